@@ -22,6 +22,7 @@ VELMORA_EXCEPTION(FormatException)
 VELMORA_EXCEPTION(OverflowException)
 VELMORA_EXCEPTION(IOException)
 VELMORA_EXCEPTION(OperationCanceledException)
+VELMORA_EXCEPTION(DivideByZeroException)
 
 #undef VELMORA_EXCEPTION
 

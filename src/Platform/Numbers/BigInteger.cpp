@@ -1,0 +1,267 @@
+#include "Platform/Numbers/BigInteger.h"
+
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "Platform/Core/Exceptions.h"
+
+namespace Velmora::Platform {
+
+// The fast paths below read limbs and longs as 64-bit words.
+static_assert(sizeof(long) == 8, "BigInteger expects a 64-bit long");
+static_assert(GMP_NUMB_BITS == 64 && GMP_NAIL_BITS == 0, "BigInteger expects 64-bit limbs without nails");
+
+namespace {
+
+constexpr const char* kDivideByZero = "Attempted to divide by zero.";
+
+bool IsValidDecimal(std::string_view text) {
+  size_t start = 0;
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) start = 1;
+  if (start == text.size()) return false;
+  for (size_t i = start; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+  }
+  return true;
+}
+
+// Parses text already checked by IsValidDecimal.
+void SetDecimal(mpz_t target, std::string_view text) {
+  const bool negative = text[0] == '-';
+  if (text[0] == '-' || text[0] == '+') text.remove_prefix(1);
+  const std::string digits(text);
+  mpz_set_str(target, digits.c_str(), 10);
+  if (negative) mpz_neg(target, target);
+}
+
+// Nearest double, ties to even.
+double NearestDouble(const mpz_t value) {
+  const size_t limbs = mpz_size(value);
+  if (limbs == 0) return 0.0;
+  const bool negative = mpz_sgn(value) < 0;
+  if (limbs == 1) {
+    const double magnitude = static_cast<double>(mpz_getlimbn(value, 0));  // rounds to nearest even
+    return negative ? -magnitude : magnitude;
+  }
+  const size_t bits = mpz_sizeinbase(value, 2);
+  if (bits > 1100) return negative ? -HUGE_VAL : HUGE_VAL;
+  // Take the top 64 bits and fold every bit below them into the lowest one (sticky bit): the
+  // hardware conversion then rounds exactly as the full value would, and ldexp only scales.
+  const size_t shift = bits - 64;
+  const size_t index = shift / 64;
+  const unsigned offset = shift % 64;
+  uint64_t top = mpz_getlimbn(value, index) >> offset;
+  if (offset != 0) top |= mpz_getlimbn(value, index + 1) << (64 - offset);
+  if (mpz_scan1(value, 0) < shift) top |= 1;
+  const double magnitude = std::ldexp(static_cast<double>(top), static_cast<int>(shift));
+  return negative ? -magnitude : magnitude;
+}
+
+}  // namespace
+
+BigInteger::BigInteger() { mpz_init(value_); }
+BigInteger::BigInteger(int value) { mpz_init_set_si(value_, value); }
+BigInteger::BigInteger(long value) { mpz_init_set_si(value_, value); }
+BigInteger::BigInteger(long long value) { mpz_init_set_si(value_, static_cast<long>(value)); }
+BigInteger::BigInteger(unsigned long value) { mpz_init_set_ui(value_, value); }
+BigInteger::BigInteger(unsigned long long value) { mpz_init_set_ui(value_, static_cast<unsigned long>(value)); }
+BigInteger::BigInteger(unsigned int value) { mpz_init_set_ui(value_, value); }
+
+BigInteger::BigInteger(double value) {
+  if (std::isnan(value)) throw OverflowException("The value is not a number.");
+  if (std::isinf(value)) throw OverflowException("BigInteger cannot represent infinity.");
+  mpz_init_set_d(value_, value);  // truncates toward zero, exactly
+}
+
+BigInteger::BigInteger(const BigInteger& other) { mpz_init_set(value_, other.value_); }
+
+// mpz_init does not allocate, so a moved-from value is a valid zero at no cost.
+BigInteger::BigInteger(BigInteger&& other) noexcept {
+  mpz_init(value_);
+  mpz_swap(value_, other.value_);
+}
+
+BigInteger& BigInteger::operator=(const BigInteger& other) {
+  if (this != &other) mpz_set(value_, other.value_);
+  return *this;
+}
+
+BigInteger& BigInteger::operator=(BigInteger&& other) noexcept {
+  mpz_swap(value_, other.value_);
+  return *this;
+}
+
+BigInteger::~BigInteger() { mpz_clear(value_); }
+
+BigInteger BigInteger::Parse(std::string_view text) {
+  if (!IsValidDecimal(text)) {
+    throw FormatException("The value could not be parsed as an integer: \"" + std::string(text) + "\"");
+  }
+  BigInteger result;
+  SetDecimal(result.value_, text);
+  return result;
+}
+
+bool BigInteger::TryParse(std::string_view text, BigInteger& result) {
+  if (!IsValidDecimal(text)) return false;
+  SetDecimal(result.value_, text);
+  return true;
+}
+
+BigInteger BigInteger::FromByteArray(const std::vector<uint8_t>& bytes) {
+  BigInteger result;
+  if (bytes.empty()) return result;
+  if ((bytes.back() & 0x80) == 0) {
+    mpz_import(result.value_, bytes.size(), -1, 1, 0, 0, bytes.data());
+    return result;
+  }
+  // Negative: the bytes hold ~(|v| - 1).
+  std::vector<uint8_t> inverted(bytes.size());
+  for (size_t i = 0; i < bytes.size(); ++i) inverted[i] = static_cast<uint8_t>(~bytes[i]);
+  mpz_import(result.value_, inverted.size(), -1, 1, 0, 0, inverted.data());
+  mpz_add_ui(result.value_, result.value_, 1);
+  mpz_neg(result.value_, result.value_);
+  return result;
+}
+
+std::vector<uint8_t> BigInteger::ToByteArray() const {
+  const int sign = mpz_sgn(value_);
+  if (sign == 0) return {0};
+  mpz_t magnitude;
+  mpz_init(magnitude);
+  mpz_abs(magnitude, value_);
+  if (sign < 0) mpz_sub_ui(magnitude, magnitude, 1);
+  std::vector<uint8_t> bytes((mpz_sizeinbase(magnitude, 2) + 7) / 8);
+  size_t count = 0;
+  if (mpz_sgn(magnitude) != 0) mpz_export(bytes.data(), &count, -1, 1, 0, 0, magnitude);
+  bytes.resize(count);
+  mpz_clear(magnitude);
+  if (sign > 0) {
+    if (bytes.back() & 0x80) bytes.push_back(0x00);
+  } else {
+    for (auto& b : bytes) b = static_cast<uint8_t>(~b);
+    if (bytes.empty() || (bytes.back() & 0x80) == 0) bytes.push_back(0xFF);
+  }
+  return bytes;
+}
+
+BigInteger BigInteger::Pow(const BigInteger& base, unsigned long exponent) {
+  BigInteger result;
+  mpz_pow_ui(result.value_, base.value_, exponent);
+  return result;
+}
+
+BigInteger BigInteger::Abs(const BigInteger& value) {
+  BigInteger result;
+  mpz_abs(result.value_, value.value_);
+  return result;
+}
+
+BigInteger BigInteger::Min(const BigInteger& a, const BigInteger& b) { return mpz_cmp(a.value_, b.value_) <= 0 ? a : b; }
+BigInteger BigInteger::Max(const BigInteger& a, const BigInteger& b) { return mpz_cmp(a.value_, b.value_) >= 0 ? a : b; }
+
+namespace {
+
+// ln or log10 of a positive value. Within the double range the nearest double keeps exact powers of
+// ten exact (display code floors these); beyond it the mantissa and binary exponent are taken apart.
+template <typename LogFn>
+double LogOf(const mpz_t value, double log2Base, LogFn logFn) {
+  const int sign = mpz_sgn(value);
+  if (sign < 0) return std::numeric_limits<double>::quiet_NaN();
+  if (sign == 0) return -std::numeric_limits<double>::infinity();
+  if (mpz_sizeinbase(value, 2) < 1000) return logFn(NearestDouble(value));
+  long exponent = 0;
+  const double mantissa = mpz_get_d_2exp(&exponent, value);
+  return logFn(mantissa) + static_cast<double>(exponent) * log2Base;
+}
+
+}  // namespace
+
+double BigInteger::Log10(const BigInteger& value) {
+  return LogOf(value.value_, 0.30102999566398119521, [](double x) { return std::log10(x); });
+}
+
+double BigInteger::Log(const BigInteger& value) {
+  return LogOf(value.value_, 0.69314718055994530942, [](double x) { return std::log(x); });
+}
+
+std::string BigInteger::ToString() const {
+  std::string text(mpz_sizeinbase(value_, 10) + 2, '\0');
+  mpz_get_str(text.data(), 10, value_);
+  text.resize(std::strlen(text.c_str()));
+  return text;
+}
+
+int BigInteger::Sign() const { return mpz_sgn(value_); }
+bool BigInteger::IsZero() const { return mpz_sgn(value_) == 0; }
+bool BigInteger::FitsInt64() const { return mpz_fits_slong_p(value_) != 0; }
+
+int64_t BigInteger::ToInt64() const {
+  if (!FitsInt64()) throw OverflowException("Value was either too large or too small for an Int64: " + ToString());
+  return mpz_get_si(value_);
+}
+
+double BigInteger::ToDouble() const { return NearestDouble(value_); }
+
+size_t BigInteger::Hash() const {
+  uint64_t hash = static_cast<uint64_t>(value_->_mp_size);
+  const size_t limbs = mpz_size(value_);
+  for (size_t i = 0; i < limbs; ++i) {
+    hash ^= mpz_getlimbn(value_, i) + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
+  }
+  return static_cast<size_t>(hash);
+}
+
+BigInteger& BigInteger::operator+=(const BigInteger& rhs) {
+  mpz_add(value_, value_, rhs.value_);
+  return *this;
+}
+
+BigInteger& BigInteger::operator-=(const BigInteger& rhs) {
+  mpz_sub(value_, value_, rhs.value_);
+  return *this;
+}
+
+BigInteger& BigInteger::operator*=(const BigInteger& rhs) {
+  mpz_mul(value_, value_, rhs.value_);
+  return *this;
+}
+
+BigInteger& BigInteger::operator/=(const BigInteger& rhs) {
+  if (mpz_sgn(rhs.value_) == 0) throw DivideByZeroException(kDivideByZero);
+  mpz_tdiv_q(value_, value_, rhs.value_);
+  return *this;
+}
+
+BigInteger& BigInteger::operator%=(const BigInteger& rhs) {
+  if (mpz_sgn(rhs.value_) == 0) throw DivideByZeroException(kDivideByZero);
+  mpz_tdiv_r(value_, value_, rhs.value_);
+  return *this;
+}
+
+BigInteger BigInteger::operator-() const {
+  BigInteger result;
+  mpz_neg(result.value_, value_);
+  return result;
+}
+
+BigInteger& BigInteger::operator++() {
+  mpz_add_ui(value_, value_, 1);
+  return *this;
+}
+
+BigInteger& BigInteger::operator--() {
+  mpz_sub_ui(value_, value_, 1);
+  return *this;
+}
+
+bool operator==(const BigInteger& a, const BigInteger& b) { return mpz_cmp(a.value_, b.value_) == 0; }
+
+std::strong_ordering operator<=>(const BigInteger& a, const BigInteger& b) {
+  const int c = mpz_cmp(a.value_, b.value_);
+  return c < 0 ? std::strong_ordering::less : (c > 0 ? std::strong_ordering::greater : std::strong_ordering::equal);
+}
+
+}  // namespace Velmora::Platform

@@ -1,0 +1,123 @@
+#include "Platform/Assets/AssetStore.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "Platform/Assets/AssetReader.h"
+
+namespace Velmora::Platform {
+
+namespace {
+
+std::string LastPart(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The line and column of a byte offset, for parse errors a designer can find.
+std::string Position(const std::string& text, size_t offset) {
+  size_t line = 1, column = 1;
+  for (size_t i = 0; i < offset && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+}  // namespace
+
+AssetStore::AssetStore(std::filesystem::path root) : root_(std::move(root)) {}
+
+AssetStore::~AssetStore() { UnloadAll(); }
+
+bool AssetStore::IsLoaded(std::string_view path) const { return entries_.find(path) != entries_.end(); }
+
+std::shared_ptr<void> AssetStore::LoadErased(const std::string& path, std::type_index type) {
+  const std::string file = path + ".json";
+  if (auto found = entries_.find(path); found != entries_.end()) {
+    if (found->second.type != type)
+      throw AssetLoadException(file, "", "loaded as another kind of asset than the one asked for here");
+    return found->second.object;
+  }
+  auto reader = readers_.find(type);
+  if (reader == readers_.end()) throw AssetLoadException(file, "", "no reader is registered for this kind of asset");
+  if (path.empty() || path.find("..") != std::string::npos || path.front() == '/')
+    throw AssetLoadException(file, "", "an asset path is relative to the data folder and stays inside it");
+
+  const auto fullPath = root_ / file;
+  std::ifstream in(fullPath, std::ios::binary);
+  if (!in) return nullptr;
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  const std::string text = buffer.str();
+
+  if (loading_.count(path)) throw AssetLoadException(file, "", "references itself through its own references");
+  nlohmann::json json;
+  try {
+    json = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& error) {
+    throw AssetLoadException(file, "", "is not valid JSON at " + Position(text, error.byte == 0 ? 0 : error.byte - 1));
+  }
+  if (!json.is_object()) throw AssetLoadException(file, "", "expected a JSON object at the top level");
+
+  loading_.insert(path);
+  std::shared_ptr<void> object;
+  try {
+    object = reader->second(AssetReader(*this, file, json));
+  } catch (...) {
+    loading_.erase(path);
+    throw;
+  }
+  loading_.erase(path);
+  if (!object) throw AssetLoadException(file, "", "its reader produced nothing");
+  entries_.emplace(path, Entry{object, type, nullptr, nextOrder_++});
+  return object;
+}
+
+void AssetStore::Enable(const std::string& path, DataAsset* asset) {
+  auto found = entries_.find(path);
+  if (found == entries_.end() || found->second.hooks) return;
+  found->second.hooks = asset;
+  asset->SetName(LastPart(path));
+  asset->OnEnable();
+}
+
+void AssetStore::Disable(Entry& entry) {
+  if (entry.hooks) entry.hooks->OnDisable();
+  entry.hooks = nullptr;
+}
+
+void AssetStore::Unload(std::string_view path) {
+  auto found = entries_.find(path);
+  if (found == entries_.end()) return;
+  Disable(found->second);
+  entries_.erase(found);
+}
+
+void AssetStore::Unload(const DataAsset& asset) {
+  for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+    if (it->second.hooks == &asset) {
+      Disable(it->second);
+      entries_.erase(it);
+      return;
+    }
+  }
+}
+
+void AssetStore::UnloadAll() {
+  // Later assets may refer to earlier ones: disable in reverse load order.
+  std::vector<std::map<std::string, Entry, std::less<>>::iterator> order;
+  for (auto it = entries_.begin(); it != entries_.end(); ++it) order.push_back(it);
+  std::sort(order.begin(), order.end(), [](auto a, auto b) { return a->second.order > b->second.order; });
+  for (auto it : order) Disable(it->second);
+  entries_.clear();
+}
+
+}  // namespace Velmora::Platform

@@ -1,0 +1,83 @@
+#pragma once
+// Data assets by path. An asset is one JSON file, root/<path>.json; a kind registers a reader
+// that turns the file's JSON into its object. Loaded assets are cached by path, so two
+// references to one path share one object. Assets deriving from DataAsset get their name and
+// the enable hook when loaded, the disable hook when unloaded (and when the store ends).
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "Platform/Assets/DataAsset.h"
+#include "Platform/Core/Exceptions.h"
+
+namespace Velmora::Platform {
+
+class AssetReader;
+
+class AssetStore {
+ public:
+  template <class T>
+  using Reader = std::function<std::shared_ptr<T>(const AssetReader&)>;
+
+  explicit AssetStore(std::filesystem::path root);
+  ~AssetStore();
+  AssetStore(const AssetStore&) = delete;
+  AssetStore& operator=(const AssetStore&) = delete;
+
+  const std::filesystem::path& Root() const { return root_; }
+
+  template <class T>
+  void RegisterKind(Reader<T> reader) {
+    readers_[std::type_index(typeid(T))] = [reader = std::move(reader)](const AssetReader& r) {
+      return std::static_pointer_cast<void>(reader(r));
+    };
+  }
+  template <class T>
+  bool HasKind() const {
+    return readers_.count(std::type_index(typeid(T))) > 0;
+  }
+
+  // Synchronous load by path (no extension). A path that names no file yields none; a file
+  // that cannot be read as T throws AssetLoadException.
+  template <class T>
+  std::shared_ptr<T> Load(std::string_view path) {
+    auto loaded = LoadErased(std::string(path), std::type_index(typeid(T)));
+    if (!loaded) return nullptr;
+    auto typed = std::static_pointer_cast<T>(loaded);
+    if constexpr (std::is_base_of_v<DataAsset, T>) Enable(std::string(path), typed.get());
+    return typed;
+  }
+
+  bool IsLoaded(std::string_view path) const;
+  // Runs the disable hook and drops the store's reference. Unknown paths are ignored.
+  void Unload(std::string_view path);
+  void Unload(const DataAsset& asset);
+  void UnloadAll();
+  size_t LoadedCount() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    std::shared_ptr<void> object;
+    std::type_index type;
+    DataAsset* hooks = nullptr;  // set once the enable hook ran
+    size_t order = 0;
+  };
+
+  std::shared_ptr<void> LoadErased(const std::string& path, std::type_index type);
+  void Enable(const std::string& path, DataAsset* asset);
+  void Disable(Entry& entry);
+
+  std::filesystem::path root_;
+  std::map<std::type_index, std::function<std::shared_ptr<void>(const AssetReader&)>> readers_;
+  std::map<std::string, Entry, std::less<>> entries_;
+  std::set<std::string, std::less<>> loading_;
+  size_t nextOrder_ = 0;
+};
+
+}  // namespace Velmora::Platform

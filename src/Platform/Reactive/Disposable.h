@@ -5,7 +5,8 @@
 
 namespace Velmora::Platform {
 
-class Disposable {
+// [[nodiscard]]: dropping the handle ends the subscription on the spot, which is rarely meant.
+class [[nodiscard]] Disposable {
  public:
   Disposable() = default;
   explicit Disposable(std::function<void()> action);

@@ -34,9 +34,14 @@ struct PropertyState {
 
   explicit PropertyState(T initial) : value(std::move(initial)) {}
 
+  // A handler may set the value again; that nested delivery tells everyone the newer value,
+  // so the rest of this one is dropped rather than leave them holding a stale one.
   void Publish() {
-    const T current = value;  // a handler may set the value again; the rest still get this one
-    subscribers->ForEach([&](const Handler& handler) { handler(current); });
+    const T current = value;
+    const auto version = ++publishes;
+    subscribers->ForEach([&](const Handler& handler) {
+      if (publishes == version) handler(current);
+    });
   }
 
   static Disposable Subscribe(const std::shared_ptr<PropertyState>& state, Handler onNext) {
@@ -53,6 +58,7 @@ struct PropertyState {
   }
 
   T value;
+  unsigned long long publishes = 0;
   std::shared_ptr<SubscriberList<Handler>> subscribers = std::make_shared<SubscriberList<Handler>>();
 };
 

@@ -1,0 +1,70 @@
+#pragma once
+// The subscriber list behind the loop's phases: calls in subscription order, skips entries
+// disposed meanwhile, and leaves entries added during a call for the next one. A handler that
+// throws is logged and the others still run. The handles may outlive the list.
+#include <algorithm>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "Platform/Core/Log.h"
+#include "Platform/Reactive/Disposable.h"
+
+namespace Velmora::Platform::Detail {
+
+template <class... Args>
+class BasicCallbackList : public std::enable_shared_from_this<BasicCallbackList<Args...>> {
+ public:
+  explicit BasicCallbackList(std::string_view name) : name_(name) {}
+
+  Disposable Add(std::function<void(Args...)> handler) {
+    auto entry = std::make_shared<Entry>(Entry{std::move(handler), true});
+    entries_.push_back(entry);
+    std::weak_ptr<BasicCallbackList> weakList = this->shared_from_this();
+    std::weak_ptr<Entry> weakEntry = entry;
+    return Disposable([weakList, weakEntry] {
+      auto e = weakEntry.lock();
+      if (!e) return;
+      e->active = false;
+      if (auto list = weakList.lock()) list->dirty_ = true;
+    });
+  }
+
+  void Invoke(Args... args) {
+    auto keepAlive = this->shared_from_this();  // a handler may destroy the list's owner
+    ++depth_;
+    const std::size_t count = entries_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      std::shared_ptr<Entry> entry = entries_[i];
+      if (!entry->active) continue;
+      try {
+        entry->handler(args...);
+      } catch (...) {
+        Log::Exception(std::current_exception(), name_);
+      }
+    }
+    // Compact only at the outermost call, so a nested call never shifts an outer walk.
+    if (--depth_ == 0 && dirty_) {
+      dirty_ = false;
+      std::erase_if(entries_, [](const auto& e) { return !e->active; });
+    }
+  }
+
+  std::size_t Count() const {
+    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->active; }));
+  }
+
+ private:
+  struct Entry {
+    std::function<void(Args...)> handler;
+    bool active;
+  };
+  std::string_view name_;
+  std::vector<std::shared_ptr<Entry>> entries_;
+  int depth_ = 0;
+  bool dirty_ = false;
+};
+
+}  // namespace Velmora::Platform::Detail

@@ -1,0 +1,25 @@
+#include "Platform/Loop/HeadlessDriver.h"
+
+#include <string>
+
+#include "Platform/Core/Exceptions.h"
+
+namespace Velmora::Platform {
+
+namespace {
+void CheckCount(int count) {
+  if (count < 0) throw ArgumentOutOfRangeException("Count must be 0 or more: " + std::to_string(count));
+}
+}  // namespace
+
+void HeadlessDriver::RunFrames(int count, double frameSeconds) {
+  CheckCount(count);
+  for (int i = 0; i < count; ++i) loop_.Frame(frameSeconds);
+}
+
+void HeadlessDriver::RunFixedSteps(int count) {
+  CheckCount(count);
+  for (int i = 0; i < count; ++i) loop_.AdvanceFixedStep();
+}
+
+}  // namespace Velmora::Platform

@@ -1,0 +1,24 @@
+#pragma once
+// Drives a game loop without a window, frame by frame with given lengths, so tests and tools
+// run the same frames every time.
+#include "Platform/Loop/GameLoop.h"
+
+namespace Velmora::Platform {
+
+class HeadlessDriver {
+ public:
+  explicit HeadlessDriver(GameLoop& loop) : loop_(loop) {}
+
+  // Runs `count` frames of frameSeconds real time each; each runs as many fixed steps as its
+  // game time holds, like the engine.
+  void RunFrames(int count, double frameSeconds = GameLoop::DefaultFixedDeltaTime);
+  // Runs `count` fixed steps alone: no frame, no Update, no task waits.
+  void RunFixedSteps(int count);
+
+  GameLoop& Loop() { return loop_; }
+
+ private:
+  GameLoop& loop_;
+};
+
+}  // namespace Velmora::Platform

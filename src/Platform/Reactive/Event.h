@@ -46,13 +46,11 @@ class Event {
   {
     using T = std::conditional_t<sizeof...(Args) == 0, Unit, std::decay_t<std::tuple_element_t<0, std::tuple<Args..., Unit>>>>;
     return Observable<T>::Create([handlers = handlers_](Observer<T> observer) {
-      return handlers->Add([observer = std::move(observer)](const auto&... args) {
-        if constexpr (sizeof...(args) == 0) {
-          observer.OnNext(Unit{});
-        } else {
-          observer.OnNext(args...);
-        }
-      });
+      if constexpr (sizeof...(Args) == 0) {
+        return handlers->Add([observer = std::move(observer)] { observer.OnNext(Unit{}); });
+      } else {
+        return handlers->Add([observer = std::move(observer)](Args... args) { observer.OnNext(args...); });
+      }
     });
   }
 

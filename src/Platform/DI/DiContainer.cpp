@@ -196,14 +196,16 @@ void DiContainer::Start() {
   ThrowIfEnded("start");
   if (started_) throw InvalidOperationException("The container has already started");
   started_ = true;
-  // By index: making an object may add bindings.
-  for (size_t i = 0; i < bindings_.size(); ++i)
-    if (bindings_[i]->nonLazy) Instance(*bindings_[i]);
+  // By index: making an object may add bindings (an OnInstantiated step binding a pool).
+  size_t madeNonLazy = 0;
+  for (; madeNonLazy < bindings_.size(); ++madeNonLazy)
+    if (bindings_[madeNonLazy]->nonLazy) Instance(*bindings_[madeNonLazy]);
 
   std::vector<Step> initialize, tick;
   std::unordered_set<const void*> seenInitialize, seenTick;
   for (size_t i = 0; i < bindings_.size(); ++i) {
     auto& binding = *bindings_[i];
+    if (i >= madeNonLazy && binding.nonLazy) Instance(binding);
     const bool initializable = binding.Has(typeid(IInitializable));
     const bool tickable = binding.Has(typeid(ITickable));
     if (!initializable && !tickable) continue;

@@ -398,3 +398,23 @@ TEST(DiContainer, ChildOutlivingItsParentNoLongerFallsBack) {
   EXPECT_TRUE(child->Ended());  // ended with its parent
   EXPECT_THROW(child->Resolve<Greeter>(), InvalidOperationException);
 }
+
+TEST(DiContainer, ReopenedSceneGetsFreshObjectsWhileProcessObjectsKeepState) {
+  DiContainer process;
+  process.Bind<Clock>().AsSingle();
+  std::shared_ptr<Greeter> firstSceneGreeter;
+  {
+    auto scene = process.CreateChild();
+    scene->Bind<Greeter>().AsSingle();
+    scene->Start();
+    firstSceneGreeter = scene->Resolve<Greeter>();
+    scene->Resolve<Clock>()->now = 5;
+  }
+  auto scene = process.CreateChild();
+  scene->Bind<Greeter>().AsSingle();
+  scene->Start();
+  EXPECT_NE(scene->Resolve<Greeter>(), firstSceneGreeter);
+  EXPECT_EQ(scene->Resolve<Clock>()->now, 5);
+  process.Dispose();  // ends only the live scene; the first one is gone
+  EXPECT_TRUE(scene->Ended());
+}

@@ -145,3 +145,17 @@ TEST(MemoryPool, RefusesObjectsItDidNotHandOut) {
   EXPECT_THROW(Dialog::Pool(container, -1, [](DiContainer&) { return std::make_shared<Dialog>(); }),
                ArgumentException);
 }
+
+TEST(MemoryPool, BoundWhileTheContainerStartsIsStillFilledAtStart) {
+  // A view whose making binds the pool of its effects, as a scene's effect layer does.
+  class EffectLayer : public IInitializable {
+   public:
+    void Initialize() override {}
+  };
+  DiContainer container;
+  int made = 0;
+  container.Bind<EffectLayer>().AsSingle().WithLifecycle().OnInstantiated(
+      [&made](DiContainer& c, EffectLayer&) { BindDialogPool(c, 3, &made); });
+  container.Start();
+  EXPECT_EQ(made, 3);
+}

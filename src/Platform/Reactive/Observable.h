@@ -53,6 +53,7 @@ class Observable {
 
   // Collects the values of each window of windowSeconds and emits them at the window's end,
   // empty windows included; on completion the open window is emitted, then completion.
+  // The scheduler must outlive the subscription.
   Observable<std::vector<T>> Buffer(double windowSeconds, IScheduler& scheduler) const;
 
  private:

@@ -49,7 +49,7 @@ struct Binding {
   std::optional<std::type_index> consumer;
   int executionOrder = 0;
   bool nonLazy = false;
-  Erased object;  // Cached and Instance
+  Erased object;          // Cached and Instance
   bool recorded = false;  // Instance: counted as made
 
   bool Has(std::type_index type) const {
@@ -65,7 +65,8 @@ void AddContract(Binding& binding) {
                 "the concrete class must derive from every contract it is bound to");
   if (binding.Has(typeid(Contract))) return;
   binding.contracts.push_back({typeid(Contract), [](const Erased& object) -> Erased {
-                                 return std::static_pointer_cast<Contract>(std::static_pointer_cast<C>(object));
+                                 return std::static_pointer_cast<Contract>(
+                                     std::static_pointer_cast<C>(object));
                                }});
 }
 
@@ -129,9 +130,10 @@ class ConcreteBinding {
 
   // Runs once for every object this binding makes, before it is handed out.
   ConcreteBinding& OnInstantiated(std::function<void(DiContainer&, C&)> callback) {
-    binding_->onInstantiated.push_back([callback = std::move(callback)](DiContainer& container, const detail::Erased& object) {
-      callback(container, *std::static_pointer_cast<C>(object));
-    });
+    binding_->onInstantiated.push_back(
+        [callback = std::move(callback)](DiContainer& container, const detail::Erased& object) {
+          callback(container, *std::static_pointer_cast<C>(object));
+        });
     return *this;
   }
 
@@ -196,8 +198,7 @@ class BindingBuilder {
 
   // Binds a copy of a value (a path, a setting).
   template <class V>
-    requires std::is_same_v<std::decay_t<V>, First>
-  ConcreteBinding<First> FromInstance(V&& value) {
+  requires std::is_same_v<std::decay_t<V>, First> ConcreteBinding<First> FromInstance(V&& value) {
     return FromInstance(std::make_shared<First>(std::forward<V>(value)));
   }
 

@@ -30,7 +30,9 @@ std::string MakingChain() {
   return chain;
 }
 
-std::string WhileMaking() { return makingStack.empty() ? std::string() : " (while making " + MakingChain() + ")"; }
+std::string WhileMaking() {
+  return makingStack.empty() ? std::string() : " (while making " + MakingChain() + ")";
+}
 
 std::string WithIdText(const std::string* id) { return id ? " with id \"" + *id + "\"" : std::string(); }
 
@@ -118,7 +120,8 @@ detail::Erased DiContainer::Provide(detail::Binding& binding, std::type_index ty
   const auto object = Instance(binding);
   for (const auto& contract : binding.contracts)
     if (contract.type == type) return contract.cast(object);
-  throw InvalidCastException("The binding of " + binding.concreteName + " does not serve the requested contract");
+  throw InvalidCastException("The binding of " + binding.concreteName +
+                             " does not serve the requested contract");
 }
 
 DiContainer::SingleKey DiContainer::KeyOf(const detail::Binding& binding) const {
@@ -144,7 +147,8 @@ detail::Erased DiContainer::Instance(detail::Binding& binding) {
         return other->scope == detail::Scope::Single && KeyOf(*other) == key;
       });
       auto object = Make(first);
-      if (auto it = singles_.find(key); it != singles_.end()) return it->second;  // made meanwhile by a callback
+      if (auto it = singles_.find(key); it != singles_.end())
+        return it->second;  // made meanwhile by a callback
       singles_.emplace(key, object);
       singleOrder_.push_back(key);
       return object;
@@ -157,10 +161,11 @@ detail::Erased DiContainer::Instance(detail::Binding& binding) {
 
 detail::Erased DiContainer::Make(detail::Binding& binding) {
   if (!binding.make)
-    throw InvalidOperationException(
-        binding.concrete ? "No way to make " + binding.concreteName + ": give To a factory function" + WhileMaking()
-                         : "The binding of " + binding.contractName + " has no concrete class, factory or object" +
-                               WhileMaking());
+    throw InvalidOperationException(binding.concrete
+                                        ? "No way to make " + binding.concreteName +
+                                              ": give To a factory function" + WhileMaking()
+                                        : "The binding of " + binding.contractName +
+                                              " has no concrete class, factory or object" + WhileMaking());
   if (std::find(makingStack.begin(), makingStack.end(), &binding) != makingStack.end())
     throw InvalidOperationException("Circular dependency: " + MakingChain() + " -> " + binding.concreteName);
   detail::Erased object;
@@ -168,7 +173,9 @@ detail::Erased DiContainer::Make(detail::Binding& binding) {
     MakingScope scope(binding);
     object = binding.make(*this);
   }
-  if (!object) throw InvalidOperationException("The factory of " + binding.concreteName + " made nothing" + WhileMaking());
+  if (!object)
+    throw InvalidOperationException("The factory of " + binding.concreteName + " made nothing" +
+                                    WhileMaking());
   for (const auto& callback : binding.onInstantiated) callback(*this, object);
   Record(binding, object);
   return object;
@@ -180,7 +187,8 @@ void DiContainer::Record(const detail::Binding& binding, const detail::Erased& o
   IDisposable* disposable = binding.asDisposable(object);
   if (!disposable) return;
   if (binding.scope == detail::Scope::Transient && !binding.Has(typeid(IDisposable))) return;
-  made_.push_back({std::shared_ptr<IDisposable>(object, disposable), &binding, binding.executionOrder, sequence_++});
+  made_.push_back(
+      {std::shared_ptr<IDisposable>(object, disposable), &binding, binding.executionOrder, sequence_++});
 }
 
 bool DiContainer::DisposesRecord(const Made& made) const {
@@ -247,14 +255,16 @@ void DiContainer::Dispose() {
   for (auto& made : made_)
     if (DisposesRecord(made)) steps.push_back(made);
   std::sort(steps.begin(), steps.end(), [](const Made& a, const Made& b) {
-    return a.executionOrder != b.executionOrder ? a.executionOrder > b.executionOrder : a.sequence > b.sequence;
+    return a.executionOrder != b.executionOrder ? a.executionOrder > b.executionOrder
+                                                : a.sequence > b.sequence;
   });
   for (auto& step : steps) {
     try {
       step.object->Dispose();
     } catch (...) {
-      Log::Exception(std::current_exception(),
-                     "Dispose of " + (step.binding ? step.binding->concreteName : std::string("an added object")));
+      Log::Exception(
+          std::current_exception(),
+          "Dispose of " + (step.binding ? step.binding->concreteName : std::string("an added object")));
     }
   }
 

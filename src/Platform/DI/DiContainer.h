@@ -1,7 +1,7 @@
 #pragma once
 // The dependency-injection container. Registration is explicit:
-//   container.Bind<IFoo>().To<Foo>([](DiContainer& c) { return std::make_shared<Foo>(c.Resolve<IBar>()); }).AsSingle();
-//   container.Bind<IFoo, IBar>().To<Foo>().AsSingle();      // one Foo under both contracts
+//   container.Bind<IFoo>().To<Foo>([](DiContainer& c) { return std::make_shared<Foo>(c.Resolve<IBar>());
+//   }).AsSingle(); container.Bind<IFoo, IBar>().To<Foo>().AsSingle();      // one Foo under both contracts
 //   container.Bind<Clock>().AsSingle().WithLifecycle().WithExecutionOrder(-10);
 // A child container (one per scene) resolves what it does not bind from its parent.
 // Start makes the non-lazy objects and runs Initialize; Tick runs every frame; Dispose (or
@@ -91,7 +91,8 @@ class DiContainer {
   template <class T>
   std::vector<std::shared_ptr<T>> ResolveAll() {
     std::vector<std::shared_ptr<T>> result;
-    for (auto& object : FindAll(typeid(T), TypeName<T>())) result.push_back(std::static_pointer_cast<T>(object));
+    for (auto& object : FindAll(typeid(T), TypeName<T>()))
+      result.push_back(std::static_pointer_cast<T>(object));
     return result;
   }
   // Whether this container or an ancestor binds T (for installers that bind only what is missing).

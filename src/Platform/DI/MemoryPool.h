@@ -43,8 +43,8 @@ class MemoryPool : public Factory<T, Args...> {
   MemoryPool(DiContainer& container, int initialSize, ItemFunction make, MemoryPoolSettings settings)
       : container_(container), make_(std::move(make)), settings_(settings) {
     if (initialSize < 0 || initialSize > settings_.maxSize)
-      throw ArgumentException("Initial size " + std::to_string(initialSize) + " of the pool of " + TypeName<T>() +
-                              " is outside 0 to " + std::to_string(settings_.maxSize));
+      throw ArgumentException("Initial size " + std::to_string(initialSize) + " of the pool of " +
+                              TypeName<T>() + " is outside 0 to " + std::to_string(settings_.maxSize));
     inactive_.reserve(initialSize);
     for (int i = 0; i < initialSize; ++i) inactive_.push_back(MakeItem());
   }
@@ -72,7 +72,8 @@ class MemoryPool : public Factory<T, Args...> {
   void Despawn(const std::shared_ptr<T>& item) {
     if (!item || active_.erase(item.get()) == 0)
       throw InvalidOperationException("Despawn of a " + TypeName<T>() + " that is not active in this pool");
-    if constexpr (std::is_base_of_v<IPoolable<Args...>, T>) static_cast<IPoolable<Args...>&>(*item).OnDespawned();
+    if constexpr (std::is_base_of_v<IPoolable<Args...>, T>)
+      static_cast<IPoolable<Args...>&>(*item).OnDespawned();
     inactive_.push_back(item);
   }
 

@@ -22,7 +22,8 @@ std::string DemangledName(const std::type_info& type) {
                                               std::free);
   std::string text = status == 0 && name ? std::string(name.get()) : std::string(type.name());
   // The standard library's spelled-out names drown the one that matters.
-  ReplaceAll(text, "std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> >", "std::string");
+  ReplaceAll(text, "std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> >",
+             "std::string");
   ReplaceAll(text, "std::__cxx11::", "std::");
   ReplaceAll(text, "(anonymous namespace)::", "");
   return text;

@@ -36,14 +36,16 @@ AppConfiguration::AppConfiguration(const std::filesystem::path& file) {
     throw FormatException("Configuration " + file.string() + " is not valid JSON (at byte " +
                           std::to_string(parseError.byte) + ")");
   }
-  if (!document.is_object()) throw FormatException("Configuration " + file.string() + " is not a JSON object");
+  if (!document.is_object())
+    throw FormatException("Configuration " + file.string() + " is not a JSON object");
   for (const auto& [key, value] : document.items()) {
     if (value.is_string())
       values_[key] = value.get<std::string>();
     else if (value.is_primitive() && !value.is_null())
       values_[key] = value.dump();
     else
-      Log::Warning("Configuration key \"" + key + "\" in " + file.string() + " is not a text, number or bool; skipped");
+      Log::Warning("Configuration key \"" + key + "\" in " + file.string() +
+                   " is not a text, number or bool; skipped");
   }
 }
 

@@ -1,5 +1,3 @@
-#include "Platform/DI/DiContainer.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +7,7 @@
 
 #include "Platform/Core/Exceptions.h"
 #include "Platform/Core/Log.h"
+#include "Platform/DI/DiContainer.h"
 
 using namespace Velmora::Platform;
 using ::testing::ElementsAre;
@@ -56,7 +55,8 @@ using Lines = std::vector<std::string>;
 template <int N>
 class Service : public IInitializable, public ITickable, public IDisposable {
  public:
-  Service(std::shared_ptr<Lines> lines, std::string name) : lines_(std::move(lines)), name_(std::move(name)) {}
+  Service(std::shared_ptr<Lines> lines, std::string name)
+      : lines_(std::move(lines)), name_(std::move(name)) {}
   void Initialize() override { lines_->push_back("init " + name_); }
   void Tick() override { lines_->push_back("tick " + name_); }
   void Dispose() override { lines_->push_back("dispose " + name_); }
@@ -85,10 +85,30 @@ TEST(DiContainer, ScopesDecideWhoSharesAnObject) {
     bool sharedWithSecondBinding;
   };
   const Case cases[] = {
-      {"single", [](DiContainer& c) { c.Bind<IGreeter>().To<Greeter>().AsSingle(); c.Bind<INamed>().To<Greeter>().AsSingle(); }, true, true},
-      {"cached", [](DiContainer& c) { c.Bind<IGreeter>().To<Greeter>().AsCached(); c.Bind<INamed>().To<Greeter>().AsCached(); }, true, false},
-      {"transient", [](DiContainer& c) { c.Bind<IGreeter>().To<Greeter>().AsTransient(); c.Bind<INamed>().To<Greeter>().AsTransient(); }, false, false},
-      {"transient by default", [](DiContainer& c) { c.Bind<IGreeter>().To<Greeter>(); c.Bind<INamed>().To<Greeter>(); }, false, false},
+      {"single",
+       [](DiContainer& c) {
+         c.Bind<IGreeter>().To<Greeter>().AsSingle();
+         c.Bind<INamed>().To<Greeter>().AsSingle();
+       },
+       true, true},
+      {"cached",
+       [](DiContainer& c) {
+         c.Bind<IGreeter>().To<Greeter>().AsCached();
+         c.Bind<INamed>().To<Greeter>().AsCached();
+       },
+       true, false},
+      {"transient",
+       [](DiContainer& c) {
+         c.Bind<IGreeter>().To<Greeter>().AsTransient();
+         c.Bind<INamed>().To<Greeter>().AsTransient();
+       },
+       false, false},
+      {"transient by default",
+       [](DiContainer& c) {
+         c.Bind<IGreeter>().To<Greeter>();
+         c.Bind<INamed>().To<Greeter>();
+       },
+       false, false},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
@@ -97,7 +117,8 @@ TEST(DiContainer, ScopesDecideWhoSharesAnObject) {
     const auto first = container.Resolve<IGreeter>();
     EXPECT_EQ(first == container.Resolve<IGreeter>(), test.sameOnSecondResolve);
     const auto asNamed = container.Resolve<INamed>();
-    EXPECT_EQ(dynamic_cast<Greeter*>(asNamed.get()) == dynamic_cast<Greeter*>(first.get()), test.sharedWithSecondBinding);
+    EXPECT_EQ(dynamic_cast<Greeter*>(asNamed.get()) == dynamic_cast<Greeter*>(first.get()),
+              test.sharedWithSecondBinding);
   }
 }
 
@@ -113,7 +134,8 @@ TEST(DiContainer, OneBindingUnderSeveralContractsSharesItsSingle) {
 TEST(DiContainer, FactoryFunctionResolvesDependenciesFromTheContainer) {
   DiContainer container;
   container.Bind<Clock>().AsSingle();
-  container.Bind<Reporter>().To([](DiContainer& c) { return std::make_shared<Reporter>(c.Resolve<Clock>()); });
+  container.Bind<Reporter>().To(
+      [](DiContainer& c) { return std::make_shared<Reporter>(c.Resolve<Clock>()); });
   container.Resolve<Clock>()->now = 7;
   EXPECT_EQ(container.Resolve<Reporter>()->Time(), 7);
 }
@@ -147,7 +169,8 @@ TEST(DiContainer, InstanceBindingHandsOutTheGivenObject) {
 
 TEST(DiContainer, ResolveFailuresNameTheTypeAndTheChain) {
   DiContainer container;
-  container.Bind<Reporter>().To([](DiContainer& c) { return std::make_shared<Reporter>(c.Resolve<Clock>()); });
+  container.Bind<Reporter>().To(
+      [](DiContainer& c) { return std::make_shared<Reporter>(c.Resolve<Clock>()); });
   container.Bind<IGreeter>().To<Greeter>();
   container.Bind<IGreeter>().To<Greeter>();
 
@@ -184,8 +207,12 @@ struct B {
 
 TEST(DiContainer, CircularDependencyThrowsInsteadOfRecursingForever) {
   DiContainer container;
-  container.Bind<cycle::A>().To([](DiContainer& c) { return std::make_shared<cycle::A>(cycle::A{c.Resolve<cycle::B>()}); }).AsSingle();
-  container.Bind<cycle::B>().To([](DiContainer& c) { return std::make_shared<cycle::B>(cycle::B{c.Resolve<cycle::A>()}); }).AsSingle();
+  container.Bind<cycle::A>()
+      .To([](DiContainer& c) { return std::make_shared<cycle::A>(cycle::A{c.Resolve<cycle::B>()}); })
+      .AsSingle();
+  container.Bind<cycle::B>()
+      .To([](DiContainer& c) { return std::make_shared<cycle::B>(cycle::B{c.Resolve<cycle::A>()}); })
+      .AsSingle();
   try {
     container.Resolve<cycle::A>();
     FAIL() << "expected InvalidOperationException";
@@ -204,7 +231,7 @@ TEST(DiContainer, ChildFallsBackToParentAndMayHideItsBindings) {
   child->Bind<Reporter>().To([](DiContainer& c) { return std::make_shared<Reporter>(c.Resolve<Clock>()); });
 
   EXPECT_EQ(child->Resolve<IGreeter>(), parent.Resolve<IGreeter>());  // the parent's single
-  EXPECT_EQ(child->Resolve<Clock>(), ownClock);                      // hides the parent's
+  EXPECT_EQ(child->Resolve<Clock>(), ownClock);                       // hides the parent's
   ownClock->now = 99;
   EXPECT_EQ(child->Resolve<Reporter>()->Time(), 99);
   EXPECT_EQ(parent.TryResolve<Reporter>(), nullptr);  // a parent never sees its children
@@ -234,11 +261,20 @@ TEST(DiContainer, ResolveAllListsAncestorsFirstThenBindingOrder) {
 
 TEST(DiContainer, BindingForOneConsumerIsSeenOnlyWhileMakingIt) {
   DiContainer container;
-  container.Bind<Clock>().To([](DiContainer&) { auto c = std::make_shared<Clock>(); c->now = 1; return c; });
+  container.Bind<Clock>().To([](DiContainer&) {
+    auto c = std::make_shared<Clock>();
+    c->now = 1;
+    return c;
+  });
   container.Bind<Clock>()
-      .To([](DiContainer&) { auto c = std::make_shared<Clock>(); c->now = 2; return c; })
+      .To([](DiContainer&) {
+        auto c = std::make_shared<Clock>();
+        c->now = 2;
+        return c;
+      })
       .WhenInjectedInto<Reporter>();
-  container.Bind<Reporter>().To([](DiContainer& c) { return std::make_shared<Reporter>(c.Resolve<Clock>()); });
+  container.Bind<Reporter>().To(
+      [](DiContainer& c) { return std::make_shared<Reporter>(c.Resolve<Clock>()); });
   EXPECT_EQ(container.Resolve<Clock>()->now, 1);
   EXPECT_EQ(container.Resolve<Reporter>()->Time(), 2);
 }
@@ -252,7 +288,9 @@ TEST(DiContainer, StartInitializesByExecutionOrderThenBindingOrder) {
   BindService<4>(container, lines, "clock");
   BindService<5>(container, lines, "shop", -1);
   // Implements IInitializable but is bound without its lifecycle: started by its owner instead.
-  container.Bind<Service<6>>().To([lines](DiContainer&) { return std::make_shared<Service<6>>(lines, "view"); }).AsSingle();
+  container.Bind<Service<6>>()
+      .To([lines](DiContainer&) { return std::make_shared<Service<6>>(lines, "view"); })
+      .AsSingle();
 
   container.Start();
   EXPECT_THAT(*lines, ElementsAre("init data", "init shop", "init cloud", "init clock", "init factories"));
@@ -332,7 +370,9 @@ TEST(DiContainer, TransientsBoundAsDisposableAreDisposedWithTheContainer) {
     DiContainer container;
     int made = 0;
     container.Bind<Service<1>>()
-        .To([lines, &made](DiContainer&) { return std::make_shared<Service<1>>(lines, "made " + std::to_string(++made)); })
+        .To([lines, &made](DiContainer&) {
+          return std::make_shared<Service<1>>(lines, "made " + std::to_string(++made));
+        })
         .AsTransient()
         .WithLifecycle();
     container.Bind<Service<2>>()
@@ -355,7 +395,10 @@ TEST(DiContainer, NonLazyObjectsAreMadeAtStartAndCallbacksMayBindMore) {
   DiContainer container;
   int made = 0;
   container.Bind<Clock>()
-      .To([&made](DiContainer&) { ++made; return std::make_shared<Clock>(); })
+      .To([&made](DiContainer&) {
+        ++made;
+        return std::make_shared<Clock>();
+      })
       .AsSingle()
       .NonLazy()
       .OnInstantiated([](DiContainer& c, Clock& clock) {

@@ -1,5 +1,3 @@
-#include "Platform/Settings/AppConfiguration.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -7,6 +5,7 @@
 
 #include "Platform/Core/Exceptions.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Settings/AppConfiguration.h"
 #include "SettingsTestFolder.h"
 
 using namespace Velmora::Platform;
@@ -33,7 +32,9 @@ using AppConfigurationTest = SettingsTestFolder;
 
 TEST_F(AppConfigurationTest, EnvironmentOverridesFileWhichOverridesDefault) {
   const auto file = folder / "settings.json";
-  WriteFile(file, R"({"GameSaveBaseKey": "fromfile", "save_interval": 5, "ratio": 0.25, "store_url": "https://a"})");
+  WriteFile(
+      file,
+      R"({"GameSaveBaseKey": "fromfile", "save_interval": 5, "ratio": 0.25, "store_url": "https://a"})");
   ScopedEnvironment environment("VELMORA_STORE_URL", "https://b");
   const AppConfiguration configuration(file);
   EXPECT_EQ(configuration.GetString("GameSaveBaseKey", "builtin"), "fromfile");
@@ -55,8 +56,9 @@ TEST(AppConfiguration, EnvironmentNames) {
     const char* key;
     const char* name;
   };
-  for (const Case& test : {Case{"GameSaveBaseKey", "VELMORA_GAMESAVEBASEKEY"}, Case{"app_version", "VELMORA_APP_VERSION"},
-                           Case{"Audio.Master-Volume", "VELMORA_AUDIO_MASTER_VOLUME"}}) {
+  for (const Case& test :
+       {Case{"GameSaveBaseKey", "VELMORA_GAMESAVEBASEKEY"}, Case{"app_version", "VELMORA_APP_VERSION"},
+        Case{"Audio.Master-Volume", "VELMORA_AUDIO_MASTER_VOLUME"}}) {
     EXPECT_EQ(AppConfiguration::EnvironmentName(test.key), test.name);
   }
 }

@@ -1,5 +1,3 @@
-#include "Platform/Settings/StoredSettings.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -8,6 +6,7 @@
 
 #include "Platform/Core/Exceptions.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Settings/StoredSettings.h"
 #include "SettingsTestFolder.h"
 
 using namespace Velmora::Platform;
@@ -121,8 +120,9 @@ TEST_F(StoredSettingsTest, BrokenFileIsMovedAsideNotOverwritten) {
 }
 
 TEST_F(StoredSettingsTest, ValuesOfUnknownKindsAreSkippedOnLoad) {
-  WriteFile(folder / StoredSettings::FileName,
-            R"({"LOCALE": "en", "MUTED": true, "LIST": [1], "BIG": 3000000000, "HUGE": 1e300, "QUALITY": -3})");
+  WriteFile(
+      folder / StoredSettings::FileName,
+      R"({"LOCALE": "en", "MUTED": true, "LIST": [1], "BIG": 3000000000, "HUGE": 1e300, "QUALITY": -3})");
   LogCapture capture;
   StoredSettings settings(folder);
   EXPECT_EQ(settings.GetString("LOCALE"), "en");

@@ -75,15 +75,15 @@ void DiContainer::ThrowIfEnded(const std::string& what) const {
 
 // A binding for one consumer hides the general ones while that consumer is being made.
 std::vector<detail::Binding*> DiContainer::Matches(std::type_index type, const std::string* id) {
-  const std::optional<std::type_index> consumer =
-      makingStack.empty() ? std::nullopt : makingStack.back()->concrete;
+  const std::type_index* consumer =
+      makingStack.empty() || !makingStack.back()->concrete ? nullptr : &*makingStack.back()->concrete;
   std::vector<detail::Binding*> general, forConsumer;
   for (auto& binding : bindings_) {
     if (!binding->Has(type)) continue;
     if (id ? binding->id != *id : binding->id.has_value()) continue;
     if (!binding->consumer)
       general.push_back(binding.get());
-    else if (consumer == binding->consumer)
+    else if (consumer && *consumer == *binding->consumer)
       forConsumer.push_back(binding.get());
   }
   return forConsumer.empty() ? general : forConsumer;

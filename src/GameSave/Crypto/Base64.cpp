@@ -1,0 +1,63 @@
+#include "GameSave/Crypto/Base64.h"
+
+#include <algorithm>
+
+namespace Velmora::Cryptography {
+namespace {
+
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+int Value(char c) {
+  if (c >= 'A' && c <= 'Z') return c - 'A';
+  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+  if (c >= '0' && c <= '9') return c - '0' + 52;
+  if (c == '+') return 62;
+  if (c == '/') return 63;
+  return -1;
+}
+
+}  // namespace
+
+std::string Base64Encode(std::span<const uint8_t> bytes) {
+  std::string out;
+  out.reserve((bytes.size() + 2) / 3 * 4);
+  for (size_t i = 0; i < bytes.size(); i += 3) {
+    const size_t n = std::min<size_t>(3, bytes.size() - i);
+    uint32_t block = uint32_t{bytes[i]} << 16;
+    if (n > 1) block |= uint32_t{bytes[i + 1]} << 8;
+    if (n > 2) block |= bytes[i + 2];
+    out += kAlphabet[(block >> 18) & 63];
+    out += kAlphabet[(block >> 12) & 63];
+    out += n > 1 ? kAlphabet[(block >> 6) & 63] : '=';
+    out += n > 2 ? kAlphabet[block & 63] : '=';
+  }
+  return out;
+}
+
+std::optional<std::vector<uint8_t>> Base64Decode(std::string_view text) {
+  if (text.size() % 4 != 0) return std::nullopt;
+  std::vector<uint8_t> out;
+  out.reserve(text.size() / 4 * 3);
+  for (size_t i = 0; i < text.size(); i += 4) {
+    const bool last = i + 4 == text.size();
+    int padding = 0;
+    uint32_t block = 0;
+    for (size_t j = 0; j < 4; ++j) {
+      const char c = text[i + j];
+      if (c == '=' && last && j >= 2) {
+        ++padding;
+        block <<= 6;
+        continue;
+      }
+      const int v = Value(c);
+      if (v < 0 || padding > 0) return std::nullopt;
+      block = (block << 6) | static_cast<uint32_t>(v);
+    }
+    out.push_back(static_cast<uint8_t>(block >> 16));
+    if (padding < 2) out.push_back(static_cast<uint8_t>(block >> 8));
+    if (padding < 1) out.push_back(static_cast<uint8_t>(block));
+  }
+  return out;
+}
+
+}  // namespace Velmora::Cryptography

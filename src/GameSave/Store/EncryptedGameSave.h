@@ -1,0 +1,74 @@
+#pragma once
+// The file-backed store: all entries in memory, persisted as one encrypted file
+// "<BASE_PATH>/<name>.savegame".
+//
+// A commit writes and flushes the staging file "<save>.temp", renames it over the save and flushes
+// the folder, so a crash at any point leaves the old save or the new one. A load whose save is
+// missing or unreadable falls back to a complete staging file; a save that could not be read is
+// renamed aside ("<save>.unreadable-<time>") before a commit replaces it.
+#include <optional>
+#include <random>
+
+#include "GameSave/Proto/SaveContainer.pb.h"
+#include "GameSave/Store/DefaultSaveConverter.h"
+#include "GameSave/Store/GameSaveRef.h"
+#include "GameSave/Store/SaveFileSystem.h"
+#include "GameSave/Store/SaveSettings.h"
+
+namespace Velmora::GameSave {
+
+class EncryptedGameSave : public GameSaveRef {
+ public:
+  EncryptedGameSave(std::string saveName, const SaveSettings& settings,
+                    std::shared_ptr<DefaultSaveConverter> fallbackConverter,
+                    std::shared_ptr<SaveFileSystem> fileSystem = LocalSaveFileSystem());
+
+  using GameSaveRef::Read;
+  using GameSaveRef::Write;
+
+  std::vector<std::shared_ptr<GameSaveConverter>>& converters() override { return converters_; }
+  bool ContainsKey(const std::string& key) override;
+  SaveValue Read(const std::string& key) override;
+  SaveValue ReadAs(const std::string& key, const SaveType& requested) override;
+  // ArgumentException for a key that is not UTF-8 text (the file could not be read back).
+  void Write(const std::string& key, const SaveValue& value) override;
+  void Delete(const std::string& key) override;
+  void Commit() override;
+  // Replaces the entries with the file's when it has any; on an error the entries stay as they were.
+  void Reload() override;
+  std::vector<uint8_t> ExportBytes() override;
+  void ImportBytes(const std::vector<uint8_t>& bytes) override;
+  void ImportEncryptedSave(const GameSaveProto::EncryptedSaveContainer& container);
+
+  // The first of converters() that takes the type, else the fallback; SerializationException otherwise.
+  GameSaveConverter& GetConverter(const SaveType& type);
+
+  const std::string& SaveName() const { return saveName_; }
+  const std::optional<std::string>& FullSavePath() const { return fullSavePath_; }
+  std::string StagingPath() const;
+
+ protected:
+  // What the last look at the save file found; decides whether a commit keeps it aside first.
+  enum class SaveFileState { NotRead, Readable, Unreadable };
+
+ private:
+  void EnsureLoaded();
+  std::string DefaultPath() const;
+  // The staging file's entries when it holds a complete container, else nothing.
+  std::optional<GameSaveProto::SaveContainer> ReadStaging() const;
+  bool SaveFileDecodes(const std::string& path) const;
+  void KeepUnreadableSaveAside(const std::string& path);
+
+  std::string basePath_;
+  std::string baseKey_;
+  std::string saveName_;
+  std::optional<std::string> fullSavePath_;
+  GameSaveProto::SaveContainer container_;
+  std::shared_ptr<DefaultSaveConverter> fallbackConverter_;
+  std::vector<std::shared_ptr<GameSaveConverter>> converters_;
+  std::shared_ptr<SaveFileSystem> fileSystem_;
+  SaveFileState saveFileState_ = SaveFileState::NotRead;
+  std::mt19937 offsetRandom_;
+};
+
+}  // namespace Velmora::GameSave

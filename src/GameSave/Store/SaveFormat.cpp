@@ -1,0 +1,92 @@
+#include "GameSave/Store/SaveFormat.h"
+
+#include <google/protobuf/io/coded_stream.h>
+#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
+
+#include <string>
+
+#include "GameSave/Crypto/Aes.h"
+#include "GameSave/Crypto/Gzip.h"
+#include "GameSave/Store/SaveErrors.h"
+#include "Platform/Core/Exceptions.h"
+
+namespace Velmora::GameSave::SaveFormat {
+namespace {
+
+// Sorted map keys, so the same entries always give the same plain bytes.
+std::vector<uint8_t> SerializeDeterministic(const google::protobuf::MessageLite& message) {
+  std::vector<uint8_t> bytes(message.ByteSizeLong());
+  google::protobuf::io::ArrayOutputStream array(bytes.data(), static_cast<int>(bytes.size()));
+  google::protobuf::io::CodedOutputStream coded(&array);
+  coded.SetSerializationDeterministic(true);
+  message.SerializeWithCachedSizes(&coded);
+  return bytes;
+}
+
+}  // namespace
+
+DerivedKey DeriveKey(std::string_view password, std::span<const uint8_t> salt, int32_t offset) {
+  // The writer never goes outside this range; an offset from elsewhere could ask for billions of rounds.
+  if (offset < kMinOffset || offset > kMaxOffset) {
+    throw Platform::ArgumentOutOfRangeException("The iteration offset " + std::to_string(offset) + " is outside " +
+                                                std::to_string(kMinOffset) + " to " + std::to_string(kMaxOffset));
+  }
+  const std::vector<uint8_t> stream = Cryptography::Pbkdf2HmacSha1(password, salt, kBaseIterations + offset, 32);
+  return {std::vector<uint8_t>(stream.begin(), stream.begin() + 16), std::vector<uint8_t>(stream.begin() + 16, stream.end())};
+}
+
+std::vector<uint8_t> Meta(std::span<const uint8_t> salt, int32_t offset) {
+  std::vector<uint8_t> meta(salt.begin(), salt.end());
+  const auto bits = static_cast<uint32_t>(offset);
+  for (int shift = 24; shift >= 0; shift -= 8) meta.push_back(static_cast<uint8_t>(bits >> shift));
+  return meta;
+}
+
+std::vector<uint8_t> Encode(const GameSaveProto::SaveContainer& container, std::string_view password,
+                            std::span<const uint8_t> salt, int32_t offset) {
+  const DerivedKey derived = DeriveKey(password, salt, offset);
+  const std::vector<uint8_t> plain = SerializeDeterministic(container);
+  const std::vector<uint8_t> cipher =
+      Cryptography::AesCbcEncrypt(derived.key, derived.iv, Compression::GzipCompress(plain, Compression::kOptimalLevel));
+  GameSaveProto::EncryptedSaveContainer encrypted;
+  const std::vector<uint8_t> meta = Meta(salt, offset);
+  encrypted.set_meta(meta.data(), meta.size());
+  encrypted.set_data(cipher.data(), cipher.size());
+  return SerializeDeterministic(encrypted);
+}
+
+GameSaveProto::EncryptedSaveContainer Parse(std::span<const uint8_t> bytes) {
+  if (bytes.size() > kMaxContainerBytes) {
+    throw InvalidProtocolBufferException("The save data hold " + std::to_string(bytes.size()) + " bytes, more than " +
+                                         std::to_string(kMaxContainerBytes));
+  }
+  GameSaveProto::EncryptedSaveContainer encrypted;
+  if (!encrypted.ParseFromArray(bytes.data(), static_cast<int>(bytes.size()))) {
+    throw InvalidProtocolBufferException("The save data (" + std::to_string(bytes.size()) +
+                                         " bytes) are no complete EncryptedSaveContainer");
+  }
+  return encrypted;
+}
+
+GameSaveProto::SaveContainer Decode(const GameSaveProto::EncryptedSaveContainer& encrypted,
+                                    std::string_view password) {
+  const std::string& meta = encrypted.meta();
+  if (meta.size() < kMetaLength) {
+    throw Platform::ArgumentException("The save meta hold " + std::to_string(meta.size()) + " bytes, not 12");
+  }
+  const auto* metaBytes = reinterpret_cast<const uint8_t*>(meta.data());
+  const auto offset = static_cast<int32_t>(uint32_t{metaBytes[8]} << 24 | uint32_t{metaBytes[9]} << 16 |
+                                           uint32_t{metaBytes[10]} << 8 | uint32_t{metaBytes[11]});
+  const DerivedKey derived = DeriveKey(password, std::span(metaBytes, kSaltLength), offset);
+  const std::string& data = encrypted.data();
+  const std::vector<uint8_t> gzip = Cryptography::AesCbcDecrypt(
+      derived.key, derived.iv, std::span(reinterpret_cast<const uint8_t*>(data.data()), data.size()));
+  const std::vector<uint8_t> plain = Compression::GzipDecompress(gzip, kMaxEntryMapBytes);
+  GameSaveProto::SaveContainer container;
+  if (!container.ParseFromArray(plain.data(), static_cast<int>(plain.size()))) {
+    throw InvalidProtocolBufferException("The decrypted save data are no complete SaveContainer");
+  }
+  return container;
+}
+
+}  // namespace Velmora::GameSave::SaveFormat

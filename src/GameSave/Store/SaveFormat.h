@@ -1,0 +1,49 @@
+#pragma once
+// The layers of a save file, outside in: the EncryptedSaveContainer message (12 bytes of meta:
+// an 8-byte salt and a big-endian 32-bit iteration offset; then the cipher text), AES-128-CBC
+// under an IV and key drawn in that order from PBKDF2-HMAC-SHA1 over the password, the salt and
+// 1000 + offset iterations, gzip, and the SaveContainer message of the entries.
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "GameSave/Proto/SaveContainer.pb.h"
+
+namespace Velmora::GameSave::SaveFormat {
+
+inline constexpr size_t kSaltLength = 8;
+inline constexpr size_t kMetaLength = 12;
+inline constexpr int kBaseIterations = 1000;
+inline constexpr int32_t kMinOffset = -100;
+inline constexpr int32_t kMaxOffset = 99;
+// Bounds for untrusted bytes: a whole container, and the entry map once decompressed.
+inline constexpr size_t kMaxContainerBytes = size_t{64} << 20;
+inline constexpr size_t kMaxEntryMapBytes = size_t{256} << 20;
+
+struct DerivedKey {
+  std::vector<uint8_t> iv;   // bytes 0 to 15 of the derived stream
+  std::vector<uint8_t> key;  // bytes 16 to 31
+};
+
+// ArgumentOutOfRangeException for an offset outside kMinOffset..kMaxOffset.
+DerivedKey DeriveKey(std::string_view password, std::span<const uint8_t> salt, int32_t offset);
+
+// The salt followed by the offset in big-endian order.
+std::vector<uint8_t> Meta(std::span<const uint8_t> salt, int32_t offset);
+
+// The serialized EncryptedSaveContainer of the entries under the given salt and offset.
+std::vector<uint8_t> Encode(const GameSaveProto::SaveContainer& container, std::string_view password,
+                            std::span<const uint8_t> salt, int32_t offset);
+
+// InvalidProtocolBufferException when the bytes are no complete message or pass the size bound.
+GameSaveProto::EncryptedSaveContainer Parse(std::span<const uint8_t> bytes);
+
+// The entries of a container. ArgumentException for meta shorter than 12 bytes,
+// ArgumentOutOfRangeException for an offset outside the writer's range, CryptographicException for a
+// wrong password or damaged cipher text, InvalidDataException for a damaged gzip stream, and
+// InvalidProtocolBufferException for a damaged entry map.
+GameSaveProto::SaveContainer Decode(const GameSaveProto::EncryptedSaveContainer& encrypted,
+                                    std::string_view password);
+
+}  // namespace Velmora::GameSave::SaveFormat

@@ -9,6 +9,7 @@ namespace Velmora::Platform {
 Task<void> WhenAll(std::vector<Task<void>> tasks) {
   auto settle = Detail::SettleAll(tasks);
   std::exception_ptr error = co_await settle;
+  tasks.clear();  // logs the other failures now
   if (error) std::rethrow_exception(error);
 }
 

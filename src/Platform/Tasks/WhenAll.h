@@ -47,7 +47,10 @@ template <class T>
 Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks) {
   auto settle = Detail::SettleAll(tasks);
   std::exception_ptr error = co_await settle;
-  if (error) std::rethrow_exception(error);
+  if (error) {
+    tasks.clear();  // logs the other failures now
+    std::rethrow_exception(error);
+  }
   std::vector<T> results;
   results.reserve(tasks.size());
   for (auto& task : tasks) results.push_back(task.Result());

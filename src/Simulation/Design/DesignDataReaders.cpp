@@ -1,0 +1,295 @@
+#include "Simulation/Design/DesignDataReaders.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <map>
+#include <set>
+
+#include "Platform/Assets/AssetStore.h"
+#include "Simulation/Data/Config.h"
+#include "Simulation/Data/StringConfigDataAsset.h"
+#include "Simulation/Design/DesignDataAssets.h"
+#include "Simulation/Design/Graphs.h"
+
+namespace Velmora::Mintwell {
+
+using Velmora::Platform::AssetReader;
+using Velmora::Platform::AssetStore;
+
+namespace {
+
+constexpr std::array<const char*, 9> kMachineKinds = {"Warehouse",     "Cart",   "WarehouseComposite",
+                                                      "ElevatorStorage", "Elevator", "WorkerStorage",
+                                                      "Worker",        "WorkerComposite", "Source"};
+
+std::shared_ptr<LevelTable> ReadTableValues(const AssetReader& values) {
+  std::vector<BigIntegerByteArray> entries;
+  const auto elements = values.Elements();
+  entries.reserve(elements.size());
+  for (const auto& element : elements) entries.emplace_back(element.AsBigIntegerBytes());
+  return std::make_shared<LevelTable>(std::move(entries));
+}
+
+std::shared_ptr<LevelTable> ReadLevelTableAsset(const AssetReader& reader) { return ReadTableValues(reader.Field("values")); }
+
+std::shared_ptr<StringConfig> ReadStringConfig(const AssetReader& reader) {
+  auto config = std::make_shared<StringConfig>();
+  config->keys = reader.Strings("keys");
+  config->values = reader.Strings("values");
+  if (!reader.Has("keys") || !reader.Has("values")) return config;
+  const auto slash = reader.File().find_last_of('/');
+  const auto dot = reader.File().rfind(".json");
+  config->name = reader.File().substr(slash + 1, dot - slash - 1);
+  // The config's enable hook: fills its dictionary and rejects a repeated key.
+  try {
+    config->OnEnable();
+  } catch (const std::exception& error) {
+    reader.Field("keys").Fail(error.what());
+  }
+  return config;
+}
+
+AttributeEffectOperation ReadOperation(const AssetReader& reader) {
+  static const std::map<std::string, AttributeEffectOperation> names = {
+      {"Add", AttributeEffectOperation::Add},
+      {"Multiply", AttributeEffectOperation::Multiply},
+      {"Divide", AttributeEffectOperation::Divide},
+      {"Override", AttributeEffectOperation::Override}};
+  if (reader.IsString()) {
+    auto found = names.find(reader.AsString());
+    if (found == names.end()) reader.Fail("expected one of Add, Multiply, Divide, Override, found \"" + reader.AsString() + "\"");
+    return found->second;
+  }
+  const int32_t value = reader.AsInt32();
+  if (value < 0 || value > 3) reader.Fail("expected an operation 0 to 3, found " + std::to_string(value));
+  return static_cast<AttributeEffectOperation>(value);
+}
+
+std::shared_ptr<AttributeEffectAsset> ReadEffectTemplate(const AssetReader& reader) {
+  auto effect = std::make_shared<AttributeEffectAsset>();
+  effect->tag = reader.String("tag", "");
+  effect->attribute = reader.String("attribute");
+  if (effect->attribute.empty()) reader.Field("attribute").Fail("expected an attribute key, found an empty string");
+  effect->operation = ReadOperation(reader.Field("operation"));
+  return effect;
+}
+
+std::shared_ptr<AbilityAsset> ReadAbility(const AssetReader& reader) {
+  auto asset = std::make_shared<AttributeEffectAbilityAsset>();
+  asset->tag = reader.String("tag", "");
+  asset->icon = reader.String("icon", "");
+  asset->durations = reader.Int64s("durations");
+  asset->cooldowns = reader.Int64s("cooldowns");
+  if (auto effects = reader.OptionalField("leveledEffects")) {
+    for (const auto& entry : effects->Elements()) {
+      LeveledAttributeEffect leveled;
+      const auto effect = entry.Field("effect");
+      leveled.effect = effect.IsString() ? effect.AsRef<AttributeEffectAsset>() : ReadEffectTemplate(effect);
+      leveled.levelTable = ReadOptionalLevelTable(entry, "levelTable");
+      asset->leveledEffects.push_back(std::move(leveled));
+    }
+  }
+  return asset;
+}
+
+std::shared_ptr<LeveledAttributeEffectAsset> ReadLeveledEffectAsset(const AssetReader& reader) {
+  auto asset = std::make_shared<LeveledAttributeEffectAsset>();
+  const auto effect = reader.Field("attributeEffectAsset");
+  asset->attributeEffectAsset = effect.IsString() ? effect.AsRef<AttributeEffectAsset>() : ReadEffectTemplate(effect);
+  asset->levelTable = ReadOptionalLevelTable(reader, "levelTable");
+  return asset;
+}
+
+// Reads "rootNode" and "nodes" into the graph: every node by name with its payload, then the
+// links from each node's "children". The result must be one tree holding every listed node.
+template <class TGraph, class TNode>
+void ReadGraph(const AssetReader& reader, TGraph& graph, const std::function<void(const AssetReader&, TNode&)>& payload) {
+  const auto nodes = reader.Field("nodes");
+  std::map<std::string, TNode*> byName;
+  for (const auto& name : nodes.MemberNames()) {
+    TNode* node = graph.AddNode(name);
+    byName[name] = node;
+    payload(nodes.Field(name), *node);
+  }
+  for (const auto& [name, node] : byName) {
+    const auto entry = nodes.Field(name);
+    auto children = entry.OptionalField("children");
+    if (!children) continue;
+    for (const auto& child : children->Elements()) {
+      const auto childField = child.Field("node");
+      const std::string childName = childField.AsString();
+      auto found = byName.find(childName);
+      if (found == byName.end()) childField.Fail("expected the name of a node of this graph, found \"" + childName + "\"");
+      if (found->second->parentLink)
+        childField.Fail("node \"" + childName + "\" already has the parent \"" + found->second->parentLink->parent->Name() +
+                        "\"; a graph is a tree");
+      graph.Connect(node, found->second, child.Float("weight", 0));
+    }
+  }
+  const auto rootField = reader.Field("rootNode");
+  const std::string rootName = rootField.AsString();
+  auto root = byName.find(rootName);
+  if (root == byName.end()) rootField.Fail("expected the name of a node of this graph, found \"" + rootName + "\"");
+  if (root->second->parentLink) rootField.Fail("the root \"" + rootName + "\" cannot have a parent");
+  graph.rootNode = root->second;
+  if (graph.Count() != byName.size()) {
+    for (const auto& [name, node] : byName)
+      if (!graph.ContainsKey(name)) nodes.Field(name).Fail("is not reachable from the root \"" + rootName + "\"");
+  }
+}
+
+Barrier ReadBarrier(const AssetReader& owner) {
+  Barrier barrier;
+  auto field = owner.OptionalField("barrier");
+  if (!field) return barrier;
+  barrier.cost = BigIntegerByteArray(field->Has("cost") ? field->BigIntegerBytes("cost") : std::vector<uint8_t>{0});
+  barrier.duration = field->Int64("duration", 0);
+  barrier.superCashCostFactor = field->Float("superCashCostFactor", 0);
+  return barrier;
+}
+
+void ReadMachine(const AssetReader& reader, StageGraphNode& node) {
+  const auto typeField = reader.Field("type");
+  node.type = typeField.AsString();
+  if (std::find(kMachineKinds.begin(), kMachineKinds.end(), node.type) == kMachineKinds.end())
+    typeField.Fail("expected a machine kind (Warehouse, Cart, WarehouseComposite, ElevatorStorage, Elevator, "
+                   "WorkerStorage, Worker, WorkerComposite, Source), found \"" + node.type + "\"");
+  node.barrier = ReadBarrier(reader);
+  node.upgradeCosts = ReadOptionalLevelTable(reader, "upgradeCosts");
+  if (node.upgradeCosts && node.upgradeCosts->Count() == 0)
+    reader.Field("upgradeCosts").Fail("expected at least one entry: the first decides whether level 1 is free");
+  node.managerHireCosts = ReadOptionalLevelTable(reader, "managerHireCosts");
+  node.unlockCostSuperCash = ReadOptionalLevelTable(reader, "unlockCostSuperCash");
+  node.attributes = ReadOptionalAttributeAbility(reader, "attributes");
+  node.index = reader.Int32("index", 0);
+  node.upgradeRewardFirst = ReadOptionalLevelTable(reader, "upgradeRewardFirst");
+  node.upgradeRewardRepeat = ReadOptionalLevelTable(reader, "upgradeRewardRepeat");
+}
+
+// The factory scene walks a stage by this shape; a stage that breaks it is refused at load.
+void CheckStageShape(const AssetReader& reader, const Stage& stage) {
+  const auto nodes = reader.Field("nodes");
+  auto expectFirstChild = [&](const StageGraphNode* node, const char* kind) -> const StageGraphNode* {
+    if (node->childLinks.empty() || node->childLinks.front()->child->type != kind)
+      nodes.Field(node->Name()).Fail(std::string("expected a first child of kind ") + kind);
+    return node->childLinks.front()->child;
+  };
+  const StageGraphNode* root = stage.rootNode;
+  if (root->type != "Warehouse") reader.Field("rootNode").Fail("expected the root to be of kind Warehouse");
+  const auto* carts = expectFirstChild(root, "WarehouseComposite");
+  const auto* storage = expectFirstChild(carts, "ElevatorStorage");
+  const auto* elevator = expectFirstChild(storage, "Elevator");
+  if (elevator->childLinks.empty()) nodes.Field(elevator->Name()).Fail("expected at least one floor below the elevator");
+  for (const auto* link : elevator->childLinks) {
+    const auto* floor = link->child;
+    if (floor->type != "WorkerStorage") nodes.Field(floor->Name()).Fail("expected a floor storage of kind WorkerStorage");
+    const auto* line = expectFirstChild(floor, "WorkerComposite");
+    expectFirstChild(line, "Source");
+  }
+}
+
+std::shared_ptr<Stage> ReadStage(const AssetReader& reader) {
+  auto stage = std::make_shared<Stage>();
+  stage->currency = reader.String("currency");
+  if (stage->currency.empty()) reader.Field("currency").Fail("expected a currency id, found an empty string");
+  stage->unlockCurrency = reader.String("unlockCurrency", stage->currency);
+  stage->unlockCost = BigIntegerByteArray(reader.Has("unlockCost") ? reader.BigIntegerBytes("unlockCost") : std::vector<uint8_t>{0});
+  stage->prestige = ReadOptionalAbility(reader, "prestige");
+  stage->prestigeCost = ReadOptionalLevelTable(reader, "prestigeCost");
+  stage->iconId = reader.String("iconId", "");
+  stage->visualSettingsId = reader.String("visualSettingsId", "");
+  ReadGraph<Stage, StageGraphNode>(reader, *stage, ReadMachine);
+  CheckStageShape(reader, *stage);
+  return stage;
+}
+
+std::shared_ptr<Map> ReadMap(const AssetReader& reader) {
+  auto map = std::make_shared<Map>();
+  map->currency = reader.String("currency");
+  if (map->currency.empty()) reader.Field("currency").Fail("expected a currency id, found an empty string");
+  map->unlockCost = BigIntegerByteArray(reader.Has("unlockCost") ? reader.BigIntegerBytes("unlockCost") : std::vector<uint8_t>{0});
+  ReadGraph<Map, MapGraphNode>(reader, *map, [](const AssetReader& node, MapGraphNode& target) {
+    target.stage = node.Ref<Stage>("stage");
+  });
+  return map;
+}
+
+std::shared_ptr<Atlas> ReadAtlas(const AssetReader& reader) {
+  auto atlas = std::make_shared<Atlas>();
+  ReadGraph<Atlas, AtlasGraphNode>(reader, *atlas, [](const AssetReader& node, AtlasGraphNode& target) {
+    target.map = node.Ref<Map>("map");
+  });
+  return atlas;
+}
+
+std::shared_ptr<Research> ReadResearch(const AssetReader& reader) {
+  auto research = std::make_shared<Research>();
+  ReadGraph<Research, ResearchGraphNode>(reader, *research, [](const AssetReader& node, ResearchGraphNode& target) {
+    target.type = node.String("type", "");
+    target.targetType = node.String("targetType", "");
+    target.targetManagerType = node.Int32("targetManagerType", 0);
+    target.targetMap = node.OptionalRef<Map>("targetMap");
+    target.targetStage = node.OptionalRef<Stage>("targetStage");
+    target.targetNodeType = node.String("targetNodeType", "");
+    target.currency = node.String("currency", "");
+    target.upgradeCosts = ReadLevelTable(node, "upgradeCosts");
+    target.ability = ReadOptionalAbility(node, "ability");
+    target.desc = node.String("desc", "");
+  });
+  return research;
+}
+
+template <class TList, class TItem>
+void RegisterList(AssetStore& store) {
+  store.RegisterKind<TList>([](const AssetReader& reader) { return std::make_shared<TList>(ReadListItems<TItem>(reader)); });
+}
+
+}  // namespace
+
+std::shared_ptr<const LevelTable> ReadOptionalLevelTable(const AssetReader& owner, std::string_view field) {
+  auto member = owner.OptionalField(field);
+  if (!member) return nullptr;
+  if (member->IsString()) return member->AsRef<LevelTable>();
+  if (member->IsArray()) return ReadTableValues(*member);
+  if (member->IsObject()) return ReadLevelTableAsset(*member);
+  member->Fail("expected a level table: an asset path, an array of decimal strings or an object with \"values\"");
+}
+
+std::shared_ptr<const LevelTable> ReadLevelTable(const AssetReader& owner, std::string_view field) {
+  auto table = ReadOptionalLevelTable(owner, field);
+  if (!table) owner.Field(field).Fail("expected a level table, found null");
+  return table;
+}
+
+std::shared_ptr<AbilityAsset> ReadOptionalAbility(const AssetReader& owner, std::string_view field) {
+  return owner.OptionalRef<AbilityAsset>(field);
+}
+
+std::shared_ptr<AttributeEffectAbilityAsset> ReadOptionalAttributeAbility(const AssetReader& owner, std::string_view field) {
+  auto ability = ReadOptionalAbility(owner, field);
+  if (!ability) return nullptr;
+  auto typed = std::dynamic_pointer_cast<AttributeEffectAbilityAsset>(ability);
+  if (!typed) owner.Field(field).Fail("expected an attribute effect ability");
+  return typed;
+}
+
+void RegisterDesignDataKinds(AssetStore& store) {
+  store.RegisterKind<LevelTable>(ReadLevelTableAsset);
+  store.RegisterKind<StringConfig>(ReadStringConfig);
+  store.RegisterKind<AttributeEffectAsset>(ReadEffectTemplate);
+  store.RegisterKind<LeveledAttributeEffectAsset>(ReadLeveledEffectAsset);
+  store.RegisterKind<AbilityAsset>(ReadAbility);
+  store.RegisterKind<Stage>(ReadStage);
+  store.RegisterKind<Map>(ReadMap);
+  store.RegisterKind<Atlas>(ReadAtlas);
+  store.RegisterKind<Research>(ReadResearch);
+  RegisterList<StringConfigDataAsset, StringConfig>(store);
+  RegisterList<AbilityDataAsset, AbilityAsset>(store);
+  RegisterList<AtlasDataAsset, Atlas>(store);
+  RegisterList<MapDataAsset, Map>(store);
+  RegisterList<StageDataAsset, Stage>(store);
+  RegisterList<ResearchDataAsset, Research>(store);
+}
+
+}  // namespace Velmora::Mintwell

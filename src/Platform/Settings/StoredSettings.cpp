@@ -150,12 +150,12 @@ void StoredSettings::Load() {
   std::error_code error;
   if (!std::filesystem::exists(file_, error)) return;
   std::ifstream in(file_, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  if (!in) {
+  if (!in || !std::filesystem::is_regular_file(file_, error)) {
     Log::Warning("Cannot read stored settings " + file_.string() + "; starting with none");
     return;
   }
+  std::stringstream text;
+  text << in.rdbuf();
   nlohmann::json document;
   try {
     document = nlohmann::json::parse(text.str());

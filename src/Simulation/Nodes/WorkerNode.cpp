@@ -1,0 +1,241 @@
+#include "Simulation/Nodes/WorkerNode.h"
+
+#include <algorithm>
+
+#include "Simulation/Attributes/AttributeKeys.h"
+#include "Simulation/Nodes/NodeLinks.h"
+#include "Simulation/Nodes/SourceNode.h"
+#include "Simulation/Numbers/NumberUtil.h"
+
+namespace Velmora::Mintwell {
+
+using Velmora::Platform::BigInteger;
+
+namespace {
+
+constexpr double kScale = static_cast<double>(BaseNode::SCALE);
+
+const BigInteger& Scale() {
+  static const BigInteger scale(BaseNode::SCALE);
+  return scale;
+}
+
+const BigInteger& Zero() {
+  static const BigInteger zero;
+  return zero;
+}
+
+const BigInteger& CurrentOf(const AttributeDataPtr& record) { return record ? record->CurrentValue() : Zero(); }
+
+}  // namespace
+
+WorkerNode::WorkerNode() : WorkerNode(nullptr) {}
+
+WorkerNode::WorkerNode(NodeContextPtr container) : BaseNode(std::move(container)) {
+  SetAttributes(MakeAttributeSet({{AttributeKeys::CONVERSION_RATE, SCALE},
+                                  {AttributeKeys::UPGRADE_COST_MULTIPLIER, SCALE},
+                                  {AttributeKeys::CAPACITY, 0},
+                                  {AttributeKeys::LOADING_SPEED, 0},
+                                  {AttributeKeys::MOVEMENT_SPEED, 0},
+                                  {AttributeKeys::UNLOADING_SPEED, 0}}));
+}
+
+void WorkerNode::SetAttributes(AttributeSetPtr attributes) {
+  static const std::string capacity = AttributeKeys::CAPACITY;
+  static const std::string loading = AttributeKeys::LOADING_SPEED;
+  static const std::string movement = AttributeKeys::MOVEMENT_SPEED;
+  static const std::string unloading = AttributeKeys::UNLOADING_SPEED;
+  capacity_ = attributes ? attributes->TryGetValue(capacity) : nullptr;
+  loadingSpeed_ = attributes ? attributes->TryGetValue(loading) : nullptr;
+  movementSpeed_ = attributes ? attributes->TryGetValue(movement) : nullptr;
+  unloadingSpeed_ = attributes ? attributes->TryGetValue(unloading) : nullptr;
+  BaseNode::SetAttributes(std::move(attributes));
+}
+
+const BigInteger& WorkerNode::Capacity() const { return CurrentOf(capacity_); }
+const BigInteger& WorkerNode::LoadingSpeed() const { return CurrentOf(loadingSpeed_); }
+const BigInteger& WorkerNode::MovementSpeed() const { return CurrentOf(movementSpeed_); }
+const BigInteger& WorkerNode::UnloadingSpeed() const { return CurrentOf(unloadingSpeed_); }
+
+NodeLinkPtr WorkerNode::GetInputLink() { return std::make_shared<WorkerNodeLink>(Container()); }
+
+NodeLinkPtr WorkerNode::GetOutputLink() { return std::make_shared<WorkerNodeLink>(Container()); }
+
+Velmora::Platform::ReadOnlyReactiveProperty<WorkerState> WorkerNode::CurrentState() {
+  if (!stateProperty_) stateProperty_.emplace(state_);
+  return stateProperty_->AsReadOnly();
+}
+
+Velmora::Platform::ReadOnlyReactiveProperty<float> WorkerNode::LoadingProgress() {
+  if (!progressProperty_) progressProperty_.emplace(progress_);
+  return progressProperty_->AsReadOnly();
+}
+
+void WorkerNode::SetStateValue(WorkerState state) {
+  state_ = state;
+  if (stateProperty_) stateProperty_->SetValue(state);
+}
+
+void WorkerNode::UpdateProgress() {
+  progress_ = static_cast<float>(static_cast<double>(LoadingElapsed) / static_cast<double>(LoadingDuration));
+  if (progressProperty_) progressProperty_->SetValue(progress_);
+}
+
+float WorkerNode::WalkPerMs() const { return static_cast<float>(MovementSpeed().ToDouble() / kScale); }
+
+void WorkerNode::Step(int64_t ms) {
+  BaseNode::Step(ms);
+  switch (state_) {
+    case WorkerState::MovingToInput: DoMovingToInput(ms); break;
+    case WorkerState::Receiving: DoReceiving(ms); break;
+    case WorkerState::MovingToOutput: DoMovingToOutput(ms); break;
+    case WorkerState::Sending: DoSending(ms); break;
+  }
+}
+
+void WorkerNode::DoMovingToInput(int64_t ms) {
+  const float walked = static_cast<float>(ms) * WalkPerMs();
+  if (!Active() && DistanceTraveled <= 0) {
+    // Resting, or finishing the walk back to the rest point.
+    DistanceTraveled = std::min(DistanceTraveled + walked, 0.0f);
+    return;
+  }
+  DistanceTraveled += walked;
+  if (index_ >= static_cast<int32_t>(inputs().size())) return;
+  const float weight = inputs()[index_]->Weight();
+  if (DistanceTraveled < weight) return;
+  DistanceTraveled = weight;
+  ChangeState(WorkerState::Receiving);
+}
+
+void WorkerNode::DoReceiving(int64_t ms) {
+  LoadingElapsed += ms;
+  if (LoadingElapsed < LoadingDuration) {
+    UpdateProgress();
+    return;
+  }
+  LoadingElapsed = LoadingDuration;
+  UpdateProgress();
+  const int32_t count = static_cast<int32_t>(inputs().size());
+  if (index_ >= count) return;
+  const BigInteger capacity = Capacity();
+  const VLResource received = inputs()[index_]->ReceiveResource(VLResource(capacity - InputResource().Amount()));
+  AddResource(received.Amount());
+  WorkerState next = WorkerState::MovingToOutput;
+  if (InputResource().Amount() < capacity) {
+    ++index_;
+    if (index_ < count) next = WorkerState::MovingToInput;
+  }
+  ChangeState(next);
+}
+
+void WorkerNode::DoMovingToOutput(int64_t ms) {
+  DistanceTraveled += static_cast<float>(ms) * static_cast<float>(MovementSpeed().ToDouble() / -kScale);
+  if (outputs().empty()) return;
+  const float end = -outputs().front()->Weight();
+  if (DistanceTraveled > end) return;
+  DistanceTraveled = end;
+  ChangeState(WorkerState::Sending);
+}
+
+void WorkerNode::DoSending(int64_t ms) {
+  LoadingElapsed += ms;
+  if (LoadingElapsed < LoadingDuration) {
+    UpdateProgress();
+    return;
+  }
+  LoadingElapsed = LoadingDuration;
+  UpdateProgress();
+  if (outputs().empty()) return;
+  // Copy the link: sending may run code that changes the output list.
+  const NodeLinkPtr output = outputs().front();
+  if (!output->SendResource(OutputResource())) return;
+  SetOutputResource(VLResource());
+  ChangeState(WorkerState::MovingToInput);
+}
+
+void WorkerNode::ChangeState(WorkerState state) {
+  SetStateValue(state);
+  BigInteger amount;
+  const BigInteger* speed = nullptr;
+  switch (state) {
+    case WorkerState::MovingToInput:
+      return;
+    case WorkerState::MovingToOutput:
+      index_ = 0;
+      return;
+    case WorkerState::Receiving: {
+      LoadingElapsed = 0;
+      if (index_ >= static_cast<int32_t>(inputs().size())) {
+        ChangeState(WorkerState::MovingToOutput);
+        return;
+      }
+      amount = Capacity() - InputResource().Amount();
+      const auto upstream = inputs()[index_]->Upstream();
+      if (upstream && !dynamic_cast<SourceNode*>(upstream.get())) {
+        amount = BigInteger::Min(amount, upstream->Resource().Value().Amount());
+      }
+      speed = &LoadingSpeed();
+      break;
+    }
+    case WorkerState::Sending:
+      LoadingElapsed = 0;
+      amount = OutputResource().Amount();
+      speed = &UnloadingSpeed();
+      break;
+  }
+  TargetAmount = amount;
+  LoadingDuration = speed->Sign() > 0 ? (amount * Scale() / *speed).ToInt64() : 0;
+  UpdateProgress();
+  Step(0);  // enter the new phase at once; a kind's override runs too
+}
+
+std::unique_ptr<IResource> WorkerNode::EstimateFlow(int64_t durationMs) {
+  if (!ActiveManager() || inputs().empty() || outputs().empty()) return std::make_unique<VLResource>();
+  const float walk = inputs().back()->Weight() + outputs().front()->Weight();
+  const BigInteger squared = Scale() * Scale();
+  BigInteger cycle = NumberUtil::Scale(BigInteger(2) * squared, walk) / MovementSpeed();
+  if (LoadingSpeed().Sign() > 0) cycle += Capacity() * squared / LoadingSpeed();
+  if (UnloadingSpeed().Sign() > 0) cycle += Capacity() * squared / UnloadingSpeed();
+  const BigInteger flow = NumberUtil::Scale(Capacity() * Scale(), static_cast<double>(durationMs)) / cycle;
+  return std::make_unique<VLResource>(flow);
+}
+
+void WorkerNode::Reset() {
+  BaseNode::Reset();
+  DistanceTraveled = 0;
+  ChangeState(WorkerState::MovingToInput);
+}
+
+float WorkerNode::InputDistanceOf() const { return inputs().empty() ? 0.0f : inputs().front()->Weight(); }
+
+float WorkerNode::OutputDistanceOf() const { return outputs().empty() ? 0.0f : outputs().front()->Weight(); }
+
+int64_t WorkerNode::MovingTimeEstimateOf() const {
+  if (MovementSpeed().IsZero()) return 0;
+  const BigInteger walk = NumberUtil::Scale(Scale() * Scale(), InputDistanceOf() + OutputDistanceOf());
+  return (walk / MovementSpeed()).ToInt64() / SCALE;
+}
+
+int64_t WorkerNode::TransferTimeEstimateOf(const BigInteger& amount, const BigInteger& speed) const {
+  if (speed.IsZero()) return 0;
+  return (amount * Scale() * Scale() / speed / Scale()).ToInt64();
+}
+
+void WorkerNode::AssignManagerAndActivate(const ManagerPtr& manager) {
+  if (manager != ActiveManager()) {
+    const ManagerPtr incoming = manager;
+    if (const ManagerPtr current = ActiveManager(); current && current->Node()) current->SetNode(nullptr);
+    if (incoming) incoming->SetNode(Self());
+    StoreActiveManager(incoming);
+  }
+  SetActive(ActiveManager() != nullptr);
+}
+
+void WorkerNode::StepAndRestWithoutManager(int64_t ms) {
+  const WorkerState before = state_;
+  WorkerNode::Step(ms);
+  if (before == WorkerState::Sending && state_ == WorkerState::MovingToInput && !ActiveManager()) SetActive(false);
+}
+
+}  // namespace Velmora::Mintwell

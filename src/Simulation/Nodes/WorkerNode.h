@@ -1,0 +1,90 @@
+#pragma once
+// The moving part of a stage: walks from its rest point to the input it serves, loads, walks
+// back past the rest point to its output, unloads and starts over. Positions are in link-weight
+// units (0 the rest point, positive toward the input, negative toward the output).
+#include <cstdint>
+#include <optional>
+
+#include "Platform/Reactive/ReactiveProperty.h"
+#include "Simulation/Nodes/BaseNode.h"
+#include "Simulation/Nodes/NodeKindFactory.h"
+
+namespace Velmora::Mintwell {
+
+enum class WorkerState : int32_t { MovingToInput = 0, Receiving = 1, MovingToOutput = 2, Sending = 3 };
+
+class WorkerNode : public BaseNode {
+ public:
+  WorkerNode();
+  explicit WorkerNode(NodeContextPtr container);
+
+  void SetAttributes(AttributeSetPtr attributes) override;
+  void Reset() override;
+  NodeLinkPtr GetInputLink() override;
+  NodeLinkPtr GetOutputLink() override;
+  void Step(int64_t ms) override;
+  // What the worker moves over the duration with a full load on every trip (0 without a
+  // manager or without links); the conversion rate is applied by the caller.
+  std::unique_ptr<IResource> EstimateFlow(int64_t durationMs) override;
+
+  void ChangeState(WorkerState state);
+  void UpdateProgress();
+  void DoMovingToInput(int64_t ms);
+  void DoReceiving(int64_t ms);
+  void DoMovingToOutput(int64_t ms);
+  void DoSending(int64_t ms);
+
+  WorkerState State() const { return state_; }
+  Velmora::Platform::ReadOnlyReactiveProperty<WorkerState> CurrentState();
+  // LoadingElapsed / LoadingDuration; NaN while the phase lasts 0 ms.
+  float Progress() const { return progress_; }
+  Velmora::Platform::ReadOnlyReactiveProperty<float> LoadingProgress();
+  // Position of the input being served in the input list.
+  int32_t Index() const { return index_; }
+
+  float DistanceTraveled = 0;
+  int64_t LoadingElapsed = 0;
+  int64_t LoadingDuration = 0;
+  Velmora::Platform::BigInteger TargetAmount;
+
+  class Factory : public WorkerKindFactory<WorkerNode> {
+   public:
+    using WorkerKindFactory::WorkerKindFactory;
+  };
+
+ protected:
+  const Velmora::Platform::BigInteger& Capacity() const;
+  const Velmora::Platform::BigInteger& LoadingSpeed() const;
+  const Velmora::Platform::BigInteger& MovementSpeed() const;
+  const Velmora::Platform::BigInteger& UnloadingSpeed() const;
+
+  // Shared by the worker kinds that draw themselves from these figures.
+  float InputDistanceOf() const;
+  float OutputDistanceOf() const;
+  int64_t MovingTimeEstimateOf() const;
+  // amount x S x S / speed / S as milliseconds; 0 when the speed is 0.
+  int64_t TransferTimeEstimateOf(const Velmora::Platform::BigInteger& amount,
+                                 const Velmora::Platform::BigInteger& speed) const;
+
+  // The kinds' manager rule: move the manager here and work exactly while there is one.
+  void AssignManagerAndActivate(const ManagerPtr& manager);
+  // The kinds' step: a worker without a manager rests after the cycle it was tapped for.
+  void StepAndRestWithoutManager(int64_t ms);
+
+ private:
+  void SetStateValue(WorkerState state);
+  float WalkPerMs() const;
+
+  int32_t index_ = 0;
+  WorkerState state_ = WorkerState::MovingToInput;
+  std::optional<Velmora::Platform::ReactiveProperty<WorkerState>> stateProperty_;
+  float progress_ = 0;
+  std::optional<Velmora::Platform::ReactiveProperty<float>> progressProperty_;
+  // The records of the four worker attributes, so a step looks nothing up by name.
+  AttributeDataPtr capacity_;
+  AttributeDataPtr loadingSpeed_;
+  AttributeDataPtr movementSpeed_;
+  AttributeDataPtr unloadingSpeed_;
+};
+
+}  // namespace Velmora::Mintwell

@@ -1,0 +1,41 @@
+#pragma once
+// The closed inventory kinds and the records they hold.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "Platform/Numbers/BigInteger.h"
+#include "Simulation/Inventory/Inventory.h"
+
+namespace Velmora::Mintwell {
+
+// Amounts of money by currency id (the wallet).
+class BigIntegerInventory : public Inventory<Velmora::Platform::BigInteger> {};
+// Counts of items by item id.
+class IntInventory : public Inventory<int32_t> {};
+
+// One owned outfit.
+struct OutfitInventoryTuple {
+  std::string id;
+  int32_t cards = 0;
+  bool active = false;
+  friend bool operator==(const OutfitInventoryTuple&, const OutfitInventoryTuple&) = default;
+};
+class OutfitInventory : public Inventory<OutfitInventoryTuple> {};
+
+// The saved record of one hired manager. Shared: the manager collection edits records in place.
+struct ManagerInventoryItem {
+  std::string Id;         // collection key: GUID text, or a super manager's design id
+  std::string ManagerId;  // design id of the manager asset
+  int32_t Type = 0;       // node kind flags of the line it serves: warehouse 1, elevator 2, production 4
+  int32_t Fragments = 0;  // an ordinary manager's level; a super manager's fragments collected
+  std::string Name;
+  std::string StageId;
+  std::string NodeId;  // empty while unassigned
+  std::string VisualId;
+  Velmora::Platform::BigInteger HireCost;
+};
+using ManagerInventoryItemPtr = std::shared_ptr<ManagerInventoryItem>;
+class ManagerInventory : public Inventory<ManagerInventoryItemPtr> {};
+
+}  // namespace Velmora::Mintwell

@@ -56,9 +56,17 @@ GameLoop::~GameLoop() {
 
 GameLoop* GameLoop::Current() { return currentLoop; }
 
-void GameLoop::CheckMainThread() const {
+void GameLoop::CheckCanStep() const {
   if (!dispatcher_.IsMainThread()) throw InvalidOperationException("The game loop runs only on the thread that made it");
+  // A nested frame would run the phases inside themselves and shift the lists they walk.
+  if (inFrame_) throw InvalidOperationException("A frame cannot start inside another frame");
 }
+
+struct GameLoop::FrameScope {
+  explicit FrameScope(bool& flag) : flag(flag) { flag = true; }
+  ~FrameScope() { flag = false; }
+  bool& flag;
+};
 
 void GameLoop::SetFixedDeltaTime(double seconds) {
   if (!std::isfinite(seconds) || seconds <= 0.0) {
@@ -79,11 +87,12 @@ void GameLoop::SetTimeScale(double scale) {
 }
 
 void GameLoop::Frame(double deltaSeconds) {
-  CheckMainThread();
+  CheckCanStep();
   if (!IsFiniteNonNegative(deltaSeconds)) {
     throw ArgumentOutOfRangeException("Frame time must be 0 or more seconds: " + Number(deltaSeconds));
   }
   if (paused_ || quitting_ || shuttingDown_) return;
+  FrameScope scope(inFrame_);
 
   ++frameCount_;
   unscaledDeltaTime_ = deltaSeconds;
@@ -100,8 +109,9 @@ void GameLoop::Frame(double deltaSeconds) {
 }
 
 void GameLoop::AdvanceFixedStep() {
-  CheckMainThread();
+  CheckCanStep();
   if (paused_ || quitting_ || shuttingDown_) return;
+  FrameScope scope(inFrame_);
   RunFixedStep();
   if (time_ < FixedTime()) time_ = FixedTime();
 }

@@ -36,6 +36,7 @@ class GameLoop {
 
   // --- Driving ---
   // Runs one frame of deltaSeconds of real time. Does nothing while paused or after Quit.
+  // Main thread only, and not from inside a frame (InvalidOperationException).
   void Frame(double deltaSeconds);
   // Runs exactly one fixed step outside a frame, moving game time up to it (tests and tools).
   void AdvanceFixedStep();
@@ -95,7 +96,8 @@ class GameLoop {
   bool IsShuttingDown() const { return shuttingDown_; }
 
  private:
-  void CheckMainThread() const;
+  struct FrameScope;
+  void CheckCanStep() const;
   void RunFixedStep();
   void PollWaits();
 
@@ -112,6 +114,7 @@ class GameLoop {
   bool paused_ = false;
   bool quitting_ = false;
   bool shuttingDown_ = false;
+  bool inFrame_ = false;
 
   MainThreadDispatcher dispatcher_;
   GameTimeScheduler scheduler_;

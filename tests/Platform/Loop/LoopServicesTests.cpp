@@ -125,10 +125,18 @@ TEST_F(LoopTest, PostedActionsRunOnTheMainThreadAtTheNextFrame) {
   EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 5}));
 }
 
-TEST_F(LoopTest, FramesFromAnotherThreadAreRefused) {
+TEST_F(LoopTest, FramesFromAnotherThreadOrInsideAFrameAreRefused) {
   std::thread other([&] { EXPECT_THROW(loop.Frame(0.02), InvalidOperationException); });
   other.join();
   EXPECT_EQ(loop.FrameCount(), 0);
+
+  auto nested = loop.SubscribeUpdate([&] { loop.Frame(0.02); });
+  auto nestedStep = loop.SubscribeFixedUpdate([&] { loop.AdvanceFixedStep(); });
+  driver.RunFrames(1);
+  EXPECT_EQ(loop.FrameCount(), 1);
+  EXPECT_EQ(loop.FixedStepCount(), 1);
+  EXPECT_EQ(log.Messages(LogLevel::Exception).size(), 2u);
+  EXPECT_TRUE(log.Contains("A frame cannot start inside another frame"));
 }
 
 TEST_F(LoopTest, SchedulerRunsTimersOnGameTimeInDueOrder) {

@@ -41,19 +41,20 @@ class DiContainer {
     return BindingBuilder<Contracts...>(AddBinding(TypeName<First>()));
   }
 
-  // Binds TFactory (a Factory<T, Args...> or a class derived from it) as single.
+  // Binds TFactory (a Factory<T, Args...> or a class derived from it) as single, also under
+  // its Factory<T, Args...> base.
   template <class TFactory>
   ConcreteBinding<TFactory> BindFactory(typename TFactory::Function make) {
-    return Bind<TFactory>()
+    return Bind<TFactory, typename TFactory::Base>()
         .To([make = std::move(make)](DiContainer& c) { return std::make_shared<TFactory>(c, make); })
         .AsSingle();
   }
 
-  // Binds TPool (a MemoryPool<T, Args...> or derived) as single, filled with initialSize
-  // objects when the container starts (or when first resolved, if that comes first).
+  // Binds TPool (a MemoryPool<T, Args...> or derived) as single, also under its Factory<T, Args...>
+  // base, filled with initialSize objects when the container starts (or when first resolved).
   template <class TPool>
   ConcreteBinding<TPool> BindMemoryPool(int initialSize, typename TPool::ItemFunction make) {
-    return Bind<TPool>()
+    return Bind<TPool, typename TPool::Base>()
         .To([initialSize, make = std::move(make)](DiContainer& c) {
           return std::make_shared<TPool>(c, initialSize, make);
         })

@@ -17,6 +17,7 @@ template <class T, class... Args>
 class Factory {
  public:
   using Product = T;
+  using Base = Factory;  // the contract consumers may ask for, pooled or not
   using Function = std::function<std::shared_ptr<T>(DiContainer&, Args...)>;
 
   // The container is the one the factory is bound in; it must outlive the factory.

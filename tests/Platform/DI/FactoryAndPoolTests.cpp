@@ -63,7 +63,8 @@ TEST(Factory, CreateCombinesContainerDependenciesWithArguments) {
     return std::make_shared<Worker>(c.Resolve<Theme>(), line, std::move(name));
   });
   const auto factory = container.Resolve<Worker::Factory>();
-  EXPECT_EQ(factory, container.Resolve<Worker::Factory>());  // the factory itself is shared
+  using GenericFactory = Velmora::Platform::Factory<Worker, int, std::string>;
+  EXPECT_EQ(container.Resolve<GenericFactory>().get(), factory.get());  // one factory under both names
 
   const auto first = factory->Create(3, "porter");
   const auto second = factory->Create(4, "cook");
@@ -97,8 +98,8 @@ TEST(MemoryPool, ReusesDespawnedObjectsResetWithTheNewArguments) {
   EXPECT_FALSE(dialog->shown);
 
   // Through the Factory base, as a consumer that does not know it is pooled.
-  Factory<Dialog, std::string>& factory = *pool;
-  const auto again = factory.Create("APP_VERSION_NOT_MATCH");
+  const auto factory = container.Resolve<Factory<Dialog, std::string>>();
+  const auto again = factory->Create("APP_VERSION_NOT_MATCH");
   EXPECT_EQ(again, dialog);
   EXPECT_EQ(again->message, "APP_VERSION_NOT_MATCH");
   EXPECT_EQ(again->spawns, 2);

@@ -53,7 +53,8 @@ class GameLoop {
   double Time() const { return time_; }
   double DeltaTime() const { return deltaTime_; }
   double UnscaledDeltaTime() const { return unscaledDeltaTime_; }
-  // Real time the loop has run frames for; time scale and pauses do not affect it.
+  // Real time summed over the frames run: the time scale does not change it, and time spent
+  // paused (when no frames run) is not in it.
   double RealtimeSinceStartup() const { return realtime_; }
   // Frames started so far (the first frame is 1).
   std::int64_t FrameCount() const { return frameCount_; }

@@ -6,6 +6,7 @@
 
 #include "Platform/Numbers/BigInteger.h"
 #include "Simulation/Inventory/Inventory.h"
+#include "Simulation/Nodes/NodeType.h"
 
 namespace Velmora::Mintwell {
 
@@ -27,7 +28,7 @@ class OutfitInventory : public Inventory<OutfitInventoryTuple> {};
 struct ManagerInventoryItem {
   std::string Id;         // collection key: GUID text, or a super manager's design id
   std::string ManagerId;  // design id of the manager asset
-  int32_t Type = 0;       // node kind flags of the line it serves: warehouse 1, elevator 2, production 4
+  NodeType Type = NodeType::None;  // the kind of line it serves
   int32_t Fragments = 0;  // an ordinary manager's level; a super manager's fragments collected
   std::string Name;
   std::string StageId;

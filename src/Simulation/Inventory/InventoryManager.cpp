@@ -48,7 +48,7 @@ void InventoryManager::Dispose() {
   DisposeAndDrop(managers_);
 }
 
-std::shared_ptr<IReadOnlyInventory<ManagerInventoryItemPtr>> InventoryManager::ManagersOfType(int32_t type) const {
+std::shared_ptr<IReadOnlyInventory<ManagerInventoryItemPtr>> InventoryManager::ManagersOfType(NodeType type) const {
   if (!managers_) return std::make_shared<Mintwell::ManagerInventory>();
   return InventoryExtensions::Filter<ManagerInventoryItemPtr>(
       *managers_, [type](const std::string&, const ManagerInventoryItemPtr& item) { return item && item->Type == type; });

@@ -45,12 +45,12 @@ class InventoryManager {
   void SetManagerInventory(Ptr<Mintwell::ManagerInventory> value) { managers_ = std::move(value); }
 
   // Snapshots of ManagerInventory by the record's node kind, taken anew on every call.
-  Ptr<IReadOnlyInventory<ManagerInventoryItemPtr>> WarehouseManagerInventory() const { return ManagersOfType(1); }
-  Ptr<IReadOnlyInventory<ManagerInventoryItemPtr>> ElevatorManagerInventory() const { return ManagersOfType(2); }
-  Ptr<IReadOnlyInventory<ManagerInventoryItemPtr>> WorkerManagerInventory() const { return ManagersOfType(4); }
+  Ptr<IReadOnlyInventory<ManagerInventoryItemPtr>> WarehouseManagerInventory() const { return ManagersOfType(NodeType::Warehouse); }
+  Ptr<IReadOnlyInventory<ManagerInventoryItemPtr>> ElevatorManagerInventory() const { return ManagersOfType(NodeType::Elevator); }
+  Ptr<IReadOnlyInventory<ManagerInventoryItemPtr>> WorkerManagerInventory() const { return ManagersOfType(NodeType::Mine); }
 
  private:
-  Ptr<IReadOnlyInventory<ManagerInventoryItemPtr>> ManagersOfType(int32_t type) const;
+  Ptr<IReadOnlyInventory<ManagerInventoryItemPtr>> ManagersOfType(NodeType type) const;
 
   std::shared_ptr<IManagerCollection> managerCollection_;
   Ptr<BigIntegerInventory> wallet_;

@@ -133,7 +133,7 @@ TEST(Inventory, FilterIsASnapshotInEnumerationOrder) {
   EXPECT_EQ(InventoryExtensions::Filter<int32_t>(items)->Count(), 4);
 }
 
-ManagerInventoryItemPtr Hired(const std::string& id, int32_t type) {
+ManagerInventoryItemPtr Hired(const std::string& id, NodeType type) {
   auto item = std::make_shared<ManagerInventoryItem>();
   item->Id = id;
   item->Type = type;
@@ -148,10 +148,10 @@ struct CountingCollection : IManagerCollection {
 TEST(InventoryManager, ManagerViewsAreSnapshotsByNodeKind) {
   InventoryManager manager;
   manager.Initialize();
-  manager.ManagerInventory()->Add("m1", Hired("m1", 4));
-  manager.ManagerInventory()->Add("w1", Hired("w1", 1));
+  manager.ManagerInventory()->Add("m1", Hired("m1", NodeType::Mine));
+  manager.ManagerInventory()->Add("w1", Hired("w1", NodeType::Warehouse));
   const auto warehouse = manager.WarehouseManagerInventory();
-  manager.ManagerInventory()->Add("w2", Hired("w2", 1));
+  manager.ManagerInventory()->Add("w2", Hired("w2", NodeType::Warehouse));
 
   EXPECT_EQ(warehouse->Keys(), (std::vector<std::string>{"w1"}));
   EXPECT_EQ(manager.WarehouseManagerInventory()->Keys(), (std::vector<std::string>{"w1", "w2"}));

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include "NodeTestSupport.h"
+#include "Simulation/Nodes/SinkNode.h"
+#include "Simulation/Nodes/SourceNode.h"
+#include "Simulation/Nodes/StorageNode.h"
+#include "Simulation/Attributes/AttributeEffect.h"
+#include "Simulation/Nodes/WorkerNode.h"
+
+namespace Velmora::Mintwell {
+namespace {
+
+using Platform::BigInteger;
+using Testing::FakeManager;
+using Testing::S;
+using Testing::SetAttribute;
+
+struct Speeds {
+  int64_t capacity = 10;
+  int64_t loading = S;
+  int64_t movement = S / 10;
+  int64_t unloading = S;
+};
+
+std::shared_ptr<WorkerNode> MakeWorker(const Speeds& speeds) {
+  auto worker = std::make_shared<WorkerNode>();
+  SetAttribute(*worker, AttributeKeys::CAPACITY, speeds.capacity);
+  SetAttribute(*worker, AttributeKeys::LOADING_SPEED, speeds.loading);
+  SetAttribute(*worker, AttributeKeys::MOVEMENT_SPEED, speeds.movement);
+  SetAttribute(*worker, AttributeKeys::UNLOADING_SPEED, speeds.unloading);
+  return worker;
+}
+
+TEST(WorkerNodeTest, AnInactiveWorkerAtRestDoesNotMove) {
+  auto worker = MakeWorker({});
+  auto source = std::make_shared<SourceNode>();
+  source->ConnectOutput(worker, 10.0f);
+  for (int i = 0; i < 5; ++i) worker->Step(1000);
+  EXPECT_EQ(worker->DistanceTraveled, 0.0f);
+  EXPECT_EQ(worker->State(), WorkerState::MovingToInput);
+}
+
+TEST(WorkerNodeTest, WalksLoadsAndDropsTheSurplusOfAStep) {
+  auto worker = MakeWorker({});
+  auto source = std::make_shared<SourceNode>();
+  source->ConnectOutput(worker, 10.0f);
+  worker->SetActive(true);
+
+  worker->Step(50);
+  EXPECT_FLOAT_EQ(worker->DistanceTraveled, 5.0f);
+  worker->Step(200);
+  EXPECT_FLOAT_EQ(worker->DistanceTraveled, 10.0f);
+  EXPECT_EQ(worker->State(), WorkerState::Receiving);
+  EXPECT_EQ(worker->LoadingElapsed, 0);
+  EXPECT_EQ(worker->LoadingDuration, 10);
+  worker->Step(10);
+  EXPECT_EQ(worker->OutputResource().Amount(), 10);
+  EXPECT_EQ(worker->State(), WorkerState::MovingToOutput);
+}
+
+TEST(WorkerNodeTest, OneCycleDeliversAndHeadsBackFromTheOutputEnd) {
+  auto source = std::make_shared<SourceNode>();
+  auto worker = MakeWorker({.capacity = 10, .loading = S, .movement = S, .unloading = S});
+  auto storage = std::make_shared<StorageNode>();
+  source->ConnectOutput(worker, 4.0f);
+  worker->ConnectOutput(storage, 6.0f);
+  worker->SetActive(true);
+
+  worker->Step(4);   // at the input
+  worker->Step(10);  // loaded
+  worker->Step(10);  // back past the rest point to the output
+  EXPECT_EQ(worker->State(), WorkerState::Sending);
+  EXPECT_FLOAT_EQ(worker->DistanceTraveled, -6.0f);
+  worker->Step(10);  // unloaded
+  EXPECT_EQ(storage->OutputResource().Amount(), 10);
+  EXPECT_EQ(worker->OutputResource().Amount(), 0);
+  EXPECT_EQ(worker->State(), WorkerState::MovingToInput);
+  worker->Step(6);
+  EXPECT_FLOAT_EQ(worker->DistanceTraveled, 0.0f);
+  EXPECT_EQ(worker->SimTime(), 40);
+}
+
+TEST(WorkerNodeTest, ArrivingAtAnEmptyStorageMovesOnInTheSameStep) {
+  for (const bool secondInput : {false, true}) {
+    SCOPED_TRACE(secondInput);
+    auto empty = std::make_shared<StorageNode>();
+    auto worker = MakeWorker({.movement = S});
+    empty->ConnectOutput(worker, 2.0f);
+    if (secondInput) std::make_shared<StorageNode>()->ConnectOutput(worker, 5.0f);
+    worker->SetActive(true);
+    worker->Step(2);
+    EXPECT_EQ(worker->State(), secondInput ? WorkerState::MovingToInput : WorkerState::MovingToOutput);
+    EXPECT_EQ(worker->Index(), secondInput ? 1 : 0);
+    EXPECT_EQ(worker->OutputResource().Amount(), 0);
+  }
+}
+
+TEST(WorkerNodeTest, LoadingTimeFollowsTheAmountAtArrivalAndTakesWhatIsThereAtTheEnd) {
+  auto storage = std::make_shared<StorageNode>();
+  auto worker = MakeWorker({.capacity = 10, .loading = S / 2, .movement = S});
+  storage->ConnectOutput(worker, 1.0f);
+  storage->Add(VLResource(4));
+  worker->SetActive(true);
+  worker->Step(1);
+  EXPECT_EQ(worker->TargetAmount, 4);
+  EXPECT_EQ(worker->LoadingDuration, 8);
+  storage->Add(VLResource(8));
+  worker->Step(8);
+  EXPECT_EQ(worker->OutputResource().Amount(), 10);
+  EXPECT_EQ(storage->OutputResource().Amount(), 2);
+}
+
+TEST(WorkerNodeTest, AZeroUnloadingSpeedUnloadsOnArrival) {
+  auto source = std::make_shared<SourceNode>();
+  auto worker = MakeWorker({.capacity = 3, .loading = 0, .movement = S, .unloading = 0});
+  auto storage = std::make_shared<StorageNode>();
+  source->ConnectOutput(worker, 1.0f);
+  worker->ConnectOutput(storage, 1.0f);
+  worker->SetActive(true);
+  worker->Step(1);  // arrives and loads at once
+  EXPECT_EQ(worker->State(), WorkerState::MovingToOutput);
+  worker->Step(2);
+  EXPECT_EQ(storage->OutputResource().Amount(), 3);
+  EXPECT_EQ(worker->State(), WorkerState::MovingToInput);
+}
+
+TEST(WorkerNodeTest, EstimateFlowCountsWholeCycles) {
+  struct Case {
+    const char* name;
+    bool managed;
+    int64_t durationMs;
+    int64_t expected;
+  };
+  const Case cases[] = {
+      {"2015 ms cycles in a minute", true, 60'000, 297},
+      {"without a manager", false, 60'000, 0},
+      {"over no time", true, 0, 0},
+  };
+  for (const auto& c : cases) {
+    auto source = std::make_shared<SourceNode>();
+    auto worker = MakeWorker({.capacity = 10, .loading = S, .movement = S / 100, .unloading = 2 * S});
+    source->ConnectOutput(worker, 4.0f);
+    worker->ConnectOutput(std::make_shared<StorageNode>(), 6.0f);
+    if (c.managed) worker->SetActiveManager(std::make_shared<FakeManager>());
+    EXPECT_EQ(worker->EstimateFlow(c.durationMs)->Value(), c.expected) << c.name;
+  }
+  EXPECT_EQ(MakeWorker({})->EstimateFlow(60'000)->Value(), 0);  // no links
+}
+
+TEST(WorkerNodeTest, ResetReturnsToTheRestPointAndKeepsTheIndex) {
+  auto first = std::make_shared<StorageNode>();
+  auto second = std::make_shared<StorageNode>();
+  auto worker = MakeWorker({.movement = S});
+  first->ConnectOutput(worker, 1.0f);
+  second->ConnectOutput(worker, 3.0f);
+  worker->SetActiveManager(std::make_shared<FakeManager>());
+  worker->SetActive(true);
+  worker->SetLevel(4);
+  worker->Step(1);  // the first storage is empty: on to the second
+  ASSERT_EQ(worker->Index(), 1);
+  worker->Reset();
+  EXPECT_EQ(worker->Level(), 0);
+  EXPECT_EQ(worker->ActiveManager(), nullptr);
+  EXPECT_EQ(worker->DistanceTraveled, 0.0f);
+  EXPECT_EQ(worker->State(), WorkerState::MovingToInput);
+  EXPECT_EQ(worker->Index(), 1);
+}
+
+TEST(WorkerNodeTest, StateAndProgressArePublished) {
+  auto source = std::make_shared<SourceNode>();
+  auto worker = MakeWorker({.capacity = 10, .loading = S, .movement = S});
+  source->ConnectOutput(worker, 1.0f);
+  std::vector<WorkerState> states;
+  std::vector<float> progress;
+  auto s1 = worker->CurrentState().Subscribe([&](WorkerState s) { states.push_back(s); });
+  auto s2 = worker->LoadingProgress().Subscribe([&](float p) { progress.push_back(p); });
+  worker->SetActive(true);
+  worker->Step(1);
+  worker->Step(5);
+  worker->Step(5);
+  EXPECT_EQ(states, (std::vector<WorkerState>{WorkerState::MovingToInput, WorkerState::Receiving,
+                                              WorkerState::MovingToOutput}));
+  EXPECT_EQ(progress, (std::vector<float>{0.0f, 0.5f, 1.0f}));
+}
+
+TEST(WorkerNodeTest, TheFactoryAppliesEffectsInOrder) {
+  WorkerNode::Factory factory(nullptr);
+  const auto node = factory.Create({
+      std::make_shared<AttributeEffect>("Level", AttributeKeys::CAPACITY, AttributeEffectOperation::Override, 7),
+      std::make_shared<AttributeEffect>("Boost", AttributeKeys::CAPACITY, AttributeEffectOperation::Multiply, 2 * S),
+      nullptr,
+  });
+  EXPECT_EQ(Testing::CurrentOf(*node, AttributeKeys::CAPACITY), 14);
+}
+
+}  // namespace
+}  // namespace Velmora::Mintwell

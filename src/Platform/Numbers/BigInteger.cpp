@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "Platform/Core/Exceptions.h"
 
@@ -61,7 +62,6 @@ double NearestDouble(const mpz_t value) {
 
 }  // namespace
 
-BigInteger::BigInteger() { mpz_init(value_); }
 BigInteger::BigInteger(int value) { mpz_init_set_si(value_, value); }
 BigInteger::BigInteger(long value) { mpz_init_set_si(value_, value); }
 BigInteger::BigInteger(long long value) { mpz_init_set_si(value_, static_cast<long>(value)); }
@@ -75,25 +75,16 @@ BigInteger::BigInteger(double value) {
   mpz_init_set_d(value_, value);  // truncates toward zero, exactly
 }
 
-BigInteger::BigInteger(const BigInteger& other) { mpz_init_set(value_, other.value_); }
-
-// mpz_init does not allocate, so a moved-from value is a valid zero at no cost.
-BigInteger::BigInteger(BigInteger&& other) noexcept {
-  mpz_init(value_);
-  mpz_swap(value_, other.value_);
+// One spare limb, so that adding to a copy (lhs = a; lhs += b) does not reallocate.
+BigInteger::BigInteger(const BigInteger& other) {
+  mpz_init2(value_, (mpz_size(other.value_) + 1) * GMP_NUMB_BITS);
+  mpz_set(value_, other.value_);
 }
 
 BigInteger& BigInteger::operator=(const BigInteger& other) {
   if (this != &other) mpz_set(value_, other.value_);
   return *this;
 }
-
-BigInteger& BigInteger::operator=(BigInteger&& other) noexcept {
-  mpz_swap(value_, other.value_);
-  return *this;
-}
-
-BigInteger::~BigInteger() { mpz_clear(value_); }
 
 BigInteger BigInteger::Parse(std::string_view text) {
   if (!IsValidDecimal(text)) {
@@ -214,21 +205,6 @@ size_t BigInteger::Hash() const {
   return static_cast<size_t>(hash);
 }
 
-BigInteger& BigInteger::operator+=(const BigInteger& rhs) {
-  mpz_add(value_, value_, rhs.value_);
-  return *this;
-}
-
-BigInteger& BigInteger::operator-=(const BigInteger& rhs) {
-  mpz_sub(value_, value_, rhs.value_);
-  return *this;
-}
-
-BigInteger& BigInteger::operator*=(const BigInteger& rhs) {
-  mpz_mul(value_, value_, rhs.value_);
-  return *this;
-}
-
 BigInteger& BigInteger::operator/=(const BigInteger& rhs) {
   if (mpz_sgn(rhs.value_) == 0) throw DivideByZeroException(kDivideByZero);
   mpz_tdiv_q(value_, value_, rhs.value_);
@@ -256,6 +232,23 @@ BigInteger& BigInteger::operator--() {
   mpz_sub_ui(value_, value_, 1);
   return *this;
 }
+
+BigInteger operator/(const BigInteger& lhs, const BigInteger& rhs) {
+  if (mpz_sgn(rhs.value_) == 0) throw DivideByZeroException(kDivideByZero);
+  BigInteger result;
+  mpz_tdiv_q(result.value_, lhs.value_, rhs.value_);
+  return result;
+}
+
+BigInteger operator%(const BigInteger& lhs, const BigInteger& rhs) {
+  if (mpz_sgn(rhs.value_) == 0) throw DivideByZeroException(kDivideByZero);
+  BigInteger result;
+  mpz_tdiv_r(result.value_, lhs.value_, rhs.value_);
+  return result;
+}
+
+BigInteger operator/(BigInteger&& lhs, const BigInteger& rhs) { return std::move(lhs /= rhs); }
+BigInteger operator%(BigInteger&& lhs, const BigInteger& rhs) { return std::move(lhs %= rhs); }
 
 bool operator==(const BigInteger& a, const BigInteger& b) { return mpz_cmp(a.value_, b.value_) == 0; }
 

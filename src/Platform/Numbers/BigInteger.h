@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gmp.h>
@@ -65,11 +66,18 @@ class BigInteger {
   BigInteger& operator++();
   BigInteger& operator--();
 
-  friend BigInteger operator+(BigInteger lhs, const BigInteger& rhs) { return lhs += rhs; }
-  friend BigInteger operator-(BigInteger lhs, const BigInteger& rhs) { return lhs -= rhs; }
-  friend BigInteger operator*(BigInteger lhs, const BigInteger& rhs) { return lhs *= rhs; }
-  friend BigInteger operator/(BigInteger lhs, const BigInteger& rhs) { return lhs /= rhs; }
-  friend BigInteger operator%(BigInteger lhs, const BigInteger& rhs) { return lhs %= rhs; }
+  // A temporary left operand is reused in place; otherwise the result is computed straight into a
+  // fresh value, so a chain like a * b / scale allocates once, as raw GMP would.
+  friend BigInteger operator+(const BigInteger& lhs, const BigInteger& rhs);
+  friend BigInteger operator-(const BigInteger& lhs, const BigInteger& rhs);
+  friend BigInteger operator*(const BigInteger& lhs, const BigInteger& rhs);
+  friend BigInteger operator/(const BigInteger& lhs, const BigInteger& rhs);
+  friend BigInteger operator%(const BigInteger& lhs, const BigInteger& rhs);
+  friend BigInteger operator+(BigInteger&& lhs, const BigInteger& rhs);
+  friend BigInteger operator-(BigInteger&& lhs, const BigInteger& rhs);
+  friend BigInteger operator*(BigInteger&& lhs, const BigInteger& rhs);
+  friend BigInteger operator/(BigInteger&& lhs, const BigInteger& rhs);
+  friend BigInteger operator%(BigInteger&& lhs, const BigInteger& rhs);
 
   friend bool operator==(const BigInteger& a, const BigInteger& b);
   friend std::strong_ordering operator<=>(const BigInteger& a, const BigInteger& b);
@@ -81,6 +89,51 @@ class BigInteger {
  private:
   mpz_t value_;
 };
+
+// The hot paths are inline: each is one GMP call, and an extra call layer is measurable next to it.
+// A move leaves the source as a valid zero (mpz_init does not allocate).
+inline BigInteger::BigInteger() { mpz_init(value_); }
+inline BigInteger::BigInteger(BigInteger&& other) noexcept {
+  *value_ = *other.value_;
+  mpz_init(other.value_);
+}
+inline BigInteger& BigInteger::operator=(BigInteger&& other) noexcept {
+  mpz_swap(value_, other.value_);
+  return *this;
+}
+inline BigInteger::~BigInteger() { mpz_clear(value_); }
+
+inline BigInteger& BigInteger::operator+=(const BigInteger& rhs) {
+  mpz_add(value_, value_, rhs.value_);
+  return *this;
+}
+inline BigInteger& BigInteger::operator-=(const BigInteger& rhs) {
+  mpz_sub(value_, value_, rhs.value_);
+  return *this;
+}
+inline BigInteger& BigInteger::operator*=(const BigInteger& rhs) {
+  mpz_mul(value_, value_, rhs.value_);
+  return *this;
+}
+
+inline BigInteger operator+(const BigInteger& lhs, const BigInteger& rhs) {
+  BigInteger result;
+  mpz_add(result.value_, lhs.value_, rhs.value_);
+  return result;
+}
+inline BigInteger operator-(const BigInteger& lhs, const BigInteger& rhs) {
+  BigInteger result;
+  mpz_sub(result.value_, lhs.value_, rhs.value_);
+  return result;
+}
+inline BigInteger operator*(const BigInteger& lhs, const BigInteger& rhs) {
+  BigInteger result;
+  mpz_mul(result.value_, lhs.value_, rhs.value_);
+  return result;
+}
+inline BigInteger operator+(BigInteger&& lhs, const BigInteger& rhs) { return std::move(lhs += rhs); }
+inline BigInteger operator-(BigInteger&& lhs, const BigInteger& rhs) { return std::move(lhs -= rhs); }
+inline BigInteger operator*(BigInteger&& lhs, const BigInteger& rhs) { return std::move(lhs *= rhs); }
 
 }  // namespace Velmora::Platform
 

@@ -56,6 +56,22 @@ INSTANTIATE_TEST_SUITE_P(
         // Fixed point: 1.5 x 2.5 at scale 10^10.
         ArithmeticCase{"37500000000000000000", '/', "10000000000", "3750000000"}));
 
+// Temporaries take the in-place overloads; the results must not depend on which one runs.
+TEST(BigIntegerTest, TemporaryAndBuiltInOperands) {
+  const BigInteger a = BigInteger::Pow(10, 20);
+  const BigInteger b = 3;
+  EXPECT_EQ((a * b / BigInteger(10000000000LL)).ToString(), "30000000000");
+  EXPECT_EQ((BigInteger(7) - a).ToString(), "-99999999999999999993");
+  EXPECT_EQ(7 - b, 4);
+  EXPECT_EQ(b - 7, -4);
+  EXPECT_EQ((a + 1) % b, 2);
+  EXPECT_EQ(100 / b, 33);
+  EXPECT_EQ(-(a * a) / a, -a);
+  BigInteger moved = BigInteger::Pow(2, 70);
+  const BigInteger sum = std::move(moved) + b;
+  EXPECT_EQ(sum.ToString(), "1180591620717411303427");
+}
+
 TEST(BigIntegerTest, DivisionByZeroThrows) {
   BigInteger a = 5;
   EXPECT_THROW(a / BigInteger(0), DivideByZeroException);

@@ -1,6 +1,7 @@
 #include "GameSave/Crypto/CompressionExtensions.h"
 
 #include "GameSave/Crypto/Gzip.h"
+#include "Platform/Tasks/RunOnWorker.h"
 
 namespace Velmora::Compression {
 
@@ -12,8 +13,8 @@ std::vector<uint8_t> Extensions::GetDecompressed(const std::vector<uint8_t>& byt
   return GzipDecompress(bytes, kMaxDecompressedBytes);
 }
 
-std::future<std::vector<uint8_t>> Extensions::GetDecompressedAsync(std::vector<uint8_t> bytes) {
-  return std::async(std::launch::async, [bytes = std::move(bytes)] { return GetDecompressed(bytes); });
+Platform::Task<std::vector<uint8_t>> Extensions::GetDecompressedAsync(std::vector<uint8_t> bytes) {
+  return Platform::RunOnWorker([bytes = std::move(bytes)] { return GetDecompressed(bytes); });
 }
 
 }  // namespace Velmora::Compression

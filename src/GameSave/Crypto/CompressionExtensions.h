@@ -1,8 +1,9 @@
 #pragma once
 // Whole-array gzip helpers (the asset-bundle manifest is stored compressed).
 #include <cstdint>
-#include <future>
 #include <vector>
+
+#include "Platform/Tasks/Task.h"
 
 namespace Velmora::Compression {
 
@@ -14,8 +15,8 @@ class Extensions {
   static std::vector<uint8_t> GetCompressed(const std::vector<uint8_t>& bytes);
   // Throws InvalidDataException when the bytes are no gzip stream.
   static std::vector<uint8_t> GetDecompressed(const std::vector<uint8_t>& bytes);
-  // The decompression runs on a worker thread; the future rethrows its error.
-  static std::future<std::vector<uint8_t>> GetDecompressedAsync(std::vector<uint8_t> bytes);
+  // Decompresses on a worker of the running game loop; the task fails with the error.
+  static Platform::Task<std::vector<uint8_t>> GetDecompressedAsync(std::vector<uint8_t> bytes);
 };
 
 }  // namespace Velmora::Compression

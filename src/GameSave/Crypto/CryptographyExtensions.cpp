@@ -5,8 +5,8 @@
 
 #include "GameSave/Crypto/Aes.h"
 #include "GameSave/Crypto/Base64.h"
-#include "GameSave/Crypto/SettingSource.h"
 #include "Platform/Core/Exceptions.h"
+#include "Platform/Settings/AppConfiguration.h"
 
 namespace Velmora::Cryptography {
 namespace {
@@ -53,7 +53,7 @@ std::optional<Keys>& KeysSlot() {
   return keys;
 }
 
-Keys Load(const GameSave::SettingSource& settings) {
+Keys Load(const Platform::AppConfiguration& settings) {
   return Keys{ParseHex(settings.GetString(kKeySetting, kDefaultKey), 32, kKeySetting),
               ParseHex(settings.GetString(kIVSetting, kDefaultIV), 16, kIVSetting)};
 }
@@ -61,13 +61,13 @@ Keys Load(const GameSave::SettingSource& settings) {
 const Keys& CurrentKeys() {
   std::lock_guard lock(KeysMutex());
   auto& slot = KeysSlot();
-  if (!slot) slot = Load(GameSave::EnvironmentSettingSource());
+  if (!slot) slot = Load(Platform::AppConfiguration());
   return *slot;
 }
 
 }  // namespace
 
-void Extensions::Configure(const GameSave::SettingSource& settings) {
+void Extensions::Configure(const Platform::AppConfiguration& settings) {
   std::lock_guard lock(KeysMutex());
   auto& slot = KeysSlot();
   if (slot) throw Platform::InvalidOperationException("the cryptography key is already in use and cannot change");

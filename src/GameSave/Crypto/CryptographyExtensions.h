@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
-namespace Velmora::GameSave {
-class SettingSource;
+namespace Velmora::Platform {
+class AppConfiguration;
 }
 
 namespace Velmora::Cryptography {
 
 class Extensions {
  public:
-  // Takes the key and IV from the source; only before the first use (later calls throw
-  // InvalidOperationException). Without it the environment settings and defaults apply.
-  static void Configure(const GameSave::SettingSource& settings);
+  // Takes the key and IV from the configuration; only before the first use (later calls throw
+  // InvalidOperationException). Without it the environment and the defaults apply.
+  static void Configure(const Platform::AppConfiguration& configuration);
 
   static const std::vector<uint8_t>& KEY();
   static const std::vector<uint8_t>& IV();

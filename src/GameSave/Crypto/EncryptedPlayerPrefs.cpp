@@ -5,6 +5,7 @@
 
 #include "GameSave/Crypto/CryptographyExtensions.h"
 #include "Platform/Core/Exceptions.h"
+#include "Platform/Settings/StoredSettings.h"
 
 namespace Velmora::Cryptography {
 namespace {
@@ -14,12 +15,12 @@ std::mutex& StoreMutex() {
   return mutex;
 }
 
-std::shared_ptr<PlayerPrefsStore>& StoreSlot() {
-  static std::shared_ptr<PlayerPrefsStore> store;
+std::shared_ptr<Platform::StoredSettings>& StoreSlot() {
+  static std::shared_ptr<Platform::StoredSettings> store;
   return store;
 }
 
-std::shared_ptr<PlayerPrefsStore> Store() {
+std::shared_ptr<Platform::StoredSettings> Store() {
   std::lock_guard lock(StoreMutex());
   if (!StoreSlot()) throw Platform::InvalidOperationException("EncryptedPlayerPrefs has no stored settings");
   return StoreSlot();
@@ -27,7 +28,7 @@ std::shared_ptr<PlayerPrefsStore> Store() {
 
 }  // namespace
 
-void EncryptedPlayerPrefs::UseStore(std::shared_ptr<PlayerPrefsStore> store) {
+void EncryptedPlayerPrefs::UseStore(std::shared_ptr<Platform::StoredSettings> store) {
   std::lock_guard lock(StoreMutex());
   StoreSlot() = std::move(store);
 }

@@ -4,23 +4,16 @@
 #include <memory>
 #include <string>
 
-namespace Velmora::Cryptography {
+namespace Velmora::Platform {
+class StoredSettings;
+}
 
-// The part of the engine's stored settings that the encrypted form needs.
-class PlayerPrefsStore {
- public:
-  virtual ~PlayerPrefsStore() = default;
-  virtual std::string GetString(const std::string& key, const std::string& defaultValue) const = 0;
-  virtual void SetString(const std::string& key, const std::string& value) = 0;
-  virtual bool HasKey(const std::string& key) const = 0;
-  virtual void DeleteKey(const std::string& key) = 0;
-  virtual void Save() = 0;
-};
+namespace Velmora::Cryptography {
 
 class EncryptedPlayerPrefs {
  public:
-  // The process-wide stored settings; every operation below throws InvalidOperationException without one.
-  static void UseStore(std::shared_ptr<PlayerPrefsStore> store);
+  // The process-wide stored settings; every operation below throws InvalidOperationException without them.
+  static void UseStore(std::shared_ptr<Platform::StoredSettings> store);
 
   static void SetData(const std::string& key, const std::string& value);
   // The default is returned as given when the key is absent.

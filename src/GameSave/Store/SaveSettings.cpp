@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "GameSave/Crypto/SettingSource.h"
+#include "Platform/Settings/AppConfiguration.h"
 
 namespace Velmora::GameSave {
 namespace {
@@ -15,9 +15,9 @@ std::string DefaultBasePath() {
 
 }  // namespace
 
-SaveSettings SaveSettings::FromConfiguration(const SettingSource& settings) {
-  return SaveSettings{settings.GetString("GameSaveBasePath", DefaultBasePath()),
-                      settings.GetString("GameSaveBaseKey", "74ljzkgqn6gxmm5l0dvfqdxxi")};
+SaveSettings SaveSettings::FromConfiguration(const Platform::AppConfiguration& configuration) {
+  return SaveSettings{configuration.GetString("GameSaveBasePath", DefaultBasePath()),
+                      configuration.GetString("GameSaveBaseKey", "74ljzkgqn6gxmm5l0dvfqdxxi")};
 }
 
 }  // namespace Velmora::GameSave

@@ -2,9 +2,11 @@
 // The two settings every store is made with.
 #include <string>
 
-namespace Velmora::GameSave {
+namespace Velmora::Platform {
+class AppConfiguration;
+}  // namespace Velmora::Platform
 
-class SettingSource;
+namespace Velmora::GameSave {
 
 struct SaveSettings {
   std::string basePath;  // "GameSaveBasePath": the folder of the save files
@@ -12,7 +14,7 @@ struct SaveSettings {
 
   // "GameSaveBasePath" defaults to the user's data folder for the game, "GameSaveBaseKey" to the
   // password the shipped saves were made with.
-  static SaveSettings FromConfiguration(const SettingSource& settings);
+  static SaveSettings FromConfiguration(const Platform::AppConfiguration& configuration);
 };
 
 }  // namespace Velmora::GameSave

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <map>
+#include <thread>
 
 #include "GameSave/Crypto/CompressionExtensions.h"
 #include "GameSave/Crypto/CryptoErrors.h"
 #include "GameSave/Crypto/CryptographyExtensions.h"
 #include "GameSave/Crypto/EncryptedPlayerPrefs.h"
-#include "GameSave/Crypto/SettingSource.h"
 #include "Platform/Core/Exceptions.h"
+#include "Platform/Loop/GameLoop.h"
+#include "Platform/Loop/HeadlessDriver.h"
+#include "Platform/Settings/AppConfiguration.h"
+#include "Platform/Settings/StoredSettings.h"
 
 namespace Velmora::Cryptography {
 namespace {
@@ -36,50 +39,49 @@ TEST(CryptographyExtensions, TextFormIsDeterministicAndNeverFails) {
 
 TEST(CryptographyExtensions, KeysCannotChangeOnceInUse) {
   Extensions::KEY();
-  EXPECT_THROW(Extensions::Configure(GameSave::EnvironmentSettingSource()), Platform::InvalidOperationException);
+  EXPECT_THROW(Extensions::Configure(Platform::AppConfiguration()), Platform::InvalidOperationException);
 }
 
 TEST(CompressionExtensions, DecompressesWhatItCompressedAndRejectsOtherBytes) {
   const auto manifest = Bytes("{\"bundles\":[\"main\",\"audio\"]}");
   EXPECT_EQ(Compression::Extensions::GetDecompressed(Compression::Extensions::GetCompressed(manifest)), manifest);
-  EXPECT_EQ(Compression::Extensions::GetDecompressedAsync(Compression::Extensions::GetCompressed(manifest)).get(), manifest);
   EXPECT_THROW(Compression::Extensions::GetDecompressed(manifest), Compression::InvalidDataException);
-  EXPECT_THROW(Compression::Extensions::GetDecompressedAsync(manifest).get(), Compression::InvalidDataException);
 }
 
-class MemoryPrefs : public PlayerPrefsStore {
- public:
-  std::string GetString(const std::string& key, const std::string& defaultValue) const override {
-    const auto found = values.find(key);
-    return found == values.end() ? defaultValue : found->second;
+TEST(CompressionExtensions, AsyncFormDecompressesOnAWorkerAndFailsTheTask) {
+  const auto manifest = Bytes("manifest");
+  Platform::GameLoop loop;
+  Platform::HeadlessDriver driver{loop};
+  auto good = Compression::Extensions::GetDecompressedAsync(Compression::Extensions::GetCompressed(manifest));
+  auto bad = Compression::Extensions::GetDecompressedAsync(manifest);
+  for (int i = 0; i < 2000 && !(good.IsCompleted() && bad.IsCompleted()); ++i) {
+    driver.RunFrames(1);
+    std::this_thread::yield();
   }
-  void SetString(const std::string& key, const std::string& value) override { values[key] = value; }
-  bool HasKey(const std::string& key) const override { return values.contains(key); }
-  void DeleteKey(const std::string& key) override { values.erase(key); }
-  void Save() override { ++saves; }
-
-  std::map<std::string, std::string> values;
-  int saves = 0;
-};
+  ASSERT_TRUE(good.IsCompleted());
+  EXPECT_EQ(good.Result(), manifest);
+  ASSERT_TRUE(bad.IsFaulted());
+  EXPECT_THROW(bad.Result(), Compression::InvalidDataException);
+}
 
 class EncryptedPlayerPrefsTest : public ::testing::Test {
  protected:
   void SetUp() override { EncryptedPlayerPrefs::UseStore(prefs); }
   void TearDown() override { EncryptedPlayerPrefs::UseStore(nullptr); }
-  std::shared_ptr<MemoryPrefs> prefs = std::make_shared<MemoryPrefs>();
+  std::shared_ptr<Platform::StoredSettings> prefs = std::make_shared<Platform::StoredSettings>();
 };
 
 TEST_F(EncryptedPlayerPrefsTest, StoresKeysAndValuesEncrypted) {
   EncryptedPlayerPrefs::SetString("LOCALE", "de");
-  ASSERT_EQ(prefs->values.size(), 1u);
-  EXPECT_NE(prefs->values.begin()->first, "LOCALE");
-  EXPECT_NE(prefs->values.begin()->second, "de");
+  EXPECT_FALSE(prefs->HasKey("LOCALE"));
+  const std::string storedKey = Extensions::GetEncrypted(std::string("LOCALE"));
+  ASSERT_TRUE(prefs->HasKey(storedKey));
+  EXPECT_NE(prefs->GetString(storedKey), "de");
   EXPECT_EQ(EncryptedPlayerPrefs::GetString("LOCALE"), "de");
   EXPECT_TRUE(EncryptedPlayerPrefs::HasKey("LOCALE"));
   EncryptedPlayerPrefs::DeleteKey("LOCALE");
   EXPECT_FALSE(EncryptedPlayerPrefs::HasKey("LOCALE"));
   EncryptedPlayerPrefs::Save();
-  EXPECT_EQ(prefs->saves, 1);
 }
 
 TEST_F(EncryptedPlayerPrefsTest, AbsentOrUnparsableValuesGiveTheDefault) {

@@ -129,6 +129,24 @@ BigInteger AssetReader::AsBigInteger() const {
 
 std::vector<uint8_t> AssetReader::AsBigIntegerBytes() const { return AsBigInteger().ToByteArray(); }
 
+std::vector<std::vector<uint8_t>> AssetReader::AsBigIntegerBytesArray() const {
+  if (!value_->is_array()) Fail("expected an array, found " + Describe());
+  std::vector<std::vector<uint8_t>> result;
+  result.reserve(value_->size());
+  BigInteger parsed;
+  for (size_t i = 0; i < value_->size(); ++i) {
+    const auto& element = (*value_)[i];
+    if (element.is_string() && !element.get_ref<const std::string&>().empty() &&
+        BigInteger::TryParse(element.get_ref<const std::string&>(), parsed)) {
+      result.push_back(parsed.ToByteArray());
+    } else {
+      // The slow path only to word the error.
+      result.push_back(AssetReader(store_, file_, element, ChildPath(i)).AsBigIntegerBytes());
+    }
+  }
+  return result;
+}
+
 std::string AssetReader::String(std::string_view field, std::string fallback) const {
   auto member = OptionalField(field);
   return member ? member->AsString() : fallback;

@@ -73,6 +73,8 @@ class AssetReader {
   std::vector<std::string> Strings(std::string_view field) const;  // absent gives an empty list
   std::vector<int64_t> Int64s(std::string_view field) const;       // absent gives an empty list
   std::vector<float> Floats(std::string_view field) const;         // absent gives an empty list
+  // This value as an array of big integers in byte form; faster than reading element by element.
+  std::vector<std::vector<uint8_t>> AsBigIntegerBytesArray() const;
 
   // This value is the path of another asset, loaded through the store (cached by path).
   template <class T>

@@ -24,10 +24,10 @@ constexpr std::array<const char*, 9> kMachineKinds = {"Warehouse",     "Cart",  
                                                       "Worker",        "WorkerComposite", "Source"};
 
 std::shared_ptr<LevelTable> ReadTableValues(const AssetReader& values) {
+  auto bytes = values.AsBigIntegerBytesArray();
   std::vector<BigIntegerByteArray> entries;
-  const auto elements = values.Elements();
-  entries.reserve(elements.size());
-  for (const auto& element : elements) entries.emplace_back(element.AsBigIntegerBytes());
+  entries.reserve(bytes.size());
+  for (auto& entry : bytes) entries.emplace_back(std::move(entry));
   return std::make_shared<LevelTable>(std::move(entries));
 }
 
@@ -228,7 +228,7 @@ std::shared_ptr<Research> ReadResearch(const AssetReader& reader) {
   ReadGraph<Research, ResearchGraphNode>(reader, *research, [](const AssetReader& node, ResearchGraphNode& target) {
     target.type = node.String("type", "");
     target.targetType = node.String("targetType", "");
-    target.targetManagerType = node.Int32("targetManagerType", 0);
+    target.targetManagerType = static_cast<NodeType>(node.Int32("targetManagerType", 0));
     target.targetMap = node.OptionalRef<Map>("targetMap");
     target.targetStage = node.OptionalRef<Stage>("targetStage");
     target.targetNodeType = node.String("targetNodeType", "");

@@ -14,6 +14,7 @@
 #include "Simulation/Design/AttributeEffectAbilityAsset.h"
 #include "Simulation/Design/Barrier.h"
 #include "Simulation/Design/BaseGraph.h"
+#include "Simulation/Nodes/NodeType.h"
 #include "Simulation/Numbers/BigIntegerByteArray.h"
 
 namespace Velmora::Mintwell {
@@ -126,7 +127,7 @@ class ResearchGraphNode : public BaseGraphNode<ResearchGraphLink, ResearchGraphN
  public:
   const std::string& Type() const { return type; }
   const std::string& TargetType() const { return targetType; }
-  int32_t TargetManagerType() const { return targetManagerType; }
+  NodeType TargetManagerType() const { return targetManagerType; }
   const std::shared_ptr<Mintwell::Map>& TargetMap() const { return targetMap; }
   const std::shared_ptr<Mintwell::Stage>& TargetStage() const { return targetStage; }
   const std::string& TargetNodeType() const { return targetNodeType; }
@@ -137,7 +138,7 @@ class ResearchGraphNode : public BaseGraphNode<ResearchGraphLink, ResearchGraphN
 
   std::string type;
   std::string targetType;
-  int32_t targetManagerType = 0;  // the node-type bits: Warehouse 1, Elevator 2, Mine 4
+  NodeType targetManagerType = NodeType::None;
   std::shared_ptr<Mintwell::Map> targetMap;
   std::shared_ptr<Mintwell::Stage> targetStage;
   std::string targetNodeType;

@@ -1,0 +1,543 @@
+#!/usr/bin/env python3
+"""Writes the game's design data under data/GameData from a few curve parameters.
+
+Run from anywhere: python3 tools/generate_content.py [--check]. The output is committed;
+--check only prints the balance summary (time to build every floor of each stage).
+Standard library only.
+"""
+import json
+import math
+import os
+import shutil
+import sys
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "GameData")
+SCALE = 10**10  # fixed point 1.0
+
+WAREHOUSE_LEVELS = 2400
+ELEVATOR_LEVELS = 2400
+FLOOR_LEVELS = 800
+MAX_FLOORS = 30
+
+# name, map, floors, value multiplier of the stage, cost multiplier, barrier from floor
+STAGES = [
+    ("stage1", "map1", 10, 1, 1),
+    ("stage2", "map1", 15, 10**3, 10**3),
+    ("stage3", "map1", 20, 10**6, 10**6),
+    ("stage4", "map2", 20, 10**9, 10**9),
+    ("stage5", "map2", 25, 10**12, 10**12),
+    ("stage6", "map2", 30, 10**15, 10**15),
+    ("event_stage1", "event_map1", 10, 1, 1),
+]
+MAPS = [("map1", "cash_map1", 0), ("map2", "cash_map2", 10**12), ("event_map1", "cash_event1", 0)]
+
+# Curves. A floor's product is worth FLOOR_VALUE_GROWTH times the one above it; a floor costs
+# FLOOR_COST_GROWTH times the one above to build; every level costs LEVEL_COST_GROWTH times the
+# last, while capacity grows by CAPACITY_GROWTH and workers join at milestones.
+FLOOR_VALUE_GROWTH = 6
+FLOOR_BUILD_BASE = 60
+FLOOR_COST_GROWTH = 7
+FLOOR_LEVEL_BASE = 12
+LEVEL_COST_GROWTH = 1.07
+CAPACITY_BASE = 10
+CAPACITY_GROWTH = 1.055
+FLOOR_WORKER_MILESTONES = [1, 10, 25, 50, 100, 200, 400, 600]
+TRANSPORT_COST_BASE = 40
+TRANSPORT_COST_GROWTH = 1.045
+TRANSPORT_CAPACITY_BASE = 40
+TRANSPORT_CAPACITY_GROWTH = 1.047
+CART_MILESTONES = [1, 20, 60, 150, 300, 600, 1000, 1500]
+SOURCE_TO_LINE, LINE_TO_STORAGE = 6.0, 4.0
+FLOOR_SPACING, ELEVATOR_TO_STORAGE = 3.0, 2.0
+STORAGE_TO_CARTS, CARTS_TO_SINK = 4.0, 6.0
+
+
+def big(x):
+    return str(int(x))
+
+
+def geometric(base, growth, count, start=0):
+    """count entries base * growth^i, computed exactly enough as integers."""
+    out = []
+    log_base = math.log10(base) if base > 0 else 0
+    for i in range(start, start + count):
+        e = log_base + i * math.log10(growth)
+        if e < 15:
+            out.append(int(round(10**e)))
+        else:
+            digits = int(e) - 14
+            out.append(int(round(10 ** (e - digits))) * 10**digits)
+    return out
+
+
+class Writer:
+    def __init__(self, root):
+        self.root = root
+        self.files = 0
+        self.bytes = 0
+
+    def write(self, path, obj):
+        full = os.path.join(self.root, "..", path + ".json")
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        compact = "LevelTables" in path  # long tables stay on one line
+        text = json.dumps(obj, indent=None if compact else 1, separators=(",", ":") if compact else (",", ": ")) + "\n"
+        with open(full, "w") as f:
+            f.write(text)
+        self.files += 1
+        self.bytes += len(text)
+        return path
+
+
+W = Writer(ROOT)
+
+
+def table(name, values):
+    return W.write("GameData/LevelTables/" + name, {"values": [big(v) for v in values]})
+
+
+def effect(attribute, operation="Override", tag="Level"):
+    return {"tag": tag, "attribute": attribute, "operation": operation}
+
+
+def ability(name, effects, tag="Level", durations=None, cooldowns=None, icon=""):
+    return W.write("GameData/Abilities/" + name, {
+        "tag": tag, "icon": icon, "durations": durations or [], "cooldowns": cooldowns or [],
+        "leveledEffects": [{"effect": e, "levelTable": t} for e, t in effects]})
+
+
+def milestones_count(level, milestones):
+    return sum(1 for m in milestones if level >= m)
+
+
+# ---- level curves shared by every stage -------------------------------------------------
+
+def worker_curves_raw(levels, cap_base, cap_growth, milestones, load_seconds, speed_base, speed_gain):
+    cap = [0] + geometric(cap_base, cap_growth, levels)  # index = level, level 0 unused
+    load = [c * SCALE // int(load_seconds * 1000) for c in cap]
+    move = [int(speed_base * SCALE * (1 + speed_gain * lv)) for lv in range(levels + 1)]
+    workers = [milestones_count(lv, milestones) for lv in range(levels + 1)]
+    return {"raw": (cap, load, move, workers)}
+
+
+def worker_curves(prefix, levels, cap_base, cap_growth, milestones, load_seconds, speed_base, speed_gain):
+    cap, load, move, workers = worker_curves_raw(levels, cap_base, cap_growth, milestones, load_seconds, speed_base, speed_gain)["raw"]
+    return {
+        "capacity": table(prefix + "_capacity", cap),
+        "loading": table(prefix + "_loading_speed", load),
+        "movement": table(prefix + "_movement_speed", move),
+        "unloading": table(prefix + "_unloading_speed", load),
+        "workers": table(prefix + "_worker_count", workers) if milestones else None,
+        "raw": (cap, load, move, workers),
+    }
+
+
+def level_ability(name, curves):
+    effects = [
+        (effect("WorkerNode.Capacity"), curves["capacity"]),
+        (effect("WorkerNode.LoadingSpeed"), curves["loading"]),
+        (effect("WorkerNode.MovementSpeed"), curves["movement"]),
+        (effect("WorkerNode.UnloadingSpeed"), curves["unloading"]),
+    ]
+    if curves["workers"]:
+        effects.append((effect("CompositeNode.WorkerCount"), curves["workers"]))
+    return ability(name, effects)
+
+
+def rewards(name, levels, every, amount):
+    return table(name, [amount if lv > 0 and lv % every == 0 else 0 for lv in range(levels + 1)])
+
+
+def build_shared():
+    shared = {}
+    shared["floor"] = worker_curves("floor", FLOOR_LEVELS, CAPACITY_BASE, CAPACITY_GROWTH,
+                                    FLOOR_WORKER_MILESTONES, 2.0, 0.004, 0.001)
+    shared["elevator"] = worker_curves("elevator", ELEVATOR_LEVELS, TRANSPORT_CAPACITY_BASE,
+                                       TRANSPORT_CAPACITY_GROWTH, [], 1.5, 0.012, 0.0005)
+    shared["cart"] = worker_curves("cart", WAREHOUSE_LEVELS, TRANSPORT_CAPACITY_BASE,
+                                   TRANSPORT_CAPACITY_GROWTH, CART_MILESTONES, 1.5, 0.006, 0.0005)
+    shared["floor_ability"] = level_ability("floor_levels", shared["floor"])
+    shared["elevator_ability"] = level_ability("elevator_levels", shared["elevator"])
+    shared["cart_ability"] = level_ability("warehouse_levels", shared["cart"])
+    shared["free"] = table("free_first_level", [0])
+    # A floor's product value sits on its storage, which is raised together with the line; the
+    # table covers every level so that a first purchase of several levels still finds it.
+    shared["floor_values"] = [
+        ability("floor%02d_value" % (k + 1), [(effect("BaseNode.ConversionRate"),
+                                                table("floor%02d_value" % (k + 1), [SCALE * FLOOR_VALUE_GROWTH ** k] * (FLOOR_LEVELS + 1)))])
+        for k in range(MAX_FLOORS)]
+    shared["floor_reward_first"] = rewards("floor_reward_first", FLOOR_LEVELS, 25, 5)
+    shared["floor_reward_repeat"] = rewards("floor_reward_repeat", FLOOR_LEVELS, 50, 2)
+    shared["transport_reward_first"] = rewards("transport_reward_first", ELEVATOR_LEVELS, 50, 5)
+    shared["transport_reward_repeat"] = rewards("transport_reward_repeat", ELEVATOR_LEVELS, 100, 2)
+    shared["unlock_super"] = table("floor_unlock_super_cash", [10 + 15 * i for i in range(MAX_FLOORS)])
+    shared["mine_hire"] = table("mine_manager_hire", geometric(100, 3, 20))
+    shared["elevator_hire"] = table("elevator_manager_hire", geometric(200, 3, 20))
+    shared["warehouse_hire"] = table("warehouse_manager_hire", geometric(200, 3, 20))
+    return shared
+
+
+def node(kind, children=(), **fields):
+    n = {"type": kind, "children": [{"node": c, "weight": w} for c, w in children]}
+    n.update({k: v for k, v in fields.items() if v is not None})
+    return n
+
+
+def barrier(cost=0, duration=0, factor=0.0):
+    return {"cost": big(cost), "duration": duration, "superCashCostFactor": factor}
+
+
+def floor_build_cost(k, cost_mul):
+    return FLOOR_BUILD_BASE * cost_mul * FLOOR_COST_GROWTH ** k
+
+
+def build_stage(index, spec, shared):
+    name, map_name, floors, value_mul, cost_mul = spec
+    currency = dict((m, c) for m, c, _ in MAPS)[map_name]
+    nodes = {}
+    floor_names = [("WorkerStorage_%02d" % (k + 1), FLOOR_SPACING * (k + 1)) for k in range(floors)]
+    # The stage's worth is applied where the carts deliver, so the lines carry the same
+    # quantities on every stage and share their level curves.
+    sink_value = ability(name + "_sink_value", [(effect("BaseNode.ConversionRate"), table(name + "_sink_value", [SCALE * value_mul] * 2))])
+    nodes["Warehouse"] = node("Warehouse", [("WarehouseComposite", CARTS_TO_SINK)],
+                              upgradeCosts=shared["free"], attributes=sink_value, barrier=barrier())
+    transport_costs = [0] + geometric(TRANSPORT_COST_BASE * cost_mul, TRANSPORT_COST_GROWTH, WAREHOUSE_LEVELS - 1)
+    shared_transport = table(name + "_transport_upgrade", transport_costs)
+    nodes["WarehouseComposite"] = node(
+        "WarehouseComposite", [("ElevatorStorage", STORAGE_TO_CARTS)],
+        upgradeCosts=shared_transport,
+        managerHireCosts=shared["warehouse_hire"], attributes=shared["cart_ability"],
+        upgradeRewardFirst=shared["transport_reward_first"], upgradeRewardRepeat=shared["transport_reward_repeat"],
+        barrier=barrier())
+    nodes["ElevatorStorage"] = node("ElevatorStorage", [("Elevator", ELEVATOR_TO_STORAGE)], barrier=barrier())
+    nodes["Elevator"] = node(
+        "Elevator", floor_names,
+        upgradeCosts=shared_transport,
+        managerHireCosts=shared["elevator_hire"], attributes=shared["elevator_ability"],
+        upgradeRewardFirst=shared["transport_reward_first"], upgradeRewardRepeat=shared["transport_reward_repeat"],
+        barrier=barrier())
+    for k in range(floors):
+        n = "%02d" % (k + 1)
+        value_ability = shared["floor_values"][k]
+        build = 0 if k == 0 else floor_build_cost(k, cost_mul)
+        level_base = FLOOR_LEVEL_BASE * cost_mul * FLOOR_COST_GROWTH ** k
+        costs = [build] + geometric(level_base, LEVEL_COST_GROWTH, FLOOR_LEVELS - 1, start=1)
+        gate = k >= 3 and k % 3 == 0  # every third floor from the fourth stands behind a barrier
+        bar = barrier(build * 5, 60000 * k * (2 if index > 0 else 1), 1.0) if gate else barrier()
+        nodes["WorkerStorage_" + n] = node("WorkerStorage", [("WorkerComposite_" + n, LINE_TO_STORAGE)],
+                                           attributes=value_ability, index=k, barrier=bar)
+        nodes["WorkerComposite_" + n] = node(
+            "WorkerComposite", [("Source_" + n, SOURCE_TO_LINE)],
+            upgradeCosts=table("%s_floor%s_upgrade" % (name, n), costs),
+            managerHireCosts=shared["mine_hire"], unlockCostSuperCash=shared["unlock_super"],
+            attributes=shared["floor_ability"], index=k, barrier=bar,
+            upgradeRewardFirst=shared["floor_reward_first"], upgradeRewardRepeat=shared["floor_reward_repeat"])
+        nodes["Source_" + n] = node("Source", upgradeCosts=shared["free"], index=k, barrier=barrier())
+    prestige = ability(name + "_prestige", [(effect("BaseNode.ConversionRate", "Multiply", "Prestige"),
+                                             table(name + "_prestige_multiplier", [SCALE * (1 + lv) for lv in range(21)]))],
+                       tag="Prestige")
+    stage = {
+        "currency": currency, "unlockCurrency": currency,
+        "unlockCost": big(0 if index in (0, 3, 6) else floor_build_cost(6, cost_mul // 1000 if cost_mul >= 1000 else 1) * 1000),
+        "prestige": prestige,
+        "prestigeCost": table(name + "_prestige_cost", geometric(10**6 * cost_mul, 10, 20)),
+        "iconId": "icon_" + name, "visualSettingsId": "visual_" + map_name,
+        "rootNode": "Warehouse", "nodes": nodes,
+    }
+    return W.write("GameData/Stages/" + name, stage), costs
+
+
+def graph_file(kind, name, root, nodes):
+    return W.write("GameData/%s/%s" % (kind, name), dict(rootNode=root, nodes=nodes))
+
+
+def build_all():
+    if os.path.isdir(ROOT):
+        shutil.rmtree(ROOT)
+    shared = build_shared()
+    stage_paths = {}
+    for i, spec in enumerate(STAGES):
+        stage_paths[spec[0]], _ = build_stage(i, spec, shared)
+    W.write("GameData/Stages/StageDataAsset", {"data": [stage_paths[s[0]] for s in STAGES]})
+
+    map_paths = {}
+    for name, currency, unlock in MAPS:
+        stages = [s[0] for s in STAGES if s[1] == name]
+        nodes = {}
+        for i, s in enumerate(stages):
+            children = [(stages[i + 1], 1.0)] if i + 1 < len(stages) else []
+            nodes[s] = {"stage": stage_paths[s], "children": [{"node": c, "weight": w} for c, w in children]}
+        path = W.write("GameData/Maps/" + name, {"currency": currency, "unlockCost": big(unlock),
+                                                 "rootNode": stages[0], "nodes": nodes})
+        map_paths[name] = path
+    W.write("GameData/Maps/MapDataAsset", {"data": list(map_paths.values())})
+    normal = graph_file("Atlases", "normal_atlas", "map1", {
+        "map1": {"map": map_paths["map1"], "children": [{"node": "map2", "weight": 1.0}]},
+        "map2": {"map": map_paths["map2"], "children": []}})
+    event = graph_file("Atlases", "event_atlas", "event_map1", {
+        "event_map1": {"map": map_paths["event_map1"], "children": []}})
+    W.write("GameData/Atlases/AtlasDataAsset", {"data": [normal, event]})
+    build_economy(shared, stage_paths, map_paths)
+
+
+def build_economy(shared, stage_paths, map_paths):
+    defaults = {
+        "SUPER_CASH_KEY": "super", "DEFAULT_SAVE_FILE": "player", "NORMAL_ATLASES_KEY": "normal_atlas",
+        "EVENT_ATLASES_KEY": "event_atlas", "MINE_MANAGER_POOL_ID": "manager_pool_mine",
+        "ELEVATOR_MANAGER_POOL_ID": "manager_pool_elevator", "WAREHOUSE_MANAGER_POOL_ID": "manager_pool_warehouse",
+        "MANAGER_VISUAL_SETTING_ID": "manager_visuals", "NUM_MANAGER_NAMES": "20",
+        "DEFAULT_WAREHOUSE_OUTFIT": "outfit_warehouse_default", "DEFAULT_ELEVATOR_OUTFIT": "outfit_elevator_default",
+        "DEFAULT_WORKER_OUTFIT": "outfit_worker_default", "RESEARCH_UNLOCK_STAGE": "stage2",
+        "RESEARCH_UNLOCK_NODE": "WorkerComposite_03", "COLLECTIBLES_UNLOCK_STAGE": "stage1",
+        "COLLECTIBLES_UNLOCK_NODE": "WorkerComposite_05", "COLLECT_ALL_UNLOCK_MAP": "map2", "BOOST_ALL_UNLOCK_MAP": "map2",
+    }
+    cfg = W.write("GameData/Configs/defaults", {"keys": list(defaults), "values": list(defaults.values())})
+    W.write("GameData/Configs/StringConfigDataAsset", {"data": [cfg]})
+
+    # Manager skills and other abilities: a permanent or timed multiplier per level.
+    def multiplier_ability(name, attribute, values, tag, durations=None, cooldowns=None, icon=""):
+        return ability(name, [(effect(attribute, "Multiply", tag), table(name, values))], tag=tag,
+                       durations=durations, cooldowns=cooldowns, icon=icon)
+
+    skills = {
+        "mine": multiplier_ability("skill_mine_speed", "WorkerNode.MovementSpeed", [SCALE * (2 + i) for i in range(5)],
+                                   "ManagerSkill", [30000 + 10000 * i for i in range(5)], [300000] * 5, "skill_speed"),
+        "elevator": multiplier_ability("skill_elevator_load", "WorkerNode.LoadingSpeed", [SCALE * (2 + i) for i in range(5)],
+                                       "ManagerSkill", [30000 + 10000 * i for i in range(5)], [300000] * 5, "skill_load"),
+        "warehouse": multiplier_ability("skill_warehouse_capacity", "WorkerNode.Capacity", [2 + i for i in range(5)],
+                                        "ManagerSkill", [30000 + 10000 * i for i in range(5)], [300000] * 5, "skill_capacity"),
+    }
+    passive = multiplier_ability("passive_cost_reduction", "BaseNode.UpgradeCostMultiplier",
+                                 [SCALE * 9 // 10 - SCALE * i // 50 for i in range(5)], "ManagerPassive")
+    boost_x2 = multiplier_ability("boost_income_x2", "BaseNode.ConversionRate", [SCALE * 2], "Boost", [3600000])
+    boost_x3 = multiplier_ability("boost_income_x3", "BaseNode.ConversionRate", [SCALE * 3], "Boost", [1800000])
+    ad_boost = multiplier_ability("ad_boost", "BaseNode.ConversionRate", [SCALE * 2], "AdBoost", [14400000])
+    research_speed = multiplier_ability("research_mine_speed", "WorkerNode.MovementSpeed",
+                                        [SCALE + SCALE * i // 10 for i in range(11)], "Research")
+    research_idle = multiplier_ability("research_idle_cash", "Global.IdleCashMultiplier",
+                                       [SCALE + SCALE * i // 5 for i in range(6)], "Research")
+    research_prestige = multiplier_ability("research_prestige_price", "Stage.PrestigeMultiplier",
+                                           [SCALE - SCALE * i // 20 for i in range(6)], "Research")
+    outfit_worker = multiplier_ability("outfit_worker_speed", "WorkerNode.MovementSpeed",
+                                       [SCALE + SCALE * i // 20 for i in range(10)], "Outfit")
+    outfit_income = multiplier_ability("outfit_stage_income", "BaseNode.ConversionRate",
+                                       [SCALE + SCALE * i // 10 for i in range(10)], "Outfit")
+    abilities = [shared["floor_ability"], shared["elevator_ability"], shared["cart_ability"], *skills.values(), passive,
+                 boost_x2, boost_x3, ad_boost, research_speed, research_idle, research_prestige, outfit_worker, outfit_income]
+    W.write("GameData/Abilities/AbilityDataAsset", {"data": abilities})
+
+    fragments = table("super_manager_fragments", [10 * (i + 1) for i in range(10)])
+    ranks = table("super_manager_ranks", [0, 3, 6, 9])
+    plain_levels = table("manager_levels", [1, 1, 1, 1, 1])
+    managers = []
+    for kind, node_type, skill in (("mine", 4, "mine"), ("elevator", 2, "elevator"), ("warehouse", 1, "warehouse")):
+        for rarity in range(3):
+            mid = "manager_%s_%d" % (kind, rarity)
+            managers.append(W.write("GameData/Managers/" + mid, {
+                "managerId": mid, "cooldowns": [300000 - 30000 * i for i in range(5)], "rarity": 0,
+                "abilities": [skills[skill], passive], "loanDurations": [0.0] * 5,
+                "visualId": "manager_visuals/%s_%d" % (kind, rarity), "levelTable": plain_levels,
+                "rankTable": ranks, "nodeType": node_type}))
+        sid = "super_manager_" + kind
+        managers.append(W.write("GameData/Managers/" + sid, {
+            "managerId": sid, "cooldowns": [240000 - 20000 * i for i in range(10)], "rarity": 3,
+            "abilities": [skills[skill], passive], "loanDurations": [0.0] * 10,
+            "visualId": "super/visual_" + sid, "levelTable": fragments, "rankTable": ranks, "nodeType": node_type}))
+    W.write("GameData/Managers/ManagerDataAsset", {"data": managers})
+    visuals = [W.write("GameData/ManagerVisuals/visual_super_manager_" + k,
+                       {"texture": "sm_%s_tex" % k, "icon": "sm_%s_icon" % k, "statue": "sm_%s_statue" % k})
+               for k in ("mine", "elevator", "warehouse")]
+    W.write("GameData/ManagerVisuals/ManagerVisualDataAsset", {"data": visuals})
+
+    def research_node(kind, target, ability_path, costs, children, **extra):
+        n = {"type": kind, "targetType": target, "targetManagerType": extra.pop("managerType", 0),
+             "targetNodeType": extra.pop("nodeType", ""), "currency": "super", "upgradeCosts": costs,
+             "ability": ability_path, "desc": extra.pop("desc", ""),
+             "children": [{"node": c, "weight": 1.0} for c in children]}
+        n.update(extra)
+        return n
+    research = graph_file("Research", "research_main", "root_speed", {
+        "root_speed": research_node("Production", "node", research_speed, table("research_speed_cost", [5 * (i + 1) for i in range(10)]),
+                                    ["idle_cash", "prestige_price"], nodeType="WorkerComposite", targetMap=map_paths["map1"],
+                                    desc="research_mine_speed_desc"),
+        "idle_cash": research_node("Economy", "global", research_idle, table("research_idle_cost", [10 * (i + 1) for i in range(5)]), [],
+                                   desc="research_idle_cash_desc"),
+        "prestige_price": research_node("Economy", "stage", research_prestige, table("research_prestige_cost", [10 * (i + 1) for i in range(5)]), [],
+                                        targetStage=stage_paths["stage1"], desc="research_prestige_price_desc"),
+    })
+    W.write("GameData/Research/ResearchDataAsset", {"data": [research]})
+    W.write("GameData/Research/research_settings", {
+        "resetResearchCostSingleBranchCurrecyType": "super", "resetResearchCostSingleBranchCurrencyValue": "50",
+        "resetResearchCostAllCurrecyType": "super", "resetResearchCostAllCurrencyValue": "120",
+        "researchPurchaseCostSuperCashPerPoint": 2})
+
+    instant = [W.write("GameData/InstantCash/" + n, {"duration": d, "icon": "icon_" + n, "localisation": n + "_name"})
+               for n, d in (("instant_cash_1h", 3600000), ("instant_cash_4h", 14400000), ("instant_cash_24h", 86400000))]
+    W.write("GameData/InstantCash/InstantCashDataAsset", {"data": instant})
+    boosts = [W.write("GameData/Boosts/" + n, {"icon": "icon_" + n, "ability": a})
+              for n, a in (("boost_x2_1h", boost_x2), ("boost_x3_30m", boost_x3))]
+    W.write("GameData/Boosts/BoostDataAsset", {"data": boosts})
+    cards = table("outfit_cards", [2 * (i + 1) for i in range(9)])
+    outfits = []
+    for n, t in (("outfit_worker_default", 4), ("outfit_elevator_default", 2), ("outfit_warehouse_default", 1), ("outfit_worker_chef", 4)):
+        outfits.append(W.write("GameData/Outfits/" + n, {
+            "type": t, "rarity": 1 if "default" in n else 2, "levelTable": cards,
+            "map": map_paths["map1"] if n == "outfit_worker_chef" else None, "image": n, "texture": n + "_tex",
+            "abilities": [outfit_worker, outfit_income]}))
+    W.write("GameData/Outfits/OutfitDataAsset", {"data": outfits})
+    chests = [W.write("GameData/Chests/" + n, {"rarity": r, "closedSprite": n + "_closed", "openedSprite": n + "_opened"})
+              for n, r in (("chest_common", 1), ("chest_rare", 2))]
+    W.write("GameData/Chests/ChestDataAsset", {"data": chests})
+
+    def item(iid, kind, ref, value, bonus=False):
+        return W.write("GameData/Shop/ShopPackageItem/" + iid, {
+            "id": iid, "type": kind, "refId": ref, "value": big(value), "isBonus": bonus,
+            "desc": iid + "_desc", "sprite": "icon_" + iid})
+    items = {
+        "super_100": item("super_100", "Currency", "super", 100),
+        "super_500": item("super_500", "Currency", "super", 500),
+        "super_bonus_50": item("super_bonus_50", "Currency", "super", 50, True),
+        "boost_x2": item("item_boost_x2", "Boost", "boost_x2_1h", 1),
+        "instant_4h": item("item_instant_cash_4h", "InstantCash", "instant_cash_4h", 1),
+        "chest_common": item("item_chest_common", "Chest", "chest_common", 1),
+        "manager_gacha": item("item_manager_gacha", "Gacha", "gacha_super_manager", 1),
+        "fragment_mine": item("item_fragment_mine", "SuperManager", "super_manager_mine", 5),
+        "card_chef": item("item_card_chef", "Outfit", "outfit_worker_chef", 1),
+    }
+    W.write("GameData/Shop/ShopPackageItem/ShopPackageItemDataAsset", {"data": list(items.values())})
+
+    def pool(pid, entries):
+        return {"id": pid, "entryIds": [i for i, _ in entries],
+                "entries": [{"probability": p, "itemId": i.rsplit("/", 1)[-1], "item": i} for i, p in entries]}
+    bundles = [
+        W.write("GameData/Shop/GachaBundle/gacha_super_manager", {
+            "id": "gacha_super_manager", "poolData": [],
+            "pools": [{"id": "super_pool", "quantity": 1, "pool": pool("super_pool", [(items["fragment_mine"], 1.0)])}]}),
+        W.write("GameData/Shop/GachaBundle/chest_common", {
+            "id": "chest_common", "poolData": [],
+            "pools": [{"id": "chest_pool", "quantity": 2,
+                       "pool": pool("chest_pool", [(items["card_chef"], 3.0), (items["super_bonus_50"], 1.0)])}]}),
+    ]
+    for kind in ("mine", "elevator", "warehouse"):
+        mitems = [item("item_hire_%s_%d" % (kind, r), "Manager", "manager_%s_%d" % (kind, r), 1) for r in range(3)]
+        bundles.append(W.write("GameData/Shop/GachaBundle/manager_pool_" + kind, {
+            "id": "manager_pool_" + kind, "poolData": [],
+            "pools": [{"id": "pool_" + kind, "quantity": 1,
+                       "pool": pool("pool_" + kind, [(mitems[0], 6.0), (mitems[1], 3.0), (mitems[2], 1.0)])}]}))
+        for p in mitems:
+            items[p] = p
+    W.write("GameData/Shop/ShopPackageItem/ShopPackageItemDataAsset", {"data": list(items.values())})
+    W.write("GameData/Shop/GachaBundle/GachaBundleDataAsset", {"data": bundles})
+
+    groups = [W.write("GameData/Shop/ShopPackageGroup/" + g, {"id": g, "sortingOrder": i, "displayName": g + "_name",
+                                                              "desc": g + "_desc", "timeoutDuration": t})
+              for i, (g, t) in enumerate((("shop_main", 0.0), ("shop_daily", 86400.0)))]
+    W.write("GameData/Shop/ShopPackageGroup/ShopPackageGroupDataAsset", {"data": groups})
+    layouts = [W.write("GameData/Shop/ShopPackageLayoutGroup/" + l, {
+        "id": l, "groupId": g, "sortingOrder": i, "rotatePeriod": rp, "rotateCount": rc, "displayName": l + "_name",
+        "desc": l + "_desc", "layoutType": lt})
+        for i, (l, g, rp, rc, lt) in enumerate((("layout_super_cash", "shop_main", 0.0, 0, 2),
+                                                ("SuperManagerGacha", "shop_main", 0.0, 0, 5),
+                                                ("layout_daily_offers", "shop_daily", 86400.0, 2, 3)))]
+    W.write("GameData/Shop/ShopPackageLayoutGroup/ShopPackageLayoutGroupDataAsset", {"data": layouts})
+
+    def cost(kind, name, value, priority=0, daily=0, life=0, levels=None):
+        return {"value": big(value), "type": kind, "name": name, "levelTableId": levels.rsplit("/", 1)[-1] if levels else "",
+                "levelTable": levels, "priority": priority, "dailyLimit": daily, "lifetimeLimit": life, "discount": 0.0}
+    gacha_prices = table("gacha_price_by_pull", [100, 100, 150, 200, 300])
+    packages = []
+    for pid, layout, costs, content, prob in (
+            ("pack_super_small", "layout_super_cash", [cost("VideoAd", "DefaultRewardedVideo", 0, 0, 3)], [(1, items["super_100"])], 1.0),
+            ("pack_super_large", "layout_super_cash", [cost("Currency", "cash_map1", 10**9, 0)], [(1, items["super_500"]), (1, items["super_bonus_50"])], 1.0),
+            ("pack_manager_gacha", "SuperManagerGacha", [cost("Currency", "super", 100, 0, 0, 0, gacha_prices)], [(1, items["manager_gacha"])], 1.0),
+            ("pack_daily_boost", "layout_daily_offers", [cost("Currency", "super", 30, 0, 1)], [(1, items["boost_x2"])], 2.0),
+            ("pack_daily_instant", "layout_daily_offers", [cost("Currency", "super", 40, 0, 1), cost("VideoAd", "DefaultRewardedVideo", 0, 1, 1)], [(1, items["instant_4h"])], 1.0),
+            ("pack_daily_chest", "layout_daily_offers", [cost("Currency", "super", 60, 0, 1)], [(1, items["chest_common"])], 1.0)):
+        packages.append(W.write("GameData/Shop/ShopPackage/" + pid, {
+            "id": pid, "displayName": pid + "_name", "desc": pid + "_desc", "condition": "", "duration": 0.0,
+            "costs": costs, "items": [{"quantity": q, "id": i.rsplit("/", 1)[-1], "asset": i} for q, i in content],
+            "layoutGroupId": layout, "prefabId": "cell_default", "probability": prob, "sortingOrder": len(packages),
+            "specialPackageId": "", "bgSprite": "bg_" + pid, "prefab": ""}))
+    W.write("GameData/Shop/ShopPackage/ShopPackageDataAsset", {"data": packages})
+    W.write("GameData/Shop/shop_view_settings", {"shopViewGroups": "shop_main,shop_daily"})
+
+    daily_items = [items["super_100"], items["boost_x2"], items["instant_4h"], items["chest_common"], items["super_500"]]
+    daily = [W.write("GameData/DailyReward/day_%d" % (d + 1), {
+        "day": d + 1, "reward": daily_items[d % len(daily_items)].rsplit("/", 1)[-1], "rarity": 1 + d // 3, "amount": 1})
+        for d in range(7)]
+    W.write("GameData/DailyReward/DailyRewardDataAsset", {"data": daily})
+    W.write("GameData/General/general_settings", {
+        "DEFAULT_IDLE_CASH_MULTIPLIER": 0.5, "DEFAULT_IDLE_CASH_AD_BOOST_MULTIPLIER": 2.0,
+        "IDLE_CASH_MIN_OFFLINE_TIME": 300000, "IDLE_CASH_MAX_OFFLINE_TIME": 7200000,
+        "DAILY_REWARD_REFRESH_HOUR": 0, "BARRIER_AD_BOOST_DURATION": 1800000, "PRESTIGE_REWARD": 50})
+
+
+def play_time(spec, shared):
+    """Hours a player with managers on every machine needs to build every floor, buying greedily:
+    the bottleneck first, otherwise the cheapest purchase. Income is the slowest of the three lines."""
+    name, _, floors, value_mul, cost_mul = spec
+    fcap, fload, fmove, fworkers = shared["floor"]["raw"]
+    ecap, eload, emove, _ = shared["elevator"]["raw"]
+    ccap, cload, cmove, cworkers = shared["cart"]["raw"]
+    transport = [0] + geometric(TRANSPORT_COST_BASE * cost_mul, TRANSPORT_COST_GROWTH, WAREHOUSE_LEVELS - 1)
+
+    def floor_costs(k):
+        return [0 if k == 0 else floor_build_cost(k, cost_mul)] + geometric(FLOOR_LEVEL_BASE * cost_mul * FLOOR_COST_GROWTH ** k, LEVEL_COST_GROWTH, FLOOR_LEVELS - 1, start=1)
+    costs = [floor_costs(k) for k in range(floors)]
+    levels = [1] + [0] * (floors - 1)
+    elevator, warehouse = 1, 1
+    t, cash = 0.0, 0
+
+    def floor_rate(k):
+        lv = levels[k]
+        if lv == 0:
+            return 0.0
+        cycle = 2 * (SOURCE_TO_LINE + LINE_TO_STORAGE) * SCALE / fmove[lv] + 2 * fcap[lv] * SCALE / fload[lv]
+        return fworkers[lv] * fcap[lv] * FLOOR_VALUE_GROWTH ** k / cycle
+
+    def rates():
+        built = sum(1 for lv in levels if lv > 0)
+        prod = sum(floor_rate(k) for k in range(floors))
+        ecycle = 2 * (FLOOR_SPACING * built + ELEVATOR_TO_STORAGE) * SCALE / emove[elevator] + 2 * ecap[elevator] * SCALE / eload[elevator]
+        ccycle = 2 * (STORAGE_TO_CARTS + CARTS_TO_SINK) * SCALE / cmove[warehouse] + 2 * ccap[warehouse] * SCALE / cload[warehouse]
+        return prod, ecap[elevator] / ecycle, cworkers[warehouse] * ccap[warehouse] / ccycle
+
+    purchases = 0
+    while any(lv == 0 for lv in levels) and t < 1e9:
+        prod, lift, carts = rates()
+        income = min(prod, lift, carts) * value_mul
+        if lift <= prod and lift <= carts and elevator < ELEVATOR_LEVELS:
+            price, buy = transport[elevator], ("e", 0)
+        elif carts <= prod and warehouse < WAREHOUSE_LEVELS:
+            price, buy = transport[warehouse], ("w", 0)
+        else:
+            options = [(costs[k][levels[k]], k) for k in range(floors) if levels[k] < FLOOR_LEVELS and (k == 0 or levels[k - 1] > 0)]
+            price, k = min(options)
+            buy = ("f", k)
+        t += max(0, price - cash) / income
+        cash = max(0, cash - price)
+        purchases += 1
+        if buy[0] == "e":
+            elevator += 1
+        elif buy[0] == "w":
+            warehouse += 1
+        else:
+            levels[buy[1]] += 1
+    return t / 3.6e6, purchases, levels, elevator, warehouse
+
+
+def main():
+    if "--check" in sys.argv:
+        shared = {"floor": worker_curves_raw(FLOOR_LEVELS, CAPACITY_BASE, CAPACITY_GROWTH, FLOOR_WORKER_MILESTONES, 2.0, 0.004, 0.001),
+                  "elevator": worker_curves_raw(ELEVATOR_LEVELS, TRANSPORT_CAPACITY_BASE, TRANSPORT_CAPACITY_GROWTH, [], 1.5, 0.012, 0.0005),
+                  "cart": worker_curves_raw(WAREHOUSE_LEVELS, TRANSPORT_CAPACITY_BASE, TRANSPORT_CAPACITY_GROWTH, CART_MILESTONES, 1.5, 0.006, 0.0005)}
+        for spec in STAGES:
+            hours, purchases, levels, e, w = play_time(spec, shared)
+            print("%-13s %2d floors: %6.1f h, %5d purchases, elevator %d, warehouse %d, floor levels %s" % (
+                spec[0], spec[2], hours, purchases, e, w, levels[:3] + ["..."] + levels[-2:]))
+        return
+    build_all()
+    print("wrote %d files, %.1f MB" % (W.files, W.bytes / 1e6))
+
+
+if __name__ == "__main__":
+    main()

@@ -74,21 +74,28 @@ void AttributeSet::UpdateBaseValue(const std::string& key, BigInteger baseValue)
 
 void AttributeSet::RecalculateAttributeCurrentValue(const std::string& key) {
   const AttributeDataPtr& record = attributes.At(key);
-  // Tag groups in the order of their first member; a few tags per attribute, so a flat list.
-  std::vector<std::pair<const std::string*, std::vector<const IAttributeEffect*>>> groups;
+  // Tag groups in the order of their first member, each with its summed factor; an attribute
+  // carries a few tags, so a flat list beats a map.
+  std::vector<std::pair<const std::string*, BigInteger>> groups;
   effects.ForEach([&](const AttributeEffectPtr& effect) {
     if (effect->Attribute() != key) return;
-    for (auto& [tag, members] : groups) {
+    if (effect->Operation() != AttributeEffectOperation::Multiply) {
+      throw Velmora::Platform::NotImplementedException(kNotImplemented);
+    }
+    for (auto& [tag, sum] : groups) {
       if (*tag == effect->Tag()) {
-        members.push_back(effect.get());
+        sum += effect->Value();
         return;
       }
     }
-    groups.push_back({&effect->Tag(), {effect.get()}});
+    groups.emplace_back(&effect->Tag(), effect->Value());
   });
 
   BigInteger current = record->BaseValue();
-  for (const auto& group : groups) current = AttributeScale::ScaleBy(current, SumOfFactors(group.second));
+  for (const auto& group : groups) {
+    mpz_mul(current.Raw(), current.Raw(), group.second.Raw());
+    mpz_tdiv_q_ui(current.Raw(), current.Raw(), static_cast<unsigned long>(AttributeScale::SCALE));
+  }
   record->SetCurrentValue(std::move(current));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Small stand-ins shared by the node tests.
 #include <memory>
+#include <ostream>
 #include <string>
 #include <unordered_map>
 
@@ -8,6 +9,10 @@
 #include "Simulation/Attributes/AttributeKeys.h"
 #include "Simulation/Nodes/BaseNode.h"
 #include "Simulation/Nodes/NodeContext.h"
+
+namespace Velmora::Platform {
+inline void PrintTo(const BigInteger& value, std::ostream* os) { *os << value.ToString(); }
+}  // namespace Velmora::Platform
 
 namespace Velmora::Mintwell::Testing {
 

@@ -86,7 +86,8 @@ TEST(WorkerNodeTest, ArrivingAtAnEmptyStorageMovesOnInTheSameStep) {
     auto empty = std::make_shared<StorageNode>();
     auto worker = MakeWorker({.movement = S});
     empty->ConnectOutput(worker, 2.0f);
-    if (secondInput) std::make_shared<StorageNode>()->ConnectOutput(worker, 5.0f);
+    auto further = std::make_shared<StorageNode>();
+    if (secondInput) further->ConnectOutput(worker, 5.0f);
     worker->SetActive(true);
     worker->Step(2);
     EXPECT_EQ(worker->State(), secondInput ? WorkerState::MovingToInput : WorkerState::MovingToOutput);

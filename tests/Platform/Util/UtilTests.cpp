@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Platform/Core/Exceptions.h"
+#include "Platform/Util/ClassExtensions.h"
 #include "Platform/Util/LogUtil.h"
 #include "Platform/Util/OrderedDictionary.h"
 
@@ -115,6 +116,26 @@ TEST(OrderedDictionary, KeepsInsertionOrderAndNamesBadKeys) {
   } catch (const KeyNotFoundException& error) {
     EXPECT_STREQ(error.what(), "The given key 'zz' was not present in the dictionary.");
   }
+}
+
+}  // namespace
+}  // namespace Velmora::Platform
+
+namespace Velmora::Platform {
+namespace {
+
+struct Shape {
+  virtual ~Shape() = default;
+};
+struct Square : Shape {};
+struct Circle : Shape {};
+
+TEST(ClassExtensions, IsTypeLooksAtTheDynamicKind) {
+  const std::shared_ptr<Shape> square = std::make_shared<Square>();
+  EXPECT_TRUE(ClassExtensions::IsType<Square>(square));
+  EXPECT_TRUE(ClassExtensions::IsType<Shape>(square));
+  EXPECT_FALSE(ClassExtensions::IsType<Circle>(square));
+  EXPECT_FALSE(ClassExtensions::IsType<Square>(std::shared_ptr<Shape>()));
 }
 
 }  // namespace

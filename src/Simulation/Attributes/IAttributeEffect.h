@@ -16,6 +16,7 @@ class IAttributeEffect {
   virtual const std::string& Attribute() const = 0;
   virtual AttributeEffectOperation Operation() const = 0;
   virtual const Velmora::Platform::BigInteger& Value() const = 0;
+  // Not while the effect sits in an effect set: sets find their members by value.
   virtual void SetValue(Velmora::Platform::BigInteger value) = 0;
 
   // Effect sets and removals compare by value, not by object.

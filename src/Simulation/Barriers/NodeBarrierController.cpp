@@ -1,0 +1,101 @@
+#include "Simulation/Barriers/NodeBarrierController.h"
+
+#include <cmath>
+#include <limits>
+
+#include "Platform/Core/Exceptions.h"
+#include "Platform/Core/Log.h"
+
+namespace Velmora::Mintwell {
+
+using Velmora::Platform::Log;
+
+NodeBarrierController::NodeBarrierController(std::shared_ptr<ICountdownTimerManager> countdownTimerManager,
+                                             std::shared_ptr<const IDesignData> dataManager)
+    : countdownTimerManager(std::move(countdownTimerManager)), dataManager(std::move(dataManager)) {}
+
+std::string NodeBarrierController::GetKey(const std::string& stageId, const std::string& nodeId) {
+  return stageId + "_" + nodeId;
+}
+
+std::string NodeBarrierController::GetCountdownTimerId(const std::string& key) { return "barrier_removal_" + key; }
+
+void NodeBarrierController::StartBarrierRemoval(const std::string& stageId, const std::string& nodeId,
+                                                int64_t duration) {
+  if (duration <= 0) return;
+  const std::string key = GetKey(stageId, nodeId);
+  const std::string timerId = GetCountdownTimerId(key);
+  // A second start must not restart a running countdown or undo a removal.
+  if (data.ContainsKey(key) || countdownTimerManager->Contains(timerId)) {
+    Log::Warning("Barrier removal of " + key + " has already started");
+    return;
+  }
+  countdownTimerManager->AddCountdownTimer(timerId, duration);
+  data.Add(key, BarrierData{false});
+}
+
+bool NodeBarrierController::UpdateBarrierRemovalDuration(const std::string& stageId, const std::string& nodeId,
+                                                         int64_t remainingDuration) {
+  const std::string timerId = GetCountdownTimerId(GetKey(stageId, nodeId));
+  if (!countdownTimerManager->Contains(timerId)) return false;
+  countdownTimerManager->SetCountdownTimerDuration(timerId, remainingDuration);
+  return true;
+}
+
+int64_t NodeBarrierController::GetBarrierRemovalDuration(const std::string& stageId, const std::string& nodeId) const {
+  const std::string timerId = GetCountdownTimerId(GetKey(stageId, nodeId));
+  if (!countdownTimerManager->Contains(timerId)) return -1;
+  return countdownTimerManager->GetCountdownTimerDuration(timerId);
+}
+
+void NodeBarrierController::RemoveBarrier(const std::string& stageId, const std::string& nodeId) {
+  const std::string key = GetKey(stageId, nodeId);
+  BarrierData* record = data.TryGetValue(key);
+  if (record == nullptr) return;
+  const std::string timerId = GetCountdownTimerId(key);
+  if (countdownTimerManager->GetCountdownTimerDuration(timerId) > 0) return;
+  record->unlocked = true;
+  countdownTimerManager->RemoveCountdownTimer(timerId);
+}
+
+bool NodeBarrierController::isBarrierUnlocked(const std::string& stageId, const std::string& nodeId) const {
+  const BarrierData* record = data.TryGetValue(GetKey(stageId, nodeId));
+  return record != nullptr && record->unlocked;
+}
+
+NodeBarrierController::CountdownMap NodeBarrierController::GetAllBarrierCountdownTimers() const {
+  CountdownMap result;
+  for (const auto& [key, record] : data) {
+    if (!record.unlocked) result.Add(key, countdownTimerManager->GetCountdownTimerDuration(GetCountdownTimerId(key)));
+  }
+  return result;
+}
+
+int32_t NodeBarrierController::GetSuperCashBoostCost(const std::string& stageId, const std::string& nodeId,
+                                                     const Barrier& barrier) const {
+  const float superCashCostFactor = barrier.SuperCashCostFactor();
+  const int64_t remaining = GetBarrierRemovalDuration(stageId, nodeId);
+  if (remaining <= 0) return 0;
+  // A factor of 0 or below would make finishing cost nothing, infinitely much or pay the player.
+  if (!(superCashCostFactor > 0)) {
+    throw Velmora::Platform::ArgumentException("The barrier of " + GetKey(stageId, nodeId) +
+                                               " has the super cash cost factor " + std::to_string(superCashCostFactor) +
+                                               "; it must be above 0");
+  }
+  const float cost = static_cast<float>(remaining) / superCashCostFactor / 60000.0f;
+  if (cost >= static_cast<float>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(cost);
+}
+
+void NodeBarrierController::ResetStage(const std::string& stageId) {
+  const auto stages = dataManager->StageData();
+  std::shared_ptr<Stage> stage;
+  if (!stages || !stages->TryGetValue(stageId, stage) || !stage) return;
+  for (const std::string& nodeId : stage->Keys()) {
+    const std::string key = GetKey(stageId, nodeId);
+    countdownTimerManager->RemoveCountdownTimer(GetCountdownTimerId(key));
+    data.Remove(key);
+  }
+}
+
+}  // namespace Velmora::Mintwell

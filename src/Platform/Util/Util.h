@@ -2,10 +2,15 @@
 // Small static helpers: text tests, bit flags, list reordering, vector and colour text,
 // hashes and compact identifiers.
 #include <cstdint>
+#include <fstream>
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "Platform/Util/EnumExtensions.h"
 
 namespace Velmora::Platform {
 
@@ -30,6 +35,14 @@ class Util {
   static int32_t SetTrue(int32_t num, int32_t idx);
   static int32_t SetFalse(int32_t num, int32_t idx);
   static int32_t FlipBool(int32_t num, int32_t idx);
+
+  // Enums that list their members in EnumInfo.
+  template <class E>
+  static std::string GetName(E value) { return EnumExtensions::GetName(value); }
+  template <class E>
+  static bool IsDefinedEnum(E value) { return EnumExtensions::IsDefinedEnum(value); }
+  template <class E>
+  static E ParseTo(std::string_view text, bool ignoreCase = false) { return EnumExtensions::ParseTo<E>(text, ignoreCase); }
 
   static std::string FirstCharToUpper(std::string input);
 
@@ -71,6 +84,28 @@ class Util {
   // Decimal digits in groups of 19 from the right, each in base 62, joined by "-".
   static std::string SimNumString(std::string_view digits);
   static std::string ReadSimNumString(std::string_view text);
+
+  // A plain object as its bytes (nothing of the game is stored this way). A missing file is
+  // created empty; an empty or short file gives none.
+  template <class T>
+    requires std::is_trivially_copyable_v<T>
+  static std::optional<T> LoadFileData(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+      std::ofstream(path, std::ios::binary);
+      return std::nullopt;
+    }
+    T data;
+    if (!file.read(reinterpret_cast<char*>(&data), sizeof(T))) return std::nullopt;
+    return data;
+  }
+  // Replaces the file; false when it cannot be written.
+  template <class T>
+    requires std::is_trivially_copyable_v<T>
+  static bool SaveDataToFile(const std::string& path, const T& data) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    return file && file.write(reinterpret_cast<const char*>(&data), sizeof(T));
+  }
 };
 
 }  // namespace Velmora::Platform

@@ -14,6 +14,7 @@
 #include "Platform/Util/IEnumerableExtensions.h"
 #include "Platform/Util/MiniJsonTools.h"
 #include "Platform/Util/StringExtensions.h"
+#include "Platform/Util/Util.h"
 
 namespace Velmora::Platform {
 namespace {
@@ -69,6 +70,24 @@ TEST(FileIO, WritesAppendsAndReadsLines) {
   std::filesystem::remove(path);
   EXPECT_EQ(FileIO::ReadFileToStrings(path), "");
   EXPECT_FALSE(FileIO::WriteStringToFile("/nonexistent-dir/x.txt", "x", false));
+}
+
+TEST(Util, PlainObjectsRoundTripThroughAFile) {
+  struct Record {
+    int32_t level;
+    double speed;
+  };
+  const auto path = (std::filesystem::temp_directory_path() / ("record_" + std::to_string(::getpid()) + ".bin")).string();
+  std::filesystem::remove(path);
+  EXPECT_FALSE(Util::LoadFileData<Record>(path).has_value());
+  EXPECT_TRUE(std::filesystem::exists(path));  // created empty
+  EXPECT_FALSE(Util::LoadFileData<Record>(path).has_value());
+  ASSERT_TRUE(Util::SaveDataToFile(path, Record{7, 2.5}));
+  const auto loaded = Util::LoadFileData<Record>(path);
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->level, 7);
+  EXPECT_EQ(loaded->speed, 2.5);
+  std::filesystem::remove(path);
 }
 
 TEST(MiniJsonTools, DictionariesAndListsInTextOrder) {

@@ -1,0 +1,28 @@
+#include "Platform/Util/EnumExtensions.h"
+
+#include <gtest/gtest.h>
+
+namespace Velmora::Platform {
+
+enum class Speed { Fast = 5, Slow = 1, Medium = 3 };
+
+template <>
+struct EnumInfo<Speed> {
+  static constexpr std::array<EnumMember<Speed>, 3> members{
+      {{Speed::Fast, "Fast", "Very fast"}, {Speed::Slow, "Slow"}, {Speed::Medium, "Medium", "So-so"}}};
+};
+
+namespace {
+
+TEST(EnumExtensions, ValuesNamesAndParsing) {
+  EXPECT_EQ(EnumExtensions::GetValues<Speed>(), (std::vector<Speed>{Speed::Slow, Speed::Medium, Speed::Fast}));
+  EXPECT_EQ(EnumExtensions::GetDisplayName(Speed::Fast), "Very fast");
+  EXPECT_EQ(EnumExtensions::GetDisplayName(Speed::Slow), "");
+  EXPECT_EQ(EnumExtensions::GetName(Speed::Medium), "Medium");
+  EXPECT_FALSE(EnumExtensions::IsDefinedEnum(static_cast<Speed>(2)));
+  EXPECT_EQ(EnumExtensions::ParseTo<Speed>("slow", true), Speed::Slow);
+  EXPECT_THROW(EnumExtensions::ParseTo<Speed>("slow"), ArgumentException);
+}
+
+}  // namespace
+}  // namespace Velmora::Platform

@@ -13,7 +13,7 @@ struct Mpz {
   Mpz& operator=(const Mpz&) = delete;
 };
 
-int32_t SmallDigitCount(uint32_t v) {
+int32_t SmallDigitCount(uint64_t v) {
   int32_t n = 1;
   while (v >= 10) {
     v /= 10;
@@ -26,9 +26,12 @@ int32_t SmallDigitCount(uint32_t v) {
 
 LeadingDigits ScanLeadingDigits(const Velmora::Platform::BigInteger& value) {
   const mpz_t& raw = value.Raw();
-  if (mpz_cmpabs_ui(raw, 10000) < 0) {
-    const auto small = static_cast<uint32_t>(mpz_get_ui(raw));  // get_ui ignores the sign
-    return {SmallDigitCount(small), small};
+  if (mpz_sizeinbase(raw, 2) <= 64) {
+    // Most amounts fit a machine word: no GMP powers needed. get_ui ignores the sign.
+    uint64_t magnitude = mpz_get_ui(raw);
+    const int32_t count = SmallDigitCount(magnitude);
+    for (int32_t i = 4; i < count; ++i) magnitude /= 10;
+    return {count, static_cast<uint32_t>(magnitude)};
   }
   // sizeinbase is exact or one too large; the quotient's size tells which.
   auto estimate = static_cast<int32_t>(mpz_sizeinbase(raw, 10));

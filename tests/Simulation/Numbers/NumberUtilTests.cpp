@@ -74,7 +74,7 @@ TEST(NumberUtil, FixedPointConversions) {
 
 TEST(NumberUtil, DigitCount) {
   const std::pair<BigInteger, int32_t> cases[] = {{0, 1},     {9, 1},          {10, 2},           {1000, 4},
-                                                  {-1000, 4}, {9999, 4},       {10000, 5},        {Ten(600), 601},
+                                                  {-1000, 4}, {9999, 4},       {10000, 5},        {Ten(600), 601}, {N("18446744073709551615"), 20}, {Ten(20), 21},
                                                   {Ten(600) - 1, 600}, {-(Ten(99) - 1), 99}};
   for (const auto& [value, digits] : cases) EXPECT_EQ(NumberUtil::GetNumbeOfDigit(value), digits) << value.ToString();
 }
@@ -108,6 +108,9 @@ TEST(NumberUtil, InGameAndShopTexts) {
       {Ten(15) - 1, "999T", "1000T"},
       {Ten(15), "1aa", "1.00aa"},
       {Ten(18), "1ab", "1.00ab"},
+      {N("18446744073709551615"), "18.4ab", "18.4ab"},  // the largest value of one machine word
+      {N("18446744073709551616"), "18.4ab", "18.4ab"},
+      {N("99999999999999999999"), "99.9ab", "100ab"},
       {Ten(93), "1ba", "1.00ba"},
       {Digits(2043), "300zz", "300zz"},
       {Ten(2043) - 1, "999zz", "1000zz"},

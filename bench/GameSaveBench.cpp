@@ -1,0 +1,111 @@
+// Commit and reload of the encrypted save: a typical player store of a few kilobytes, and a
+// store holding 1 MB of entries. Targets: under 5 ms and under 100 ms per commit.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <random>
+
+#include "GameSave/Store/EncryptedGameSave.h"
+
+namespace {
+
+using namespace Velmora::GameSave;
+
+// Stands in for a controller's MessagePack bytes.
+struct Blob {
+  std::vector<uint8_t> bytes;
+};
+
+class BlobConverter : public GameSaveConverter {
+ public:
+  bool CanSerialize(const SaveType& type) override { return &type == &TypeOf<Blob>(); }
+  SerializedValue Serialize(const SaveValue& value) override { return {TypeOf<Blob>().Name(), value.As<Blob>().bytes}; }
+  SaveValue Deserialize(const std::string&, const std::vector<uint8_t>& bytes) override {
+    return SaveValue::From(Blob{bytes});
+  }
+};
+
+// Field names, small integers and a share of random bytes, roughly as compressible as saved records.
+Blob MakeBlob(size_t size, uint32_t seed) {
+  std::mt19937 random(seed);
+  Blob blob;
+  static const std::string names[] = {"level", "capacity", "nodeId", "stage_1", "ProductionWorkerNode", "abilities"};
+  while (blob.bytes.size() < size) {
+    const std::string& name = names[random() % 6];
+    blob.bytes.push_back(static_cast<uint8_t>(0xA0 | name.size()));
+    blob.bytes.insert(blob.bytes.end(), name.begin(), name.end());
+    for (int i = 0; i < 4; ++i) blob.bytes.push_back(static_cast<uint8_t>(random()));
+    blob.bytes.push_back(static_cast<uint8_t>(random() % 128));
+  }
+  blob.bytes.resize(size);
+  return blob;
+}
+
+class Folder {
+ public:
+  Folder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "velmora-bench-XXXXXX").string();
+    path = ::mkdtemp(pattern.data());
+  }
+  ~Folder() { std::filesystem::remove_all(path); }
+  std::string path;
+};
+
+std::unique_ptr<EncryptedGameSave> MakeStore(const Folder& folder) {
+  auto store = std::make_unique<EncryptedGameSave>("Player", SaveSettings{folder.path, "benchpassword000000000000"},
+                                                   std::make_shared<DefaultSaveConverter>());
+  store->converters().push_back(std::make_shared<BlobConverter>());
+  return store;
+}
+
+void FillTypical(EncryptedGameSave& store) {
+  store.Write("CurrentMapId", std::string("map_1"));
+  store.Write("CurrentStageId", std::string("stage_3"));
+  store.Write("StageUnlockRecord", std::vector<std::string>{"stage_1", "stage_2", "stage_3"});
+  store.Write("TutorialCompletionRecord", std::vector<std::string>{"Tutorial1", "Tutorial2", "Tutorial3"});
+  store.Write("ManagerHireCounts",
+              std::map<std::string, std::map<std::string, int32_t>>{{"stage_1", {{"Production", 4}, {"Transport", 2}}}});
+  const std::pair<const char*, size_t> controllers[] = {{"SimState", 2400}, {"Inventory", 900}, {"NodeBarriers", 200},
+                                                        {"CountdownTimers", 150}, {"Boost", 300}, {"Research", 600},
+                                                        {"ShopPackage", 500}, {"AdBoost", 120}, {"Stage", 180}};
+  uint32_t seed = 1;
+  for (const auto& [key, size] : controllers) store.Write(key, MakeBlob(size, seed++));
+}
+
+void FillMegabyte(EncryptedGameSave& store) {
+  for (uint32_t i = 0; i < 100; ++i) store.Write("Entry" + std::to_string(i), MakeBlob(10'486, i));
+}
+
+template <void (*Fill)(EncryptedGameSave&)>
+void BM_Commit(benchmark::State& state) {
+  Folder folder;
+  auto store = MakeStore(folder);
+  store->Reload();
+  Fill(*store);
+  for (auto _ : state) store->Commit();
+  state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(folder.path + "/Player.savegame"));
+}
+
+template <void (*Fill)(EncryptedGameSave&)>
+void BM_Reload(benchmark::State& state) {
+  Folder folder;
+  {
+    auto writer = MakeStore(folder);
+    writer->Reload();
+    Fill(*writer);
+    writer->Commit();
+  }
+  for (auto _ : state) {
+    auto store = MakeStore(folder);
+    benchmark::DoNotOptimize(store->ContainsKey("CurrentMapId"));  // the first use loads the file
+  }
+}
+
+BENCHMARK(BM_Commit<FillTypical>)->Name("Commit/typical")->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Reload<FillTypical>)->Name("Reload/typical")->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Commit<FillMegabyte>)->Name("Commit/1MB")->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Reload<FillMegabyte>)->Name("Reload/1MB")->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+}  // namespace

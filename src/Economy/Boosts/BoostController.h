@@ -13,6 +13,7 @@
 #include "Platform/Reactive/Observable.h"
 #include "Platform/Reactive/Subject.h"
 #include "Platform/Util/OrderedDictionary.h"
+#include "Simulation/IdleCash/IOfflineCountdowns.h"
 #include "Simulation/Runtime/SimFrameStats.h"
 
 namespace Velmora::Mintwell {
@@ -21,7 +22,7 @@ class DataManager;
 class InventoryManager;
 class SimulationController;
 
-class BoostController {
+class BoostController : public IOfflineBoosts {
  public:
   static constexpr const char* BOOST_SOURCE = "Boost";
   static constexpr const char* BOOST_GROUP = "Boost";
@@ -38,7 +39,7 @@ class BoostController {
                     const std::shared_ptr<IAttributeEffectAbilityReceiver>& receiver);
   void UnapplyAbility(const std::string& source);
   void UnapplyAbility(const AbilityPtr& ability);
-  void TimeElapsed(int64_t ms);
+  void TimeElapsed(int64_t ms) override;
   // False, changing nothing, when none is owned. A boost id owned but missing from the design
   // data throws KeyNotFoundException after the count was lowered.
   bool UseBoost(const std::string& id);
@@ -46,7 +47,7 @@ class BoostController {
   std::vector<AbilityPtr> GetAbility(const std::string& source) const;
   std::vector<AbilityPtr> GetAbility(const std::string& source,
                                      const std::shared_ptr<IAttributeEffectAbilityReceiver>& receiver) const;
-  std::vector<AbilityPtr> GetAllAbilities() const;
+  std::vector<AbilityPtr> GetAllAbilities() const override;
   std::vector<AbilityData> GetIncomeAbilitiesDataOfStage(const std::string& stageId) const;
   std::vector<AbilityPtr> GetIncomeAbilitiesOfStage(const std::string& stageId) const;
   // Group id -> product of the group's tag multipliers. A non-multiplying effect throws

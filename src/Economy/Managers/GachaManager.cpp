@@ -1,0 +1,33 @@
+#include "Economy/Managers/GachaManager.h"
+
+#include "Economy/Data/DataManager.h"
+#include "Platform/Util/RandomUtil.h"
+
+namespace Velmora::Mintwell {
+
+GachaManager::GachaManager(std::shared_ptr<const DataManager> dataManager,
+                           std::shared_ptr<IAnalyticsEventLog> analyticsEventController)
+    : dataManager(std::move(dataManager)), analyticsEventController(std::move(analyticsEventController)) {}
+
+std::vector<std::shared_ptr<ShopPackageItemAsset>> GachaManager::PullGacha(const std::string& id) {
+  std::vector<std::shared_ptr<ShopPackageItemAsset>> items;
+  std::shared_ptr<GachaBundleAsset> bundle;
+  if (!dataManager->GachaBundleData()->TryGetValue(id, bundle)) return items;
+  for (const GachaPoolQuantityPair& pair : bundle->Pools()) {
+    for (int32_t i = 0; i < pair.quantity && pair.pool; ++i) {
+      if (auto item = PullGachaPool(*pair.pool)) items.push_back(std::move(item));
+    }
+  }
+  Velmora::Platform::AnalyticsParameters parameters = analyticsEventController->GetAccumulatedSessionTime({});
+  parameters.Set("gacha_id", id);
+  analyticsEventController->LogEvent("pull_gacha", parameters);
+  return items;
+}
+
+std::shared_ptr<ShopPackageItemAsset> GachaManager::PullGachaPool(const GachaPoolAsset& pool) {
+  const auto picked = Velmora::Platform::RandomUtil::GetRandomElementWeighted(
+      pool.entries, [](const GachaEntryAsset& entry) { return entry.probability; });
+  return picked ? picked->item : nullptr;
+}
+
+}  // namespace Velmora::Mintwell

@@ -1,0 +1,36 @@
+#pragma once
+// Turns a gacha bundle id into randomly drawn shop items: each pool of the bundle is drawn its
+// count of times, every draw a weighted pick over the pool's entries.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Economy/Data/GachaAssets.h"
+#include "Economy/Managers/IAnalyticsEventLog.h"
+
+namespace Velmora::Mintwell {
+
+class DataManager;
+
+class IGachaManager {
+ public:
+  virtual ~IGachaManager() = default;
+  virtual std::vector<std::shared_ptr<ShopPackageItemAsset>> PullGacha(const std::string& id) = 0;
+};
+
+class GachaManager : public IGachaManager {
+ public:
+  GachaManager(std::shared_ptr<const DataManager> dataManager, std::shared_ptr<IAnalyticsEventLog> analyticsEventController);
+
+  // An unknown bundle gives an empty list and sends no "pull_gacha".
+  std::vector<std::shared_ptr<ShopPackageItemAsset>> PullGacha(const std::string& id) override;
+  // Null when no entry is picked (an empty pool, only zero weights, or rounding that leaves
+  // the draw above the running sum); a pull then yields nothing for that draw.
+  static std::shared_ptr<ShopPackageItemAsset> PullGachaPool(const GachaPoolAsset& pool);
+
+ private:
+  std::shared_ptr<const DataManager> dataManager;
+  std::shared_ptr<IAnalyticsEventLog> analyticsEventController;
+};
+
+}  // namespace Velmora::Mintwell

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "Platform/Numbers/BigInteger.h"
 #include "Simulation/Inventory/Inventory.h"
@@ -10,16 +11,28 @@
 
 namespace Velmora::Mintwell {
 
+struct CurrencyKeys {
+  // The premium currency's id in the wallet.
+  static constexpr const char* super = "super";
+};
+
 // Amounts of money by currency id (the wallet).
 class BigIntegerInventory : public Inventory<Velmora::Platform::BigInteger> {};
 // Counts of items by item id.
 class IntInventory : public Inventory<int32_t> {};
 
-// One owned outfit.
+// One owned outfit; converts to and from (id, cards, active) and unpacks in that order.
 struct OutfitInventoryTuple {
   std::string id;
   int32_t cards = 0;
   bool active = false;
+
+  OutfitInventoryTuple() = default;
+  OutfitInventoryTuple(std::string id, int32_t cards, bool active) : id(std::move(id)), cards(cards), active(active) {}
+  OutfitInventoryTuple(const std::tuple<std::string, int32_t, bool>& triple)  // NOLINT: converts like the triple
+      : OutfitInventoryTuple(std::get<0>(triple), std::get<1>(triple), std::get<2>(triple)) {}
+  operator std::tuple<std::string, int32_t, bool>() const { return {id, cards, active}; }  // NOLINT
+
   friend bool operator==(const OutfitInventoryTuple&, const OutfitInventoryTuple&) = default;
 };
 class OutfitInventory : public Inventory<OutfitInventoryTuple> {};

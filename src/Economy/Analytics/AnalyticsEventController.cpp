@@ -36,11 +36,11 @@ void Guarded(std::string_view message, Action action) {
 
 AnalyticsEventController::AnalyticsEventController(
     std::shared_ptr<Velmora::Platform::IBackendAnalytics> zephraSDKIntegration,
-    std::shared_ptr<const IActiveStage> nodeFactories, std::shared_ptr<const StageContainerController> stageContainerController,
+    std::shared_ptr<const BaseNodeFactoryCollection> nodeFactories, std::shared_ptr<const StageContainerController> stageContainerController,
     std::shared_ptr<const GameTimeManager> gameTimeManager, std::shared_ptr<Velmora::Platform::ISocialAppEvents> socialSdk,
     std::shared_ptr<Velmora::Platform::IFirebaseAnalytics> firebaseAnalytics)
     : zephraSDKIntegration(Required(std::move(zephraSDKIntegration), "the back-end analytics")),
-      nodeFactories(Required(std::move(nodeFactories), "the active stage")),
+      nodeFactories(Required(std::move(nodeFactories), "the node factories")),
       stageContainerController(Required(std::move(stageContainerController), "the stage containers")),
       gameTimeManager(Required(std::move(gameTimeManager), "the game clock")),
       socialSdk(Required(std::move(socialSdk), "the social SDK")),
@@ -84,7 +84,10 @@ AnalyticsEventController::AnalyticsParameters AnalyticsEventController::GetAccum
 AnalyticsEventController::AnalyticsParameters AnalyticsEventController::GetStageCommonParameters(
     std::optional<AnalyticsParameters> eventParams, const std::shared_ptr<const Stage>& stage) const {
   AnalyticsParameters result = eventParams ? std::move(*eventParams) : AnalyticsParameters{};
-  const std::shared_ptr<const Stage> chosen = stage ? stage : nodeFactories->ActiveStage();
+  std::shared_ptr<const Stage> chosen = stage;
+  if (!chosen) {
+    if (const auto active = nodeFactories->ActiveFactory()) chosen = active->Stage();
+  }
   // Without a stage there is nothing to report; the event itself still goes out.
   if (!chosen) {
     Log::Warning("No active stage for the stage parameters of an analytics event");

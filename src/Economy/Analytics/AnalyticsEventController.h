@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
-#include "Economy/Analytics/IActiveStage.h"
 #include "Platform/Outlets/IBackendAnalytics.h"
 #include "Platform/Outlets/IFirebaseAnalytics.h"
 #include "Platform/Outlets/ISocialAppEvents.h"
 #include "Simulation/Design/Graphs.h"
+#include "Simulation/Factory/NodeFactoryCollection.h"
 #include "Simulation/Stage/StageContainerController.h"
 
 namespace Velmora::Mintwell {
@@ -23,7 +23,7 @@ class AnalyticsEventController {
 
   // ArgumentException for a missing collaborator.
   AnalyticsEventController(std::shared_ptr<Velmora::Platform::IBackendAnalytics> zephraSDKIntegration,
-                           std::shared_ptr<const IActiveStage> nodeFactories,
+                           std::shared_ptr<const BaseNodeFactoryCollection> nodeFactories,
                            std::shared_ptr<const StageContainerController> stageContainerController,
                            std::shared_ptr<const GameTimeManager> gameTimeManager,
                            std::shared_ptr<Velmora::Platform::ISocialAppEvents> socialSdk,
@@ -42,7 +42,7 @@ class AnalyticsEventController {
   void LogToFirebase(const std::string& eventName, const std::optional<AnalyticsParameters>& eventParams);
 
   std::shared_ptr<Velmora::Platform::IBackendAnalytics> zephraSDKIntegration;
-  std::shared_ptr<const IActiveStage> nodeFactories;
+  std::shared_ptr<const BaseNodeFactoryCollection> nodeFactories;
   std::shared_ptr<const StageContainerController> stageContainerController;
   std::shared_ptr<const GameTimeManager> gameTimeManager;
   std::shared_ptr<Velmora::Platform::ISocialAppEvents> socialSdk;

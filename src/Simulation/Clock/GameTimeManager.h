@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "Platform/DI/Lifecycle.h"
 #include "Platform/Loop/GameLoop.h"
 #include "Platform/Reactive/Disposable.h"
 #include "Platform/Reactive/Observable.h"
@@ -19,7 +20,7 @@
 
 namespace Velmora::Mintwell {
 
-class GameTimeManager {
+class GameTimeManager : public Velmora::Platform::IInitializable {
  public:
   static constexpr const char* LAST_ONLINE_TIME_KEY = "LAST_ONLINE_TIME";
   static constexpr const char* ACCUMULATED_SESSION_TIME_KEY = "ACCUMULATED_SESSION_TIME";
@@ -30,7 +31,7 @@ class GameTimeManager {
                   std::shared_ptr<const Velmora::Platform::IUtcClock> utcClock, Velmora::Platform::GameLoop& loop);
   GameTimeManager(const GameTimeManager&) = delete;
   GameTimeManager& operator=(const GameTimeManager&) = delete;
-  ~GameTimeManager();
+  ~GameTimeManager() override;
 
   // The device's clock in UTC: the time base of every date of the economy.
   Velmora::Platform::DateTime Now() const;
@@ -46,7 +47,7 @@ class GameTimeManager {
   void SetIsPaused(bool paused) { isPaused_ = paused; }
 
   // Starts the frame loop, reads the store and follows the app's pause, resume and quit.
-  void Initialize();
+  void Initialize() override;
   // Publishes the time since "LAST_ONLINE_TIME" was written (never below 0) and writes the store.
   void HandleOfflineTimeElapsed();
 

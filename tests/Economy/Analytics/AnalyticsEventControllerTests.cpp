@@ -24,10 +24,17 @@ std::shared_ptr<Stage> NamedStage(const std::string& name) {
   return stage;
 }
 
-struct FakeActiveStage : IActiveStage {
-  std::shared_ptr<const Stage> ActiveStage() const override { return active; }
-  std::shared_ptr<const Stage> active = NamedStage("stage1");
-};
+// Node factories of stage1 and stage2, stage1 active.
+std::shared_ptr<NodeFactoryCollection> Factories() {
+  auto collection = std::make_shared<NodeFactoryCollection>(nullptr, nullptr);
+  for (const char* id : {"stage1", "stage2"}) {
+    auto factory = std::make_shared<NodeFactory>(std::make_shared<NodeContext>(), nullptr, nullptr);
+    factory->SetStage(NamedStage(id));
+    collection->factories.Add(id, factory);
+  }
+  collection->SetActiveFactoryId("stage1");
+  return collection;
+}
 
 // Containers of stage1 (prestige 0) and stage2 (prestige 3).
 std::shared_ptr<StageContainerController> Containers() {
@@ -55,13 +62,13 @@ class AnalyticsEventControllerTest : public ::testing::Test {
   AnalyticsEventController Make(std::shared_ptr<Velmora::Platform::IBackendAnalytics> backendOutlet = nullptr,
                                 std::shared_ptr<Velmora::Platform::ISocialAppEvents> socialOutlet = nullptr,
                                 std::shared_ptr<Velmora::Platform::IFirebaseAnalytics> firebaseOutlet = nullptr) {
-    return AnalyticsEventController(backendOutlet ? backendOutlet : backend, active, containers, rig.clock,
+    return AnalyticsEventController(backendOutlet ? backendOutlet : backend, factories, containers, rig.clock,
                                     socialOutlet ? socialOutlet : social, firebaseOutlet ? firebaseOutlet : firebase);
   }
 
   Velmora::Platform::LogCapture log;
   Testing::GameClockRig rig;
-  std::shared_ptr<FakeActiveStage> active = std::make_shared<FakeActiveStage>();
+  std::shared_ptr<NodeFactoryCollection> factories = Factories();
   std::shared_ptr<StageContainerController> containers = Containers();
   std::shared_ptr<Velmora::Platform::RecordingBackendAnalytics> backend =
       std::make_shared<Velmora::Platform::RecordingBackendAnalytics>();
@@ -213,7 +220,7 @@ TEST_F(AnalyticsEventControllerTest, CommonParametersAreAddedToTheCallersOwn) {
 
 TEST_F(AnalyticsEventControllerTest, StageParametersWithoutAStageOrItsContainer) {
   auto analytics = Make();
-  active->active.reset();
+  factories->SetActiveFactoryId(std::nullopt);
   EXPECT_EQ(analytics.GetStageCommonParameters(std::nullopt).Count(), 0u);
 
   const AnalyticsParameters params = analytics.GetStageCommonParameters(std::nullopt, NamedStage("stage9"));

@@ -45,6 +45,12 @@ std::vector<uint8_t> Meta(std::span<const uint8_t> salt, int32_t offset) {
 std::vector<uint8_t> Encode(const GameSaveProto::SaveContainer& container, std::string_view password,
                             std::span<const uint8_t> salt, int32_t offset) {
   const DerivedKey derived = DeriveKey(password, salt, offset);
+  // Never write what a load would refuse as too large.
+  if (const size_t size = container.ByteSizeLong(); size > kMaxEntryMapBytes) {
+    throw Platform::InvalidOperationException("The save entries hold " + std::to_string(size) +
+                                              " bytes, more than the " + std::to_string(kMaxEntryMapBytes) +
+                                              " a save may hold");
+  }
   const std::vector<uint8_t> plain = SerializeDeterministic(container);
   const std::vector<uint8_t> cipher =
       Cryptography::AesCbcEncrypt(derived.key, derived.iv, Compression::GzipCompress(plain, Compression::kOptimalLevel));
@@ -52,7 +58,13 @@ std::vector<uint8_t> Encode(const GameSaveProto::SaveContainer& container, std::
   const std::vector<uint8_t> meta = Meta(salt, offset);
   encrypted.set_meta(meta.data(), meta.size());
   encrypted.set_data(cipher.data(), cipher.size());
-  return SerializeDeterministic(encrypted);
+  std::vector<uint8_t> bytes = SerializeDeterministic(encrypted);
+  if (bytes.size() > kMaxContainerBytes) {
+    throw Platform::InvalidOperationException("The encrypted save holds " + std::to_string(bytes.size()) +
+                                              " bytes, more than the " + std::to_string(kMaxContainerBytes) +
+                                              " a save may hold");
+  }
+  return bytes;
 }
 
 GameSaveProto::EncryptedSaveContainer Parse(std::span<const uint8_t> bytes) {

@@ -9,6 +9,7 @@
 #include "GameSave/Store/GameSaveRefFactory.h"
 #include "GameSave/Store/SaveErrors.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Settings/AppConfiguration.h"
 #include "SaveTestFolder.h"
 
 namespace Velmora::GameSave {
@@ -221,6 +222,21 @@ TEST_F(KeyedStoreTest, NamesGetOneSaveExtensionAndTheEnumeratorListsOnlySaves) {
 
   EXPECT_EQ(GameSaveEnumerator(folder.Path()).ToList(), std::vector<std::string>{folder.File("GameTime.savegame")});
   EXPECT_TRUE(GameSaveEnumerator(folder.File("missing")).ToList().empty());
+}
+
+TEST(SaveSettings, ComeFromConfigurationWithTheShippedDefaults) {
+  SaveTestFolder folder;
+  SaveTestFolder::WriteBytes(folder.File("settings.json"), [] {
+    const std::string text = R"({"GameSaveBasePath": "/data/saves", "GameSaveBaseKey": "configuredpassword0000000"})";
+    return std::vector<uint8_t>(text.begin(), text.end());
+  }());
+  const SaveSettings configured = SaveSettings::FromConfiguration(Platform::AppConfiguration(folder.File("settings.json")));
+  EXPECT_EQ(configured.basePath, "/data/saves");
+  EXPECT_EQ(configured.baseKey, "configuredpassword0000000");
+
+  const SaveSettings defaults = SaveSettings::FromConfiguration(Platform::AppConfiguration(folder.File("absent.json")));
+  EXPECT_FALSE(defaults.basePath.empty());
+  EXPECT_EQ(defaults.baseKey.size(), 25u);  // saves made with the default password stay readable
 }
 
 }  // namespace

@@ -69,6 +69,21 @@ TEST_F(GameTimeManagerTest, TimeOfStepsThatPublishNothingGoesIntoTheNextRecord) 
   EXPECT_EQ(rig.clock->accumulatedSessionTime, seen.frames.back().SimTime);
 }
 
+TEST_F(GameTimeManagerTest, StepsBeforeTheNextDueFrameAreSkippedWithoutLosingTime) {
+  Testing::GameClockRig rig;  // frames are due every 20 ms, as the step was at construction
+  Recorder seen(*rig.clock);
+  rig.clock->Initialize();
+  rig.loop.SetFixedDeltaTime(0.008);
+  rig.Steps(26);
+
+  // Due at 0, then 24, 48, ... ms: every third step; the skipped ones go into the next record.
+  ASSERT_EQ(seen.frames.size(), 8u);
+  for (const FrameStats& frame : seen.frames) EXPECT_EQ(frame.FrameDelta, 24);
+  EXPECT_EQ(seen.frames.back().FrameNum, 9);
+  EXPECT_EQ(seen.SumOfDeltas(), seen.frames.back().SimTime);
+  EXPECT_EQ(rig.clock->accumulatedSessionTime, 192);
+}
+
 TEST_F(GameTimeManagerTest, APausedProviderPublishesNothing) {
   Testing::GameClockRig rig;
   Recorder seen(*rig.clock);

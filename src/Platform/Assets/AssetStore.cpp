@@ -59,6 +59,12 @@ std::shared_ptr<void> AssetStore::LoadErased(const std::string& path, std::type_
   const std::string text = buffer.str();
 
   if (loading_.count(path)) throw AssetLoadException(file, "", "references itself through its own references");
+  if (auto fast = textReaders_.find(type); fast != textReaders_.end()) {
+    if (auto object = fast->second(text)) {
+      entries_.emplace(path, Entry{object, type, nullptr, nextOrder_++});
+      return object;
+    }
+  }
   nlohmann::json json;
   try {
     json = nlohmann::json::parse(text);

@@ -38,6 +38,14 @@ class AssetStore {
       return std::static_pointer_cast<void>(reader(r));
     };
   }
+  // A faster reader of the raw text for a kind's common shape; it returns none for anything it
+  // does not recognise, and the JSON reader (with its exact errors) takes over.
+  template <class T>
+  void RegisterTextReader(std::function<std::shared_ptr<T>(std::string_view text)> reader) {
+    textReaders_[std::type_index(typeid(T))] = [reader = std::move(reader)](std::string_view text) {
+      return std::static_pointer_cast<void>(reader(text));
+    };
+  }
   template <class T>
   bool HasKind() const {
     return readers_.count(std::type_index(typeid(T))) > 0;
@@ -75,6 +83,7 @@ class AssetStore {
 
   std::filesystem::path root_;
   std::map<std::type_index, std::function<std::shared_ptr<void>(const AssetReader&)>> readers_;
+  std::map<std::type_index, std::function<std::shared_ptr<void>(std::string_view)>> textReaders_;
   std::map<std::string, Entry, std::less<>> entries_;
   std::set<std::string, std::less<>> loading_;
   size_t nextOrder_ = 0;

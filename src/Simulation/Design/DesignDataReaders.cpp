@@ -33,6 +33,76 @@ std::shared_ptr<LevelTable> ReadTableValues(const AssetReader& values) {
 
 std::shared_ptr<LevelTable> ReadLevelTableAsset(const AssetReader& reader) { return ReadTableValues(reader.Field("values")); }
 
+// Plain decimal digits to the two's-complement byte form (least significant byte first, fewest
+// bytes keeping the sign bit clear), without a big-integer round trip. False for anything else.
+bool DigitsToBytes(std::string_view digits, std::vector<uint8_t>& bytes) {
+  if (digits.empty()) return false;
+  std::vector<uint64_t> limbs;  // little-endian base 2^64
+  size_t at = 0;
+  while (at < digits.size()) {
+    const size_t take = std::min<size_t>(19, digits.size() - at);
+    uint64_t chunk = 0, scale = 1;
+    for (size_t i = 0; i < take; ++i) {
+      const char c = digits[at + i];
+      if (c < '0' || c > '9') return false;
+      chunk = chunk * 10 + static_cast<uint64_t>(c - '0');
+      scale *= 10;
+    }
+    at += take;
+    unsigned __int128 carry = chunk;
+    for (auto& limb : limbs) {
+      const unsigned __int128 product = static_cast<unsigned __int128>(limb) * scale + carry;
+      limb = static_cast<uint64_t>(product);
+      carry = product >> 64;
+    }
+    if (carry) limbs.push_back(static_cast<uint64_t>(carry));
+  }
+  bytes.clear();
+  for (const uint64_t limb : limbs)
+    for (int shift = 0; shift < 64; shift += 8) bytes.push_back(static_cast<uint8_t>(limb >> shift));
+  while (bytes.size() > 1 && bytes.back() == 0 && (bytes[bytes.size() - 2] & 0x80) == 0) bytes.pop_back();
+  if (bytes.empty()) bytes.push_back(0);
+  if (bytes.back() & 0x80) bytes.push_back(0);  // keep the value positive
+  return true;
+}
+
+// The generated tables are by far the bulk of the design data: read their plain shape
+// {"values": ["1", "-2", ...]} directly, and leave anything else to the JSON reader.
+std::shared_ptr<LevelTable> ReadLevelTableText(std::string_view text) {
+  size_t at = 0;
+  auto skipSpace = [&] {
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\n' || text[at] == '\r' || text[at] == '\t')) ++at;
+  };
+  auto expect = [&](std::string_view token) {
+    skipSpace();
+    if (text.substr(at, token.size()) != token) return false;
+    at += token.size();
+    return true;
+  };
+  if (!expect("{") || !expect("\"values\"") || !expect(":") || !expect("[")) return nullptr;
+  std::vector<BigIntegerByteArray> entries;
+  std::vector<uint8_t> bytes;
+  skipSpace();
+  if (at < text.size() && text[at] == ']') {
+    ++at;
+  } else {
+    while (true) {
+      if (!expect("\"")) return nullptr;
+      const size_t end = text.find('"', at);
+      if (end == std::string_view::npos || end == at) return nullptr;
+      if (!DigitsToBytes(text.substr(at, end - at), bytes)) return nullptr;  // signs and the rest: the JSON reader
+      entries.emplace_back(bytes);
+      at = end + 1;
+      if (expect("]")) break;
+      if (!expect(",")) return nullptr;
+    }
+  }
+  if (!expect("}")) return nullptr;
+  skipSpace();
+  if (at != text.size()) return nullptr;
+  return std::make_shared<LevelTable>(std::move(entries));
+}
+
 std::shared_ptr<StringConfig> ReadStringConfig(const AssetReader& reader) {
   auto config = std::make_shared<StringConfig>();
   config->keys = reader.Strings("keys");
@@ -276,6 +346,7 @@ std::shared_ptr<AttributeEffectAbilityAsset> ReadOptionalAttributeAbility(const 
 
 void RegisterDesignDataKinds(AssetStore& store) {
   store.RegisterKind<LevelTable>(ReadLevelTableAsset);
+  store.RegisterTextReader<LevelTable>(ReadLevelTableText);
   store.RegisterKind<StringConfig>(ReadStringConfig);
   store.RegisterKind<AttributeEffectAsset>(ReadEffectTemplate);
   store.RegisterKind<LeveledAttributeEffectAsset>(ReadLeveledEffectAsset);

@@ -145,6 +145,31 @@ TEST_F(DesignDataReaderTest, AMapNamingAStageThatDoesNotExistFails) {
                         "\"GameData/Stages/stage9\" names no file"));
 }
 
+TEST_F(DesignDataReaderTest, LevelTableFilesReadEveryValueExactly) {
+  const std::vector<std::string> values = {"0", "1", "127", "128", "255", "256", "32767", "32768", "9223372036854775807",
+                                           "9223372036854775808", "18446744073709551616", "340282366920938463463374607431768211456",
+                                           "000042", "98765432109876543210987654321098765432109876543210"};
+  Write("GameData/LevelTables/plain", Json{{"values", values}});
+  auto negative = values;
+  negative.push_back("-129");  // signs take the general reader
+  Write("GameData/LevelTables/signed", Json{{"values", negative}});
+  for (const char* path : {"GameData/LevelTables/plain", "GameData/LevelTables/signed"}) {
+    auto table = store_->Load<LevelTable>(path);
+    ASSERT_TRUE(table) << path;
+    for (size_t i = 0; i < values.size(); ++i) {
+      const auto expected = BigInteger::Parse(values[i]);
+      EXPECT_EQ(table->values[i].bytes, expected.ToByteArray()) << values[i];
+      EXPECT_EQ(table->Item(static_cast<int32_t>(i)), expected) << values[i];
+    }
+  }
+  EXPECT_EQ(store_->Load<LevelTable>("GameData/LevelTables/signed")->Item(14), -129);
+  std::ofstream(root_ / "GameData/LevelTables/spaced.json") << "{ \"values\" :\n [ \"5\" ,\"6\" ] }\n";
+  EXPECT_EQ(store_->Load<LevelTable>("GameData/LevelTables/spaced")->Count(), 2);
+  std::ofstream(root_ / "GameData/LevelTables/bad.json") << R"({"values": ["5", "6e3"]})";
+  EXPECT_THAT(LoadError<LevelTable>("GameData/LevelTables/bad"),
+              HasSubstr("GameData/LevelTables/bad.json: field \"values[1]\": expected a decimal integer string, found \"6e3\""));
+}
+
 TEST_F(DesignDataReaderTest, ListAssetsAndStringConfigs) {
   Write("GameData/Stages/StageDataAsset", Json{{"data", {"GameData/Stages/stage2"}}});
   auto list = store_->Load<StageDataAsset>("GameData/Stages/StageDataAsset");

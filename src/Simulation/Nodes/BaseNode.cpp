@@ -65,11 +65,16 @@ AttributeSetPtr MakeAttributeSet(const std::vector<std::pair<std::string, int64_
 BaseNode::BaseNode() : BaseNode(nullptr) {}
 
 BaseNode::BaseNode(NodeContextPtr container) : container_(std::move(container)) {
-  attributes_ = MakeAttributeSet({{AttributeKeys::CONVERSION_RATE, SCALE},
+  BaseNode::SetAttributes(MakeAttributeSet({{AttributeKeys::CONVERSION_RATE, SCALE},
                                   {AttributeKeys::UPGRADE_COST_MULTIPLIER, SCALE},
                                   {AttributeKeys::BARRIER_REMOVAL_DURATION_MULTIPLIER, SCALE},
                                   {AttributeKeys::BARRIER_REMOVAL_COST_MULTIPLIER, SCALE},
-                                  {AttributeKeys::BARRIER_REMOVAL_AD_BOOST_MULTIPLIER, SCALE}});
+                                  {AttributeKeys::BARRIER_REMOVAL_AD_BOOST_MULTIPLIER, SCALE}}));
+}
+
+void BaseNode::SetAttributes(AttributeSetPtr attributes) {
+  conversionRate_ = attributes ? attributes->TryGetValue(ConversionRateKey()) : nullptr;
+  attributes_ = std::move(attributes);
 }
 
 std::string BaseNode::ToString() const {
@@ -82,7 +87,10 @@ std::string BaseNode::ToString() const {
   return name;
 }
 
-const BigInteger& BaseNode::ConversionRate() const { return Attributes()->Item(ConversionRateKey())->CurrentValue(); }
+const BigInteger& BaseNode::ConversionRate() const {
+  if (!conversionRate_) return Attributes()->Item(ConversionRateKey())->CurrentValue();  // names the missing key
+  return conversionRate_->CurrentValue();
+}
 
 Velmora::Platform::ReadOnlyReactiveProperty<VLResource> BaseNode::Resource() {
   if (!reactiveOutput_) reactiveOutput_.emplace(OutputResource());
@@ -137,12 +145,12 @@ void BaseNode::AddResource(const BigInteger& value) {
   if (value.IsZero()) return;
   const BigInteger& rate = ConversionRate();
   if (rate > Scale()) {
-    outputResource_ = VLResource(outputResource_.Amount() + value * rate / Scale());
+    outputResource_.MutableAmount() += value * rate / Scale();
   } else if (rate < Scale()) {
     if (rate.IsZero()) return;
-    inputResource_ = VLResource(inputResource_.Amount() + value);
+    inputResource_.MutableAmount() += value;
   } else {
-    outputResource_ = VLResource(outputResource_.Amount() + value);
+    outputResource_.MutableAmount() += value;
   }
   PublishOutput();
 }

@@ -49,7 +49,7 @@ class BaseNode : public INode,
   bool Active() const override { return active_; }
   void SetActive(bool active) override { active_ = active; }
   const AttributeSetPtr& Attributes() const override { return attributes_; }
-  void SetAttributes(AttributeSetPtr attributes) override { attributes_ = std::move(attributes); }
+  void SetAttributes(AttributeSetPtr attributes) override;
   int64_t SimTime() const { return simTime_; }
   std::string ToString() const;
 
@@ -124,6 +124,7 @@ class BaseNode : public INode,
   std::optional<Velmora::Platform::ReactiveProperty<VLResource>> reactiveOutput_;
   bool active_ = false;
   AttributeSetPtr attributes_;
+  AttributeDataPtr conversionRate_;  // the record of "BaseNode.ConversionRate", looked up once
   VLResource inputResource_;
   VLResource outputResource_;
   std::vector<NodeLinkPtr> inputs_;

@@ -20,8 +20,9 @@ class VLResource final : public IResource {
   void SetValue(Velmora::Platform::BigInteger value) override { value_ = std::move(value); }
   std::unique_ptr<IResource> Copy() const override { return std::make_unique<VLResource>(*this); }
 
-  // Reads without copying the integer.
+  // Reads and changes in place, without copying the integer.
   const Velmora::Platform::BigInteger& Amount() const { return value_; }
+  Velmora::Platform::BigInteger& MutableAmount() { return value_; }
 
   friend bool operator==(const VLResource& a, const VLResource& b) { return a.value_ == b.value_; }
 

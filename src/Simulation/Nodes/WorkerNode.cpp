@@ -118,11 +118,11 @@ void WorkerNode::DoReceiving(int64_t ms) {
   UpdateProgress();
   const int32_t count = static_cast<int32_t>(inputs().size());
   if (index_ >= count) return;
-  const BigInteger capacity = Capacity();
+  const BigInteger& capacity = Capacity();
   const VLResource received = inputs()[index_]->ReceiveResource(VLResource(capacity - InputResource().Amount()));
   AddResource(received.Amount());
   WorkerState next = WorkerState::MovingToOutput;
-  if (InputResource().Amount() < capacity) {
+  if (InputResource().Amount() < Capacity()) {
     ++index_;
     if (index_ < count) next = WorkerState::MovingToInput;
   }

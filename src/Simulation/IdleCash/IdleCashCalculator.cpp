@@ -1,0 +1,237 @@
+#include "Simulation/IdleCash/IdleCashCalculator.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "Platform/Core/Log.h"
+#include "Simulation/Design/IDesignData.h"
+#include "Simulation/Inventory/IInventoryExtensions.h"
+#include "Simulation/Inventory/InventoryManager.h"
+#include "Simulation/Nodes/BaseNode.h"
+#include "Simulation/Nodes/GraphUtil.h"
+#include "Simulation/Numbers/AttributeScale.h"
+#include "Simulation/Numbers/NumberUtil.h"
+#include "Simulation/Runtime/SimulationController.h"
+#include "Simulation/Stage/GlobalAttributesContainer.h"
+
+namespace Velmora::Mintwell {
+
+using Velmora::Platform::BigInteger;
+
+namespace {
+
+constexpr int64_t kNone = std::numeric_limits<int64_t>::max();
+
+// Every engine node of the stage, walking from the roots upstream along the input links.
+std::vector<std::shared_ptr<BaseNode>> NodesOf(const Simulation& sim) {
+  std::vector<std::shared_ptr<BaseNode>> roots;
+  for (const NodePtr& root : sim.Registrations()) {
+    if (auto node = std::dynamic_pointer_cast<BaseNode>(root)) roots.push_back(std::move(node));
+  }
+  return GraphUtil::GetAllNodesFromGraph<std::shared_ptr<BaseNode>>(roots, [](const std::shared_ptr<BaseNode>& node) {
+    std::vector<std::shared_ptr<BaseNode>> upstream;
+    for (const NodeLinkPtr& link : node->inputs()) {
+      if (auto up = std::dynamic_pointer_cast<BaseNode>(link->Upstream())) upstream.push_back(std::move(up));
+    }
+    return upstream;
+  });
+}
+
+const IOfflineManager* ManagerOf(const BaseNode& node) {
+  if (!node.Active() || !node.ActiveManager()) return nullptr;
+  return dynamic_cast<const IOfflineManager*>(node.ActiveManager().get());
+}
+
+}  // namespace
+
+IdleCashCalculator::IdleCashCalculator(std::shared_ptr<IOfflineBoosts> boostController, Clock gameTimeManager,
+                                       std::shared_ptr<const SimulationController> simulationController,
+                                       std::shared_ptr<InventoryManager> inventoryManager,
+                                       std::shared_ptr<const IDesignData> dataManager,
+                                       std::function<IdleCashSettings()> generalSettings,
+                                       std::shared_ptr<const GlobalAttributesContainer> globalAttributesContainer,
+                                       std::shared_ptr<IOfflineAdBoost> adBoostController,
+                                       std::shared_ptr<IOfflineManagers> managerCollection,
+                                       std::function<UtcTime()> utcNow)
+    : boostController(std::move(boostController)),
+      gameTimeManager(std::move(gameTimeManager)),
+      simulationController(std::move(simulationController)),
+      inventoryManager(std::move(inventoryManager)),
+      dataManager(std::move(dataManager)),
+      generalSettings(std::move(generalSettings)),
+      globalAttributesContainer(std::move(globalAttributesContainer)),
+      adBoostController(std::move(adBoostController)),
+      managerCollection(std::move(managerCollection)),
+      utcNow(std::move(utcNow)) {}
+
+void IdleCashCalculator::Initialize() {
+  disposables.Add(gameTimeManager.frameData.Buffer(1.0, *gameTimeManager.scheduler)
+                      .Subscribe([this](const std::vector<FrameStats>& window) {
+                        int64_t ms = 0;
+                        for (const FrameStats& frame : window) ms += frame.FrameDelta;
+                        Tick(ms);
+                      }));
+  disposables.Add(gameTimeManager.offlineTime.Subscribe([this](const FrameStats& record) {
+    if (record.FrameDelta < generalSettings().IDLE_CASH_MIN_OFFLINE_TIME) return;
+    HandleOfflineTimeElapsedAndCalculateIdleCash(simulationController->GetAllSimulation(), record.FrameDelta);
+  }));
+}
+
+void IdleCashCalculator::Tick(int64_t ms) {
+  const SimulationPtr& active = simulationController->Active();
+  for (const SimulationPtr& sim : simulationController->GetAllSimulation()) {
+    if (sim == active) continue;
+    sim->TimeElapsed(ms);
+    const BigInteger cash = CalculateIdleCashRate(*sim, ms);
+    if (!cash.IsZero()) AddIdleCash(*sim, cash);
+  }
+}
+
+BigInteger IdleCashCalculator::CalculateIdleCashRate(Simulation& sim, int64_t duration) const {
+  BigInteger estimate = sim.CalculateIdleCash(duration);
+  estimate = NumberUtil::Scale(estimate, generalSettings().DEFAULT_IDLE_CASH_MULTIPLIER);
+  return globalAttributesContainer->MultiplyByMultiplier(estimate, GlobalAttributesContainer::IDLE_CASH_MULTIPLIER_KEY);
+}
+
+BigInteger IdleCashCalculator::CalculateIdleCashRate(const std::string& stageId, int64_t duration) const {
+  const SimulationPtr sim = simulationController->GetSimulation(stageId);
+  if (!sim) throw Velmora::Platform::KeyNotFoundException("No simulation for stage '" + stageId + "'");
+  return CalculateIdleCashRate(*sim, duration);
+}
+
+BigInteger IdleCashCalculator::GetIdleCash(const Simulation& sim, bool isAdBoosted) const {
+  BigInteger waiting;
+  inventoryManager->Wallet()->TryGetValue(GetIdleCashId(sim), waiting);
+  if (!isAdBoosted) return waiting;
+  const BigInteger& boost = globalAttributesContainer->Attributes()
+                                ->Item(GlobalAttributesContainer::IDLE_CASH_AD_BOOST_MULTIPLIER_KEY)
+                                ->CurrentValue();
+  const float factor = AttributeScale::ScaleBy(boost, generalSettings().DEFAULT_IDLE_CASH_AD_BOOST_MULTIPLIER);
+  return NumberUtil::Scale(waiting, factor);
+}
+
+int64_t IdleCashCalculator::GetIdleTime(Simulation& sim) const {
+  const BigInteger perMinute = CalculateIdleCashRate(sim, 60'000);
+  if (perMinute <= BigInteger(0)) return 0;
+  return (GetIdleCash(sim, false) * BigInteger(60'000) / perMinute).ToInt64();
+}
+
+void IdleCashCalculator::AddIdleCash(const Simulation& sim, const BigInteger& idleCash) {
+  IInventoryExtensions::Increment(*inventoryManager->Wallet(), GetIdleCashId(sim), idleCash);
+}
+
+void IdleCashCalculator::ConsumeIdleCash(const Simulation& sim) {
+  inventoryManager->Wallet()->SetItem(GetIdleCashId(sim), BigInteger(0));
+}
+
+BigInteger IdleCashCalculator::CollectIdleCash(Simulation& simulation, bool isAdBoosted) {
+  const BigInteger amount = GetIdleCash(simulation, isAdBoosted);
+  const std::string& currency = dataManager->StageData()->Item(simulation.SimulationID())->Currency();
+  IInventoryExtensions::Increment(*inventoryManager->Wallet(), currency, amount);
+  ConsumeIdleCash(simulation);
+  return amount;
+}
+
+BigInteger IdleCashCalculator::CollectIdleCash(const std::vector<SimulationPtr>& simulations, bool isAdBoosted) {
+  BigInteger sum;
+  for (const SimulationPtr& sim : simulations) sum += CollectIdleCash(*sim, isAdBoosted);
+  return sum;
+}
+
+std::vector<SimulationPtr> IdleCashCalculator::SimulationsOf(const Map& map) const {
+  std::vector<SimulationPtr> simulations;
+  for (const auto& [name, node] : map) {
+    if (SimulationPtr sim = simulationController->GetSimulation(name)) simulations.push_back(std::move(sim));
+  }
+  return simulations;
+}
+
+BigInteger IdleCashCalculator::CollectIdleCash(const Map& map, bool isAdBoosted) {
+  return CollectIdleCash(SimulationsOf(map), isAdBoosted);
+}
+
+BigInteger IdleCashCalculator::CollectIdleCash(const Atlas& atlas, bool isAdBoosted) {
+  std::vector<SimulationPtr> simulations;
+  for (const auto& [atlasName, atlasNode] : atlas) {
+    if (!atlasNode->Map()) continue;
+    for (const auto& [name, mapNode] : *atlasNode->Map()) {
+      if (!mapNode->Stage()) continue;
+      if (SimulationPtr sim = simulationController->GetSimulation(mapNode->Stage()->Name())) {
+        simulations.push_back(std::move(sim));
+      }
+    }
+  }
+  return CollectIdleCash(simulations, isAdBoosted);
+}
+
+BigInteger IdleCashCalculator::CollectIdleCash(const std::string& mapId, bool isAdBoosted) {
+  return CollectIdleCash(*dataManager->MapData()->Item(mapId), isAdBoosted);
+}
+
+// The next chunk ends where a running skill, a running loan or a timed boost runs out. Loans
+// are measured on the catch-up's own clock (`now` moves with every chunk), so a loan ends one
+// chunk, not every chunk: a loan with milliseconds left would otherwise cut a long absence
+// into millions of chunks.
+int64_t IdleCashCalculator::NextChunk(const std::vector<SimulationPtr>& simulations, int64_t remaining,
+                                      UtcTime now) const {
+  int64_t skill = kNone;
+  int64_t loan = kNone;
+  for (const SimulationPtr& sim : simulations) {
+    for (const auto& node : NodesOf(*sim)) {
+      const IOfflineManager* manager = ManagerOf(*node);
+      if (!manager) continue;
+      skill = std::min(skill, manager->MinActiveEffectRemainingDuration());
+      const auto length = manager->LoanDuration();
+      if (length.count() <= 0 || now - manager->AcquiredDate() >= length) continue;
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(manager->AcquiredDate() + length - now);
+      // The chunk ends on the first whole millisecond past the loan, where the manager expires.
+      loan = std::min<int64_t>(loan, left.count() + 1);
+    }
+  }
+  int64_t boost = kNone;
+  for (const AbilityPtr& ability : boostController->GetAllAbilities()) {
+    if (ability->Duration() > 0) boost = std::min(boost, ability->RemainingTime());
+  }
+  const int64_t chunk = std::min({remaining, skill, loan, boost});
+  return chunk < 1 ? remaining : chunk;
+}
+
+IdleCashCalculator::IdleCashByKey IdleCashCalculator::HandleOfflineTimeElapsedAndCalculateIdleCash(
+    const std::vector<SimulationPtr>& simulations, int64_t duration) {
+  IdleCashByKey result;
+  for (const SimulationPtr& sim : simulations) result.Set(GetIdleCashId(*sim), BigInteger(0));
+  if (duration <= 0) return result;
+
+  const int64_t max = generalSettings().IDLE_CASH_MAX_OFFLINE_TIME;
+  int64_t credited = 0;
+  int64_t remaining = duration;
+  UtcTime now = utcNow();
+  while (remaining > 0) {
+    const int64_t chunk = NextChunk(simulations, remaining, now);
+    const int64_t share = credited < max ? std::min(max - credited, chunk) : 0;
+    for (const SimulationPtr& sim : simulations) {
+      if (share > 0) {
+        const BigInteger cash = CalculateIdleCashRate(*sim, share);
+        Velmora::Platform::Log::Information("IdleCash earned:" + cash.ToString() + " in " + std::to_string(share));
+        AddIdleCash(*sim, cash);
+        result.At(GetIdleCashId(*sim)) += cash;
+      }
+      sim->TimeElapsed(chunk);
+    }
+    credited += share;
+    now += std::chrono::milliseconds(chunk);
+    boostController->TimeElapsed(chunk);
+    adBoostController->Tick(chunk);
+    managerCollection->Tick(chunk, now);
+    remaining -= chunk;
+  }
+  return result;
+}
+
+Velmora::Platform::Observable<IdleCashCalculator::ReplaceEvent> IdleCashCalculator::ObserveIdleCashChange(
+    const Simulation& sim) const {
+  return inventoryManager->Wallet()->ObserveReplace().Where(
+      [key = GetIdleCashId(sim)](const ReplaceEvent& event) { return event.Key == key; });
+}
+
+}  // namespace Velmora::Mintwell

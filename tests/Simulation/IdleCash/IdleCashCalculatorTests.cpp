@@ -1,0 +1,381 @@
+#include <gtest/gtest.h>
+
+#include "Platform/Loop/GameLoop.h"
+#include "Platform/Reactive/ManualScheduler.h"
+#include "Platform/Reactive/Subject.h"
+#include "Simulation/Abilities/AttributeEffectAbility.h"
+#include "Simulation/Attributes/AttributeKeys.h"
+#include "Simulation/Data/DataAsset.h"
+#include "Simulation/Design/IDesignData.h"
+#include "Simulation/IdleCash/IdleCashCalculator.h"
+#include "Simulation/Inventory/InventoryManager.h"
+#include "Simulation/Nodes/BaseNode.h"
+#include "Simulation/Runtime/DefaultSimulationTimeProvider.h"
+#include "Simulation/Runtime/SimulationControllerImpl.h"
+#include "Simulation/Stage/GlobalAttributesContainer.h"
+
+namespace Velmora::Mintwell {
+namespace {
+
+using Velmora::Platform::BigInteger;
+using namespace std::chrono_literals;
+constexpr int64_t S = 10'000'000'000;
+constexpr int64_t kHour = 3'600'000;
+
+// A stage that earns `perSecond` times its sink's conversion rate, and counts the time it is
+// advanced by. Its roots are the sink and any managed node the test adds.
+class FlatRateSimulation final : public Simulation {
+ public:
+  FlatRateSimulation(std::string id, int64_t perSecond) : id_(std::move(id)), perSecond_(perSecond) {
+    sink_->SetAttributes(MakeAttributeSet({{AttributeKeys::CONVERSION_RATE, S}}));
+    roots_.push_back(sink_);
+  }
+  Velmora::Platform::Observable<SimFrameStats> StartSim() override { return {}; }
+  Velmora::Platform::Observable<SimFrameStats> StartSim(int64_t) override { return {}; }
+  void PauseSim(bool) override {}
+  void StopSim() override {}
+  const std::string& SimulationID() const override { return id_; }
+  void SetSimulationID(std::string id) override { id_ = std::move(id); }
+  const std::vector<NodePtr>& Registrations() const override { return roots_; }
+  void RegisterRootNode(const NodePtr& node) override { roots_.push_back(node); }
+  void UnRegisterRootNode(const NodePtr&) override {}
+  BigInteger CalculateIdleCash(int64_t durationMs) override {
+    const BigInteger& rate = sink_->Attributes()->Item(AttributeKeys::CONVERSION_RATE)->CurrentValue();
+    return BigInteger(perSecond_) * BigInteger(durationMs) / BigInteger(1000) * rate / BigInteger(S);
+  }
+  BigInteger CalculateInstantCashRate(int64_t durationMs) override { return CalculateIdleCash(durationMs); }
+  void TimeElapsed(int64_t durationMs) override { elapsed += durationMs; }
+  void Dispose() override {}
+
+  const std::shared_ptr<BaseNode>& Sink() const { return sink_; }
+  int64_t elapsed = 0;
+
+ private:
+  std::string id_;
+  int64_t perSecond_;
+  std::shared_ptr<BaseNode> sink_ = std::make_shared<BaseNode>();
+  std::vector<NodePtr> roots_;
+};
+
+class FakeManager final : public IManager, public IOfflineManager {
+ public:
+  const std::string& ID() const override { return id_; }
+  std::shared_ptr<INode> Node() const override { return nullptr; }
+  void SetNode(const std::shared_ptr<INode>&) override {}
+  int64_t MinActiveEffectRemainingDuration() const override { return skillLeft; }
+  std::chrono::milliseconds LoanDuration() const override { return loan; }
+  UtcTime AcquiredDate() const override { return acquired; }
+  void Step(int64_t ms, UtcTime now) override {
+    if (skillLeft != std::numeric_limits<int64_t>::max()) skillLeft = skillLeft > ms ? skillLeft - ms : std::numeric_limits<int64_t>::max();
+    if (loan.count() > 0 && now - acquired > loan) expired = true;
+  }
+
+  std::string id_ = "m";
+  int64_t skillLeft = std::numeric_limits<int64_t>::max();
+  std::chrono::milliseconds loan{0};
+  UtcTime acquired{};
+  bool expired = false;
+};
+
+// Steps timed abilities and drops the ones that run out, as the registry does.
+class FakeBoosts final : public IOfflineBoosts {
+ public:
+  std::vector<AbilityPtr> GetAllAbilities() const override { return abilities; }
+  void TimeElapsed(int64_t ms) override {
+    chunks.push_back(ms);
+    for (const AbilityPtr& ability : GetAllAbilities()) {
+      if (ability->Duration() <= 0) continue;
+      ability->Step(ms);
+      if (!ability->Active()) {
+        ability->Unapply();
+        std::erase(abilities, ability);
+      }
+    }
+  }
+  std::vector<AbilityPtr> abilities;
+  std::vector<int64_t> chunks;
+};
+
+class CountingAdBoost final : public IOfflineAdBoost {
+ public:
+  void Tick(int64_t ms) override { ticked += ms; }
+  int64_t ticked = 0;
+};
+
+class FakeManagers final : public IOfflineManagers {
+ public:
+  void Tick(int64_t ms, UtcTime now) override {
+    ticked += ms;
+    for (const auto& manager : managers) manager->Step(ms, now);
+  }
+  std::vector<std::shared_ptr<FakeManager>> managers;
+  int64_t ticked = 0;
+};
+
+class FakeDesignData final : public IDesignData {
+ public:
+  std::shared_ptr<IData<Stage>> StageData() const override { return stages; }
+  std::shared_ptr<IData<Map>> MapData() const override { return maps; }
+  std::shared_ptr<DataAsset<Stage>> stages = std::make_shared<DataAsset<Stage>>();
+  std::shared_ptr<DataAsset<Map>> maps = std::make_shared<DataAsset<Map>>();
+};
+
+const UtcTime kNow = UtcTime(std::chrono::hours(24 * 365 * 50));
+
+// Three stages on one map (stage3 has no simulation), two simulations earning 10 and 20 a
+// second, a maximum of two hours and a minimum of five minutes.
+class IdleCashCalculatorTest : public ::testing::Test {
+ protected:
+  IdleCashCalculatorTest() {
+    inventory->Initialize();
+    auto map = std::make_shared<Map>();
+    map->SetName("map1");
+    Velmora::Mintwell::MapGraphNode* parent = nullptr;
+    for (const char* id : {"stage1", "stage2", "stage3"}) {
+      auto stage = std::make_shared<Stage>();
+      stage->SetName(id);
+      stage->currency = std::string("cash_") + id;
+      design->stages->data.push_back(stage);
+      auto* node = map->AddNode(id);
+      node->stage = stage;
+      if (parent) map->Connect(parent, node, 1); else map->rootNode = node;
+      parent = node;
+    }
+    design->stages->Initialize();
+    design->maps->data.push_back(map);
+    design->maps->Initialize();
+    for (auto [id, rate] : {std::pair{"stage1", 10}, std::pair{"stage2", 20}}) {
+      sims.push_back(std::make_shared<FlatRateSimulation>(id, rate));
+      simulations->SetSimulations(sims.back());
+    }
+    calculator.Initialize();
+  }
+
+  BigInteger Idle(const std::string& stage) {
+    BigInteger value;
+    inventory->Wallet()->TryGetValue(stage + "_idle", value);
+    return value;
+  }
+
+  std::shared_ptr<AttributeEffectAbility> IncomeBoost(int64_t duration, int64_t factor, const std::shared_ptr<BaseNode>& sink) {
+    auto ability = std::make_shared<AttributeEffectAbility>(
+        "boost", duration, "Boost",
+        AttributeEffects{AttributeEffect::Create("Boost", AttributeKeys::CONVERSION_RATE, AttributeEffectOperation::Multiply,
+                                                 BigInteger(factor))});
+    ability->Apply(sink);
+    boosts->abilities.push_back(ability);
+    return ability;
+  }
+
+  // A simulation controller over the fakes, with an active stage of the test's choice.
+  class FakeSimulations final : public SimulationController {
+   public:
+    const SimulationDictionary& Simulations() const override { return all; }
+    std::shared_ptr<const INodeLookup> FactoryCollection() const override { return nullptr; }
+    std::shared_ptr<const IManagerLookup> ManagerCollection() const override { return nullptr; }
+    const SimulationPtr& Active() const override { return active; }
+    void LoadSave(const SimulationController&) override {}
+    bool CreateSimulation(const std::string&, bool) override { return false; }
+    void DisposeSimulation(const std::string&) override {}
+    void SetActive(const std::string& id) override { active = GetSimulation(id); }
+    SimulationPtr GetSimulation(const std::string& id) const override {
+      const SimulationPtr* found = all.TryGetValue(id);
+      return found ? *found : nullptr;
+    }
+    std::vector<SimulationPtr> GetAllSimulation() const override { return all.Values(); }
+    void Dispose() override {}
+    void SetSimulations(const SimulationPtr& sim) { all.Add(sim->SimulationID(), sim); }
+    SimulationDictionary all;
+    SimulationPtr active;
+  };
+
+  std::shared_ptr<GlobalAttributesContainer> global = [] {
+    GlobalAttributesContainer::ResetInstance();
+    return GlobalAttributesContainer::Create();
+  }();
+  std::shared_ptr<InventoryManager> inventory = std::make_shared<InventoryManager>();
+  std::shared_ptr<FakeDesignData> design = std::make_shared<FakeDesignData>();
+  std::shared_ptr<FakeSimulations> simulations = std::make_shared<FakeSimulations>();
+  std::vector<std::shared_ptr<FlatRateSimulation>> sims;
+  std::shared_ptr<FakeBoosts> boosts = std::make_shared<FakeBoosts>();
+  std::shared_ptr<CountingAdBoost> adBoost = std::make_shared<CountingAdBoost>();
+  std::shared_ptr<FakeManagers> managers = std::make_shared<FakeManagers>();
+  IdleCashSettings settings{1.0f, 2.0f, 5 * 60'000, 2 * kHour};
+  Velmora::Platform::Subject<FrameStats> frames, offline;
+  Velmora::Platform::ManualScheduler scheduler;
+  IdleCashCalculator calculator{boosts,
+                                {frames.AsObservable(), offline.AsObservable(), &scheduler},
+                                simulations,
+                                inventory,
+                                design,
+                                [this] { return settings; },
+                                global,
+                                adBoost,
+                                managers,
+                                [] { return kNow; }};
+};
+
+TEST_F(IdleCashCalculatorTest, TickAdvancesAndPaysEveryStageButTheActiveOnceASecond) {
+  simulations->SetActive("stage1");
+  for (int i = 1; i <= 50; ++i) frames.OnNext(FrameStats(i, 20 * i, 20));
+  EXPECT_EQ(sims[1]->elapsed, 0) << "nothing before the window ends";
+  scheduler.AdvanceBy(1.0);
+  EXPECT_EQ(sims[1]->elapsed, 1000);
+  EXPECT_EQ(Idle("stage2"), BigInteger(20));
+  EXPECT_EQ(sims[0]->elapsed, 0);
+  EXPECT_FALSE(inventory->Wallet()->ContainsKey("stage1_idle"));
+  scheduler.AdvanceBy(1.0);  // an empty window advances by nothing and adds nothing
+  EXPECT_EQ(Idle("stage2"), BigInteger(20));
+}
+
+TEST_F(IdleCashCalculatorTest, IdleEstimatesApplyTheSettingThenTheGlobalMultiplier) {
+  settings.DEFAULT_IDLE_CASH_MULTIPLIER = 0.5f;
+  global->Attributes()->UpdateBaseValue(GlobalAttributesContainer::IDLE_CASH_MULTIPLIER_KEY, BigInteger(S * 3));
+  // 10/s over 333 ms is 3; halved and truncated to 1; tripled to 3.
+  EXPECT_EQ(calculator.CalculateIdleCashRate("stage1", 333), BigInteger(3));
+  EXPECT_EQ(calculator.CalculateIdleCashRate("stage1", 60'000), BigInteger(900));
+}
+
+TEST_F(IdleCashCalculatorTest, ShortAbsenceCreditsAndCountsDownNothing) {
+  offline.OnNext(FrameStats(1, 0, 5 * 60'000 - 1));
+  EXPECT_FALSE(inventory->Wallet()->ContainsKey("stage1_idle"));
+  EXPECT_TRUE(boosts->chunks.empty());
+  EXPECT_EQ(adBoost->ticked, 0);
+  EXPECT_EQ(managers->ticked, 0);
+  EXPECT_EQ(sims[0]->elapsed, 0);
+}
+
+TEST_F(IdleCashCalculatorTest, LongAbsenceCreditsTheMaximumAndAdvancesTheWholeAbsence) {
+  simulations->SetActive("stage1");  // the catch-up includes the active stage
+  offline.OnNext(FrameStats(1, 0, 8 * kHour));
+  EXPECT_EQ(Idle("stage1"), BigInteger(10 * 7200));
+  EXPECT_EQ(Idle("stage2"), BigInteger(20 * 7200));
+  for (const auto& sim : sims) EXPECT_EQ(sim->elapsed, 8 * kHour);
+  EXPECT_EQ(boosts->chunks, (std::vector<int64_t>{8 * kHour}));
+  EXPECT_EQ(adBoost->ticked, 8 * kHour);
+  EXPECT_EQ(managers->ticked, 8 * kHour);
+}
+
+TEST_F(IdleCashCalculatorTest, ABoostRunningOutSplitsTheCatchUp) {
+  settings.IDLE_CASH_MAX_OFFLINE_TIME = 8 * kHour;
+  IncomeBoost(kHour / 2, 2 * S, sims[0]->Sink());
+  const auto credited = calculator.HandleOfflineTimeElapsedAndCalculateIdleCash(simulations->GetAllSimulation(), 2 * kHour);
+  EXPECT_EQ(boosts->chunks, (std::vector<int64_t>{kHour / 2, 3 * kHour / 2}));
+  const BigInteger expected(10 * 1800 * 2 + 10 * 5400);
+  EXPECT_EQ(credited.At("stage1_idle"), expected);
+  EXPECT_EQ(credited.At("stage2_idle"), BigInteger(20 * 7200));
+  EXPECT_EQ(Idle("stage1"), expected);
+}
+
+TEST_F(IdleCashCalculatorTest, TheCapFallsInsideAChunk) {
+  IncomeBoost(kHour / 2, 2 * S, sims[0]->Sink());
+  settings.IDLE_CASH_MAX_OFFLINE_TIME = kHour / 4;
+  const auto credited = calculator.HandleOfflineTimeElapsedAndCalculateIdleCash(simulations->GetAllSimulation(), kHour);
+  EXPECT_EQ(credited.At("stage1_idle"), BigInteger(10 * 900 * 2));
+  EXPECT_EQ(sims[0]->elapsed, kHour);
+}
+
+TEST_F(IdleCashCalculatorTest, ZeroOrNegativeDurationGivesZeroForEveryStage) {
+  const auto credited = calculator.HandleOfflineTimeElapsedAndCalculateIdleCash(simulations->GetAllSimulation(), 0);
+  EXPECT_EQ(credited.Keys(), (std::vector<std::string>{"stage1_idle", "stage2_idle"}));
+  EXPECT_EQ(credited.At("stage1_idle"), BigInteger(0));
+  EXPECT_TRUE(boosts->chunks.empty());
+}
+
+// A manager on a root node of stage1, active.
+std::shared_ptr<FakeManager> Managed(FlatRateSimulation& sim, FakeManagers& managers) {
+  auto node = std::make_shared<BaseNode>();
+  node->SetActive(true);
+  auto manager = std::make_shared<FakeManager>();
+  node->SetActiveManager(manager);
+  sim.RegisterRootNode(node);
+  managers.managers.push_back(manager);
+  return manager;
+}
+
+TEST_F(IdleCashCalculatorTest, ARunningSkillEndsAChunk) {
+  Managed(*sims[0], *managers)->skillLeft = 90'000;
+  calculator.HandleOfflineTimeElapsedAndCalculateIdleCash(simulations->GetAllSimulation(), kHour);
+  EXPECT_EQ(boosts->chunks, (std::vector<int64_t>{90'000, kHour - 90'000}));
+}
+
+TEST_F(IdleCashCalculatorTest, ALoanAboutToEndCutsOneChunkNotMillions) {
+  const auto manager = Managed(*sims[0], *managers);
+  manager->loan = 1h;
+  manager->acquired = kNow - 1h + 3ms;
+  calculator.HandleOfflineTimeElapsedAndCalculateIdleCash(simulations->GetAllSimulation(), 8 * kHour);
+  EXPECT_EQ(boosts->chunks, (std::vector<int64_t>{4, 8 * kHour - 4}));
+  EXPECT_TRUE(manager->expired) << "the catch-up's clock moved past the loan";
+  EXPECT_EQ(Idle("stage1"), BigInteger(10 * 7200 - 1)) << "each chunk's estimate truncates";
+}
+
+TEST_F(IdleCashCalculatorTest, LoansThatEndedOrNeverStartedDoNotCut) {
+  const auto ended = Managed(*sims[0], *managers);
+  ended->loan = 1h;
+  ended->acquired = kNow - 2h;
+  Managed(*sims[1], *managers)->loan = 0ms;
+  calculator.HandleOfflineTimeElapsedAndCalculateIdleCash(simulations->GetAllSimulation(), kHour);
+  EXPECT_EQ(boosts->chunks.size(), 1u);
+}
+
+TEST_F(IdleCashCalculatorTest, CollectingPaysTheStageCurrencyAndClearsTheEntry) {
+  struct Case {
+    bool video;
+    int64_t globalBoost;
+    int64_t paid;
+  } cases[] = {{false, S, 1000}, {true, S, 2000}, {true, S / 2, 1000}, {true, 3 * S, 6000}};
+  for (const Case& c : cases) {
+    global->Attributes()->UpdateBaseValue(GlobalAttributesContainer::IDLE_CASH_AD_BOOST_MULTIPLIER_KEY, BigInteger(c.globalBoost));
+    inventory->Wallet()->SetItem("stage1_idle", BigInteger(1000));
+    inventory->Wallet()->SetItem("cash_stage1", BigInteger(5));
+    EXPECT_EQ(calculator.GetIdleCash(*sims[0], c.video), BigInteger(c.paid));
+    EXPECT_EQ(calculator.CollectIdleCash(*sims[0], c.video), BigInteger(c.paid));
+    EXPECT_EQ(inventory->Wallet()->Item("cash_stage1"), BigInteger(5 + c.paid));
+    EXPECT_EQ(Idle("stage1"), BigInteger(0));
+  }
+}
+
+TEST_F(IdleCashCalculatorTest, CollectingAStageWithNoEntryPaysZeroAndLeavesAZeroEntry) {
+  EXPECT_EQ(calculator.GetIdleCash(*sims[1], true), BigInteger(0));
+  EXPECT_EQ(calculator.CollectIdleCash(*sims[1], true), BigInteger(0));
+  EXPECT_TRUE(inventory->Wallet()->ContainsKey("stage2_idle"));
+}
+
+TEST_F(IdleCashCalculatorTest, CollectingAMapSkipsStagesWithoutSimulation) {
+  inventory->Wallet()->SetItem("stage1_idle", BigInteger(7));
+  inventory->Wallet()->SetItem("stage2_idle", BigInteger(11));
+  EXPECT_EQ(calculator.CollectIdleCash("map1", false), BigInteger(18));
+  EXPECT_EQ(inventory->Wallet()->Item("cash_stage2"), BigInteger(11));
+  EXPECT_THROW(calculator.CollectIdleCash("no_map", false), Velmora::Platform::KeyNotFoundException);
+}
+
+TEST_F(IdleCashCalculatorTest, AStageWithoutDesignDataFailsBeforeItIsPaid) {
+  auto stray = std::make_shared<FlatRateSimulation>("stray", 1);
+  inventory->Wallet()->SetItem("stage1_idle", BigInteger(7));
+  inventory->Wallet()->SetItem("stray_idle", BigInteger(3));
+  EXPECT_THROW(calculator.CollectIdleCash({sims[0], stray}, false), Velmora::Platform::KeyNotFoundException);
+  EXPECT_EQ(inventory->Wallet()->Item("cash_stage1"), BigInteger(7)) << "the stage before it stays paid";
+  EXPECT_EQ(Idle("stray"), BigInteger(3));
+}
+
+TEST_F(IdleCashCalculatorTest, IdleTimeIsTheWaitingCashAtThePresentRate) {
+  inventory->Wallet()->SetItem("stage1_idle", BigInteger(1500));
+  EXPECT_EQ(calculator.GetIdleTime(*sims[0]), 150'000);
+  auto idle = std::make_shared<FlatRateSimulation>("stage3", 0);
+  inventory->Wallet()->SetItem("stage3_idle", BigInteger(1500));
+  EXPECT_EQ(calculator.GetIdleTime(*idle), 0);
+}
+
+TEST_F(IdleCashCalculatorTest, ObservingAStageHearsReplacementsOnly) {
+  std::vector<std::string> heard;
+  auto subscription = calculator.ObserveIdleCashChange(*sims[0]).Subscribe(
+      [&](const IdleCashCalculator::ReplaceEvent& e) { heard.push_back(e.NewValue.ToString()); });
+  inventory->Wallet()->SetItem("stage1_idle", BigInteger(4));
+  inventory->Wallet()->SetItem("stage2_idle", BigInteger(4));
+  inventory->Wallet()->SetItem("stage1_idle", BigInteger(4));
+  calculator.CollectIdleCash(*sims[0], false);
+  EXPECT_EQ(heard, (std::vector<std::string>{"4", "0"}));
+}
+
+}  // namespace
+}  // namespace Velmora::Mintwell

@@ -1,7 +1,7 @@
 #pragma once
 // Design data of one kind as a read-only dictionary keyed by asset name, in authored order.
-#include <memory>
 #include <concepts>
+#include <memory>
 #include <string>
 #include <vector>
 

@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "Platform/Core/Exceptions.h"
 #include "Platform/Core/Log.h"
 
 namespace Velmora::Mintwell {
@@ -43,7 +44,11 @@ GameTimeManager::GameTimeManager(std::shared_ptr<ISimulationTimeProvider> timePr
       gameSaveRefFactory(std::move(gameSaveRefFactory)),
       utcClock(std::move(utcClock)),
       loop(loop),
-      updateIntervalMs(std::llround(loop.FixedDeltaTime() * 1000.0)) {}
+      updateIntervalMs(std::llround(loop.FixedDeltaTime() * 1000.0)) {
+  if (!this->timeProvider || !this->gameSaveRefFactory || !this->utcClock) {
+    throw Velmora::Platform::ArgumentException("GameTimeManager needs a time provider, a store factory and a UTC clock");
+  }
+}
 
 GameTimeManager::~GameTimeManager() {
   quitSubscription.Dispose();
@@ -54,6 +59,8 @@ GameTimeManager::~GameTimeManager() {
 DateTime GameTimeManager::Now() const { return utcClock->UtcNow(); }
 
 void GameTimeManager::Initialize() {
+  // A second loop would count every millisecond twice.
+  if (gameSaveRef) throw Velmora::Platform::InvalidOperationException("The game clock is already initialised");
   simThread = GameTimeLoop();
   simObserver = simThread.Subscribe([this](const FrameStats& frame) { frameData_.OnNext(frame); });
   gameSaveRef = gameSaveRefFactory->Create("GameTime");

@@ -47,6 +47,7 @@ class GameTimeManager : public Velmora::Platform::IInitializable {
   void SetIsPaused(bool paused) { isPaused_ = paused; }
 
   // Starts the frame loop, reads the store and follows the app's pause, resume and quit.
+  // InvalidOperationException when called twice.
   void Initialize() override;
   // Publishes the time since "LAST_ONLINE_TIME" was written (never below 0) and writes the store.
   void HandleOfflineTimeElapsed();

@@ -50,6 +50,14 @@ TEST_F(GameTimeManagerTest, PublishesOneRecordPerFixedStepAfterTheFirst) {
   EXPECT_EQ(rig.clock->accumulatedSessionTime, 60);
 }
 
+TEST_F(GameTimeManagerTest, ASecondInitializeIsRefusedSoTimeIsCountedOnce) {
+  Testing::GameClockRig rig;
+  rig.clock->Initialize();
+  EXPECT_THROW(rig.clock->Initialize(), Velmora::Platform::InvalidOperationException);
+  rig.Steps(3);
+  EXPECT_EQ(rig.clock->accumulatedSessionTime, 40);
+}
+
 TEST_F(GameTimeManagerTest, TimeOfStepsThatPublishNothingGoesIntoTheNextRecord) {
   Testing::GameClockRig rig(DateTime(2026, 3, 14, 12, 0, 0), nullptr, 1.0 / 60);  // frames of 16 and 17 ms
   Recorder seen(*rig.clock);

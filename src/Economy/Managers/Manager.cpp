@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "Platform/Core/Log.h"
+#include "Platform/Time/UtcClock.h"
 #include "Simulation/Attributes/AttributeEffect.h"
 #include "Simulation/Attributes/AttributeKeys.h"
 #include "Simulation/Attributes/AttributeSet.h"
@@ -41,9 +42,9 @@ void Manager::SetCooldown(int64_t milliseconds) {
                                                     Velmora::Platform::BigInteger(milliseconds)));
 }
 
-std::chrono::milliseconds Manager::LoanDuration() const {
-  return std::chrono::milliseconds(std::llround(static_cast<double>(loanDuration_) * 1000.0));
-}
+UtcTime Manager::UtcNow() { return Velmora::Platform::SystemUtcClock().UtcNow(); }
+
+Velmora::Platform::TimeSpan Manager::LoanDuration() const { return Velmora::Platform::TimeSpan::FromSeconds(loanDuration_); }
 
 Manager::AbilityList Manager::Split(bool active) const {
   AbilityList list;
@@ -135,7 +136,7 @@ void Manager::Step(int64_t ms, UtcTime now) {
   for (const AbilityPtr& ability : effects_) {
     if (ability) ability->Step(ms);
   }
-  if (LoanDuration().count() > 0 && now - acquiredDate_ > LoanDuration()) {
+  if (LoanDuration() > Velmora::Platform::TimeSpan::Zero() && now - acquiredDate_ > LoanDuration()) {
     Expired = true;
     for (const AbilityPtr& ability : effects_) {
       if (ability && ability->Active()) ability->Unapply();

@@ -2,7 +2,6 @@
 // A hired manager: runs one node so its workers keep working, carries passive abilities that act
 // on that node while it is assigned, and a timed skill the player fires that then cools down.
 // A loaned manager expires for good once its loan has run out on the device's clock.
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -30,7 +29,7 @@ class Manager : public IManager,
           float loanDurationSeconds, UtcTime acquiredDate);
 
   // The device's clock in UTC.
-  static UtcTime UtcNow() { return std::chrono::system_clock::now(); }
+  static UtcTime UtcNow();
 
   std::string ManagerID;
   const std::string& ID() const override { return id_; }
@@ -46,7 +45,7 @@ class Manager : public IManager,
   int64_t Cooldown() const;
   // An override of the cooldown's base: plain milliseconds.
   void SetCooldown(int64_t milliseconds);
-  std::chrono::milliseconds LoanDuration() const override;
+  Velmora::Platform::TimeSpan LoanDuration() const override;
   float loanDurationSeconds() const { return loanDuration_; }
 
   const std::vector<AbilityPtr>& effects() const { return effects_; }

@@ -52,7 +52,7 @@ IdleCashCalculator::IdleCashCalculator(std::shared_ptr<IOfflineBoosts> boostCont
                                        std::shared_ptr<const GlobalAttributesContainer> globalAttributesContainer,
                                        std::shared_ptr<IOfflineAdBoost> adBoostController,
                                        std::shared_ptr<IOfflineManagers> managerCollection,
-                                       std::function<UtcTime()> utcNow)
+                                       std::shared_ptr<const Velmora::Platform::IUtcClock> utcClock)
     : boostController(std::move(boostController)),
       gameTimeManager(std::move(gameTimeManager)),
       simulationController(std::move(simulationController)),
@@ -62,7 +62,7 @@ IdleCashCalculator::IdleCashCalculator(std::shared_ptr<IOfflineBoosts> boostCont
       globalAttributesContainer(std::move(globalAttributesContainer)),
       adBoostController(std::move(adBoostController)),
       managerCollection(std::move(managerCollection)),
-      utcNow(std::move(utcNow)) {}
+      utcClock(utcClock ? std::move(utcClock) : std::make_shared<Velmora::Platform::SystemUtcClock>()) {}
 
 void IdleCashCalculator::Initialize() {
   disposables.Add(gameTimeManager.frameData.Buffer(1.0, *gameTimeManager.scheduler)
@@ -182,10 +182,10 @@ int64_t IdleCashCalculator::NextChunk(const std::vector<SimulationPtr>& simulati
       if (!manager) continue;
       skill = std::min(skill, manager->MinActiveEffectRemainingDuration());
       const auto length = manager->LoanDuration();
-      if (length.count() <= 0 || now - manager->AcquiredDate() >= length) continue;
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(manager->AcquiredDate() + length - now);
+      if (length <= Velmora::Platform::TimeSpan::Zero() || now - manager->AcquiredDate() >= length) continue;
+      const int64_t left = (manager->AcquiredDate() + length - now).Ticks() / Velmora::Platform::TimeSpan::TicksPerMillisecond;
       // The chunk ends on the first whole millisecond past the loan, where the manager expires.
-      loan = std::min<int64_t>(loan, left.count() + 1);
+      loan = std::min<int64_t>(loan, left + 1);
     }
   }
   int64_t boost = kNone;
@@ -205,7 +205,7 @@ IdleCashCalculator::IdleCashByKey IdleCashCalculator::HandleOfflineTimeElapsedAn
   const int64_t max = generalSettings().IDLE_CASH_MAX_OFFLINE_TIME;
   int64_t credited = 0;
   int64_t remaining = duration;
-  UtcTime now = utcNow();
+  UtcTime now = utcClock->UtcNow();
   while (remaining > 0) {
     const int64_t chunk = NextChunk(simulations, remaining, now);
     const int64_t share = credited < max ? std::min(max - credited, chunk) : 0;
@@ -219,7 +219,7 @@ IdleCashCalculator::IdleCashByKey IdleCashCalculator::HandleOfflineTimeElapsedAn
       sim->TimeElapsed(chunk);
     }
     credited += share;
-    now += std::chrono::milliseconds(chunk);
+    now += Velmora::Platform::TimeSpan(chunk * Velmora::Platform::TimeSpan::TicksPerMillisecond);
     boostController->TimeElapsed(chunk);
     adBoostController->Tick(chunk);
     managerCollection->Tick(chunk, now);

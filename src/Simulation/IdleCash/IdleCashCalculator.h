@@ -14,6 +14,7 @@
 #include "Platform/Reactive/CompositeDisposable.h"
 #include "Platform/Reactive/IScheduler.h"
 #include "Platform/Reactive/Observable.h"
+#include "Platform/Time/UtcClock.h"
 #include "Platform/Util/OrderedDictionary.h"
 #include "Simulation/IdleCash/IOfflineCountdowns.h"
 #include "Simulation/IdleCash/IdleCashSettings.h"
@@ -49,7 +50,7 @@ class IdleCashCalculator {
                      std::function<IdleCashSettings()> generalSettings,
                      std::shared_ptr<const GlobalAttributesContainer> globalAttributesContainer,
                      std::shared_ptr<IOfflineAdBoost> adBoostController, std::shared_ptr<IOfflineManagers> managerCollection,
-                     std::function<UtcTime()> utcNow = [] { return std::chrono::system_clock::now(); });
+                     std::shared_ptr<const Velmora::Platform::IUtcClock> utcClock = nullptr);
   IdleCashCalculator(const IdleCashCalculator&) = delete;
   IdleCashCalculator& operator=(const IdleCashCalculator&) = delete;
 
@@ -94,7 +95,7 @@ class IdleCashCalculator {
   std::shared_ptr<const GlobalAttributesContainer> globalAttributesContainer;
   std::shared_ptr<IOfflineAdBoost> adBoostController;
   std::shared_ptr<IOfflineManagers> managerCollection;
-  std::function<UtcTime()> utcNow;
+  std::shared_ptr<const Velmora::Platform::IUtcClock> utcClock;
   Velmora::Platform::CompositeDisposable disposables;
 };
 

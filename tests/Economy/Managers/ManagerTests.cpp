@@ -81,7 +81,7 @@ TEST(ManagerAssetUseTest, LevelsPastTheArraysHaveNoCooldownAndNoLoan) {
   const ManagerAsset asset = Definition();
   const auto manager = ManagerAssetUse::Item(asset, 4);
   EXPECT_EQ(manager->Cooldown(), 0);
-  EXPECT_EQ(manager->LoanDuration().count(), 0);
+  EXPECT_EQ(manager->LoanDuration(), Velmora::Platform::TimeSpan::Zero());
   EXPECT_EQ(manager->effects().size(), 2u);
   manager->SetNode(Node("floor1"));
   manager->TriggerActiveAbilities();
@@ -133,7 +133,7 @@ TEST(ManagerTest, LoanRunsOutOnTheDeviceClock) {
   ManagerAsset asset = Definition();
   asset.loanDurations = {3600.0f};
   const auto node = Node("floor1");
-  const auto loaned = ManagerAssetUse::Item(asset, 0, Manager::UtcNow() - std::chrono::minutes(61));
+  const auto loaned = ManagerAssetUse::Item(asset, 0, Manager::UtcNow() - Velmora::Platform::TimeSpan::FromMinutes(61));
   loaned->SetNode(node);
   loaned->TriggerActiveAbilities();
   loaned->Step(1);
@@ -143,13 +143,13 @@ TEST(ManagerTest, LoanRunsOutOnTheDeviceClock) {
   EXPECT_TRUE(loaned->ActiveEffects().empty());
   EXPECT_TRUE(loaned->PassiveEffects().empty());
 
-  const auto young = ManagerAssetUse::Item(asset, 0, Manager::UtcNow() - std::chrono::minutes(59));
+  const auto young = ManagerAssetUse::Item(asset, 0, Manager::UtcNow() - Velmora::Platform::TimeSpan::FromMinutes(59));
   young->Step(1);
   EXPECT_FALSE(young->Expired);
-  young->Step(1, Manager::UtcNow() + std::chrono::minutes(2));
+  young->Step(1, Manager::UtcNow() + Velmora::Platform::TimeSpan::FromMinutes(2));
   EXPECT_TRUE(young->Expired) << "the catch-up's clock decides when it asks";
 
-  const auto permanent = ManagerAssetUse::Item(Definition(), 0, Manager::UtcNow() - std::chrono::hours(24 * 365));
+  const auto permanent = ManagerAssetUse::Item(Definition(), 0, Manager::UtcNow() - Velmora::Platform::TimeSpan::FromDays(365));
   permanent->Step(1);
   EXPECT_FALSE(permanent->Expired);
 }

@@ -18,7 +18,8 @@ namespace Velmora::Mintwell {
 namespace {
 
 using Velmora::Platform::BigInteger;
-using namespace std::chrono_literals;
+using Velmora::Platform::DateTime;
+using Velmora::Platform::TimeSpan;
 constexpr int64_t S = 10'000'000'000;
 constexpr int64_t kHour = 3'600'000;
 
@@ -63,16 +64,16 @@ class FakeManager final : public IManager, public IOfflineManager {
   std::shared_ptr<INode> Node() const override { return nullptr; }
   void SetNode(const std::shared_ptr<INode>&) override {}
   int64_t MinActiveEffectRemainingDuration() const override { return skillLeft; }
-  std::chrono::milliseconds LoanDuration() const override { return loan; }
+  TimeSpan LoanDuration() const override { return loan; }
   UtcTime AcquiredDate() const override { return acquired; }
   void Step(int64_t ms, UtcTime now) override {
     if (skillLeft != std::numeric_limits<int64_t>::max()) skillLeft = skillLeft > ms ? skillLeft - ms : std::numeric_limits<int64_t>::max();
-    if (loan.count() > 0 && now - acquired > loan) expired = true;
+    if (loan > TimeSpan::Zero() && now - acquired > loan) expired = true;
   }
 
   std::string id_ = "m";
   int64_t skillLeft = std::numeric_limits<int64_t>::max();
-  std::chrono::milliseconds loan{0};
+  TimeSpan loan;
   UtcTime acquired{};
   bool expired = false;
 };
@@ -120,7 +121,7 @@ class FakeDesignData final : public IDesignData {
   std::shared_ptr<DataAsset<Map>> maps = std::make_shared<DataAsset<Map>>();
 };
 
-const UtcTime kNow = UtcTime(std::chrono::hours(24 * 365 * 50));
+const DateTime kNow(2026, 6, 1, 12, 0, 0);
 
 // Three stages on one map (stage3 has no simulation), two simulations earning 10 and 20 a
 // second, a maximum of two hours and a minimum of five minutes.
@@ -212,7 +213,7 @@ class IdleCashCalculatorTest : public ::testing::Test {
                                 global,
                                 adBoost,
                                 managers,
-                                [] { return kNow; }};
+                                std::make_shared<Velmora::Platform::ManualUtcClock>(kNow)};
 };
 
 TEST_F(IdleCashCalculatorTest, TickAdvancesAndPaysEveryStageButTheActiveOnceASecond) {
@@ -301,8 +302,8 @@ TEST_F(IdleCashCalculatorTest, ARunningSkillEndsAChunk) {
 
 TEST_F(IdleCashCalculatorTest, ALoanAboutToEndCutsOneChunkNotMillions) {
   const auto manager = Managed(*sims[0], *managers);
-  manager->loan = 1h;
-  manager->acquired = kNow - 1h + 3ms;
+  manager->loan = TimeSpan::FromHours(1);
+  manager->acquired = kNow - TimeSpan::FromHours(1) + TimeSpan::FromMilliseconds(3);
   calculator.HandleOfflineTimeElapsedAndCalculateIdleCash(simulations->GetAllSimulation(), 8 * kHour);
   EXPECT_EQ(boosts->chunks, (std::vector<int64_t>{4, 8 * kHour - 4}));
   EXPECT_TRUE(manager->expired) << "the catch-up's clock moved past the loan";
@@ -311,9 +312,9 @@ TEST_F(IdleCashCalculatorTest, ALoanAboutToEndCutsOneChunkNotMillions) {
 
 TEST_F(IdleCashCalculatorTest, LoansThatEndedOrNeverStartedDoNotCut) {
   const auto ended = Managed(*sims[0], *managers);
-  ended->loan = 1h;
-  ended->acquired = kNow - 2h;
-  Managed(*sims[1], *managers)->loan = 0ms;
+  ended->loan = TimeSpan::FromHours(1);
+  ended->acquired = kNow - TimeSpan::FromHours(2);
+  Managed(*sims[1], *managers)->loan = TimeSpan::Zero();
   calculator.HandleOfflineTimeElapsedAndCalculateIdleCash(simulations->GetAllSimulation(), kHour);
   EXPECT_EQ(boosts->chunks.size(), 1u);
 }

@@ -1,6 +1,10 @@
 #include "Economy/Data/DataManager.h"
 
+#include <chrono>
+#include <iterator>
+
 #include "Economy/Data/EconomyDataReaders.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Assets/AssetReader.h"
 #include "Simulation/Data/StringConfigDataAsset.h"
 #include "Simulation/Design/DesignDataAssets.h"
@@ -90,6 +94,49 @@ void DataManager::Dispose() {
   generalSettings_.reset();
   researchSettings_.reset();
   shopViewSettings_.reset();
+}
+
+Velmora::Platform::Task<void> DataManager::PreloadAsync(std::filesystem::path dataRoot, std::function<void(float)> progress) {
+  const auto started = std::chrono::steady_clock::now();
+  auto store = std::make_shared<Velmora::Platform::AssetStore>(dataRoot);
+  DataManager loader(store);
+  // The store has no loads of its own in flight: each asset is read in turn, in Initialize's order.
+  const std::function<void(DataManager&)> steps[] = {
+      [](DataManager& d) { d.LoadList<StringConfigDataAsset, StringConfig>("Configs", "StringConfigDataAsset"); },
+      [](DataManager& d) { d.LoadList<AbilityDataAsset, AbilityAsset>("Abilities", "AbilityDataAsset"); },
+      [](DataManager& d) { d.LoadList<AtlasDataAsset, Atlas>("Atlases", "AtlasDataAsset"); },
+      [](DataManager& d) { d.LoadList<MapDataAsset, Map>("Maps", "MapDataAsset"); },
+      [](DataManager& d) { d.LoadList<StageDataAsset, Stage>("Stages", "StageDataAsset"); },
+      [](DataManager& d) { d.LoadList<ManagerDataAsset, ManagerAsset>("Managers", "ManagerDataAsset"); },
+      [](DataManager& d) { d.LoadList<ManagerVisualDataAsset, ManagerVisualAsset>("ManagerVisuals", "ManagerVisualDataAsset"); },
+      [](DataManager& d) { d.LoadList<ResearchDataAsset, Research>("Research", "ResearchDataAsset"); },
+      [](DataManager& d) { d.LoadList<InstantCashDataAsset, InstantCash>("InstantCash", "InstantCashDataAsset"); },
+      [](DataManager& d) { d.LoadList<BoostDataAsset, Boost>("Boosts", "BoostDataAsset"); },
+      [](DataManager& d) { d.LoadList<OutfitDataAsset, Outfit>("Outfits", "OutfitDataAsset"); },
+      [](DataManager& d) { d.LoadList<ChestDataAsset, Chest>("Chests", "ChestDataAsset"); },
+      [](DataManager& d) { d.LoadSettings<GeneralSettings>("General", "general_settings"); },
+      [](DataManager& d) { d.LoadSettings<ResearchSettings>("Research", "research_settings"); },
+      [](DataManager& d) { d.LoadSettings<ShopViewSettings>("Shop", "shop_view_settings"); },
+      [](DataManager& d) { d.LoadList<ShopPackageGroupDataAsset, ShopPackageGroupAsset>("Shop/ShopPackageGroup", "ShopPackageGroupDataAsset"); },
+      [](DataManager& d) {
+        d.LoadList<ShopPackageLayoutGroupDataAsset, ShopPackageLayoutGroupAsset>("Shop/ShopPackageLayoutGroup",
+                                                                                  "ShopPackageLayoutGroupDataAsset");
+      },
+      [](DataManager& d) { d.LoadList<ShopPackageDataAsset, DefaultShopPackageAsset>("Shop/ShopPackage", "ShopPackageDataAsset"); },
+      [](DataManager& d) {
+        d.LoadList<ShopPackageItemDataAsset, DefaultShopPackageItemAsset>("Shop/ShopPackageItem", "ShopPackageItemDataAsset");
+      },
+      [](DataManager& d) { d.LoadList<GachaBundleDataAsset, GachaBundleAsset>("Shop/GachaBundle", "GachaBundleDataAsset"); },
+      [](DataManager& d) { d.LoadList<DailyRewardDataAsset, DailyReward>("DailyReward", "DailyRewardDataAsset"); },
+  };
+  const size_t count = std::size(steps);
+  for (size_t done = 0; done < count; ++done) {
+    steps[done](loader);
+    if (progress) progress(static_cast<float>(done + 1) / static_cast<float>(count));
+  }
+  const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+  Velmora::Platform::Log::Information("Finished loading game data in " + std::to_string(elapsed.count()) + " ms");
+  co_return;
 }
 
 const std::string& DataManager::Default(const std::string& key) const {

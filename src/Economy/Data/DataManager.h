@@ -1,6 +1,8 @@
 #pragma once
 // Loads every kind of design data once at start from the asset store under "GameData" and keeps
 // it, read-only, until the container ends.
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -8,6 +10,7 @@
 #include "Economy/Data/Settings.h"
 #include "Platform/Assets/AssetStore.h"
 #include "Platform/DI/Lifecycle.h"
+#include "Platform/Tasks/Task.h"
 #include "Simulation/Data/Config.h"
 #include "Simulation/Data/IData.h"
 #include "Simulation/Design/IDesignData.h"
@@ -56,6 +59,11 @@ class DataManager : public IDesignData, public Velmora::Platform::IInitializable
   VELMORA_PROPERTY(ResearchSettings, researchSettings, researchSettings_)
   VELMORA_PROPERTY(ShopViewSettings, shopViewSettings, shopViewSettings_)
 #undef VELMORA_PROPERTY
+
+  // Loads every asset Initialize loads into a store of its own, which is dropped at the end,
+  // reporting the share done after each; logs the time taken. A failed load fails the task.
+  static Velmora::Platform::Task<void> PreloadAsync(std::filesystem::path dataRoot,
+                                                    std::function<void(float)> progress = {});
 
   // The "defaults" string table's value of a key; a missing table or key throws
   // KeyNotFoundException naming it.

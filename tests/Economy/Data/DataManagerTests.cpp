@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "Economy/Data/DataManager.h"
+#include "Platform/Assets/AssetReader.h"
+#include "Platform/Core/Log.h"
 
 namespace Velmora::Mintwell {
 namespace {
@@ -163,6 +165,32 @@ TEST_F(BrokenDataTest, ABadFieldDeepInTheSetNamesItsOwnFile) {
   DataManager data(std::make_shared<Velmora::Platform::AssetStore>(root_));
   EXPECT_THAT(InitializeError(data),
               HasSubstr("GameData/Shop/ShopPackageItem/super_100.json: field \"value\": expected a decimal integer string"));
+}
+
+}  // namespace
+}  // namespace Velmora::Mintwell
+
+namespace Velmora::Mintwell {
+namespace {
+
+TEST(DataManagerPreloadTest, ReportsEveryLoadAndLogsTheTime) {
+  Velmora::Platform::LogCapture log;
+  std::vector<float> reports;
+  auto task = DataManager::PreloadAsync(VELMORA_DATA_DIR, [&reports](float done) { reports.push_back(done); });
+  ASSERT_TRUE(task.IsCompleted());
+  EXPECT_FALSE(task.IsFaulted());
+  ASSERT_EQ(reports.size(), 21u);
+  EXPECT_FLOAT_EQ(reports.front(), 1.0f / 21.0f);
+  EXPECT_FLOAT_EQ(reports.back(), 1.0f);
+  EXPECT_TRUE(log.Contains("Finished loading game data in "));
+
+  auto silent = DataManager::PreloadAsync(VELMORA_DATA_DIR);  // no progress receiver
+  EXPECT_TRUE(silent.IsCompleted());
+  EXPECT_FALSE(silent.IsFaulted());
+
+  auto failed = DataManager::PreloadAsync(std::filesystem::temp_directory_path() / "no_such_data_folder");
+  EXPECT_TRUE(failed.IsFaulted());
+  EXPECT_THROW(failed.Result(), Velmora::Platform::AssetLoadException);
 }
 
 }  // namespace

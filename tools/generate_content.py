@@ -374,7 +374,7 @@ def build_economy(shared, stage_paths, map_paths):
                for n, d in (("instant_cash_1h", 3600000), ("instant_cash_4h", 14400000), ("instant_cash_24h", 86400000))]
     W.write("GameData/InstantCash/InstantCashDataAsset", {"data": instant})
     boosts = [W.write("GameData/Boosts/" + n, {"icon": "icon_" + n, "ability": a})
-              for n, a in (("boost_x2_1h", boost_x2), ("boost_x3_30m", boost_x3))]
+              for n, a in (("boost_x2_1h", boost_x2), ("boost_x3_30m", boost_x3), ("Boost_ad", ad_boost))]
     W.write("GameData/Boosts/BoostDataAsset", {"data": boosts})
     cards = table("outfit_cards", [2 * (i + 1) for i in range(9)])
     outfits = []

@@ -47,11 +47,10 @@ class EncryptedGameSave : public GameSaveRef {
   const std::optional<std::string>& FullSavePath() const { return fullSavePath_; }
   std::string StagingPath() const;
 
- protected:
+ private:
   // What the last look at the save file found; decides whether a commit keeps it aside first.
   enum class SaveFileState { NotRead, Readable, Unreadable };
 
- private:
   void EnsureLoaded();
   std::string DefaultPath() const;
   // The staging file's entries when it holds a complete container, else nothing.

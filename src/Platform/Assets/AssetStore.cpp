@@ -66,11 +66,23 @@ std::shared_ptr<void> AssetStore::LoadErased(const std::string& path, std::type_
     }
   }
   nlohmann::json json;
+  // JSON keeps the last of two equal members silently; a repeated name in design data is a mistake.
+  std::vector<std::set<std::string>> keys;
+  std::string repeated;
+  auto callback = [&](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+    if (event == nlohmann::json::parse_event_t::object_start) keys.emplace_back();
+    if (event == nlohmann::json::parse_event_t::object_end && !keys.empty()) keys.pop_back();
+    if (event == nlohmann::json::parse_event_t::key && !keys.empty() && !keys.back().insert(parsed.get<std::string>()).second &&
+        repeated.empty())
+      repeated = parsed.get<std::string>();
+    return true;
+  };
   try {
-    json = nlohmann::json::parse(text);
+    json = nlohmann::json::parse(text, callback);
   } catch (const nlohmann::json::parse_error& error) {
     throw AssetLoadException(file, "", "is not valid JSON at " + Position(text, error.byte == 0 ? 0 : error.byte - 1));
   }
+  if (!repeated.empty()) throw AssetLoadException(file, "", "repeats the member \"" + repeated + "\" in one object");
   if (!json.is_object()) throw AssetLoadException(file, "", "expected a JSON object at the top level");
 
   loading_.insert(path);

@@ -104,6 +104,7 @@ TEST_F(AssetStoreTest, BadFilesFailWithTheFileTheFieldAndWhatWasExpected) {
        "GameData/bad.json: field \"next\": expected the path of an existing asset, but \"GameData/missing\" names no file"},
       {R"({"next": "GameData/bad"})", "GameData/bad.json: references itself"},
       {R"({"next": "../outside"})", "outside.json: an asset path is relative to the data folder"},
+      {R"({"text": "a", "o": {"x": 1, "x": 2}})", "GameData/bad.json: repeats the member \"x\" in one object"},
   };
   for (const auto& c : cases) {
     Write("GameData/bad", c.content);

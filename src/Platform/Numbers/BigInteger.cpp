@@ -205,17 +205,7 @@ size_t BigInteger::Hash() const {
   return static_cast<size_t>(hash);
 }
 
-BigInteger& BigInteger::operator/=(const BigInteger& rhs) {
-  if (mpz_sgn(rhs.value_) == 0) throw DivideByZeroException(kDivideByZero);
-  mpz_tdiv_q(value_, value_, rhs.value_);
-  return *this;
-}
-
-BigInteger& BigInteger::operator%=(const BigInteger& rhs) {
-  if (mpz_sgn(rhs.value_) == 0) throw DivideByZeroException(kDivideByZero);
-  mpz_tdiv_r(value_, value_, rhs.value_);
-  return *this;
-}
+void BigInteger::ThrowDivideByZero() { throw DivideByZeroException(kDivideByZero); }
 
 BigInteger BigInteger::operator-() const {
   BigInteger result;
@@ -234,21 +224,19 @@ BigInteger& BigInteger::operator--() {
 }
 
 BigInteger operator/(const BigInteger& lhs, const BigInteger& rhs) {
-  if (mpz_sgn(rhs.value_) == 0) throw DivideByZeroException(kDivideByZero);
+  if (mpz_sgn(rhs.value_) == 0) BigInteger::ThrowDivideByZero();
   BigInteger result;
   mpz_tdiv_q(result.value_, lhs.value_, rhs.value_);
   return result;
 }
 
 BigInteger operator%(const BigInteger& lhs, const BigInteger& rhs) {
-  if (mpz_sgn(rhs.value_) == 0) throw DivideByZeroException(kDivideByZero);
+  if (mpz_sgn(rhs.value_) == 0) BigInteger::ThrowDivideByZero();
   BigInteger result;
   mpz_tdiv_r(result.value_, lhs.value_, rhs.value_);
   return result;
 }
 
-BigInteger operator/(BigInteger&& lhs, const BigInteger& rhs) { return std::move(lhs /= rhs); }
-BigInteger operator%(BigInteger&& lhs, const BigInteger& rhs) { return std::move(lhs %= rhs); }
 
 bool operator==(const BigInteger& a, const BigInteger& b) { return mpz_cmp(a.value_, b.value_) == 0; }
 

@@ -87,6 +87,8 @@ class BigInteger {
   mpz_t& Raw() { return value_; }
 
  private:
+  [[noreturn]] static void ThrowDivideByZero();
+
   mpz_t value_;
 };
 
@@ -116,6 +118,17 @@ inline BigInteger& BigInteger::operator*=(const BigInteger& rhs) {
   return *this;
 }
 
+inline BigInteger& BigInteger::operator/=(const BigInteger& rhs) {
+  if (mpz_sgn(rhs.value_) == 0) ThrowDivideByZero();
+  mpz_tdiv_q(value_, value_, rhs.value_);
+  return *this;
+}
+inline BigInteger& BigInteger::operator%=(const BigInteger& rhs) {
+  if (mpz_sgn(rhs.value_) == 0) ThrowDivideByZero();
+  mpz_tdiv_r(value_, value_, rhs.value_);
+  return *this;
+}
+
 inline BigInteger operator+(const BigInteger& lhs, const BigInteger& rhs) {
   BigInteger result;
   mpz_add(result.value_, lhs.value_, rhs.value_);
@@ -134,6 +147,8 @@ inline BigInteger operator*(const BigInteger& lhs, const BigInteger& rhs) {
 inline BigInteger operator+(BigInteger&& lhs, const BigInteger& rhs) { return std::move(lhs += rhs); }
 inline BigInteger operator-(BigInteger&& lhs, const BigInteger& rhs) { return std::move(lhs -= rhs); }
 inline BigInteger operator*(BigInteger&& lhs, const BigInteger& rhs) { return std::move(lhs *= rhs); }
+inline BigInteger operator/(BigInteger&& lhs, const BigInteger& rhs) { return std::move(lhs /= rhs); }
+inline BigInteger operator%(BigInteger&& lhs, const BigInteger& rhs) { return std::move(lhs %= rhs); }
 
 }  // namespace Velmora::Platform
 

@@ -78,6 +78,7 @@ TEST(NumberFormatTest, FloatsUseTheirOwnShortestText) {
   // With a precision the float counts as its double, taken to 15 digits.
   EXPECT_EQ(NumberFormat::ToString(0.5f, "G3"), "0.5");
   EXPECT_EQ(NumberFormat::ToString(0.123456f, "G3"), "0.123");
+  EXPECT_EQ(NumberFormat::ToString(0.49999997f, "G3"), "0.5");  // a rate computed through logarithms
   EXPECT_EQ(NumberFormat::ToString(0.0f, "G3"), "0");
   EXPECT_EQ(NumberFormat::ToString(1.5f, "F2"), "1.50");
   EXPECT_EQ(NumberFormat::ToString(0.1f, "F2"), "0.10");

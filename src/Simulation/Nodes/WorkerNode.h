@@ -80,7 +80,8 @@ class WorkerNode : public BaseNode {
   std::optional<Velmora::Platform::ReactiveProperty<WorkerState>> stateProperty_;
   float progress_ = 0;
   std::optional<Velmora::Platform::ReactiveProperty<float>> progressProperty_;
-  // The records of the four worker attributes, so a step looks nothing up by name.
+  // The records of the four worker attributes, so a step looks nothing up by name. A set
+  // given through SetAttributes refreshes them; replace records only by replacing the set.
   AttributeDataPtr capacity_;
   AttributeDataPtr loadingSpeed_;
   AttributeDataPtr movementSpeed_;

@@ -118,6 +118,11 @@ TEST(ProductionLineTest, AManagerKeepsTheWorkerGoingUntilItIsRemoved) {
   floor.Run(100);
   EXPECT_EQ(floor.storage->OutputResource().Amount(), 30);  // the cycle under way ends
   EXPECT_EQ(floor.workers[0]->DistanceTraveled, 0.0f);
+
+  floor.workers[0]->SetActiveManager(manager);
+  floor.workers[0]->Reset();
+  EXPECT_FALSE(floor.workers[0]->Active());
+  EXPECT_EQ(manager->Node(), nullptr);
 }
 
 TEST(ProductionLineTest, TimeEstimatesAndCycleProgress) {

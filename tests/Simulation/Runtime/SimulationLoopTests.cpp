@@ -173,6 +173,24 @@ TEST(SimulationLoopTest, StartingARunningSimulationDoesNotRunTwoLoops) {
   EXPECT_EQ(f.root->steps, std::vector<int64_t>(5, 20));
 }
 
+TEST(SimulationLoopTest, ASubscriberMayStopTheSimulationFromItsHandler) {
+  LoopFixture f(0.02);
+  auto frames = f.simulation->StartSim();
+  int seen = 0;
+  bool completed = false;
+  auto subscription = frames.Subscribe(
+      [&](const SimFrameStats&) {
+        ++seen;
+        f.simulation->StopSim();
+      },
+      {}, [&] { completed = true; });
+  f.Steps(3);
+  EXPECT_EQ(seen, 1);
+  EXPECT_TRUE(completed);
+  EXPECT_FALSE(f.simulation->IsRunning());
+  EXPECT_EQ(f.root->steps.size(), 1u);
+}
+
 TEST(SimulationLoopTest, AFailingNodeEndsTheLoopAndIsLogged) {
   Platform::LogCapture log;
   LoopFixture f(0.02);

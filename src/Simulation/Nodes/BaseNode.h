@@ -61,6 +61,12 @@ class BaseNode : public INode,
   virtual void SetOutputResource(const VLResource& value);
   // Adds an amount in input units; the conversion rate applies.
   void AddResource(const Velmora::Platform::BigInteger& value);
+  // The saved form: both stored fields as they are, without conversion or notification.
+  const VLResource& RawInputResource() const { return inputResource_; }
+  void SetRawInputResource(VLResource value) { inputResource_ = std::move(value); }
+  const VLResource& RawOutputResource() const { return outputResource_; }
+  void SetRawOutputResource(VLResource value) { outputResource_ = std::move(value); }
+  void SetSimTime(int64_t ms) { simTime_ = ms; }
 
   // Abilities and manager.
   void ApplyEffects(const AttributeEffects& effects) override;

@@ -100,6 +100,22 @@ TEST_F(ContentSetTest, EveryStageHoldsItsLevelTablesInFull) {
   }
 }
 
+TEST_F(ContentSetTest, TheLevelUpPreviewWorksForEveryLevelledMachine) {
+  for (const auto& [id, stage] : *data_->StageData()) {
+    for (const auto& [name, node] : *stage) {
+      if (node->Type() != "WarehouseComposite" && node->Type() != "Elevator" && node->Type() != "WorkerComposite") continue;
+      const int32_t inputs = node->Type() == "Elevator" ? static_cast<int32_t>(node->ChildLinks().size()) : 1;
+      for (const int32_t level : {1, 2, node->GetMaxLevel()}) {
+        const auto preview = node->GetAttributes(level, inputs, 1.0f);
+        ASSERT_TRUE(preview) << id << " " << name << " " << level;
+        EXPECT_GT(preview->At("BaseNode.Rate"), 0) << id << " " << name << " " << level;
+      }
+      EXPECT_LT(node->GetAttributes(1, inputs, 1.0f)->At("BaseNode.Rate"), node->GetAttributes(50, inputs, 1.0f)->At("BaseNode.Rate"))
+          << id << " " << name;
+    }
+  }
+}
+
 TEST(DataManagerTest, DisposeClearsEveryProperty) {
   auto store = std::make_shared<Velmora::Platform::AssetStore>(VELMORA_DATA_DIR);
   DataManager data(store);

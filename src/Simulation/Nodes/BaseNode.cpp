@@ -233,10 +233,11 @@ void BaseNode::AddOutput(const NodeLinkPtr& link) {
 void BaseNode::DisconnectOutput(const NodePtr& downstream) {
   const auto found = std::find_if(outputs_.begin(), outputs_.end(),
                                   [&](const NodeLinkPtr& l) { return l->Downstream() == downstream; });
-  if (found != outputs_.end()) {
-    outputs_.erase(found);
-    downstream->DisconnectInput(Self());
-  }
+  if (found == outputs_.end()) return;
+  outputs_.erase(found);
+  downstream->DisconnectInput(Self());
+  // Only the call that removed the link registers: the neighbour's call back into this one
+  // finds nothing, and registering there too would make the loop visit this root twice.
   if (outputs_.empty()) {
     if (const auto simulation = simulation_.lock()) simulation->RegisterRootNode(Self());
   }

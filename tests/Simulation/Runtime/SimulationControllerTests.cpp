@@ -3,6 +3,7 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Loop/GameLoop.h"
 #include "Simulation/Nodes/BaseNode.h"
+#include "Simulation/Nodes/StorageNode.h"
 #include "Simulation/Runtime/DefaultSimulationTimeProvider.h"
 #include "Simulation/Runtime/SimulationControllerImpl.h"
 #include "Simulation/Runtime/SimulationImpl.h"
@@ -98,6 +99,21 @@ TEST_F(ControllerFixture, TimeElapsedStepsEveryRootOnceAndEstimatesNeedARoot) {
   simulation->UnRegisterRootNode(first);
   EXPECT_EQ(simulation->Registrations(), std::vector<NodePtr>{second});
   EXPECT_EQ(simulation->CalculateIdleCash(1000), 0);  // a root without an estimate
+}
+
+TEST_F(ControllerFixture, ANodeGivenItsSimulationKeepsItsRootMembershipInStep) {
+  controller->CreateSimulation("stage1", true);
+  const auto simulation = controller->Active();
+  auto node = std::make_shared<StorageNode>();
+  auto parent = std::make_shared<StorageNode>();
+  node->SetSimulation(simulation);
+  EXPECT_EQ(simulation->Registrations(), std::vector<NodePtr>{node});
+  node->ConnectOutput(parent, 1.0f);
+  EXPECT_TRUE(simulation->Registrations().empty());
+  node->DisconnectOutput(parent);
+  EXPECT_EQ(simulation->Registrations(), std::vector<NodePtr>{node});
+  node->Dispose();
+  EXPECT_TRUE(simulation->Registrations().empty());
 }
 
 }  // namespace

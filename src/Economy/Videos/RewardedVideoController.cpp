@@ -1,0 +1,87 @@
+#include "Economy/Videos/RewardedVideoController.h"
+
+#include "Platform/Core/Log.h"
+#include "Platform/Reactive/CompositeDisposable.h"
+#include "Platform/Tasks/TaskCompletionSource.h"
+
+namespace Velmora::Mintwell {
+
+using Velmora::Platform::MediationErrorEventArgs;
+using Velmora::Platform::MediationEventArgs;
+using Velmora::Platform::IMediationService;
+
+namespace {
+
+std::string OrDefault(std::string placementId) {
+  return placementId.empty() ? ZephraMediationController::defaultRewardedVideoId : placementId;
+}
+
+}  // namespace
+
+RewardedVideoController::RewardedVideoController(std::shared_ptr<Velmora::Platform::IDimViewController> dimViewController,
+                                                 std::shared_ptr<ZephraMediationController> zephraMediationManager,
+                                                 std::shared_ptr<IAnalyticsEventLog> analyticsEventController,
+                                                 std::shared_ptr<IAudioMute> audioManager)
+    : dimViewController(std::move(dimViewController)),
+      zephraMediationManager(std::move(zephraMediationManager)),
+      analyticsEventController(std::move(analyticsEventController)),
+      audioManager(std::move(audioManager)) {}
+
+Velmora::Platform::Task<RewardedVideoController::VideoReward> RewardedVideoController::StartRewardedVideoAdAsync(
+    std::string placementId) {
+  const std::string placement = OrDefault(std::move(placementId));
+  audioManager->SetMute(true);
+  if (videoPlaying) {
+    Velmora::Platform::Log::Warning("Video Ad (" + placement + ") Already Playing");
+    co_return VideoReward{VideoRewardResult::AlreadyPlaying, std::monostate{}};
+  }
+  dimViewController->Dim();
+  videoPlaying = true;
+
+  auto decision = std::make_shared<Velmora::Platform::TaskCompletionSource<VideoReward>>();
+  auto listening = std::make_shared<Velmora::Platform::CompositeDisposable>();
+  // Another placement's events (a button's preload retry, say) belong to another caller.
+  auto listen = [&, decision, listening]<class Args>(ZephraMediationController::MediationEvent<Args>& event,
+                                                     VideoRewardResult result) {
+    listening->Add(event.Subscribe([placement, decision, listening, result](const IMediationService&, const Args& args) {
+      if (args.placementId != placement) return;
+      if (decision->TrySetResult(VideoReward{result, args})) listening->Dispose();
+    }));
+  };
+  ZephraMediationController& mediation = *zephraMediationManager;
+  listen(mediation.didConfirmReward, VideoRewardResult::Success);
+  listen(mediation.didFailReward, VideoRewardResult::FailToConfirmReward);
+  listen(mediation.didFailPreload, VideoRewardResult::FailToPreload);
+  listen(mediation.didFailToStart, VideoRewardResult::FailToStart);
+  listen(mediation.didStop, VideoRewardResult::FailToConfirmReward);
+  Velmora::Platform::Disposable cancellation = cancellationTokenSource.Token().Register([decision, listening] {
+    listening->Dispose();
+    decision->TrySetCanceled();
+  });
+
+  mediation.StartAd(placement);
+  const VideoReward reward = co_await decision->GetTask();
+
+  videoPlaying = false;
+  audioManager->SetMute(false);
+  dimViewController->Dismiss();
+  Velmora::Platform::AnalyticsParameters parameters = analyticsEventController->GetAccumulatedSessionTime({});
+  parameters.Set("ad_id", placement);
+  analyticsEventController->LogEvent("ad_watched", parameters);
+  co_return reward;
+}
+
+void RewardedVideoController::StopRewardVideoAd(std::string placementId) {
+  const std::string placement = OrDefault(std::move(placementId));
+  videoPlaying = false;
+  // The waiting call ends cancelled; the source is replaced so the next video can wait again.
+  auto stopped = std::exchange(cancellationTokenSource, Velmora::Platform::CancellationTokenSource());
+  stopped.Cancel();
+  zephraMediationManager->StopAd(placement);
+}
+
+RewardedVideoController::~RewardedVideoController() { Dispose(); }
+
+void RewardedVideoController::Dispose() { cancellationTokenSource.Cancel(); }
+
+}  // namespace Velmora::Mintwell

@@ -1,0 +1,53 @@
+#pragma once
+// Plays one rewarded video at a time and turns the mediation's answer for that placement into
+// a result, muting the sound and dimming the screen while the video runs; reports "ad_watched".
+#include <memory>
+#include <string>
+#include <utility>
+#include <variant>
+
+#include "Economy/Managers/IAnalyticsEventLog.h"
+#include "Economy/Videos/IAudioMute.h"
+#include "Economy/Videos/ZephraMediationController.h"
+#include "Platform/Backend/IDimViewController.h"
+#include "Platform/Tasks/CancellationToken.h"
+#include "Platform/Tasks/Task.h"
+
+namespace Velmora::Mintwell {
+
+class RewardedVideoController {
+ public:
+  enum class VideoRewardResult { AlreadyPlaying = 0, Success = 1, FailToPreload = 2, FailToStart = 3, FailToConfirmReward = 4 };
+  // The arguments of the event that decided, or none.
+  using EventArgs = std::variant<std::monostate, Velmora::Platform::MediationEventArgs,
+                                 Velmora::Platform::MediationErrorEventArgs>;
+  using VideoReward = std::pair<VideoRewardResult, EventArgs>;
+
+  RewardedVideoController(std::shared_ptr<Velmora::Platform::IDimViewController> dimViewController,
+                          std::shared_ptr<ZephraMediationController> zephraMediationManager,
+                          std::shared_ptr<IAnalyticsEventLog> analyticsEventController,
+                          std::shared_ptr<IAudioMute> audioManager);
+  // A video still waiting ends cancelled.
+  ~RewardedVideoController();
+  RewardedVideoController(const RewardedVideoController&) = delete;
+  RewardedVideoController& operator=(const RewardedVideoController&) = delete;
+
+  // No time-out: a show request the service never answers keeps the call waiting. Only the
+  // events of this call's placement decide it.
+  Velmora::Platform::Task<VideoReward> StartRewardedVideoAdAsync(std::string placementId);
+  // Ends the waiting call as cancelled and asks the service to stop the video.
+  void StopRewardVideoAd(std::string placementId);
+  void Dispose();
+
+  bool VideoPlaying() const { return videoPlaying; }
+
+ private:
+  std::shared_ptr<Velmora::Platform::IDimViewController> dimViewController;
+  std::shared_ptr<ZephraMediationController> zephraMediationManager;
+  std::shared_ptr<IAnalyticsEventLog> analyticsEventController;
+  std::shared_ptr<IAudioMute> audioManager;
+  Velmora::Platform::CancellationTokenSource cancellationTokenSource;
+  bool videoPlaying = false;
+};
+
+}  // namespace Velmora::Mintwell

@@ -1,0 +1,118 @@
+#include "Platform/Backend/ScriptedBackend.h"
+
+namespace Velmora::Platform {
+
+namespace {
+
+MediationEventArgs Args(const std::string& placementId) {
+  MediationEventArgs args;
+  args.placementId = placementId;
+  return args;
+}
+
+MediationErrorEventArgs Error(const std::string& placementId, const std::string& message) {
+  MediationErrorEventArgs args;
+  args.placementId = placementId;
+  args.mStatus = 500;
+  args.mErrCode = 1;
+  args.mMsg = message;
+  return args;
+}
+
+}  // namespace
+
+const PlacementScript& ScriptedMediationService::ScriptOf(const std::string& placementId) {
+  const auto found = scripts.find(placementId);
+  return found == scripts.end() ? default_ : found->second;
+}
+
+void ScriptedMediationService::PreloadEvent(const std::string& placementId, const OptData&) {
+  requests.push_back("preload:" + placementId);
+  switch (ScriptOf(placementId).preload) {
+    case ScriptedAnswer::Success:
+      Queue([this, placementId] { RaisePreloaded(placementId); });
+      break;
+    case ScriptedAnswer::Failure:
+      Queue([this, placementId] { RaisePreloadFailed(placementId); });
+      break;
+    case ScriptedAnswer::Silence:
+      break;
+  }
+}
+
+void ScriptedMediationService::StartEvent(const std::string& placementId, const OptData&) {
+  requests.push_back("start:" + placementId);
+  const PlacementScript script = ScriptOf(placementId);
+  if (script.start == ScriptedAnswer::Silence) return;
+  if (script.start == ScriptedAnswer::Failure) {
+    Queue([this, placementId] { DidFailToStart.Invoke(*this, Error(placementId, "no fill")); });
+    return;
+  }
+  Queue([this, placementId] { DidStart.Invoke(*this, Args(placementId)); });
+  if (script.reward == ScriptedAnswer::Success) {
+    Queue([this, placementId] { DidConfirmReward.Invoke(*this, Args(placementId)); });
+  } else if (script.reward == ScriptedAnswer::Failure) {
+    Queue([this, placementId] { DidFailReward.Invoke(*this, Error(placementId, "reward refused")); });
+  }
+  Queue([this, placementId] { RaiseStopped(placementId); });
+}
+
+void ScriptedMediationService::StopEvent(const std::string& placementId) { requests.push_back("stop:" + placementId); }
+
+int ScriptedMediationService::Deliver() {
+  int delivered = 0;
+  while (!pending_.empty()) {
+    auto answer = std::move(pending_.front());
+    pending_.pop_front();
+    answer();
+    ++delivered;
+  }
+  return delivered;
+}
+
+void ScriptedMediationService::RaisePreloaded(const std::string& placementId) { DidPreload.Invoke(*this, Args(placementId)); }
+
+void ScriptedMediationService::RaisePreloadFailed(const std::string& placementId) {
+  DidFailToPreload.Invoke(*this, Error(placementId, "no fill"));
+}
+
+void ScriptedMediationService::RaiseAvailability(const std::string& placementId, bool available) {
+  MediationEventArgs args = Args(placementId);
+  args.available = available;
+  DidChangeAvailability.Invoke(*this, args);
+}
+
+void ScriptedMediationService::RaiseStopped(const std::string& placementId) { DidStop.Invoke(*this, Args(placementId)); }
+
+void ScriptedAuthService::Succeed(const std::string& account) { OnAuthenticated.Invoke(*this, AuthEventArgs{account}); }
+
+void ScriptedAuthService::Fail(int64_t errorCode) {
+  NetErrorEventArgs args;
+  args.mErrCode = errorCode;
+  OnAuthenticationFailed.Invoke(*this, args);
+}
+
+ScriptedBackendClient::ScriptedBackendClient() = default;
+
+std::shared_ptr<IBackendService> ScriptedBackendClient::getService(const std::string& name) {
+  if (name == "auth") return auth;
+  if (name == "mediation") return mediation;
+  return nullptr;
+}
+
+void CountingDimLayer::Dim() {
+  sortingOrder = 20001 + 2 * counter;
+  if (++counter == 1) shown = true;
+}
+
+void CountingDimLayer::Dismiss() {
+  if (counter <= 1) {
+    counter = 0;
+    shown = false;
+    return;
+  }
+  --counter;
+  sortingOrder = 19999 + 2 * counter;
+}
+
+}  // namespace Velmora::Platform

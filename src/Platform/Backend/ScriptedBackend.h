@@ -1,0 +1,80 @@
+#pragma once
+// Stand-ins for the back-end client and the dim layer, for running the video flow without the
+// native client or a screen. Each placement can be scripted to answer with success, failure or
+// silence; answers are queued and delivered by Deliver(), as the native client answers later.
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/Backend/BackendServices.h"
+#include "Platform/Backend/IDimViewController.h"
+
+namespace Velmora::Platform {
+
+enum class ScriptedAnswer { Success, Failure, Silence };
+
+// How the scripted mediation answers one placement.
+struct PlacementScript {
+  ScriptedAnswer preload = ScriptedAnswer::Success;
+  ScriptedAnswer start = ScriptedAnswer::Success;
+  ScriptedAnswer reward = ScriptedAnswer::Success;  // Silence: the video stops without a verdict
+};
+
+class ScriptedMediationService final : public IMediationService {
+ public:
+  void PreloadEvent(const std::string& placementId, const OptData& optData) override;
+  void StartEvent(const std::string& placementId, const OptData& optData) override;
+  void StopEvent(const std::string& placementId) override;
+  void SuppressEvents(bool flag) override { suppressed = flag; }
+
+  // Runs the queued answers, and those they cause, in order; returns how many ran.
+  int Deliver();
+  void Queue(std::function<void()> answer) { pending_.push_back(std::move(answer)); }
+  // Raise one event now, as the native client would.
+  void RaisePreloaded(const std::string& placementId);
+  void RaisePreloadFailed(const std::string& placementId);
+  void RaiseAvailability(const std::string& placementId, bool available);
+  void RaiseStopped(const std::string& placementId);
+
+  std::map<std::string, PlacementScript> scripts;  // placements not listed answer with success
+  std::vector<std::string> requests;               // "preload:id", "start:id", "stop:id" in order
+  bool suppressed = false;
+
+ private:
+  const PlacementScript& ScriptOf(const std::string& placementId);
+  std::deque<std::function<void()>> pending_;
+  PlacementScript default_;
+};
+
+class ScriptedAuthService final : public IAuthService {
+ public:
+  void Succeed(const std::string& account = "player");
+  void Fail(int64_t errorCode = 1);
+};
+
+class ScriptedBackendClient final : public IBackendClient {
+ public:
+  ScriptedBackendClient();
+  std::shared_ptr<IBackendService> getService(const std::string& name) override;
+  void Start() { OnSDKInitialized.Invoke(); }
+
+  std::shared_ptr<ScriptedAuthService> auth = std::make_shared<ScriptedAuthService>();
+  std::shared_ptr<ScriptedMediationService> mediation = std::make_shared<ScriptedMediationService>();
+};
+
+// The counted dim layer: sorting order 20001 + 2 x the count before a dim; shown from the
+// first dim until the last dismiss.
+class CountingDimLayer final : public IDimViewController {
+ public:
+  void Dim() override;
+  void Dismiss() override;
+
+  int counter = 0;
+  int sortingOrder = 0;
+  bool shown = false;
+};
+
+}  // namespace Velmora::Platform

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include "Economy/Videos/RewardedVideoController.h"
+#include "Platform/Backend/ScriptedBackend.h"
+#include "Platform/Core/Log.h"
+
+namespace Velmora::Mintwell {
+namespace {
+
+using Velmora::Platform::AnalyticsParameters;
+using Velmora::Platform::ScriptedAnswer;
+using Result = RewardedVideoController::VideoRewardResult;
+
+class RecordingAnalytics final : public IAnalyticsEventLog {
+ public:
+  void LogEvent(const std::string& name, const AnalyticsParameters& parameters) override {
+    events.emplace_back(name, std::get<std::string>(parameters.At("ad_id")));
+  }
+  AnalyticsParameters GetAccumulatedSessionTime(AnalyticsParameters parameters) override {
+    parameters.Set("accumulated_session_time", std::string("3"));
+    return parameters;
+  }
+  std::vector<std::pair<std::string, std::string>> events;
+};
+
+class RecordingMute final : public IAudioMute {
+ public:
+  void SetMute(bool mute) override { muted = mute; }
+  bool muted = false;
+};
+
+// The adapter over a scripted back-end client, signed in unless a test says otherwise.
+class VideoTest : public ::testing::Test {
+ protected:
+  void SignIn() {
+    client->Start();
+    client->auth->Succeed();
+  }
+  RewardedVideoController::VideoReward Finish(Velmora::Platform::Task<RewardedVideoController::VideoReward>& task) {
+    mediation().Deliver();
+    EXPECT_TRUE(task.IsCompleted());
+    return task.Result();
+  }
+  Velmora::Platform::ScriptedMediationService& mediation() { return *client->mediation; }
+
+  Velmora::Platform::LogCapture log;
+  std::shared_ptr<Velmora::Platform::ScriptedBackendClient> client = std::make_shared<Velmora::Platform::ScriptedBackendClient>();
+  std::shared_ptr<ZephraMediationController> adapter = std::make_shared<ZephraMediationController>(client);
+  std::shared_ptr<Velmora::Platform::CountingDimLayer> dim = std::make_shared<Velmora::Platform::CountingDimLayer>();
+  std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
+  std::shared_ptr<RecordingMute> mute = std::make_shared<RecordingMute>();
+  RewardedVideoController videos{dim, adapter, analytics, mute};
+};
+
+TEST_F(VideoTest, RequestsBeforeSignInAreReplayedPreloadsFirstEachOnce) {
+  adapter->StartAd("FreeChest");
+  adapter->PreloadAd("IdleIncomeX2");
+  adapter->PreloadAd("WatchAdBoost");
+  adapter->PreloadAd("IdleIncomeX2");
+  adapter->StartAd("FreeChest");
+  client->Start();
+  EXPECT_TRUE(mediation().requests.empty());
+  EXPECT_FALSE(adapter->IsSDKInitialized());
+  client->auth->Fail();  // a failed sign-in does not keep the videos away
+  EXPECT_TRUE(adapter->IsSDKInitialized());
+  EXPECT_EQ(mediation().requests,
+            (std::vector<std::string>{"preload:IdleIncomeX2", "preload:WatchAdBoost", "preload:FreeChest"}));
+  mediation().Deliver();
+  EXPECT_EQ(mediation().requests.back(), "start:FreeChest") << "the show waited for its preload";
+  EXPECT_TRUE(adapter->IsPlacementAdReady("IdleIncomeX2"));
+}
+
+TEST_F(VideoTest, ReadyPlacementsFollowPreloadsStartsAndAvailability) {
+  SignIn();
+  adapter->PreloadAd("FreeChest");
+  mediation().Deliver();
+  EXPECT_TRUE(adapter->IsInGameAdReady("FreeChest"));
+  adapter->StartAd("FreeChest");
+  EXPECT_EQ(mediation().requests.back(), "start:FreeChest");
+  mediation().Deliver();
+  EXPECT_FALSE(adapter->IsPlacementAdReady("FreeChest"));
+  mediation().RaiseAvailability("FreeChest", true);
+  EXPECT_TRUE(adapter->IsPlacementAdReady("FreeChest"));
+  mediation().RaiseAvailability("FreeChest", false);
+  EXPECT_FALSE(adapter->IsPlacementAdReady("FreeChest"));
+}
+
+TEST_F(VideoTest, AVideoNotYetLoadedIsPreloadedThenShownAndRewarded) {
+  SignIn();
+  auto task = videos.StartRewardedVideoAdAsync("IdleIncomeX2");
+  EXPECT_TRUE(mute->muted);
+  EXPECT_TRUE(dim->shown);
+  EXPECT_EQ(dim->sortingOrder, 20001);
+  const auto [result, args] = Finish(task);
+  EXPECT_EQ(result, Result::Success);
+  EXPECT_EQ(std::get<Velmora::Platform::MediationEventArgs>(args).placementId, "IdleIncomeX2");
+  EXPECT_EQ(mediation().requests, (std::vector<std::string>{"preload:IdleIncomeX2", "start:IdleIncomeX2"}));
+  EXPECT_FALSE(mute->muted);
+  EXPECT_FALSE(dim->shown);
+  EXPECT_FALSE(videos.VideoPlaying());
+  EXPECT_EQ(analytics->events, (std::vector<std::pair<std::string, std::string>>{{"ad_watched", "IdleIncomeX2"}}));
+}
+
+TEST_F(VideoTest, EveryWayAVideoCanFailIsAResult) {
+  struct Case {
+    Velmora::Platform::PlacementScript script;
+    Result expected;
+  } cases[] = {
+      {{ScriptedAnswer::Failure, ScriptedAnswer::Success, ScriptedAnswer::Success}, Result::FailToPreload},
+      {{ScriptedAnswer::Success, ScriptedAnswer::Failure, ScriptedAnswer::Success}, Result::FailToStart},
+      {{ScriptedAnswer::Success, ScriptedAnswer::Success, ScriptedAnswer::Failure}, Result::FailToConfirmReward},
+      {{ScriptedAnswer::Success, ScriptedAnswer::Success, ScriptedAnswer::Silence}, Result::FailToConfirmReward},
+  };
+  SignIn();
+  for (const Case& c : cases) {
+    mediation().scripts["SpeedUpBarrier"] = c.script;
+    adapter->DebugClearCache();
+    auto task = videos.StartRewardedVideoAdAsync("SpeedUpBarrier");
+    EXPECT_EQ(Finish(task).first, c.expected);
+    EXPECT_FALSE(dim->shown);
+    EXPECT_FALSE(mute->muted);
+  }
+  EXPECT_EQ(analytics->events.size(), 4u);
+}
+
+TEST_F(VideoTest, AnEmptyPlacementPlaysTheDefaultVideo) {
+  SignIn();
+  auto task = videos.StartRewardedVideoAdAsync("");
+  EXPECT_EQ(Finish(task).first, Result::Success);
+  EXPECT_EQ(analytics->events.at(0).second, "DefaultRewardedVideo");
+}
+
+TEST_F(VideoTest, ASecondVideoWhileOneWaitsIsRefusedAtOnce) {
+  SignIn();
+  mediation().scripts["FreeChest"].start = ScriptedAnswer::Silence;
+  auto first = videos.StartRewardedVideoAdAsync("FreeChest");
+  mediation().Deliver();
+  auto second = videos.StartRewardedVideoAdAsync("WatchAdBoost");
+  ASSERT_TRUE(second.IsCompleted());
+  EXPECT_EQ(second.Result().first, Result::AlreadyPlaying);
+  EXPECT_TRUE(log.Contains("Video Ad (WatchAdBoost) Already Playing"));
+  EXPECT_EQ(dim->counter, 1);
+  EXPECT_TRUE(analytics->events.empty());
+  EXPECT_FALSE(first.IsCompleted()) << "an unanswered show keeps waiting";
+}
+
+TEST_F(VideoTest, OnlyTheCurrentPlacementsEventsDecide) {
+  SignIn();
+  auto task = videos.StartRewardedVideoAdAsync("FreeChest");
+  mediation().RaisePreloadFailed("WatchAdBoost");  // another screen's retry failing
+  mediation().RaiseStopped("AdBoostMap");
+  EXPECT_FALSE(task.IsCompleted());
+  EXPECT_EQ(Finish(task).first, Result::Success);
+}
+
+TEST_F(VideoTest, StoppingEndsTheWaitAsCancelledWithoutAResult) {
+  SignIn();
+  mediation().scripts["FreeChest"].start = ScriptedAnswer::Silence;
+  auto task = videos.StartRewardedVideoAdAsync("FreeChest");
+  mediation().Deliver();
+  videos.StopRewardVideoAd("FreeChest");
+  EXPECT_TRUE(task.IsCanceled());
+  EXPECT_FALSE(videos.VideoPlaying());
+  EXPECT_EQ(mediation().requests.back(), "stop:FreeChest");
+  EXPECT_TRUE(analytics->events.empty());
+  mediation().RaiseStopped("FreeChest");  // a late stop reaches nobody
+
+  mediation().scripts.clear();
+  auto next = videos.StartRewardedVideoAdAsync("FreeChest");
+  EXPECT_EQ(Finish(next).first, Result::Success) << "a new wait works after a stop";
+}
+
+TEST(CountingDimLayerTest, NestedDimsStackTheirSortingOrder) {
+  Velmora::Platform::CountingDimLayer dim;
+  dim.Dim();
+  dim.Dim();
+  EXPECT_EQ(dim.sortingOrder, 20003);
+  dim.Dismiss();
+  EXPECT_TRUE(dim.shown);
+  EXPECT_EQ(dim.sortingOrder, 20001);
+  dim.Dismiss();
+  dim.Dismiss();
+  EXPECT_FALSE(dim.shown);
+  EXPECT_EQ(dim.counter, 0);
+}
+
+}  // namespace
+}  // namespace Velmora::Mintwell

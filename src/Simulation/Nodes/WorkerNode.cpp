@@ -173,7 +173,8 @@ void WorkerNode::ChangeState(WorkerState state) {
       amount = Capacity() - InputResource().Amount();
       const auto upstream = inputs()[index_]->Upstream();
       if (upstream && !dynamic_cast<SourceNode*>(upstream.get())) {
-        amount = BigInteger::Min(amount, upstream->Resource().Value().Amount());
+        const auto held = upstream->Resource();
+        if (held.Value().Amount() < amount) amount = held.Value().Amount();
       }
       speed = &LoadingSpeed();
       break;
@@ -184,8 +185,8 @@ void WorkerNode::ChangeState(WorkerState state) {
       speed = &UnloadingSpeed();
       break;
   }
-  TargetAmount = amount;
-  LoadingDuration = speed->Sign() > 0 ? (amount * Scale() / *speed).ToInt64() : 0;
+  TargetAmount = std::move(amount);
+  LoadingDuration = speed->Sign() > 0 ? (TargetAmount * Scale() / *speed).ToInt64() : 0;
   UpdateProgress();
   Step(0);  // enter the new phase at once; a kind's override runs too
 }

@@ -14,6 +14,9 @@ class DefaultSimulationTimeProvider final : public ISimulationTimeProvider {
   // Starts at the loop's current fixed time.
   explicit DefaultSimulationTimeProvider(Velmora::Platform::GameLoop& loop);
   ~DefaultSimulationTimeProvider() override;
+  // The fixed-step callback holds this object's address.
+  DefaultSimulationTimeProvider(const DefaultSimulationTimeProvider&) = delete;
+  DefaultSimulationTimeProvider& operator=(const DefaultSimulationTimeProvider&) = delete;
 
   bool Paused() const override { return paused_; }
   void SetPaused(bool paused) override { paused_ = paused; }

@@ -22,6 +22,8 @@ class SimulationImpl final : public Simulation, public std::enable_shared_from_t
   // A restored simulation: a clock of its own and no id yet.
   explicit SimulationImpl(Velmora::Platform::GameLoop& loop);
   ~SimulationImpl() override;
+  SimulationImpl(const SimulationImpl&) = delete;
+  SimulationImpl& operator=(const SimulationImpl&) = delete;
 
   Velmora::Platform::Observable<SimFrameStats> StartSim() override;
   // A running loop is stopped first, so two loops never visit the same nodes.

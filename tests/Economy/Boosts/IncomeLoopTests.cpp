@@ -1,0 +1,200 @@
+// The income loop on the game's own content set, headless: managed lines paying through the
+// sink, a second stage earning idle cash, an absence caught up and collected after a video.
+#include <gtest/gtest.h>
+
+#include "../../Simulation/Clock/GameClockRig.h"
+#include "Economy/Boosts/AdBoostController.h"
+#include "Economy/Boosts/BoostController.h"
+#include "Economy/Data/DataManager.h"
+#include "Economy/Managers/ManagerCollection.h"
+#include "Platform/Core/Log.h"
+#include "Simulation/Factory/NodeFactoryCollection.h"
+#include "Simulation/IdleCash/IdleCashCalculator.h"
+#include "Simulation/Inventory/IInventoryExtensions.h"
+#include "Simulation/Inventory/InventoryManager.h"
+#include "Simulation/Nodes/CompositeNode.h"
+#include "Simulation/Nodes/ProductionWorkerNode.h"
+#include "Simulation/Nodes/SinkNode.h"
+#include "Simulation/Nodes/WarehouseWorkerNode.h"
+#include "Simulation/Runtime/SimulationControllerImpl.h"
+#include "Simulation/Stage/GlobalAttributesContainer.h"
+
+namespace Velmora::Mintwell {
+namespace {
+
+using Velmora::Platform::BigInteger;
+constexpr int64_t kHour = 3'600'000;
+
+class NoAnalytics final : public IAnalyticsEventLog {
+ public:
+  void LogEvent(const std::string&, const Velmora::Platform::AnalyticsParameters&) override {}
+  Velmora::Platform::AnalyticsParameters GetAccumulatedSessionTime(Velmora::Platform::AnalyticsParameters p) override {
+    return p;
+  }
+};
+
+// What the process-wide container binds, wired by hand on a headless loop with a manual UTC clock.
+class IncomeLoopTest : public ::testing::Test {
+ protected:
+  IncomeLoopTest() {
+    data->Initialize();
+    context->nodeFactoryCollection = factories;
+    context->managerCollection = managers;
+    factories->Initialize();
+    inventory->SetManagerCollection(managers);
+    inventory->Initialize();
+    managers->Initialize();
+    adBoost->Initialize();
+    rig.clock->Initialize();
+    idleCash.Initialize();
+  }
+  // The inventories and the manager collection hold each other, as the container binds them.
+  ~IncomeLoopTest() override { inventory->SetManagerCollection(nullptr); }
+
+  NodeFactory& Factory(const std::string& stage) { return dynamic_cast<NodeFactory&>(*factories->Item(stage)); }
+
+  // A stage with a simulation, its first floor, elevator and carts managed and at work.
+  SimulationPtr Unlock(const std::string& stage, bool active) {
+    simulations->CreateSimulation(stage, active);
+    const SimulationPtr sim = simulations->GetSimulation(stage);
+    NodeFactory& nodes = Factory(stage);
+    sim->RegisterRootNode(nodes.RootNode());
+    const std::pair<const char*, std::pair<const char*, NodeType>> lines[] = {
+        {"WorkerComposite_01", {"MINE_MANAGER_POOL_ID", NodeType::Mine}},
+        {"Elevator", {"ELEVATOR_MANAGER_POOL_ID", NodeType::Elevator}},
+        {"WarehouseComposite", {"WAREHOUSE_MANAGER_POOL_ID", NodeType::Warehouse}}};
+    for (const auto& [machine, pool] : lines) {
+      const auto manager = managers->Hire(stage, pool.second, data->Default(pool.first));
+      EXPECT_TRUE(manager) << stage << " " << machine;
+      managers->Assign(manager->ID(), stage, nodes[machine]);
+      if (const auto* line = dynamic_cast<const CompositeNode*>(nodes[machine].get())) {
+        for (size_t i = 0; i < line->Children().size(); ++i) {
+          const bool locked = BigInteger(static_cast<long long>(i)) >= line->WorkerCount();
+          if (auto worker = std::dynamic_pointer_cast<ProductionWorkerNode>(line->Children()[i])) worker->SetLocked(locked);
+          if (auto cart = std::dynamic_pointer_cast<WarehouseWorkerNode>(line->Children()[i])) cart->SetLocked(locked);
+        }
+      }
+    }
+    return sim;
+  }
+
+  BigInteger Wallet(const std::string& key) {
+    BigInteger value;
+    inventory->Wallet()->TryGetValue(key, value);
+    return value;
+  }
+
+  Testing::GameClockRig rig{Velmora::Platform::DateTime(2026, 3, 14, 12, 0, 0)};
+  std::shared_ptr<DataManager> data =
+      std::make_shared<DataManager>(std::make_shared<Velmora::Platform::AssetStore>(VELMORA_DATA_DIR));
+  std::shared_ptr<GlobalAttributesContainer> global = [] {
+    GlobalAttributesContainer::ResetInstance();
+    return GlobalAttributesContainer::Create();
+  }();
+  std::shared_ptr<NodeContext> context = std::make_shared<NodeContext>();
+  std::shared_ptr<NodeFactoryCollection> factories = std::make_shared<NodeFactoryCollection>(
+      [this](std::type_index) { return std::make_shared<NodeFactory>(context, data, nullptr); }, data);
+  std::shared_ptr<SimulationControllerImpl> simulations =
+      std::make_shared<SimulationControllerImpl>(std::make_shared<SimulationFactory>(rig.provider, rig.loop));
+  std::shared_ptr<InventoryManager> inventory = std::make_shared<InventoryManager>();
+  Velmora::Platform::Observable<FrameStats> frames = rig.clock->frameData().AsObservable();
+  std::shared_ptr<ManagerCollection> managers = std::make_shared<ManagerCollection>(
+      data, std::make_shared<GachaManager>(data, std::make_shared<NoAnalytics>()), frames, inventory);
+  std::shared_ptr<BoostController> boosts = std::make_shared<BoostController>(frames, inventory, data, simulations);
+  std::shared_ptr<AdBoostController> adBoost = std::make_shared<AdBoostController>(data, frames, global, simulations);
+  IdleCashCalculator idleCash{boosts,
+                              {frames, rig.clock->offlineTime().AsObservable(), &rig.loop.Scheduler()},
+                              simulations,
+                              inventory,
+                              data,
+                              [this] {
+                                const GeneralSettings& g = *data->generalSettings();
+                                return IdleCashSettings{g.DEFAULT_IDLE_CASH_MULTIPLIER, g.DEFAULT_IDLE_CASH_AD_BOOST_MULTIPLIER,
+                                                        g.IDLE_CASH_MIN_OFFLINE_TIME, g.IDLE_CASH_MAX_OFFLINE_TIME};
+                              },
+                              global,
+                              adBoost,
+                              managers,
+                              rig.utc};
+};
+
+TEST_F(IncomeLoopTest, ManagedStagesPayOnScreenAndOffScreenAndAnAbsenceIsCaughtUp) {
+  const SimulationPtr first = Unlock("stage1", true);
+  const SimulationPtr second = Unlock("stage2", false);
+  const std::string currency = data->StageData()->Item("stage1")->Currency();
+  ASSERT_EQ(currency, data->StageData()->Item("stage2")->Currency());
+
+  auto sink = std::dynamic_pointer_cast<SinkNode>(first->Registrations().front());
+  ASSERT_TRUE(sink);
+  auto connection = sink->Connect();
+  auto payment = sink->Subscribe([&](const VLResource& delivered) {
+    IInventoryExtensions::Increment(*inventory->Wallet(), currency, delivered.Value());
+  });
+  int idleUpdates = 0;
+  auto watching = idleCash.ObserveIdleCashChange(*second).Subscribe(
+      [&](const IdleCashCalculator::ReplaceEvent&) { ++idleUpdates; });
+  auto frameStream = first->StartSim();
+
+  // Ten minutes of play in 20 ms frames.
+  rig.driver.RunFrames(30'000, 0.02);
+  const BigInteger paid = Wallet(currency);
+  EXPECT_GT(paid, 0) << "the first stage pays the wallet through its sink";
+  const BigInteger idleAfterPlay = Wallet("stage2_idle");
+  EXPECT_GT(idleAfterPlay, 0);
+  EXPECT_NEAR(idleUpdates, 599, 2) << "one idle payment a second; the first one creates the entry";
+  EXPECT_FALSE(inventory->Wallet()->ContainsKey("stage1_idle")) << "the stage on screen earns no idle cash";
+  EXPECT_EQ(idleAfterPlay, idleCash.CalculateIdleCashRate("stage2", 1000) * BigInteger(600))
+      << "a steady managed stage earns the same each second";
+
+  // A one-hour boost, used 20 minutes before the game is closed for eight hours.
+  inventory->BoostInventory()->SetItem("boost_x2_1h", 1);
+  ASSERT_TRUE(boosts->UseBoost("boost_x2_1h"));
+  rig.driver.RunFrames(60'000, 0.02);
+  const int64_t boostLeft = boosts->GetAllAbilities().front()->RemainingTime();
+  EXPECT_EQ(boostLeft, 40 * 60'000);
+  first->StopSim();
+  const BigInteger boostedRate = idleCash.CalculateIdleCashRate("stage2", boostLeft);
+  const BigInteger plainRate = [&] {
+    const auto secondSink = std::dynamic_pointer_cast<IAttributeEffectAbilityReceiver>(second->Registrations().front());
+    const AbilityPtr boost = boosts->GetAbility("Boost", secondSink).at(0);
+    boost->SetActive(false);
+    BigInteger rate = idleCash.CalculateIdleCashRate("stage2", 2 * kHour - boostLeft);
+    boost->SetActive(true);
+    boost->SetRemainingTime(boostLeft);
+    return rate;
+  }();
+
+  rig.clock->HandleOfflineTimeElapsed();
+  const BigInteger idleBefore = Wallet("stage2_idle");
+  const BigInteger firstIdleBefore = Wallet("stage1_idle");
+  rig.utc->Advance(Velmora::Platform::TimeSpan::FromHours(8));
+  Velmora::Platform::LogCapture log;
+  rig.clock->HandleOfflineTimeElapsed();
+
+  std::vector<std::string> shares;
+  for (const std::string& line : log.Messages(Velmora::Platform::LogLevel::Information)) {
+    if (line.starts_with("IdleCash earned:")) shares.push_back(line);
+  }
+  ASSERT_EQ(shares.size(), 4u) << "two chunks, split where the boost runs out, for two stages";
+  EXPECT_EQ(shares[0].substr(shares[0].find(" in ")), " in " + std::to_string(boostLeft));
+  EXPECT_EQ(shares[2].substr(shares[2].find(" in ")), " in " + std::to_string(2 * kHour - boostLeft));
+  EXPECT_TRUE(boosts->GetAllAbilities().empty()) << "the boost ran out during the absence";
+  const BigInteger credited = Wallet("stage2_idle") - idleBefore;
+  EXPECT_EQ(credited.ToString(), (boostedRate + plainRate).ToString());
+  EXPECT_LE(Wallet("stage1_idle") - firstIdleBefore, idleCash.CalculateIdleCashRate("stage1", 2 * kHour) * BigInteger(2))
+      << "at most the configured maximum, boosted";
+  EXPECT_GT(Wallet("stage1_idle") - firstIdleBefore, 0) << "the active stage is caught up too";
+
+  // Collecting after a video pays the multiplied amount and clears the entry.
+  const BigInteger waiting = Wallet("stage2_idle");
+  const BigInteger before = Wallet(currency);
+  const BigInteger collected = idleCash.CollectIdleCash(*second, true);
+  EXPECT_EQ(collected, waiting * BigInteger(2));
+  EXPECT_EQ(Wallet(currency), before + collected);
+  EXPECT_EQ(Wallet("stage2_idle"), BigInteger(0));
+  payment.Dispose();
+  connection.Dispose();
+}
+
+}  // namespace
+}  // namespace Velmora::Mintwell

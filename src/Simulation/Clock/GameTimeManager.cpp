@@ -32,7 +32,6 @@ struct GameTimeManager::LoopState {
   int64_t simStartTimeNs = 0;
   int64_t lastFrameMs = 0;
   int64_t simTime = 0;
-  DateTime dateTime;
   Observer<FrameStats> observer;
 };
 
@@ -95,7 +94,7 @@ void GameTimeManager::Step(LoopState& state) {
     state.started = true;
     state.scheduledFrameTimeNs = std::max<int64_t>(0, t - updateIntervalMs * kNsPerMs);
     state.simStartTimeNs = t;
-    state.dateTime = Now();
+    dateTime = Now();
   }
   // Not due while more than half a millisecond short, as whole milliseconds rounded half away
   // from zero would say.
@@ -111,8 +110,8 @@ void GameTimeManager::Step(LoopState& state) {
   state.observer.OnNext(FrameStats(state.frameNum, state.simTime, diff));
   const DateTime now = Now();
   // Only a later date is a new day: a clock set back must not restart the day's counters.
-  if (now.Date() > state.dateTime.Date()) newDay_.OnNext({});
-  state.dateTime = now;
+  if (now.Date() > dateTime.Date()) newDay_.OnNext({});
+  dateTime = now;
   accumulatedSessionTime += diff;
 }
 
@@ -124,6 +123,8 @@ void GameTimeManager::HandleOfflineTimeElapsed() {
   const int64_t offline = std::max<int64_t>(0, (now.Ticks() - last.Ticks()) / kTicksPerMs);
   offlineTime_.OnNext(FrameStats(0, 0, offline));
   if (now.Date() > last.Date()) newDay_.OnNext({});
+  // The frames that follow compare with now, so a return on a later day is one new day.
+  dateTime = now;
   WriteSave();
 }
 

@@ -76,6 +76,8 @@ class GameTimeManager : public Velmora::Platform::IInitializable {
   Velmora::Platform::Subject<FrameStats> offlineTime_;
   Velmora::Platform::Subject<Velmora::Platform::Unit> newDay_;
   bool isPaused_ = false;
+  // UTC time of the last date check, by the frames or by the offline check.
+  Velmora::Platform::DateTime dateTime;
   Velmora::Platform::Disposable pauseSubscription;
   Velmora::Platform::Disposable quitSubscription;
 };

@@ -125,6 +125,30 @@ TEST_F(GameTimeManagerTest, NewDayOnTheFirstFrameAfterUtcMidnightOnly) {
   }
 }
 
+TEST_F(GameTimeManagerTest, ReturningOnALaterDayIsOneNewDayNotOnePerStream) {
+  struct Case {
+    const char* name;
+    TimeSpan away;
+    int newDays;
+  };
+  const Case cases[] = {
+      {"back after midnight", TimeSpan::FromMinutes(2), 1},
+      {"back the same day", TimeSpan::FromSeconds(30), 0},
+      {"back two days later", TimeSpan::FromDays(2), 1},
+  };
+  for (const Case& c : cases) {
+    Testing::GameClockRig rig(DateTime(2026, 3, 14, 23, 59, 0));
+    Recorder seen(*rig.clock);
+    rig.clock->Initialize();
+    rig.Steps(5);
+    rig.loop.Pause(true);
+    rig.utc->Advance(c.away);
+    rig.loop.Pause(false);
+    rig.Steps(5);
+    EXPECT_EQ(seen.newDays, c.newDays) << c.name;
+  }
+}
+
 TEST_F(GameTimeManagerTest, FirstRunHasNoAbsenceAndWritesTheStoreAtOnce) {
   Testing::GameClockRig rig;
   Recorder seen(*rig.clock);

@@ -1,5 +1,6 @@
 #include "Simulation/Barriers/NodeBarrierController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -38,7 +39,9 @@ bool NodeBarrierController::UpdateBarrierRemovalDuration(const std::string& stag
                                                          int64_t remainingDuration) {
   const std::string timerId = GetCountdownTimerId(GetKey(stageId, nodeId));
   if (!countdownTimerManager->Contains(timerId)) return false;
-  countdownTimerManager->SetCountdownTimerDuration(timerId, remainingDuration);
+  // A video may shorten a countdown past its end; it rests at 0 like a run-down one, since
+  // -1 means no countdown to the callers.
+  countdownTimerManager->SetCountdownTimerDuration(timerId, std::max<int64_t>(0, remainingDuration));
   return true;
 }
 

@@ -30,7 +30,7 @@ class NodeBarrierController {
   // Starts the countdown of `duration` ms; a duration <= 0, or a barrier already removing or
   // removed, changes nothing.
   void StartBarrierRemoval(const std::string& stageId, const std::string& nodeId, int64_t duration);
-  // False when the barrier has no countdown.
+  // False when the barrier has no countdown. A remaining time below 0 is set as 0.
   bool UpdateBarrierRemovalDuration(const std::string& stageId, const std::string& nodeId, int64_t remainingDuration);
   // The countdown's remaining ms; -1 when there is none.
   int64_t GetBarrierRemovalDuration(const std::string& stageId, const std::string& nodeId) const;

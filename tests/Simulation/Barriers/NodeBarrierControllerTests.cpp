@@ -106,6 +106,19 @@ TEST_F(NodeBarrierControllerTest, UpdatingTheDurationNeedsACountdown) {
   EXPECT_TRUE(barriers.isBarrierUnlocked("stage1", "floor1"));
 }
 
+TEST_F(NodeBarrierControllerTest, ShorteningPastZeroLeavesAFinishedCountdownNotAMissingOne) {
+  for (const int64_t remaining : {-1LL, -30000LL}) {
+    barriers.ResetStage("stage1");
+    barriers.StartBarrierRemoval("stage1", "floor1", 60000);
+    EXPECT_TRUE(barriers.UpdateBarrierRemovalDuration("stage1", "floor1", remaining));
+    // -1 would tell the callers the removal never started.
+    EXPECT_EQ(barriers.GetBarrierRemovalDuration("stage1", "floor1"), 0) << remaining;
+    EXPECT_EQ(barriers.GetAllBarrierCountdownTimers().At("stage1_floor1"), 0) << remaining;
+    barriers.RemoveBarrier("stage1", "floor1");
+    EXPECT_TRUE(barriers.isBarrierUnlocked("stage1", "floor1")) << remaining;
+  }
+}
+
 TEST_F(NodeBarrierControllerTest, SuperCashCostFollowsRemainingMinutes) {
   struct Case {
     int64_t remainingMs;

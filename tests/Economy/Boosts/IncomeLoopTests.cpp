@@ -196,5 +196,32 @@ TEST_F(IncomeLoopTest, ManagedStagesPayOnScreenAndOffScreenAndAnAbsenceIsCaughtU
   connection.Dispose();
 }
 
+// One managed floor feeding the elevator and the carts runs steadily, so the closed-form hour
+// matches an hour of 20 ms frames up to where the hour cuts the worker cycles: at each end at
+// most one batch is cut off or counted whole, so the two differ by at most two of the largest
+// deliveries the sink receives in one frame.
+TEST_F(IncomeLoopTest, TheHourlyEstimateOfASteadyStageMatchesAReplayOfThatHour) {
+  const SimulationPtr stage = Unlock("stage1", false);
+  auto sink = std::dynamic_pointer_cast<SinkNode>(stage->Registrations().front());
+  BigInteger replay;
+  BigInteger largest;
+  bool counting = false;
+  auto connection = sink->Connect();
+  auto subscription = sink->Subscribe([&](const VLResource& delivered) {
+    if (!counting) return;
+    replay += delivered.Amount();
+    if (delivered.Amount() > largest) largest = delivered.Amount();
+  });
+  for (int frame = 0; frame < 30'000; ++frame) sink->Visit(20);  // ten minutes to settle
+  const BigInteger estimate = stage->CalculateIdleCash(kHour);
+  counting = true;
+  for (int frame = 0; frame < 180'000; ++frame) sink->Visit(20);
+
+  ASSERT_GT(largest, 0);
+  const BigInteger gap = estimate > replay ? estimate - replay : replay - estimate;
+  EXPECT_LE(gap, largest * BigInteger(2)) << "estimate " << estimate.ToString() << ", replay " << replay.ToString()
+                                          << ", largest delivery " << largest.ToString();
+}
+
 }  // namespace
 }  // namespace Velmora::Mintwell

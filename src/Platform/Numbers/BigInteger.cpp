@@ -171,7 +171,20 @@ double LogOf(const mpz_t value, double log2Base, LogFn logFn) {
 }  // namespace
 
 double BigInteger::Log10(const BigInteger& value) {
-  return LogOf(value.value_, 0.30102999566398119521, [](double x) { return std::log10(x); });
+  const mpz_t& v = value.value_;
+  if (mpz_sgn(v) <= 0 || mpz_sizeinbase(v, 2) < 1000) {
+    return LogOf(v, 0.30102999566398119521, [](double x) { return std::log10(x); });
+  }
+  // Past the double range the binary split loses exactness at powers of ten (10^512 fell just
+  // below 512): keep about 20 leading decimal digits and add the dropped count back instead.
+  const unsigned long dropped = static_cast<unsigned long>(mpz_sizeinbase(v, 10)) - 20;
+  mpz_t lead;
+  mpz_init(lead);
+  mpz_ui_pow_ui(lead, 10, dropped);
+  mpz_tdiv_q(lead, v, lead);
+  const double result = std::log10(NearestDouble(lead)) + static_cast<double>(dropped);
+  mpz_clear(lead);
+  return result;
 }
 
 double BigInteger::Log(const BigInteger& value) {

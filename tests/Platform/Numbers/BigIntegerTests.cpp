@@ -219,7 +219,7 @@ TEST(BigIntegerTest, LogarithmsStayAccurateForHugeValues) {
   EXPECT_EQ(BigInteger::Log10(1), 0.0);
   EXPECT_EQ(BigInteger::Log10(1000), 3.0);
   // Display code floors these, so exact powers of ten must not fall just below the integer.
-  for (unsigned long e : {15UL, 60UL, 100UL, 300UL}) {
+  for (unsigned long e : {15UL, 60UL, 100UL, 300UL, 512UL, 1024UL, 2048UL}) {
     EXPECT_EQ(std::floor(BigInteger::Log10(BigInteger::Pow(10, e))), static_cast<double>(e)) << e;
   }
   EXPECT_NEAR(BigInteger::Log10(BigInteger::Pow(10, 5000)), 5000.0, 1e-9);

@@ -73,11 +73,12 @@ std::vector<float> ParseParts(std::string_view input, std::string_view separator
 }
 
 uint8_t HexByte(std::string_view hex, size_t at) {
+  const auto fail = [&] { return FormatException("'" + std::string(hex) + "' is not a hexadecimal colour"); };
+  // The length first: a short text must not be read past its end.
+  if (hex.size() < at + 2) throw fail();
   unsigned value = 0;
   const auto [end, error] = std::from_chars(hex.data() + at, hex.data() + at + 2, value, 16);
-  if (hex.size() < at + 2 || error != std::errc() || end != hex.data() + at + 2) {
-    throw FormatException("'" + std::string(hex) + "' is not a hexadecimal colour");
-  }
+  if (error != std::errc() || end != hex.data() + at + 2) throw fail();
   return static_cast<uint8_t>(value);
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <string>
 
 #include "Platform/Core/Exceptions.h"
@@ -64,6 +66,10 @@ TEST(Util, ColoursConvertThroughHex) {
   EXPECT_EQ(Util::ColorToInt(Util::IntToColor(0x12AB34)), 0x12AB34);
   EXPECT_EQ(Util::ColorToHex(Util::IntToColor(0x0F)), "00000F");
   EXPECT_THROW(Util::HexToColor("FF80"), FormatException);
+  // A short text that is not followed by a terminator in memory: nothing past it is read.
+  const auto shortText = std::make_unique<char[]>(4);
+  std::memcpy(shortText.get(), "FF80", 4);
+  EXPECT_THROW(Util::HexToColor(std::string_view(shortText.get(), 4)), FormatException);
 }
 
 TEST(Util, TextHelpers) {

@@ -44,8 +44,12 @@ class Data : public IData<T> {
   using typename IData<T>::Dictionary;
   using Unload = std::function<void(const std::shared_ptr<T>&)>;
 
+  // A missing item or a repeated name throws, naming the position or the name.
   Data(const std::vector<std::shared_ptr<T>>& items, Unload unload) : unload_(std::move(unload)) {
-    for (const auto& item : items) dictionary.Add(std::string(item->Name()), item);
+    for (size_t i = 0; i < items.size(); ++i) {
+      if (!items[i]) throw Velmora::Platform::InvalidOperationException("Data item " + std::to_string(i) + " is missing");
+      dictionary.Add(std::string(items[i]->Name()), items[i]);
+    }
   }
 
   void Initialize() override {}

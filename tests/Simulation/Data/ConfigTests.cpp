@@ -104,5 +104,16 @@ TEST(Data, UnloadsEveryItemWhenDisposed) {
   EXPECT_EQ(data.Count(), 0u);
 }
 
+TEST(Data, RepeatedNamesAndMissingItemsFail) {
+  const auto none = [](const auto&) {};
+  EXPECT_THROW(Data<StringConfig>({Named("A"), Named("A")}, none), ArgumentException);
+  try {
+    Data<StringConfig>({Named("A"), nullptr}, none);
+    FAIL();
+  } catch (const Velmora::Platform::InvalidOperationException& error) {
+    EXPECT_STREQ(error.what(), "Data item 1 is missing");
+  }
+}
+
 }  // namespace
 }  // namespace Velmora::Mintwell

@@ -1,6 +1,7 @@
 #pragma once
 // Fixed-point helpers and the in-game number text. Rates and multipliers are integers read
 // with the scale 10^10 (= 1.0); every product with such a value truncates toward zero.
+#include <concepts>
 #include <cstdint>
 #include <string>
 
@@ -27,6 +28,9 @@ class NumberUtil {
 
   // In-game text: three significant digits, truncated, with K, M, B, T, "aa".."zz", then "+".
   static std::string ToFriendlyString(const BigInteger& value);
+  // Integer amounts take the integer text (a plain int would otherwise pick the float one).
+  template <std::integral I>
+  static std::string ToFriendlyString(I value) { return ToFriendlyString(BigInteger(value)); }
   // Two decimals ("F2").
   static std::string ToFriendlyString(float value);
   // Plain digits below 1,000, else "1.23e+004".

@@ -125,6 +125,12 @@ TEST(NumberUtil, InGameAndShopTexts) {
   }
 }
 
+TEST(NumberUtil, MachineIntegersTakeTheIntegerText) {
+  EXPECT_EQ(NumberUtil::ToFriendlyString(5000), "5K");
+  EXPECT_EQ(NumberUtil::ToFriendlyString(int64_t{123456789}), "123M");
+  EXPECT_EQ(NumberUtil::ToFriendlyString(uint64_t{18446744073709551615u}), "18.4ab");
+}
+
 TEST(NumberUtil, NegativeValuesKeepAllTheirDigitsInGame) {
   EXPECT_EQ(NumberUtil::ToFriendlyString(BigInteger(-42)), "-42");
   EXPECT_EQ(NumberUtil::ToFriendlyString(BigInteger(-1234567)), "-1234567");

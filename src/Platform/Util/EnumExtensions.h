@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Platform/Core/Exceptions.h"
@@ -28,6 +29,11 @@ struct EnumMember {
 
 template <class E>
 struct EnumInfo;  // specialise: static constexpr std::array<EnumMember<E>, N> members
+
+// Further metadata of kind A on some members (a locale's code, a quality level's frame rate):
+// specialise with static constexpr std::array<std::pair<E, A>, N> members.
+template <class E, class A>
+struct EnumAttributes;
 
 struct EnumExtensions {
   // Every member, in ascending order of value.
@@ -59,6 +65,22 @@ struct EnumExtensions {
   static std::string GetName(E value) {
     const auto* member = Find(value);
     return member ? std::string(member->name) : std::string();
+  }
+
+  // The member's attribute of kind A; none when it has none, InvalidOperationException when it
+  // has more than one.
+  template <class A, class E>
+  static std::optional<A> GetAttribute(E value) {
+    std::optional<A> found;
+    for (const auto& [member, attribute] : EnumAttributes<E, A>::members) {
+      if (member != value) continue;
+      if (found) {
+        throw InvalidOperationException("Enum value " + std::to_string(static_cast<long long>(value)) +
+                                        " has more than one attribute of the kind asked for");
+      }
+      found = attribute;
+    }
+    return found;
   }
 
   template <class E>

@@ -12,6 +12,16 @@ struct EnumInfo<Speed> {
       {{Speed::Fast, "Fast", "Very fast"}, {Speed::Slow, "Slow"}, {Speed::Medium, "Medium", "So-so"}}};
 };
 
+struct FrameRate {
+  int value;
+};
+
+template <>
+struct EnumAttributes<Speed, FrameRate> {
+  static constexpr std::array<std::pair<Speed, FrameRate>, 3> members{
+      {{Speed::Fast, {60}}, {Speed::Medium, {30}}, {Speed::Medium, {45}}}};
+};
+
 namespace {
 
 TEST(EnumExtensions, ValuesNamesAndParsing) {
@@ -22,6 +32,12 @@ TEST(EnumExtensions, ValuesNamesAndParsing) {
   EXPECT_FALSE(EnumExtensions::IsDefinedEnum(static_cast<Speed>(2)));
   EXPECT_EQ(EnumExtensions::ParseTo<Speed>("slow", true), Speed::Slow);
   EXPECT_THROW(EnumExtensions::ParseTo<Speed>("slow"), ArgumentException);
+}
+
+TEST(EnumExtensions, AttributeOfAMember) {
+  EXPECT_EQ(EnumExtensions::GetAttribute<FrameRate>(Speed::Fast)->value, 60);
+  EXPECT_FALSE(EnumExtensions::GetAttribute<FrameRate>(Speed::Slow).has_value());
+  EXPECT_THROW(EnumExtensions::GetAttribute<FrameRate>(Speed::Medium), InvalidOperationException);
 }
 
 }  // namespace

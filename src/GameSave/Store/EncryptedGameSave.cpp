@@ -151,15 +151,18 @@ void EncryptedGameSave::Delete(const std::string& key) {
 void EncryptedGameSave::Reload() {
   fullSavePath_ = DefaultPath();
   const std::string path = *fullSavePath_;
+  loadedFromStaging_ = false;
   auto loadStaging = [&](const std::string& why) {
     if (std::optional<GameSaveProto::SaveContainer> staged = ReadStaging()) {
       container_ = std::move(*staged);
+      loadedFromStaging_ = true;
       Log::Warning("The save '" + path + "' " + why + "; loaded its complete staging copy");
       return true;
     }
     return false;
   };
   if (!fileSystem_->Exists(path)) {
+    saveFileState_ = SaveFileState::NotRead;
     loadStaging("is missing");
     return;
   }
@@ -167,6 +170,7 @@ void EncryptedGameSave::Reload() {
     const std::vector<uint8_t> bytes = fileSystem_->ReadAll(path, SaveFormat::kMaxContainerBytes);
     if (bytes.empty()) {
       fileSystem_->Remove(path);
+      saveFileState_ = SaveFileState::NotRead;
       loadStaging("was empty");
       return;
     }
@@ -211,11 +215,21 @@ void EncryptedGameSave::KeepUnreadableSaveAside(const std::string& path) {
   Log::Warning("The unreadable save '" + path + "' was kept as '" + aside + "'");
 }
 
+void EncryptedGameSave::PromoteStaging(const std::string& path, const std::string& staging) {
+  if (fileSystem_->Exists(path)) KeepUnreadableSaveAside(path);
+  fileSystem_->Rename(staging, path);
+  fileSystem_->SyncDirectory(FolderOf(path));
+  saveFileState_ = SaveFileState::Readable;
+  loadedFromStaging_ = false;
+}
+
 void EncryptedGameSave::Commit() {
   EnsureLoaded();
   const std::vector<uint8_t> bytes = ExportBytes();
   const std::string path = *fullSavePath_;
   const std::string staging = StagingPath();
+  // Rewriting the staging file in place would leave no complete copy for a moment.
+  if (loadedFromStaging_ && fileSystem_->Exists(staging)) PromoteStaging(path, staging);
   if (fileSystem_->Exists(staging)) fileSystem_->Remove(staging);
   fileSystem_->WriteDurably(staging, bytes);
   if (fileSystem_->Exists(path)) {

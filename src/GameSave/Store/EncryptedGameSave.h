@@ -4,8 +4,9 @@
 //
 // A commit writes and flushes the staging file "<save>.temp", renames it over the save and flushes
 // the folder, so a crash at any point leaves the old save or the new one. A load whose save is
-// missing or unreadable falls back to a complete staging file; a save that could not be read is
-// renamed aside ("<save>.unreadable-<time>") before a commit replaces it.
+// missing or unreadable falls back to a complete staging file, which the next commit makes the
+// save before it writes a new staging file; a save that could not be read is renamed aside
+// ("<save>.unreadable-<time>") before a commit replaces it.
 #include <optional>
 #include <random>
 
@@ -57,6 +58,8 @@ class EncryptedGameSave : public GameSaveRef {
   std::optional<GameSaveProto::SaveContainer> ReadStaging() const;
   bool SaveFileDecodes(const std::string& path) const;
   void KeepUnreadableSaveAside(const std::string& path);
+  // Makes a staging file the entries were loaded from the save, before a commit rewrites it.
+  void PromoteStaging(const std::string& path, const std::string& staging);
 
   std::string basePath_;
   std::string baseKey_;
@@ -67,6 +70,8 @@ class EncryptedGameSave : public GameSaveRef {
   std::vector<std::shared_ptr<GameSaveConverter>> converters_;
   std::shared_ptr<SaveFileSystem> fileSystem_;
   SaveFileState saveFileState_ = SaveFileState::NotRead;
+  // The last load took the staging file, then the only complete copy on disk.
+  bool loadedFromStaging_ = false;
   std::mt19937 offsetRandom_;
 };
 

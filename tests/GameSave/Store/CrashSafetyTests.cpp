@@ -194,6 +194,52 @@ TEST_F(CrashSafetyTest, StopsAroundKeepingAnUnreadableSaveAsideLoseNeitherFile) 
   }
 }
 
+TEST_F(CrashSafetyTest, ACommitAfterLoadingTheStagingFileNeverLeavesItTheOnlyCopyToBeRewritten) {
+  // The staging file the entries came from is the one complete copy until the new save is in place.
+  const std::vector<uint8_t> damaged = {0x0A, 0x0C, 5, 5, 5};
+  for (bool saveDamaged : {false, true}) {
+    bool committed = false;
+    for (int stopAfter = 1; !committed; ++stopAfter) {
+      SCOPED_TRACE(std::string(saveDamaged ? "damaged" : "missing") + " save, stop after step " +
+                   std::to_string(stopAfter));
+      ASSERT_LT(stopAfter, 10);
+      std::filesystem::remove_all(folder.Path());
+      std::filesystem::create_directories(folder.Path());
+      auto writer = MakeStore();
+      writer->Write("Generation", std::string("staged"));
+      writer->Write("StagedOnly", int32_t{1});
+      SaveTestFolder::WriteBytes(writer->StagingPath(), writer->ExportBytes());
+      if (saveDamaged) SaveTestFolder::WriteBytes(SavePath(), damaged);
+
+      auto fileSystem = std::make_shared<CrashingFileSystem>(stopAfter);
+      auto store = MakeStore(fileSystem);
+      ASSERT_EQ(store->Read<std::string>("Generation"), "staged");
+      store->Write("Generation", std::string("new"));
+      store->Delete("StagedOnly");
+      try {
+        store->Commit();
+        committed = true;
+      } catch (const SimulatedCrash&) {
+      }
+
+      auto fresh = MakeStore();
+      ASSERT_TRUE(fresh->ContainsKey("Generation")) << "both copies were lost";
+      const std::string generation = fresh->Read<std::string>("Generation");
+      EXPECT_EQ(fresh->ContainsKey("StagedOnly"), generation == "staged") << "a mix of generations";
+      if (committed) {
+        EXPECT_EQ(generation, "new");
+      }
+      if (saveDamaged) {
+        int copies = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+          copies += SaveTestFolder::ReadBytes(entry.path().string()) == damaged;
+        }
+        EXPECT_EQ(copies, 1) << "the damaged save must survive once";
+      }
+    }
+  }
+}
+
 TEST_F(CrashSafetyTest, AnImportedStoreChecksTheSaveItNeverReadBeforeReplacingIt) {
   auto source = MakeStore();
   source->Write("Kept", int32_t{1});

@@ -11,6 +11,7 @@
 #include "Economy/Boosts/BoostController.h"
 #include "Economy/Data/DataManager.h"
 #include "Economy/Managers/ManagerCollection.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Loop/GameLoop.h"
 #include "Platform/Reactive/ManualScheduler.h"
 #include "Platform/Reactive/Subject.h"
@@ -144,8 +145,11 @@ struct Rig {
 void BM_CatchUpEightHoursAllStages(benchmark::State& state) {
   Rig rig(5, 50);
   const auto all = rig.simulations->GetAllSimulation();
+  // The catch-up logs one line per stage and chunk; kept in memory here, not printed.
+  Velmora::Platform::LogCapture log;
   for (auto _ : state) {
     state.PauseTiming();
+    log.Clear();
     rig.inventory->BoostInventory()->SetItem("boost_x2_1h", 1);
     rig.boosts->UseBoost("boost_x2_1h");
     rig.adBoost->Apply(all);

@@ -107,10 +107,11 @@ std::shared_ptr<StringConfig> ReadStringConfig(const AssetReader& reader) {
   auto config = std::make_shared<StringConfig>();
   config->keys = reader.Strings("keys");
   config->values = reader.Strings("values");
-  if (!reader.Has("keys") || !reader.Has("values")) return config;
+  // Named even when it holds nothing: a list asset keys its items by name.
   const auto slash = reader.File().find_last_of('/');
   const auto dot = reader.File().rfind(".json");
   config->name = reader.File().substr(slash + 1, dot - slash - 1);
+  if (!reader.Has("keys") || !reader.Has("values")) return config;
   // The config's enable hook: fills its dictionary and rejects a repeated key.
   try {
     config->OnEnable();
@@ -259,6 +260,26 @@ void CheckStageShape(const AssetReader& reader, const Stage& stage) {
   }
 }
 
+// The factory makes a composite's workers up front from the worker count of its last level; a
+// missing count fails the build, and a count written in fixed point by mistake would make
+// billions of workers: refuse both while the file is known.
+void CheckCompositeWorkerCounts(const AssetReader& reader, const Stage& stage) {
+  constexpr int kMaxWorkers = 1000;
+  const auto nodes = reader.Field("nodes");
+  for (const auto& owned : stage.ownedNodes) {
+    if (owned->type != "WarehouseComposite" && owned->type != "WorkerComposite") continue;
+    const auto fail = [&](const std::string& problem) { nodes.Field(owned->Name()).Fail(problem); };
+    if (!owned->attributes || owned->attributes->Count() == 0)
+      fail("expected an \"attributes\" ability whose last level gives \"CompositeNode.WorkerCount\"");
+    const auto last = owned->attributes->MakeAbility(owned->attributes->Count() - 1);
+    const auto count = last->Item("CompositeNode.WorkerCount");
+    if (!count) fail("expected \"CompositeNode.WorkerCount\" at the last level of its \"attributes\" ability");
+    if (count->Value() < 0 || count->Value() > kMaxWorkers)
+      fail("expected a worker count from 0 to " + std::to_string(kMaxWorkers) + " at the last level, found " +
+           count->Value().ToString());
+  }
+}
+
 std::shared_ptr<Stage> ReadStage(const AssetReader& reader) {
   auto stage = std::make_shared<Stage>();
   stage->currency = reader.String("currency");
@@ -271,6 +292,7 @@ std::shared_ptr<Stage> ReadStage(const AssetReader& reader) {
   stage->visualSettingsId = reader.String("visualSettingsId", "");
   ReadGraph<Stage, StageGraphNode>(reader, *stage, ReadMachine);
   CheckStageShape(reader, *stage);
+  CheckCompositeWorkerCounts(reader, *stage);
   return stage;
 }
 

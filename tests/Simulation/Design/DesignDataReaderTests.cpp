@@ -29,7 +29,8 @@ Json ValidStage() {
       "Lift": {"type": "Elevator", "upgradeCosts": {"values": ["0", "5"]}, "children": [{"node": "Store1", "weight": 3}]},
       "Store1": {"type": "WorkerStorage", "index": 0, "children": [{"node": "Line1", "weight": 4}],
                  "barrier": {"cost": "500", "duration": 60000, "superCashCostFactor": 1.5}},
-      "Line1": {"type": "WorkerComposite", "upgradeCosts": "GameData/LevelTables/costs", "children": [{"node": "Source1", "weight": 6}]},
+      "Line1": {"type": "WorkerComposite", "upgradeCosts": "GameData/LevelTables/costs", "attributes": "GameData/Abilities/levels",
+                "children": [{"node": "Source1", "weight": 6}]},
       "Source1": {"type": "Source", "upgradeCosts": ["0"]}
     }})");
 }
@@ -47,6 +48,11 @@ class DesignDataReaderTest : public ::testing::Test {
         {"effect": {"tag": "Level", "attribute": "WorkerNode.Capacity", "operation": "Override"}, "levelTable": ["0", "5", "9"]},
         {"effect": {"attribute": "CompositeNode.WorkerCount", "operation": 3}, "levelTable": "GameData/LevelTables/costs"}]})"));
     Write("GameData/Abilities/prestige", Json::parse(R"({"tag": "Prestige", "leveledEffects": []})"));
+    Write("GameData/Abilities/capacity_only", Json::parse(R"({"leveledEffects": [
+        {"effect": {"attribute": "WorkerNode.Capacity", "operation": "Override"}, "levelTable": ["0", "5"]}]})"));
+    // A worker count written in fixed point by mistake.
+    Write("GameData/Abilities/fixed_count", Json::parse(R"({"leveledEffects": [
+        {"effect": {"attribute": "CompositeNode.WorkerCount", "operation": "Override"}, "levelTable": ["0", "10000000000"]}]})"));
     Write("GameData/Stages/stage2", ValidStage());
     Write("GameData/Maps/map1", Json::parse(R"({"currency": "cash", "unlockCost": "0", "rootNode": "first",
         "nodes": {"first": {"stage": "GameData/Stages/stage2", "children": []}}})"));
@@ -122,6 +128,11 @@ TEST_F(DesignDataReaderTest, BrokenStagesNameTheFileTheFieldAndWhatWasExpected) 
       {"/nodes/Store1/type", "Worker", "field \"nodes.Store1\": expected a floor storage of kind WorkerStorage"},
       {"/nodes/Carts/type", "Elevator", "field \"nodes.Warehouse\": expected a first child of kind WarehouseComposite"},
       {"/currency", "", "field \"currency\": expected a currency id"},
+      {"/nodes/Line1/attributes", nullptr, "field \"nodes.Line1\": expected an \"attributes\" ability whose last level gives"},
+      {"/nodes/Carts/attributes", "GameData/Abilities/capacity_only",
+       "field \"nodes.Carts\": expected \"CompositeNode.WorkerCount\" at the last level"},
+      {"/nodes/Line1/attributes", "GameData/Abilities/fixed_count",
+       "field \"nodes.Line1\": expected a worker count from 0 to 1000 at the last level, found 10000000000"},
       {"/index", 0, "no error"},  // unknown members are ignored
   };
   for (const auto& c : cases) {
@@ -184,7 +195,9 @@ TEST_F(DesignDataReaderTest, ListAssetsAndStringConfigs) {
   Write("GameData/Configs/twice", Json{{"keys", {"a", "a"}}, {"values", {"1", "2"}}});
   EXPECT_THAT(LoadError<StringConfig>("GameData/Configs/twice"), HasSubstr("field \"keys\": Config 'twice' repeats the key 'a'"));
   Write("GameData/Configs/novalues", Json{{"keys", {"a"}}});
-  EXPECT_EQ(store_->Load<StringConfig>("GameData/Configs/novalues")->Count(), 0u);
+  auto empty = store_->Load<StringConfig>("GameData/Configs/novalues");
+  EXPECT_EQ(empty->Count(), 0u);
+  EXPECT_EQ(empty->Name(), "novalues");  // a list asset keys it by this name
 }
 
 }  // namespace

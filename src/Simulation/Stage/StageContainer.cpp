@@ -6,6 +6,7 @@
 #include "Simulation/Stage/GlobalAttributesContainer.h"
 #include "Simulation/Stage/StageContainerController.h"
 
+#include "Platform/Core/Exceptions.h"
 #include "Platform/Util/LogUtil.h"
 
 namespace Velmora::Mintwell {
@@ -92,7 +93,9 @@ StageContainerController::StageContainerController(std::shared_ptr<IDesignData> 
 }
 
 void StageContainerController::Initialize() {
-  for (const auto& [id, stage] : *dataManager_->StageData()) {
+  const auto designStages = dataManager_->StageData();
+  if (!designStages) throw Velmora::Platform::InvalidOperationException("The design data are not loaded: no stages to hold");
+  for (const auto& [id, stage] : *designStages) {
     if (stages.ContainsKey(id)) continue;
     auto container = makeContainer_();
     container->stageData.id = id;

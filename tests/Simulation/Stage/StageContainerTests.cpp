@@ -11,6 +11,7 @@ namespace {
 
 class FakeDesignData : public IDesignData {
  public:
+  FakeDesignData() = default;  // nothing loaded
   explicit FakeDesignData(std::vector<std::string> names) {
     std::vector<std::shared_ptr<Stage>> items;
     for (auto& name : names) {
@@ -39,6 +40,9 @@ TEST(StageContainerControllerTest, OneContainerPerStageInDesignOrderAndInitializ
   EXPECT_EQ(controller.Count(), 3u);
   EXPECT_EQ(controller["stage2"], kept);
   EXPECT_THROW(controller["stage9"], Velmora::Platform::KeyNotFoundException);
+
+  StageContainerController unloaded(std::make_shared<FakeDesignData>());
+  EXPECT_THROW(unloaded.Initialize(), Velmora::Platform::InvalidOperationException);
 }
 
 TEST(StageContainerTest, PrestigeMultiplierStartsAtOneAndFollowsEffects) {

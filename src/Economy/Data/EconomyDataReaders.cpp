@@ -30,9 +30,20 @@ std::vector<std::shared_ptr<AbilityAsset>> ReadAbilities(const AssetReader& owne
   return result;
 }
 
+// The asset's name: the file name without its folder and ".json".
+std::string AssetName(const AssetReader& r) {
+  const auto& file = r.File();
+  const auto slash = file.find_last_of('/');
+  const auto start = slash == std::string::npos ? 0 : slash + 1;
+  return file.substr(start, file.rfind(".json") - start);
+}
+
 std::shared_ptr<ManagerAsset> ReadManager(const AssetReader& r) {
   auto m = std::make_shared<ManagerAsset>();
   m->managerId = r.String("managerId");
+  // Saved managers keep this id and look their definition up by it under the asset's name.
+  if (m->managerId != AssetName(r))
+    r.Field("managerId").Fail("expected the asset's own name \"" + AssetName(r) + "\", found \"" + m->managerId + "\"");
   m->cooldowns = r.Int64s("cooldowns");
   m->rarity = r.Int32("rarity", 0);
   m->abilities = ReadAbilities(r, "abilities");

@@ -176,11 +176,26 @@ TEST_F(BrokenDataTest, AListNamingOneItemTwiceFails) {
 }
 
 TEST_F(BrokenDataTest, ABadFieldDeepInTheSetNamesItsOwnFile) {
-  std::ofstream(root_ / "GameData/Shop/ShopPackageItem/super_100.json")
-      << R"({"id": "super_100", "type": "Currency", "refId": "super", "value": "a hundred"})";
-  DataManager data(std::make_shared<Velmora::Platform::AssetStore>(root_));
-  EXPECT_THAT(InitializeError(data),
-              HasSubstr("GameData/Shop/ShopPackageItem/super_100.json: field \"value\": expected a decimal integer string"));
+  struct Case {
+    const char* file;
+    const char* content;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"GameData/Shop/ShopPackageItem/super_100", R"({"id": "super_100", "type": "Currency", "refId": "super", "value": "a hundred"})",
+       "GameData/Shop/ShopPackageItem/super_100.json: field \"value\": expected a decimal integer string"},
+      {"GameData/Managers/manager_mine_0", R"({"managerId": "manager_mine_1", "nodeType": 4})",
+       "GameData/Managers/manager_mine_0.json: field \"managerId\": expected the asset's own name \"manager_mine_0\""},
+  };
+  for (const auto& c : cases) {
+    const auto file = root_ / (std::string(c.file) + ".json");
+    const auto kept = root_ / "kept.json";
+    std::filesystem::copy_file(file, kept, std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(file) << c.content;
+    DataManager data(std::make_shared<Velmora::Platform::AssetStore>(root_));
+    EXPECT_THAT(InitializeError(data), HasSubstr(c.expected)) << c.file;
+    std::filesystem::rename(kept, file);
+  }
 }
 
 }  // namespace

@@ -406,7 +406,7 @@ def build_economy(shared, stage_paths, map_paths):
     W.write("GameData/Shop/ShopPackageItem/ShopPackageItemDataAsset", {"data": list(items.values())})
 
     def pool(pid, entries):
-        return {"id": pid, "entryIds": [i for i, _ in entries],
+        return {"id": pid, "entryIds": [i.rsplit("/", 1)[-1] for i, _ in entries],
                 "entries": [{"probability": p, "itemId": i.rsplit("/", 1)[-1], "item": i} for i, p in entries]}
     bundles = [
         W.write("GameData/Shop/GachaBundle/gacha_super_manager", {

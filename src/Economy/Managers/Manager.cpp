@@ -46,6 +46,12 @@ UtcTime Manager::UtcNow() { return Velmora::Platform::SystemUtcClock().UtcNow();
 
 Velmora::Platform::TimeSpan Manager::LoanDuration() const { return Velmora::Platform::TimeSpan::FromSeconds(loanDuration_); }
 
+void Manager::SetEffects(std::vector<AbilityPtr> abilities) {
+  effects_ = std::move(abilities);
+  activeEffects_.reset();
+  passiveEffects_.reset();
+}
+
 Manager::AbilityList Manager::Split(bool active) const {
   AbilityList list;
   for (const AbilityPtr& ability : effects_) {
@@ -180,6 +186,8 @@ void Manager::CopyFrom(const Manager& other) {
       if (effects_[i] && other.effects_[i]) effects_[i]->CopyFrom(*other.effects_[i]);
     } else {
       effects_.push_back(other.effects_[i]);
+      activeEffects_.reset();
+      passiveEffects_.reset();
     }
   }
   loanDuration_ = other.loanDuration_;

@@ -49,7 +49,8 @@ class Manager : public IManager,
   float loanDurationSeconds() const { return loanDuration_; }
 
   const std::vector<AbilityPtr>& effects() const { return effects_; }
-  std::vector<AbilityPtr>& effects() { return effects_; }
+  // The save's restored abilities; the two views are computed afresh from them.
+  void SetEffects(std::vector<AbilityPtr> abilities);
   // The timed skill and the permanent abilities; empty while expired.
   const AbilityList& ActiveEffects();
   const AbilityList& PassiveEffects();

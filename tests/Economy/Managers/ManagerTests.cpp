@@ -154,6 +154,16 @@ TEST(ManagerTest, LoanRunsOutOnTheDeviceClock) {
   EXPECT_FALSE(permanent->Expired);
 }
 
+TEST(ManagerTest, RestoredAbilitiesReplaceTheViewsBuiltBefore) {
+  const ManagerAsset asset = Definition();
+  const auto manager = ManagerAssetUse::Item(asset, 0);
+  const auto before = manager->ActiveEffects().front();
+  auto restored = ManagerAssetUse::Item(asset, 0)->effects();
+  manager->SetEffects(restored);
+  EXPECT_EQ(manager->ActiveEffects().front(), restored.front());
+  EXPECT_NE(manager->ActiveEffects().front(), before);
+}
+
 TEST(ManagerTest, EffectsOnTheManagerReachItsCooldownAndItsAbilities) {
   const auto manager = ManagerAssetUse::Item(Definition(), 0);
   const AttributeEffects effects = {

@@ -1,9 +1,11 @@
 // Commit and reload of the encrypted save: a typical player store of a few kilobytes, and a
-// store holding 1 MB of entries. Targets: under 5 ms and under 100 ms per commit.
+// store holding 1 MB of entries. Targets: under 5 ms and under 100 ms per commit. A commit flushes
+// the file and the folder to the device; the unflushed runs show how much of the time is the disk's.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <random>
 
@@ -53,9 +55,30 @@ class Folder {
   std::string path;
 };
 
-std::unique_ptr<EncryptedGameSave> MakeStore(const Folder& folder) {
+// The same file steps without the flushes to the device, to tell the store's own work from the
+// disk's flush latency (two flushes per commit, file and folder, of several ms each on slow disks).
+class UnflushedFileSystem : public SaveFileSystem {
+ public:
+  bool Exists(const std::string& path) const override { return real_->Exists(path); }
+  std::vector<uint8_t> ReadAll(const std::string& path, size_t maxBytes) const override {
+    return real_->ReadAll(path, maxBytes);
+  }
+  void WriteDurably(const std::string& path, std::span<const uint8_t> bytes) override {
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  void Rename(const std::string& from, const std::string& to) override { real_->Rename(from, to); }
+  void Remove(const std::string& path) override { real_->Remove(path); }
+  void SyncDirectory(const std::string&) override {}
+
+ private:
+  std::shared_ptr<SaveFileSystem> real_ = LocalSaveFileSystem();
+};
+
+std::unique_ptr<EncryptedGameSave> MakeStore(const Folder& folder,
+                                             std::shared_ptr<SaveFileSystem> fileSystem = LocalSaveFileSystem()) {
   auto store = std::make_unique<EncryptedGameSave>("Player", SaveSettings{folder.path, "benchpassword000000000000"},
-                                                   std::make_shared<DefaultSaveConverter>());
+                                                   std::make_shared<DefaultSaveConverter>(), std::move(fileSystem));
   store->converters().push_back(std::make_shared<BlobConverter>());
   return store;
 }
@@ -78,10 +101,10 @@ void FillMegabyte(EncryptedGameSave& store) {
   for (uint32_t i = 0; i < 100; ++i) store.Write("Entry" + std::to_string(i), MakeBlob(10'486, i));
 }
 
-template <void (*Fill)(EncryptedGameSave&)>
+template <void (*Fill)(EncryptedGameSave&), bool Flush = true>
 void BM_Commit(benchmark::State& state) {
   Folder folder;
-  auto store = MakeStore(folder);
+  auto store = Flush ? MakeStore(folder) : MakeStore(folder, std::make_shared<UnflushedFileSystem>());
   store->Reload();
   Fill(*store);
   for (auto _ : state) store->Commit();
@@ -104,8 +127,10 @@ void BM_Reload(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Commit<FillTypical>)->Name("Commit/typical")->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Commit<FillTypical, false>)->Name("Commit/typical/unflushed")->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Reload<FillTypical>)->Name("Reload/typical")->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Commit<FillMegabyte>)->Name("Commit/1MB")->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Commit<FillMegabyte, false>)->Name("Commit/1MB/unflushed")->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Reload<FillMegabyte>)->Name("Reload/1MB")->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 }  // namespace

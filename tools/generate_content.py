@@ -223,8 +223,9 @@ def build_stage(index, spec, shared):
         costs = [build] + geometric(level_base, LEVEL_COST_GROWTH, FLOOR_LEVELS - 1, start=1)
         gate = k >= 3 and k % 3 == 0  # every third floor from the fourth stands behind a barrier
         bar = barrier(build * 5, 60000 * k * (2 if index > 0 else 1), 1.0) if gate else barrier()
+        # The barrier stands on the floor's line, where the factory scene looks for it.
         nodes["WorkerStorage_" + n] = node("WorkerStorage", [("WorkerComposite_" + n, LINE_TO_STORAGE)],
-                                           attributes=value_ability, index=k, barrier=bar)
+                                           attributes=value_ability, index=k, barrier=barrier())
         nodes["WorkerComposite_" + n] = node(
             "WorkerComposite", [("Source_" + n, SOURCE_TO_LINE)],
             upgradeCosts=table("%s_floor%s_upgrade" % (name, n), costs),

@@ -100,6 +100,19 @@ TEST_F(ContentSetTest, EveryStageHoldsItsLevelTablesInFull) {
   }
 }
 
+TEST_F(ContentSetTest, BarriersStandOnFloorLinesWhereTheFactorySceneLooks) {
+  for (const auto& [id, stage] : *data_->StageData()) {
+    int barriers = 0;
+    for (const auto& [name, node] : *stage) {
+      if (node->Barrier().Duration() <= 0) continue;
+      EXPECT_EQ(node->Type(), "WorkerComposite") << id << " " << name;
+      EXPECT_GT(node->Barrier().Cost(), 0) << id << " " << name;
+      ++barriers;
+    }
+    EXPECT_GT(barriers, 0) << id;
+  }
+}
+
 TEST_F(ContentSetTest, TheLevelUpPreviewWorksForEveryLevelledMachine) {
   for (const auto& [id, stage] : *data_->StageData()) {
     for (const auto& [name, node] : *stage) {

@@ -92,6 +92,30 @@ const BigInteger& BaseNode::ConversionRate() const {
   return conversionRate_->CurrentValue();
 }
 
+const BigInteger& BaseNode::InputAmount(BigInteger& scratch) const {
+  const BigInteger& rate = ConversionRate();
+  const int order = mpz_cmp_ui(rate.Raw(), static_cast<unsigned long>(SCALE));
+  if (order == 0) return outputResource_.Amount();
+  if (order < 0) return inputResource_.Amount();
+  mpz_mul_ui(scratch.Raw(), outputResource_.Amount().Raw(), static_cast<unsigned long>(SCALE));
+  mpz_tdiv_q(scratch.Raw(), scratch.Raw(), rate.Raw());
+  return scratch;
+}
+
+const BigInteger& BaseNode::OutputAmount(BigInteger& scratch) const {
+  const BigInteger& rate = ConversionRate();
+  if (mpz_cmp_ui(rate.Raw(), static_cast<unsigned long>(SCALE)) >= 0) return outputResource_.Amount();
+  mpz_mul(scratch.Raw(), inputResource_.Amount().Raw(), rate.Raw());
+  mpz_tdiv_q_ui(scratch.Raw(), scratch.Raw(), static_cast<unsigned long>(SCALE));
+  return scratch;
+}
+
+const BigInteger& BaseNode::LatestResourceAmount(BigInteger& scratch) const {
+  // Made now, the observable would start at the current output amount.
+  if (reactiveOutput_) return reactiveOutput_->Value().Amount();
+  return OutputAmount(scratch);
+}
+
 Velmora::Platform::ReadOnlyReactiveProperty<VLResource> BaseNode::Resource() {
   if (!reactiveOutput_) reactiveOutput_.emplace(OutputResource());
   return reactiveOutput_->AsReadOnly();

@@ -67,6 +67,13 @@ class BaseNode : public INode,
   const VLResource& RawOutputResource() const { return outputResource_; }
   void SetRawOutputResource(VLResource value) { outputResource_ = std::move(value); }
   void SetSimTime(int64_t ms) { simTime_ = ms; }
+  // The amounts InputResource and OutputResource of this class give, read without a copy:
+  // the stored integer, or `scratch` when a conversion has to compute it. For the hot paths of
+  // kinds that keep the base amounts (a source does not).
+  const Velmora::Platform::BigInteger& InputAmount(Velmora::Platform::BigInteger& scratch) const;
+  const Velmora::Platform::BigInteger& OutputAmount(Velmora::Platform::BigInteger& scratch) const;
+  // The latest value of Resource, without making the observable when nobody has asked for it.
+  const Velmora::Platform::BigInteger& LatestResourceAmount(Velmora::Platform::BigInteger& scratch) const;
 
   // Abilities and manager.
   void ApplyEffects(const AttributeEffects& effects) override;
@@ -118,6 +125,8 @@ class BaseNode : public INode,
   const VLResource& ResourceValue();
   // For kinds that replace the manager rule: stores the manager without moving it.
   void StoreActiveManager(const ManagerPtr& manager) { activeManager_ = manager; }
+  // The stored output field, for kinds that change it in place (then PublishOutput).
+  Velmora::Platform::BigInteger& StoredOutputAmount() { return outputResource_.MutableAmount(); }
 
   int64_t simTime_ = 0;
 

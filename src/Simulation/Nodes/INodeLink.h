@@ -21,6 +21,11 @@ class INodeLink {
   virtual void SetWeight(float weight) = 0;
   virtual bool SendResource(const VLResource& resource) = 0;
   virtual VLResource ReceiveResource(const VLResource& requested) = 0;
+  // ReceiveResource into a value the caller keeps between calls, so a link that can skip the
+  // returned copy does.
+  virtual void ReceiveInto(const VLResource& requested, VLResource& received) {
+    received = ReceiveResource(requested);
+  }
 };
 
 using NodeLinkPtr = std::shared_ptr<INodeLink>;

@@ -15,9 +15,10 @@ using Velmora::Platform::InvalidOperationException;
 
 namespace {
 
+// `end` keeps the node alive while the caller uses the plain pointer.
 template <class Node>
-std::shared_ptr<Node> EndAs(const std::shared_ptr<INode>& end, const char* what) {
-  auto node = std::dynamic_pointer_cast<Node>(end);
+Node* EndAs(const std::shared_ptr<INode>& end, const char* what) {
+  auto* node = dynamic_cast<Node*>(end.get());
   if (!node) {
     throw InvalidCastException(std::string("The ") + what + " of the link is not a " +
                                (std::is_same_v<Node, SinkNode> ? "SinkNode" : "StorageNode") +
@@ -35,12 +36,19 @@ bool SourceNodeLink::SendResource(const VLResource&) {
 VLResource SourceNodeLink::ReceiveResource(const VLResource& requested) { return requested; }
 
 bool StorageNodeLink::SendResource(const VLResource& resource) {
-  EndAs<StorageNode>(Downstream(), "downstream end")->Add(resource);
+  const auto end = Downstream();
+  EndAs<StorageNode>(end, "downstream end")->Add(resource);
   return true;
 }
 
+void StorageNodeLink::ReceiveInto(const VLResource& requested, VLResource& received) {
+  const auto end = Upstream();
+  EndAs<StorageNode>(end, "upstream end")->Take(requested, received);
+}
+
 VLResource StorageNodeLink::ReceiveResource(const VLResource& requested) {
-  const auto storage = EndAs<StorageNode>(Upstream(), "upstream end");
+  const auto end = Upstream();
+  auto* const storage = EndAs<StorageNode>(end, "upstream end");
   const VLResource before = storage->OutputResource();
   storage->Remove(requested);
   if (storage->InfiniteResource) return requested;
@@ -48,7 +56,8 @@ VLResource StorageNodeLink::ReceiveResource(const VLResource& requested) {
 }
 
 bool SinkInputLink::SendResource(const VLResource& resource) {
-  EndAs<SinkNode>(Downstream(), "downstream end")->LinkSendResource(resource);
+  const auto end = Downstream();
+  EndAs<SinkNode>(end, "downstream end")->LinkSendResource(resource);
   return true;
 }
 

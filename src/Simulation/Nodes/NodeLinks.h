@@ -12,6 +12,7 @@ class SourceNodeLink final : public BaseNodeLink {
   using BaseNodeLink::BaseNodeLink;
   bool SendResource(const VLResource& resource) override;
   VLResource ReceiveResource(const VLResource& requested) override;
+  void ReceiveInto(const VLResource& requested, VLResource& received) override { received = requested; }
 };
 
 // Made by a storage: pushing adds to the downstream storage, pulling removes from the upstream one.
@@ -21,6 +22,7 @@ class StorageNodeLink final : public BaseNodeLink {
   bool SendResource(const VLResource& resource) override;
   // What really left the storage (all of the request when its resource is infinite).
   VLResource ReceiveResource(const VLResource& requested) override;
+  void ReceiveInto(const VLResource& requested, VLResource& received) override;
 };
 
 // The one input link of a sink: pushing hands the value to the sink.

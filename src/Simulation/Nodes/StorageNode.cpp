@@ -28,4 +28,25 @@ void StorageNode::Remove(const VLResource& value) {
   SetOutputResource(VLResource(BigInteger::Max(OutputResource().Amount() - value.Amount(), BigInteger())));
 }
 
+void StorageNode::Take(const VLResource& requested, VLResource& received) {
+  if (InfiniteResource) {
+    received = requested;
+    return;
+  }
+  if (mpz_cmp_ui(ConversionRate().Raw(), static_cast<unsigned long>(SCALE)) < 0) {
+    // The output amount is computed from the input amount: keep the exact rounding of Remove.
+    const VLResource before = OutputResource();
+    Remove(requested);
+    received = VLResource(before.Amount() - OutputResource().Amount());
+    return;
+  }
+  // The output field is the amount: change it in place.
+  BigInteger& held = StoredOutputAmount();
+  mpz_set(received.MutableAmount().Raw(), held.Raw());
+  mpz_sub(held.Raw(), held.Raw(), requested.Amount().Raw());
+  if (held.Sign() < 0) mpz_set_ui(held.Raw(), 0);
+  PublishOutput();
+  mpz_sub(received.MutableAmount().Raw(), received.MutableAmount().Raw(), OutputAmount(scratch_).Raw());
+}
+
 }  // namespace Velmora::Mintwell

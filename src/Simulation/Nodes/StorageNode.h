@@ -17,6 +17,8 @@ class StorageNode : public BaseNode {
   void Add(const VLResource& value);
   // Removes in output units, stopping at 0.
   void Remove(const VLResource& value);
+  // Remove, giving what really left (all of `requested` when the resource is infinite).
+  void Take(const VLResource& requested, VLResource& received);
 
   bool InfiniteResource = false;
   bool InfiniteCapacity = true;
@@ -30,6 +32,7 @@ class StorageNode : public BaseNode {
 
  private:
   Velmora::Platform::BigInteger capacity_;
+  Velmora::Platform::BigInteger scratch_;
 };
 
 // The storage at the end of a production floor, emptied by the elevator.

@@ -27,6 +27,30 @@ const BigInteger& Zero() {
 
 const BigInteger& CurrentOf(const AttributeDataPtr& record) { return record ? record->CurrentValue() : Zero(); }
 
+static_assert(sizeof(mp_limb_t) == 8 && GMP_NAIL_BITS == 0, "the 128-bit path reads two 64-bit limbs");
+
+// The value when it is >= 0 and fits in 128 bits.
+bool ToUnsigned128(const BigInteger& value, unsigned __int128& out) {
+  const mpz_t& z = value.Raw();
+  if (mpz_sgn(z) < 0 || mpz_size(z) > 2) return false;
+  out = (static_cast<unsigned __int128>(mpz_getlimbn(z, 1)) << 64) | mpz_getlimbn(z, 0);
+  return true;
+}
+
+// amount x S / speed as milliseconds (speed > 0), in 128 bits when the values allow it.
+int64_t PhaseDuration(const BigInteger& amount, const BigInteger& speed, BigInteger& scratch) {
+  constexpr auto kScaleU = static_cast<unsigned __int128>(BaseNode::SCALE);
+  unsigned __int128 a = 0;
+  unsigned __int128 v = 0;
+  if (ToUnsigned128(amount, a) && ToUnsigned128(speed, v) && a <= ~static_cast<unsigned __int128>(0) / kScaleU) {
+    const unsigned __int128 q = a * kScaleU / v;
+    if (q <= static_cast<unsigned __int128>(INT64_MAX)) return static_cast<int64_t>(q);
+  }
+  mpz_mul_ui(scratch.Raw(), amount.Raw(), static_cast<unsigned long>(BaseNode::SCALE));
+  mpz_tdiv_q(scratch.Raw(), scratch.Raw(), speed.Raw());
+  return scratch.ToInt64();  // throws when it does not fit, as before
+}
+
 }  // namespace
 
 WorkerNode::WorkerNode() : WorkerNode(nullptr) {}
@@ -118,11 +142,11 @@ void WorkerNode::DoReceiving(int64_t ms) {
   UpdateProgress();
   const int32_t count = static_cast<int32_t>(inputs().size());
   if (index_ >= count) return;
-  const BigInteger& capacity = Capacity();
-  const VLResource received = inputs()[index_]->ReceiveResource(VLResource(capacity - InputResource().Amount()));
-  AddResource(received.Amount());
+  mpz_sub(request_.MutableAmount().Raw(), Capacity().Raw(), InputAmount(scratch_).Raw());
+  inputs()[index_]->ReceiveInto(request_, transfer_);
+  AddResource(transfer_.Amount());
   WorkerState next = WorkerState::MovingToOutput;
-  if (InputResource().Amount() < Capacity()) {
+  if (InputAmount(scratch_) < Capacity()) {
     ++index_;
     if (index_ < count) next = WorkerState::MovingToInput;
   }
@@ -149,14 +173,15 @@ void WorkerNode::DoSending(int64_t ms) {
   if (outputs().empty()) return;
   // Copy the link: sending may run code that changes the output list.
   const NodeLinkPtr output = outputs().front();
-  if (!output->SendResource(OutputResource())) return;
+  // A copy that keeps its allocation: the link may run code that changes this worker.
+  mpz_set(transfer_.MutableAmount().Raw(), OutputAmount(scratch_).Raw());
+  if (!output->SendResource(transfer_)) return;
   SetOutputResource(VLResource());
   ChangeState(WorkerState::MovingToInput);
 }
 
 void WorkerNode::ChangeState(WorkerState state) {
   SetStateValue(state);
-  BigInteger amount;
   const BigInteger* speed = nullptr;
   switch (state) {
     case WorkerState::MovingToInput:
@@ -170,23 +195,27 @@ void WorkerNode::ChangeState(WorkerState state) {
         ChangeState(WorkerState::MovingToOutput);
         return;
       }
-      amount = Capacity() - InputResource().Amount();
+      mpz_sub(TargetAmount.Raw(), Capacity().Raw(), InputAmount(scratch_).Raw());
       const auto upstream = inputs()[index_]->Upstream();
       if (upstream && !dynamic_cast<SourceNode*>(upstream.get())) {
-        const auto held = upstream->Resource();
-        if (held.Value().Amount() < amount) amount = held.Value().Amount();
+        if (const auto* base = dynamic_cast<const BaseNode*>(upstream.get())) {
+          const BigInteger& held = base->LatestResourceAmount(scratch_);
+          if (held < TargetAmount) mpz_set(TargetAmount.Raw(), held.Raw());
+        } else {
+          const auto held = upstream->Resource();
+          if (held.Value().Amount() < TargetAmount) TargetAmount = held.Value().Amount();
+        }
       }
       speed = &LoadingSpeed();
       break;
     }
     case WorkerState::Sending:
       LoadingElapsed = 0;
-      amount = OutputResource().Amount();
+      mpz_set(TargetAmount.Raw(), OutputAmount(scratch_).Raw());
       speed = &UnloadingSpeed();
       break;
   }
-  TargetAmount = std::move(amount);
-  LoadingDuration = speed->Sign() > 0 ? (TargetAmount * Scale() / *speed).ToInt64() : 0;
+  LoadingDuration = speed->Sign() > 0 ? PhaseDuration(TargetAmount, *speed, scratch_) : 0;
   UpdateProgress();
   Step(0);  // enter the new phase at once; a kind's override runs too
 }

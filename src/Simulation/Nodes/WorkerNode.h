@@ -86,6 +86,10 @@ class WorkerNode : public BaseNode {
   AttributeDataPtr loadingSpeed_;
   AttributeDataPtr movementSpeed_;
   AttributeDataPtr unloadingSpeed_;
+  // Reused between phases, so a phase change allocates nothing once they have grown.
+  Velmora::Platform::BigInteger scratch_;
+  VLResource request_;
+  VLResource transfer_;
 };
 
 }  // namespace Velmora::Mintwell

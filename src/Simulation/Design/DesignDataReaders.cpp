@@ -319,8 +319,15 @@ std::shared_ptr<Research> ReadResearch(const AssetReader& reader) {
   auto research = std::make_shared<Research>();
   ReadGraph<Research, ResearchGraphNode>(reader, *research, [](const AssetReader& node, ResearchGraphNode& target) {
     target.type = node.String("type", "");
-    target.targetType = node.String("targetType", "");
-    target.targetManagerType = static_cast<NodeType>(node.Int32("targetManagerType", 0));
+    target.targetType = node.String("targetType");
+    if (target.targetType != "stage" && target.targetType != "manager" && target.targetType != "global" &&
+        target.targetType != "node")
+      node.Field("targetType").Fail("expected \"stage\", \"manager\", \"global\" or \"node\", found \"" + target.targetType + "\"");
+    const int32_t managerType = node.Int32("targetManagerType", 0);
+    if (managerType != 0 && managerType != 1 && managerType != 2 && managerType != 4)
+      node.Field("targetManagerType").Fail("expected 0 (every manager), 1 (Warehouse), 2 (Elevator) or 4 (Mine), found " +
+                                           std::to_string(managerType));
+    target.targetManagerType = static_cast<NodeType>(managerType);
     target.targetMap = node.OptionalRef<Map>("targetMap");
     target.targetStage = node.OptionalRef<Stage>("targetStage");
     target.targetNodeType = node.String("targetNodeType", "");

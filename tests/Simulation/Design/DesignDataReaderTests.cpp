@@ -156,6 +156,37 @@ TEST_F(DesignDataReaderTest, AMapNamingAStageThatDoesNotExistFails) {
                         "\"GameData/Stages/stage9\" names no file"));
 }
 
+TEST_F(DesignDataReaderTest, ResearchTreesCheckTheirTargets) {
+  const Json valid = Json::parse(R"({"rootNode": "speed", "nodes": {
+      "speed": {"type": "Production", "targetType": "manager", "targetManagerType": 4, "upgradeCosts": ["5", "10"],
+                "targetMap": "GameData/Maps/map1", "children": [{"node": "idle", "weight": 1}]},
+      "idle": {"targetType": "global", "upgradeCosts": ["7"]}}})");
+  Write("GameData/Research/tree", valid);
+  auto tree = store_->Load<Research>("GameData/Research/tree");
+  ASSERT_TRUE(tree);
+  EXPECT_EQ(tree->Item("speed")->TargetManagerType(), NodeType::Mine);
+  EXPECT_EQ(tree->Item("speed")->TargetMap(), store_->Load<Map>("GameData/Maps/map1"));
+  EXPECT_EQ(tree->Item("idle")->UpgradeCosts()->Item(0), 7);
+
+  struct Case {
+    const char* pointer;
+    Json value;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"/nodes/idle/targetType", "planet", "field \"nodes.idle.targetType\": expected \"stage\", \"manager\", \"global\" or \"node\""},
+      {"/nodes/speed/targetManagerType", 3, "field \"nodes.speed.targetManagerType\": expected 0 (every manager)"},
+      {"/nodes/idle/upgradeCosts", nullptr, "field \"nodes.idle.upgradeCosts\": expected a level table, found null"},
+  };
+  for (const auto& c : cases) {
+    Json tree = valid;
+    tree[Json::json_pointer(c.pointer)] = c.value;
+    store_->Unload("GameData/Research/broken");
+    Write("GameData/Research/broken", tree);
+    EXPECT_THAT(LoadError<Research>("GameData/Research/broken"), HasSubstr(c.expected)) << c.pointer;
+  }
+}
+
 TEST_F(DesignDataReaderTest, LevelTableFilesReadEveryValueExactly) {
   const std::vector<std::string> values = {"0", "1", "127", "128", "255", "256", "32767", "32768", "9223372036854775807",
                                            "9223372036854775808", "18446744073709551616", "340282366920938463463374607431768211456",

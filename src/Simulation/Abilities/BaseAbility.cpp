@@ -63,7 +63,10 @@ void BaseAbility::Apply(const std::shared_ptr<IAttributeEffectAbilityReceiver>& 
 }
 
 void BaseAbility::Unapply() {
-  if (!Target()) return;
+  // A target that no longer exists still counts as applied: the ability ends (with nothing left
+  // to take its effects from), so that applying it again later takes effect.
+  const std::weak_ptr<IAttributeEffectAbilityReceiver> none;
+  if (!target_.owner_before(none) && !none.owner_before(target_)) return;
   SetActive(false);
   SetTarget(nullptr);
 }

@@ -125,8 +125,11 @@ TEST_F(AbilityTest, TheTargetIsNotKeptAlive) {
     ability->Apply(shortLived);
   }
   EXPECT_EQ(ability->Target(), nullptr);
-  ability->Unapply();  // nothing to remove from
-  EXPECT_TRUE(ability->Active());
+  ability->Unapply();  // nothing to remove from, but the ability ends
+  EXPECT_FALSE(ability->Active());
+
+  ability->Apply(node);  // so a later target gets the effects
+  EXPECT_EQ(node->Speed(), 200);
 }
 
 TEST_F(AbilityTest, AnAbilityLengthensAnotherOnesDuration) {

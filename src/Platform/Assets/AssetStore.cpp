@@ -104,7 +104,13 @@ void AssetStore::Enable(const std::string& path, DataAsset* asset) {
   if (found == entries_.end() || found->second.hooks) return;
   found->second.hooks = asset;
   asset->SetName(LastPart(path));
-  asset->OnEnable();
+  try {
+    asset->OnEnable();
+  } catch (...) {
+    // An asset whose enable hook failed is not kept: the next load reads it afresh and fails again.
+    entries_.erase(found);
+    throw;
+  }
 }
 
 void AssetStore::Disable(Entry& entry) {

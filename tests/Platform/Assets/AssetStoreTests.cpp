@@ -19,6 +19,7 @@ struct Note : DataAsset {
   std::vector<std::string>* events = nullptr;
   void OnEnable() override {
     if (events) events->push_back("enable " + Name());
+    if (text == "refuse") throw InvalidOperationException("Note '" + Name() + "' refuses to enable");
   }
   void OnDisable() override {
     if (events) events->push_back("disable " + Name());
@@ -118,6 +119,14 @@ TEST_F(AssetStoreTest, ANestedFailureNamesTheInnerFile) {
   Write("GameData/inner", R"({"text": ["x"]})");
   EXPECT_THAT(LoadError("GameData/outer"), HasSubstr("GameData/inner.json: field \"text\": expected a string"));
   EXPECT_FALSE(store_->IsLoaded("GameData/outer"));
+}
+
+TEST_F(AssetStoreTest, AnAssetWhoseEnableHookFailsIsNotKept) {
+  Write("GameData/refusing", R"({"text": "refuse"})");
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    EXPECT_THROW(store_->Load<Note>("GameData/refusing"), InvalidOperationException) << attempt;
+    EXPECT_FALSE(store_->IsLoaded("GameData/refusing")) << attempt;
+  }
 }
 
 TEST_F(AssetStoreTest, ScalarReadersCheckTypesAndRanges) {

@@ -35,6 +35,9 @@ std::shared_ptr<BaseNode> AsBaseNode(const NodePtr& node, const char* operation)
   return base;
 }
 
+// The sign of rate - 1.0 in fixed point.
+int CompareToOne(const BigInteger& rate) { return mpz_cmp_ui(rate.Raw(), static_cast<unsigned long>(BaseNode::SCALE)); }
+
 bool IsUnlimited(const IResource& resource) { return resource.Value() == BigInteger(-1); }
 
 }  // namespace
@@ -94,7 +97,7 @@ const BigInteger& BaseNode::ConversionRate() const {
 
 const BigInteger& BaseNode::InputAmount(BigInteger& scratch) const {
   const BigInteger& rate = ConversionRate();
-  const int order = mpz_cmp_ui(rate.Raw(), static_cast<unsigned long>(SCALE));
+  const int order = CompareToOne(rate);
   if (order == 0) return outputResource_.Amount();
   if (order < 0) return inputResource_.Amount();
   mpz_mul_ui(scratch.Raw(), outputResource_.Amount().Raw(), static_cast<unsigned long>(SCALE));
@@ -104,7 +107,7 @@ const BigInteger& BaseNode::InputAmount(BigInteger& scratch) const {
 
 const BigInteger& BaseNode::OutputAmount(BigInteger& scratch) const {
   const BigInteger& rate = ConversionRate();
-  if (mpz_cmp_ui(rate.Raw(), static_cast<unsigned long>(SCALE)) >= 0) return outputResource_.Amount();
+  if (CompareToOne(rate) >= 0) return outputResource_.Amount();
   mpz_mul(scratch.Raw(), inputResource_.Amount().Raw(), rate.Raw());
   mpz_tdiv_q_ui(scratch.Raw(), scratch.Raw(), static_cast<unsigned long>(SCALE));
   return scratch;
@@ -132,16 +135,18 @@ void BaseNode::PublishOutput() {
 
 VLResource BaseNode::InputResource() const {
   const BigInteger& rate = ConversionRate();
-  if (rate > Scale()) return VLResource(OutputResource().Amount() * Scale() / rate);
-  if (rate == Scale()) return outputResource_;
+  const int order = CompareToOne(rate);
+  if (order > 0) return VLResource(OutputResource().Amount() * Scale() / rate);
+  if (order == 0) return outputResource_;
   return inputResource_;
 }
 
 void BaseNode::SetInputResource(const VLResource& value) {
   const BigInteger& rate = ConversionRate();
-  if (rate > Scale()) {
+  const int order = CompareToOne(rate);
+  if (order > 0) {
     outputResource_ = VLResource(value.Amount() * rate / Scale());
-  } else if (rate == Scale()) {
+  } else if (order == 0) {
     outputResource_ = value;
   } else {
     inputResource_ = value;
@@ -151,13 +156,13 @@ void BaseNode::SetInputResource(const VLResource& value) {
 
 VLResource BaseNode::OutputResource() const {
   const BigInteger& rate = ConversionRate();
-  if (rate >= Scale()) return outputResource_;
+  if (CompareToOne(rate) >= 0) return outputResource_;
   return VLResource(InputResource().Amount() * rate / Scale());
 }
 
 void BaseNode::SetOutputResource(const VLResource& value) {
   const BigInteger& rate = ConversionRate();
-  if (rate >= Scale()) {
+  if (CompareToOne(rate) >= 0) {
     outputResource_ = value;
   } else {
     inputResource_ = rate.Sign() > 0 ? VLResource(value.Amount() * Scale() / rate) : VLResource();
@@ -168,9 +173,10 @@ void BaseNode::SetOutputResource(const VLResource& value) {
 void BaseNode::AddResource(const BigInteger& value) {
   if (value.IsZero()) return;
   const BigInteger& rate = ConversionRate();
-  if (rate > Scale()) {
+  const int order = CompareToOne(rate);
+  if (order > 0) {
     outputResource_.MutableAmount() += value * rate / Scale();
-  } else if (rate < Scale()) {
+  } else if (order < 0) {
     if (rate.IsZero()) return;
     inputResource_.MutableAmount() += value;
   } else {

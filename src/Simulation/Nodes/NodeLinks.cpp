@@ -13,21 +13,23 @@ namespace Velmora::Mintwell {
 using Velmora::Platform::InvalidCastException;
 using Velmora::Platform::InvalidOperationException;
 
-namespace {
-
-// `end` keeps the node alive while the caller uses the plain pointer.
 template <class Node>
-Node* EndAs(const std::shared_ptr<INode>& end, const char* what) {
+Node* LinkEnd<Node>::Of(const std::shared_ptr<INode>& end, const char* what) {
+  if (end && end.get() == raw_ && !end_.owner_before(end) && !end.owner_before(end_)) return node_;
   auto* node = dynamic_cast<Node*>(end.get());
   if (!node) {
     throw InvalidCastException(std::string("The ") + what + " of the link is not a " +
                                (std::is_same_v<Node, SinkNode> ? "SinkNode" : "StorageNode") +
                                (end ? ": '" + end->NodeID() + "'" : ": it is not set"));
   }
+  end_ = end;
+  raw_ = end.get();
+  node_ = node;
   return node;
 }
 
-}  // namespace
+template class LinkEnd<StorageNode>;
+template class LinkEnd<SinkNode>;
 
 bool SourceNodeLink::SendResource(const VLResource&) {
   throw InvalidOperationException("Cannot send resources to source");
@@ -37,18 +39,18 @@ VLResource SourceNodeLink::ReceiveResource(const VLResource& requested) { return
 
 bool StorageNodeLink::SendResource(const VLResource& resource) {
   const auto end = Downstream();
-  EndAs<StorageNode>(end, "downstream end")->Add(resource);
+  downstreamEnd_.Of(end, "downstream end")->Add(resource);
   return true;
 }
 
 void StorageNodeLink::ReceiveInto(const VLResource& requested, VLResource& received) {
   const auto end = Upstream();
-  EndAs<StorageNode>(end, "upstream end")->Take(requested, received);
+  upstreamEnd_.Of(end, "upstream end")->Take(requested, received);
 }
 
 VLResource StorageNodeLink::ReceiveResource(const VLResource& requested) {
   const auto end = Upstream();
-  auto* const storage = EndAs<StorageNode>(end, "upstream end");
+  auto* const storage = upstreamEnd_.Of(end, "upstream end");
   const VLResource before = storage->OutputResource();
   storage->Remove(requested);
   if (storage->InfiniteResource) return requested;
@@ -57,7 +59,7 @@ VLResource StorageNodeLink::ReceiveResource(const VLResource& requested) {
 
 bool SinkInputLink::SendResource(const VLResource& resource) {
   const auto end = Downstream();
-  EndAs<SinkNode>(end, "downstream end")->LinkSendResource(resource);
+  downstreamEnd_.Of(end, "downstream end")->LinkSendResource(resource);
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "Simulation/Nodes/ProductionCompositeNode.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "Platform/Core/Exceptions.h"
 
@@ -31,7 +32,9 @@ void ProductionCompositeNode::SetActive(bool active) {
 void ProductionCompositeNode::RebuildRoster() {
   activeNodes_.clear();
   for (const auto& child : Children()) {
-    auto worker = std::dynamic_pointer_cast<ProductionWorkerNode>(child);
+    // The exact type is the common case and needs no hierarchy walk.
+    auto worker = typeid(*child) == typeid(ProductionWorkerNode) ? std::static_pointer_cast<ProductionWorkerNode>(child)
+                                                                  : std::dynamic_pointer_cast<ProductionWorkerNode>(child);
     if (!worker) {
       throw Velmora::Platform::InvalidCastException("Child '" + child->NodeID() + "' of production line '" + NodeID() +
                                                     "' is not a ProductionWorkerNode");

@@ -146,7 +146,7 @@ void WorkerNode::DoReceiving(int64_t ms) {
   inputs()[index_]->ReceiveInto(request_, transfer_);
   AddResource(transfer_.Amount());
   WorkerState next = WorkerState::MovingToOutput;
-  if (InputAmount(scratch_) < Capacity()) {
+  if (mpz_cmp(InputAmount(scratch_).Raw(), Capacity().Raw()) < 0) {
     ++index_;
     if (index_ < count) next = WorkerState::MovingToInput;
   }
@@ -197,10 +197,17 @@ void WorkerNode::ChangeState(WorkerState state) {
       }
       mpz_sub(TargetAmount.Raw(), Capacity().Raw(), InputAmount(scratch_).Raw());
       const auto upstream = inputs()[index_]->Upstream();
-      if (upstream && !dynamic_cast<SourceNode*>(upstream.get())) {
-        if (const auto* base = dynamic_cast<const BaseNode*>(upstream.get())) {
+      if (upstream && (upstream.get() != servedRaw_ || served_.owner_before(upstream) ||
+                       upstream.owner_before(served_))) {
+        served_ = upstream;
+        servedRaw_ = upstream.get();
+        servedIsSource_ = dynamic_cast<const SourceNode*>(servedRaw_) != nullptr;
+        servedBase_ = dynamic_cast<const BaseNode*>(servedRaw_);
+      }
+      if (upstream && !servedIsSource_) {
+        if (const auto* base = servedBase_) {
           const BigInteger& held = base->LatestResourceAmount(scratch_);
-          if (held < TargetAmount) mpz_set(TargetAmount.Raw(), held.Raw());
+          if (mpz_cmp(held.Raw(), TargetAmount.Raw()) < 0) mpz_set(TargetAmount.Raw(), held.Raw());
         } else {
           const auto held = upstream->Resource();
           if (held.Value().Amount() < TargetAmount) TargetAmount = held.Value().Amount();

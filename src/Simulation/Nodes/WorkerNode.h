@@ -90,6 +90,11 @@ class WorkerNode : public BaseNode {
   Velmora::Platform::BigInteger scratch_;
   VLResource request_;
   VLResource transfer_;
+  // The upstream node last served and its kind, cast once while it stays the same object.
+  std::weak_ptr<INode> served_;
+  const INode* servedRaw_ = nullptr;
+  const BaseNode* servedBase_ = nullptr;
+  bool servedIsSource_ = false;
 };
 
 }  // namespace Velmora::Mintwell

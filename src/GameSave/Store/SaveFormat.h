@@ -17,9 +17,11 @@ inline constexpr size_t kMetaLength = 12;
 inline constexpr int kBaseIterations = 1000;
 inline constexpr int32_t kMinOffset = -100;
 inline constexpr int32_t kMaxOffset = 99;
-// Bounds for untrusted bytes: a whole container, and the entry map once decompressed.
-inline constexpr size_t kMaxContainerBytes = size_t{64} << 20;
-inline constexpr size_t kMaxEntryMapBytes = size_t{256} << 20;
+// Bounds for untrusted bytes: a whole container, and the entry map once decompressed. A parsed
+// entry map takes about ten times its bytes in memory (small distinct entries), so 32 MB, some 30
+// times a large player save, keeps a hostile import to a few hundred MB.
+inline constexpr size_t kMaxContainerBytes = size_t{32} << 20;
+inline constexpr size_t kMaxEntryMapBytes = size_t{32} << 20;
 
 struct DerivedKey {
   std::vector<uint8_t> iv;   // bytes 0 to 15 of the derived stream

@@ -176,9 +176,11 @@ TEST_F(SaveFileTest, DamagedInputGivesItsOwnErrorAndLeavesTheEntries) {
   // Valid cipher text whose content is no gzip stream, and gzip whose content is no container.
   const Bytes derived = Derive(kPassword, kSalt, 1000);
   const Bytes iv(derived.begin(), derived.begin() + 16), key(derived.begin() + 16, derived.end());
-  Bytes notGzip, notContainer;
-  for (auto [target, content] : {std::pair{&notGzip, Text("plain, not gzip")},
-                                 std::pair{&notContainer, Compression::GzipCompress(Bytes{0x0A, 0x50, 0x01})}}) {
+  Bytes notGzip, notContainer, bomb;
+  for (auto [target, content] :
+       {std::pair{&notGzip, Text("plain, not gzip")},
+        std::pair{&notContainer, Compression::GzipCompress(Bytes{0x0A, 0x50, 0x01})},
+        std::pair{&bomb, Compression::GzipCompress(Bytes(SaveFormat::kMaxEntryMapBytes + 1, 0))}}) {
     Bytes meta = kSalt;
     meta.insert(meta.end(), 4, 0);
     AppendField(*target, 0x0A, meta);
@@ -202,6 +204,9 @@ TEST_F(SaveFileTest, DamagedInputGivesItsOwnErrorAndLeavesTheEntries) {
        }},
       {"cipher text of no gzip", notGzip, throws(Compression::InvalidDataException(""))},
       {"gzip of no container", notContainer, throws(InvalidProtocolBufferException(""))},
+      {"gzip that expands past the bound", bomb, throws(Compression::InvalidDataException(""))},
+      {"container past the bound", Bytes(SaveFormat::kMaxContainerBytes + 1, 0),
+       throws(InvalidProtocolBufferException(""))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -211,6 +216,13 @@ TEST_F(SaveFileTest, DamagedInputGivesItsOwnErrorAndLeavesTheEntries) {
     EXPECT_EQ(store->Read<int32_t>("Kept"), 5);
     EXPECT_FALSE(store->ContainsKey("CurrentMapId"));
   }
+}
+
+TEST(SaveLayout, EntriesPastTheLoadBoundAreNeverWritten) {
+  // A save that no load would accept must fail at the commit, while the old save is still in place.
+  GameSaveProto::SaveContainer container = OneEntry();
+  (*container.mutable_entries())["Huge"].set_data(std::string(SaveFormat::kMaxEntryMapBytes, 'x'));
+  EXPECT_THROW(SaveFormat::Encode(container, kPassword, kSalt, 0), Platform::InvalidOperationException);
 }
 
 TEST_F(SaveFileTest, AnotherPasswordCannotRead) {

@@ -38,12 +38,17 @@ std::string AssetName(const AssetReader& r) {
   return file.substr(start, file.rfind(".json") - start);
 }
 
+// An id by which saved records look their definition up again under the asset's name: the two
+// must agree.
+std::string ReadOwnName(const AssetReader& r, std::string_view field) {
+  std::string id = r.String(field);
+  if (id != AssetName(r)) r.Field(field).Fail("expected the asset's own name \"" + AssetName(r) + "\", found \"" + id + "\"");
+  return id;
+}
+
 std::shared_ptr<ManagerAsset> ReadManager(const AssetReader& r) {
   auto m = std::make_shared<ManagerAsset>();
-  m->managerId = r.String("managerId");
-  // Saved managers keep this id and look their definition up by it under the asset's name.
-  if (m->managerId != AssetName(r))
-    r.Field("managerId").Fail("expected the asset's own name \"" + AssetName(r) + "\", found \"" + m->managerId + "\"");
+  m->managerId = ReadOwnName(r, "managerId");
   m->cooldowns = r.Int64s("cooldowns");
   m->rarity = r.Int32("rarity", 0);
   m->abilities = ReadAbilities(r, "abilities");
@@ -127,7 +132,7 @@ DefaultShopPackageCost ReadCost(const AssetReader& r) {
 
 std::shared_ptr<DefaultShopPackageAsset> ReadPackage(const AssetReader& r) {
   auto p = std::make_shared<DefaultShopPackageAsset>();
-  p->id = r.String("id");
+  p->id = ReadOwnName(r, "id");
   p->displayName = r.String("displayName", "");
   p->desc = r.String("desc", "");
   p->condition = r.String("condition", "");
@@ -152,7 +157,7 @@ std::shared_ptr<DefaultShopPackageAsset> ReadPackage(const AssetReader& r) {
 
 std::shared_ptr<ShopPackageGroupAsset> ReadGroup(const AssetReader& r) {
   auto g = std::make_shared<ShopPackageGroupAsset>();
-  g->id = r.String("id");
+  g->id = ReadOwnName(r, "id");
   g->sortingOrder = r.Int32("sortingOrder", 0);
   g->displayName = r.String("displayName", "");
   g->desc = r.String("desc", "");
@@ -162,7 +167,7 @@ std::shared_ptr<ShopPackageGroupAsset> ReadGroup(const AssetReader& r) {
 
 std::shared_ptr<ShopPackageLayoutGroupAsset> ReadLayoutGroup(const AssetReader& r) {
   auto l = std::make_shared<ShopPackageLayoutGroupAsset>();
-  l->id = r.String("id");
+  l->id = ReadOwnName(r, "id");
   l->groupId = r.String("groupId", "");
   l->sortingOrder = r.Int32("sortingOrder", 0);
   l->rotatePeriod = r.Float("rotatePeriod", 0);

@@ -199,6 +199,8 @@ TEST_F(BrokenDataTest, ABadFieldDeepInTheSetNamesItsOwnFile) {
        "GameData/Shop/ShopPackageItem/super_100.json: field \"value\": expected a decimal integer string"},
       {"GameData/Managers/manager_mine_0", R"({"managerId": "manager_mine_1", "nodeType": 4})",
        "GameData/Managers/manager_mine_0.json: field \"managerId\": expected the asset's own name \"manager_mine_0\""},
+      {"GameData/Shop/ShopPackage/pack_daily_chest", R"({"id": "pack_daily_box", "costs": [], "items": []})",
+       "GameData/Shop/ShopPackage/pack_daily_chest.json: field \"id\": expected the asset's own name \"pack_daily_chest\""},
   };
   for (const auto& c : cases) {
     const auto file = root_ / (std::string(c.file) + ".json");

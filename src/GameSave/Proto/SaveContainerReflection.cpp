@@ -1,2 +1,9 @@
-// The generated messages carry their own reflection; this unit only keeps the module a static library.
-#include "GameSave/Proto/SaveContainer.pb.h"
+#include "GameSave/Proto/SaveContainerReflection.h"
+
+namespace Velmora::GameSaveProto {
+
+const google::protobuf::FileDescriptor* SaveContainerReflection::Descriptor() {
+  return SaveContainer::descriptor()->file();
+}
+
+}  // namespace Velmora::GameSaveProto

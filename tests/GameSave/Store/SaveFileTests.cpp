@@ -7,6 +7,7 @@
 #include "GameSave/Crypto/Aes.h"
 #include "GameSave/Crypto/CryptoErrors.h"
 #include "GameSave/Crypto/Gzip.h"
+#include "GameSave/Proto/SaveContainerReflection.h"
 #include "GameSave/Store/EncryptedGameSave.h"
 #include "GameSave/Store/SaveErrors.h"
 #include "GameSave/Store/SaveFormat.h"
@@ -103,6 +104,16 @@ TEST(SaveLayout, WrittenBytesFollowTheLayersWithAKnownSaltAndOffset) {
     EXPECT_EQ(Compression::GzipDecompress(gzip, 1 << 20),
               EntryBytes("CurrentMapId", "std.string, std", "\"map_1\"")) << c.offset;
   }
+}
+
+TEST(SaveLayout, TheSchemaIsTheSharedOne) {
+  // Other readers find the messages by these names.
+  const auto* file = GameSaveProto::SaveContainerReflection::Descriptor();
+  EXPECT_EQ(file->name(), "SaveContainer.proto");
+  EXPECT_EQ(file->package(), "Velmora.GameSaveProto");
+  EXPECT_EQ(file->syntax(), google::protobuf::FileDescriptor::SYNTAX_PROTO3);
+  ASSERT_EQ(file->message_type_count(), 3);
+  EXPECT_NE(file->FindMessageTypeByName("EncryptedSaveContainer"), nullptr);
 }
 
 TEST(SaveLayout, LongCipherTextsUseAMultiByteLength) {

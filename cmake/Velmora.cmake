@@ -28,21 +28,7 @@ function(velmora_module)
   set_property(GLOBAL APPEND PROPERTY VELMORA_MODULES_${lib} ${name})
 endfunction()
 
-# Adds every module folder of the current library folder and the library target itself.
-function(velmora_library)
-  get_filename_component(lib ${CMAKE_CURRENT_SOURCE_DIR} NAME)
-  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
-  list(SORT children)
-  foreach(child ${children})
-    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
-      add_subdirectory(${child})
-    endif()
-  endforeach()
-  get_property(modules GLOBAL PROPERTY VELMORA_MODULES_${lib})
-  add_library(${lib} INTERFACE)
-  target_link_libraries(${lib} INTERFACE ${modules})
-endfunction()
-
+# Every sub-folder of the current folder that has a CMakeLists.txt.
 function(velmora_add_subfolders)
   file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
   list(SORT children)
@@ -51,6 +37,15 @@ function(velmora_add_subfolders)
       add_subdirectory(${child})
     endif()
   endforeach()
+endfunction()
+
+# Adds every module folder of the current library folder and the library target itself.
+function(velmora_library)
+  get_filename_component(lib ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  velmora_add_subfolders()
+  get_property(modules GLOBAL PROPERTY VELMORA_MODULES_${lib})
+  add_library(${lib} INTERFACE)
+  target_link_libraries(${lib} INTERFACE ${modules})
 endfunction()
 
 function(velmora_tests)

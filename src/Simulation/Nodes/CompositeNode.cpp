@@ -18,6 +18,10 @@ void EraseFirst(std::vector<NodeLinkPtr>& links, Match match) {
   if (found != links.end()) links.erase(found);
 }
 
+bool Listed(const std::vector<NodeLinkPtr>& links, const NodeLinkPtr& link) {
+  return link && std::find(links.begin(), links.end(), link) != links.end();
+}
+
 }  // namespace
 
 CompositeNode::CompositeNode() : CompositeNode(nullptr) {}
@@ -80,13 +84,18 @@ void CompositeNode::DisconnectInput(const NodePtr& upstream) {
 
 NodeLinkPtr CompositeNode::ConnectUpstream(const NodePtr& upstream, float weight) {
   NodeLinkPtr link = BaseNode::ConnectUpstream(upstream, weight);
-  for (const auto& child : children_) child->inputs().push_back(link);
+  // A repeated connection keeps the first link; the children already hold it.
+  if (Listed(inputs(), link)) {
+    for (const auto& child : children_) child->inputs().push_back(link);
+  }
   return link;
 }
 
 NodeLinkPtr CompositeNode::ConnectDownstream(const NodePtr& downstream, float weight) {
   NodeLinkPtr link = BaseNode::ConnectDownstream(downstream, weight);
-  for (const auto& child : children_) child->outputs().push_back(link);
+  if (Listed(outputs(), link)) {
+    for (const auto& child : children_) child->outputs().push_back(link);
+  }
   return link;
 }
 

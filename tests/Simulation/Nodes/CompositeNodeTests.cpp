@@ -93,6 +93,27 @@ TEST_F(CompositeFixture, InputsAreSharedAndRemovedTheSameWay) {
   EXPECT_TRUE(second->inputs().empty());
 }
 
+TEST_F(CompositeFixture, ConnectingTwiceLeavesTheChildrenOneLinkThatDisconnectingRemoves) {
+  auto source = std::make_shared<SourceNode>();
+  auto storage = std::make_shared<StorageNode>();
+  for (float extra : {0.0f, 5.0f}) {
+    source->ConnectOutput(composite, 3.0f + extra);
+    composite->ConnectOutput(storage, 2.0f + extra);
+  }
+  for (const auto& child : {first, second}) {
+    EXPECT_EQ(child->inputs(), composite->inputs());
+    EXPECT_EQ(child->outputs(), composite->outputs());
+  }
+  EXPECT_EQ(first->outputs().front()->Weight(), 2.0f);
+
+  source->DisconnectOutput(composite);
+  composite->DisconnectOutput(storage);
+  for (const auto& child : {first, second}) {
+    EXPECT_TRUE(child->inputs().empty());
+    EXPECT_TRUE(child->outputs().empty());  // a leftover link would keep the workers delivering here
+  }
+}
+
 TEST_F(CompositeFixture, EffectsLandWhereTheAttributeExists) {
   composite->ApplyEffects({Override(AttributeKeys::WORKER_COUNT, 2), Override(AttributeKeys::CAPACITY, 40)});
   EXPECT_EQ(CurrentOf(*composite, AttributeKeys::WORKER_COUNT), 2);

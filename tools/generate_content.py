@@ -304,7 +304,7 @@ def build_economy(shared, stage_paths, map_paths):
                                    "ManagerSkill", [30000 + 10000 * i for i in range(5)], [300000] * 5, "skill_speed"),
         "elevator": multiplier_ability("skill_elevator_load", "WorkerNode.LoadingSpeed", [SCALE * (2 + i) for i in range(5)],
                                        "ManagerSkill", [30000 + 10000 * i for i in range(5)], [300000] * 5, "skill_load"),
-        "warehouse": multiplier_ability("skill_warehouse_capacity", "WorkerNode.Capacity", [2 + i for i in range(5)],
+        "warehouse": multiplier_ability("skill_warehouse_capacity", "WorkerNode.Capacity", [SCALE * (2 + i) for i in range(5)],
                                         "ManagerSkill", [30000 + 10000 * i for i in range(5)], [300000] * 5, "skill_capacity"),
     }
     passive = multiplier_ability("passive_cost_reduction", "BaseNode.UpgradeCostMultiplier",

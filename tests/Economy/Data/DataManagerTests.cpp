@@ -7,6 +7,7 @@
 #include "Economy/Data/DataManager.h"
 #include "Platform/Assets/AssetReader.h"
 #include "Platform/Core/Log.h"
+#include "Simulation/Numbers/NumberUtil.h"
 
 namespace Velmora::Mintwell {
 namespace {
@@ -97,6 +98,29 @@ TEST_F(ContentSetTest, EveryStageHoldsItsLevelTablesInFull) {
       // Prices grow level by level.
       EXPECT_LT(node->UpgradeCosts()->Item(100), node->UpgradeCosts()->Item(101)) << id << " " << name;
     }
+  }
+}
+
+// A multiplying effect's value is a fixed-point factor; a plain 2 meant as "times two" would
+// multiply by 2e-10 and wipe the attribute out.
+TEST_F(ContentSetTest, MultiplyingEffectsAreFixedPointFactors) {
+  const BigInteger hundredth = NumberUtil::SCALE / 100;
+  auto check = [&](const AbilityAsset& asset) {
+    const auto* leveled = dynamic_cast<const AttributeEffectAbilityAsset*>(&asset);
+    ASSERT_TRUE(leveled) << asset.Name();
+    for (const auto& effect : leveled->leveledEffects) {
+      if (effect.effect->Operation() != AttributeEffectOperation::Multiply || !effect.levelTable) continue;
+      for (int32_t level = 0; level < effect.levelTable->Count(); ++level) {
+        const auto value = effect.levelTable->Item(level);
+        EXPECT_TRUE(value == 0 || value >= hundredth) << asset.Name() << " level " << level << ": " << value.ToString();
+      }
+    }
+  };
+  for (const auto& [name, ability] : *data_->Abilities()) check(*ability);
+  for (const auto& [id, stage] : *data_->StageData()) {
+    if (stage->Prestige()) check(*stage->Prestige());
+    for (const auto& [name, node] : *stage)
+      if (node->Attributes()) check(*node->Attributes());
   }
 }
 

@@ -19,6 +19,8 @@ using Platform::BigInteger;
 
 using Platform::InvalidOperationException;
 using Testing::FakeCollections;
+using Testing::S;
+using Testing::SetAttribute;
 
 TEST(NodeLinkTest, RefusedDirectionsThrowTheirMessage) {
   struct Case {
@@ -77,6 +79,50 @@ TEST(NodeLinkTest, StorageLinkHandsOverAtMostWhatTheStorageHolds) {
   storage->InfiniteResource = true;
   EXPECT_EQ(link->ReceiveResource(VLResource(50)).Amount(), 50);
   EXPECT_EQ(storage->OutputResource().Amount(), 30);
+}
+
+TEST(NodeLinkTest, StorageLinkHandsOverTheSameIntoAReusedValueAtAnyRate) {
+  struct Case {
+    int64_t rate;
+    int64_t added;
+    int64_t requested;
+  };
+  const Case cases[] = {{S, 30, 50}, {S, 30, 12}, {2 * S, 15, 12}, {2 * S, 15, 40}, {3 * S, 7, -4},
+                        {S / 2, 9, 3},  {S / 2, 9, 40}, {S / 3, 10, 2}};
+  VLResource received(999);  // reused: a stale value must not leak into the next answer
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.rate << " " << c.added << " " << c.requested);
+    std::shared_ptr<StorageNode> storages[2] = {std::make_shared<StorageNode>(), std::make_shared<StorageNode>()};
+    for (const auto& storage : storages) {
+      SetAttribute(*storage, AttributeKeys::CONVERSION_RATE, c.rate);
+      storage->Add(VLResource(c.added));
+    }
+    auto plain = storages[0]->GetOutputLink();
+    plain->SetUpstream(storages[0]);
+    auto reused = storages[1]->GetOutputLink();
+    reused->SetUpstream(storages[1]);
+    const VLResource expected = plain->ReceiveResource(VLResource(c.requested));
+    reused->ReceiveInto(VLResource(c.requested), received);
+    EXPECT_EQ(received, expected);
+    EXPECT_EQ(storages[1]->RawInputResource(), storages[0]->RawInputResource());
+    EXPECT_EQ(storages[1]->RawOutputResource(), storages[0]->RawOutputResource());
+  }
+}
+
+TEST(NodeLinkTest, ALinkFollowsAnEndThatIsReplaced) {
+  auto first = std::make_shared<StorageNode>();
+  auto second = std::make_shared<StorageNode>();
+  auto link = first->GetInputLink();
+  link->SetDownstream(first);
+  link->SendResource(VLResource(3));
+  link->SetDownstream(second);
+  link->SendResource(VLResource(4));
+  EXPECT_EQ(first->OutputResource().Amount(), 3);
+  EXPECT_EQ(second->OutputResource().Amount(), 4);
+  link->SetDownstream(std::make_shared<WorkerNode>());
+  EXPECT_THROW(link->SendResource(VLResource(1)), Platform::InvalidCastException);
+  link->SetDownstream(nullptr);
+  EXPECT_THROW(link->SendResource(VLResource(1)), Platform::InvalidCastException);
 }
 
 TEST(NodeLinkTest, LinksToTheWrongKindOfNodeAreInvalidCasts) {

@@ -111,6 +111,102 @@ TEST(WorkerNodeTest, LoadingTimeFollowsTheAmountAtArrivalAndTakesWhatIsThereAtTh
   EXPECT_EQ(storage->OutputResource().Amount(), 2);
 }
 
+TEST(WorkerNodeTest, PhaseTimesAreExactForAmountsAndSpeedsOfAnySize) {
+  struct Case {
+    const char* capacity;
+    const char* loadingSpeed;
+    int64_t duration;  // capacity x S / speed, truncated
+  };
+  const Case cases[] = {
+      {"37906636208001800001", "189533181040009000000000007", 2000},  // both above 64 bits
+      {"1267650600228229401496703217721", "1000000000000000000000007", 12676506002282294},  // product above 128 bits
+      {"28454393875563100000000000000000000000000000000000",
+       "189695959170420666666666666666666666666666666666666666666", 1500},  // both above 128 bits
+      {"5", "189695959170420666666666666666666666666666666666666666666", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.capacity);
+    auto worker = MakeWorker({.movement = 100 * S});
+    SetAttribute(*worker, AttributeKeys::CAPACITY, BigInteger::Parse(c.capacity));
+    SetAttribute(*worker, AttributeKeys::LOADING_SPEED, BigInteger::Parse(c.loadingSpeed));
+    auto source = std::make_shared<SourceNode>();
+    source->ConnectOutput(worker, 1.0f);
+    worker->SetActive(true);
+    worker->Step(1);
+    if (c.duration > 0) {
+      ASSERT_EQ(worker->State(), WorkerState::Receiving);
+      EXPECT_EQ(worker->LoadingDuration, c.duration);
+      EXPECT_EQ(worker->TargetAmount, BigInteger::Parse(c.capacity));
+      worker->Step(c.duration);
+    }
+    EXPECT_EQ(worker->State(), WorkerState::MovingToOutput);
+    EXPECT_EQ(worker->OutputResource().Amount(), BigInteger::Parse(c.capacity));
+  }
+
+  // A time beyond 64 bits of milliseconds is refused, not wrapped.
+  auto worker = MakeWorker({.loading = 1, .movement = 100 * S});
+  SetAttribute(*worker, AttributeKeys::CAPACITY, BigInteger::Parse("100000000000000000000"));
+  auto source = std::make_shared<SourceNode>();
+  source->ConnectOutput(worker, 1.0f);
+  worker->SetActive(true);
+  EXPECT_THROW(worker->Step(1), Platform::OverflowException);
+}
+
+TEST(WorkerNodeTest, TheConversionRateAppliesToWhatIsLoadedAndSent) {
+  struct Case {
+    int64_t rate;
+    int64_t sent;
+  };
+  for (const Case& c : {Case{S, 10}, Case{2 * S, 20}, Case{3 * S, 30}, Case{S / 2, 5}}) {
+    SCOPED_TRACE(c.rate);
+    auto source = std::make_shared<SourceNode>();
+    auto worker = MakeWorker({.capacity = 10, .loading = S, .movement = S, .unloading = S});
+    SetAttribute(*worker, AttributeKeys::CONVERSION_RATE, c.rate);
+    auto storage = std::make_shared<StorageNode>();
+    source->ConnectOutput(worker, 1.0f);
+    worker->ConnectOutput(storage, 1.0f);
+    worker->SetActive(true);
+    worker->Step(1);   // at the input
+    worker->Step(10);  // full in input units
+    ASSERT_EQ(worker->State(), WorkerState::MovingToOutput);
+    EXPECT_EQ(worker->InputResource().Amount(), 10);
+    worker->Step(2);  // at the output
+    ASSERT_EQ(worker->State(), WorkerState::Sending);
+    EXPECT_EQ(worker->TargetAmount, c.sent);
+    worker->Step(c.sent);
+    EXPECT_EQ(storage->OutputResource().Amount(), c.sent);
+    EXPECT_EQ(worker->State(), WorkerState::MovingToInput);
+  }
+}
+
+TEST(WorkerNodeTest, AStorageSwappedInOnTheInputLinkIsTheOneServed) {
+  auto first = std::make_shared<StorageNode>();
+  auto second = std::make_shared<StorageNode>();
+  auto worker = MakeWorker({.capacity = 10, .loading = S, .movement = S, .unloading = S});
+  auto output = std::make_shared<StorageNode>();
+  first->ConnectOutput(worker, 1.0f);
+  worker->ConnectOutput(output, 1.0f);
+  first->Add(VLResource(4));
+  second->Add(VLResource(7));
+  worker->SetActive(true);
+  worker->Step(1);
+  EXPECT_EQ(worker->TargetAmount, 4);
+  worker->Step(4);  // loaded
+  worker->Step(2);  // at the output
+  worker->Step(4);  // unloaded
+  ASSERT_EQ(worker->State(), WorkerState::MovingToInput);
+  EXPECT_EQ(output->OutputResource().Amount(), 4);
+
+  worker->inputs().front()->SetUpstream(second);
+  worker->Step(2);
+  ASSERT_EQ(worker->State(), WorkerState::Receiving);
+  EXPECT_EQ(worker->TargetAmount, 7);
+  worker->Step(7);
+  EXPECT_EQ(second->OutputResource().Amount(), 0);
+  EXPECT_EQ(first->OutputResource().Amount(), 0);
+  EXPECT_EQ(worker->OutputResource().Amount(), 7);
+}
+
 TEST(WorkerNodeTest, AZeroUnloadingSpeedUnloadsOnArrival) {
   auto source = std::make_shared<SourceNode>();
   auto worker = MakeWorker({.capacity = 3, .loading = 0, .movement = S, .unloading = 0});

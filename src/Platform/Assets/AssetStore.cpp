@@ -37,7 +37,12 @@ AssetStore::AssetStore(std::filesystem::path root) : root_(std::move(root)) {}
 
 AssetStore::~AssetStore() { UnloadAll(); }
 
-bool AssetStore::IsLoaded(std::string_view path) const { return entries_.find(path) != entries_.end(); }
+std::string AssetStore::Key(std::string_view path) {
+  if (path.empty()) return {};
+  return std::filesystem::path(path).lexically_normal().generic_string();
+}
+
+bool AssetStore::IsLoaded(std::string_view path) const { return entries_.find(Key(path)) != entries_.end(); }
 
 std::shared_ptr<void> AssetStore::LoadErased(const std::string& path, std::type_index type) {
   const std::string file = path + ".json";
@@ -119,7 +124,7 @@ void AssetStore::Disable(Entry& entry) {
 }
 
 void AssetStore::Unload(std::string_view path) {
-  auto found = entries_.find(path);
+  auto found = entries_.find(Key(path));
   if (found == entries_.end()) return;
   Disable(found->second);
   entries_.erase(found);

@@ -55,10 +55,11 @@ class AssetStore {
   // that cannot be read as T throws AssetLoadException.
   template <class T>
   std::shared_ptr<T> Load(std::string_view path) {
-    auto loaded = LoadErased(std::string(path), std::type_index(typeid(T)));
+    const std::string key = Key(path);
+    auto loaded = LoadErased(key, std::type_index(typeid(T)));
     if (!loaded) return nullptr;
     auto typed = std::static_pointer_cast<T>(loaded);
-    if constexpr (std::is_base_of_v<DataAsset, T>) Enable(std::string(path), typed.get());
+    if constexpr (std::is_base_of_v<DataAsset, T>) Enable(key, typed.get());
     return typed;
   }
 
@@ -77,6 +78,8 @@ class AssetStore {
     size_t order = 0;
   };
 
+  // Two spellings of one file ("a//b", "a/./b") are one asset, not two copies.
+  static std::string Key(std::string_view path);
   std::shared_ptr<void> LoadErased(const std::string& path, std::type_index type);
   void Enable(const std::string& path, DataAsset* asset);
   void Disable(Entry& entry);

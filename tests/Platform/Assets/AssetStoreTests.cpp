@@ -78,6 +78,15 @@ TEST_F(AssetStoreTest, LoadsOncePerPathAndNamesTheAssetAfterItsPath) {
   EXPECT_THAT(events_, ::testing::ElementsAre("enable b", "enable a"));
 }
 
+TEST_F(AssetStoreTest, TwoSpellingsOfOnePathShareOneAsset) {
+  Write("GameData/Notes/a", R"({"text": "hello"})");
+  auto a = store_->Load<Note>("GameData/Notes/a");
+  for (const char* spelling : {"GameData//Notes/a", "GameData/./Notes/a", "GameData/Other/../Notes/a"})
+    EXPECT_EQ(store_->Load<Note>(spelling), a) << spelling;
+  EXPECT_EQ(a->Name(), "a");
+  EXPECT_EQ(store_->LoadedCount(), 1u);
+}
+
 TEST_F(AssetStoreTest, APathWithoutAFileYieldsNone) { EXPECT_EQ(store_->Load<Note>("GameData/Notes/none"), nullptr); }
 
 TEST_F(AssetStoreTest, DisableHooksRunOnUnloadAndWhenTheStoreEnds) {

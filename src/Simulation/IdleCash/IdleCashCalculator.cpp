@@ -42,6 +42,14 @@ const IOfflineManager* ManagerOf(const BaseNode& node) {
   return dynamic_cast<const IOfflineManager*>(node.ActiveManager().get());
 }
 
+// The catch-up's clock moved by `ms`, held inside the calendar's range whatever the duration.
+UtcTime Shifted(UtcTime time, int64_t ms) {
+  using Velmora::Platform::DateTime;
+  const __int128 ticks = static_cast<__int128>(time.Ticks()) +
+                         static_cast<__int128>(ms) * Velmora::Platform::TimeSpan::TicksPerMillisecond;
+  return DateTime(static_cast<int64_t>(std::clamp<__int128>(ticks, DateTime::MinTicks, DateTime::MaxTicks)));
+}
+
 }  // namespace
 
 IdleCashCalculator::IdleCashCalculator(std::shared_ptr<IOfflineBoosts> boostController, Clock gameTimeManager,
@@ -169,11 +177,12 @@ BigInteger IdleCashCalculator::CollectIdleCash(const std::string& mapId, bool is
 }
 
 // The next chunk ends where a running skill, a running loan or a timed boost runs out. Loans
-// are measured on the catch-up's own clock (`now` moves with every chunk), so a loan ends one
-// chunk, not every chunk: a loan with milliseconds left would otherwise cut a long absence
-// into millions of chunks.
+// are measured on the catch-up's own clock, which replays the absence from its start (`now`
+// moves with every chunk): a loan ends one chunk, not every chunk, and a loan still running
+// when the player returns cuts nothing and survives the catch-up.
 int64_t IdleCashCalculator::NextChunk(const std::vector<SimulationPtr>& simulations, int64_t remaining,
                                       UtcTime now) const {
+  using Velmora::Platform::TimeSpan;
   int64_t skill = kNone;
   int64_t loan = kNone;
   for (const SimulationPtr& sim : simulations) {
@@ -181,9 +190,10 @@ int64_t IdleCashCalculator::NextChunk(const std::vector<SimulationPtr>& simulati
       const IOfflineManager* manager = ManagerOf(*node);
       if (!manager) continue;
       skill = std::min(skill, manager->MinActiveEffectRemainingDuration());
-      const auto length = manager->LoanDuration();
-      if (length <= Velmora::Platform::TimeSpan::Zero() || now - manager->AcquiredDate() >= length) continue;
-      const int64_t left = (manager->AcquiredDate() + length - now).Ticks() / Velmora::Platform::TimeSpan::TicksPerMillisecond;
+      const TimeSpan length = manager->LoanDuration();
+      const TimeSpan used = now - manager->AcquiredDate();
+      if (length <= TimeSpan::Zero() || used >= length) continue;
+      const int64_t left = (length - used).Ticks() / TimeSpan::TicksPerMillisecond;
       // The chunk ends on the first whole millisecond past the loan, where the manager expires.
       loan = std::min<int64_t>(loan, left + 1);
     }
@@ -205,7 +215,7 @@ IdleCashCalculator::IdleCashByKey IdleCashCalculator::HandleOfflineTimeElapsedAn
   const int64_t max = generalSettings().IDLE_CASH_MAX_OFFLINE_TIME;
   int64_t credited = 0;
   int64_t remaining = duration;
-  UtcTime now = utcClock->UtcNow();
+  UtcTime now = Shifted(utcClock->UtcNow(), -duration);
   while (remaining > 0) {
     const int64_t chunk = NextChunk(simulations, remaining, now);
     const int64_t share = credited < max ? std::min(max - credited, chunk) : 0;
@@ -219,7 +229,7 @@ IdleCashCalculator::IdleCashByKey IdleCashCalculator::HandleOfflineTimeElapsedAn
       sim->TimeElapsed(chunk);
     }
     credited += share;
-    now += Velmora::Platform::TimeSpan(chunk * Velmora::Platform::TimeSpan::TicksPerMillisecond);
+    now = Shifted(now, chunk);
     boostController->TimeElapsed(chunk);
     adBoostController->Tick(chunk);
     managerCollection->Tick(chunk, now);

@@ -70,7 +70,8 @@ class IdleCashCalculator {
   BigInteger CollectIdleCash(const Atlas& atlas, bool isAdBoosted);
   BigInteger CollectIdleCash(const std::string& mapId, bool isAdBoosted);
 
-  // Catches the simulations up by `duration` ms; the idle cash credited to each, by idle key.
+  // Catches the simulations up by the `duration` ms that ended now; the idle cash credited to
+  // each, by idle key.
   IdleCashByKey HandleOfflineTimeElapsedAndCalculateIdleCash(const std::vector<SimulationPtr>& simulations,
                                                              int64_t duration);
   BigInteger CalculateIdleCashRate(const std::string& stageId, int64_t duration) const;

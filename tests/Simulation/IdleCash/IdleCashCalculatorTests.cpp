@@ -247,14 +247,32 @@ TEST_F(IdleCashCalculatorTest, ARunningSkillEndsAChunk) {
   EXPECT_EQ(boosts->chunks, (std::vector<int64_t>{90'000, kHour - 90'000}));
 }
 
-TEST_F(IdleCashCalculatorTest, ALoanAboutToEndCutsOneChunkNotMillions) {
-  const auto manager = Managed(*sims[0], *managers);
-  manager->loan = TimeSpan::FromHours(1);
-  manager->acquired = kNow - TimeSpan::FromHours(1) + TimeSpan::FromMilliseconds(3);
-  calculator.HandleOfflineTimeElapsedAndCalculateIdleCash(simulations->GetAllSimulation(), 8 * kHour);
-  EXPECT_EQ(boosts->chunks, (std::vector<int64_t>{4, 8 * kHour - 4}));
-  EXPECT_TRUE(manager->expired) << "the catch-up's clock moved past the loan";
-  EXPECT_EQ(Idle("stage1"), BigInteger(10 * 7200 - 1)) << "each chunk's estimate truncates";
+// The catch-up replays the absence, which ended now: a loan cuts the chunk where it runs out
+// inside the absence, once, and a loan still running at the return cuts nothing and survives.
+TEST_F(IdleCashCalculatorTest, ALoanCutsTheCatchUpOnceWhereItRunsOutInsideTheAbsence) {
+  struct Case {
+    const char* name;
+    TimeSpan endsAfterReturn;  // when the loan runs out, measured from now
+    std::vector<int64_t> chunks;
+    bool expired;
+  } cases[] = {
+      {"3 ms left at the return", TimeSpan::FromMilliseconds(3), {8 * kHour}, false},
+      {"an hour left at the return", TimeSpan::FromHours(1), {8 * kHour}, false},
+      {"runs out 30 minutes in", TimeSpan::FromMinutes(30) - TimeSpan::FromHours(8), {kHour / 2 + 1, 15 * kHour / 2 - 1}, true},
+      {"runs out 0.5 ms past 30 minutes", TimeSpan::FromMinutes(30) - TimeSpan::FromHours(8) + TimeSpan::FromTicks(5000),
+       {kHour / 2 + 1, 15 * kHour / 2 - 1}, true},
+  };
+  for (const Case& c : cases) {
+    boosts->chunks.clear();
+    managers->managers.clear();
+    auto stage = std::make_shared<FlatRateSimulation>("stage1", 10);
+    const auto manager = Managed(*stage, *managers);
+    manager->loan = TimeSpan::FromHours(1);
+    manager->acquired = kNow + c.endsAfterReturn - manager->loan;
+    calculator.HandleOfflineTimeElapsedAndCalculateIdleCash({stage}, 8 * kHour);
+    EXPECT_EQ(boosts->chunks, c.chunks) << c.name;
+    EXPECT_EQ(manager->expired, c.expired) << c.name;
+  }
 }
 
 TEST_F(IdleCashCalculatorTest, LoansThatEndedOrNeverStartedDoNotCut) {

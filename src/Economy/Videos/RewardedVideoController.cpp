@@ -59,12 +59,17 @@ Velmora::Platform::Task<RewardedVideoController::VideoReward> RewardedVideoContr
     decision->TrySetCanceled();
   });
 
-  mediation.StartAd(placement);
-  const VideoReward reward = co_await decision->GetTask();
-
-  videoPlaying = false;
-  audioManager->SetMute(false);
-  dimViewController->Dismiss();
+  VideoReward reward;
+  try {
+    mediation.StartAd(placement);
+    reward = co_await decision->GetTask();
+  } catch (...) {
+    // A stopped or failed wait still gives the screen and the sound back; otherwise the dim
+    // count stays one up and every later video leaves the screen dimmed.
+    EndVideo();
+    throw;
+  }
+  EndVideo();
   Velmora::Platform::AnalyticsParameters parameters = analyticsEventController->GetAccumulatedSessionTime({});
   parameters.Set("ad_id", placement);
   analyticsEventController->LogEvent("ad_watched", parameters);
@@ -78,6 +83,12 @@ void RewardedVideoController::StopRewardVideoAd(std::string placementId) {
   auto stopped = std::exchange(cancellationTokenSource, Velmora::Platform::CancellationTokenSource());
   stopped.Cancel();
   zephraMediationManager->StopAd(placement);
+}
+
+void RewardedVideoController::EndVideo() {
+  videoPlaying = false;
+  audioManager->SetMute(false);
+  dimViewController->Dismiss();
 }
 
 RewardedVideoController::~RewardedVideoController() { Dispose(); }

@@ -35,13 +35,16 @@ class RewardedVideoController {
   // No time-out: a show request the service never answers keeps the call waiting. Only the
   // events of this call's placement decide it.
   Velmora::Platform::Task<VideoReward> StartRewardedVideoAdAsync(std::string placementId);
-  // Ends the waiting call as cancelled and asks the service to stop the video.
+  // Ends the waiting call as cancelled (no result, no "ad_watched"; the sound and the dim layer
+  // come back) and asks the service to stop the video.
   void StopRewardVideoAd(std::string placementId);
   void Dispose();
 
   bool VideoPlaying() const { return videoPlaying; }
 
  private:
+  void EndVideo();
+
   std::shared_ptr<Velmora::Platform::IDimViewController> dimViewController;
   std::shared_ptr<ZephraMediationController> zephraMediationManager;
   std::shared_ptr<IAnalyticsEventLog> analyticsEventController;

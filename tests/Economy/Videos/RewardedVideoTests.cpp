@@ -163,11 +163,61 @@ TEST_F(VideoTest, StoppingEndsTheWaitAsCancelledWithoutAResult) {
   EXPECT_FALSE(videos.VideoPlaying());
   EXPECT_EQ(mediation().requests.back(), "stop:FreeChest");
   EXPECT_TRUE(analytics->events.empty());
+  EXPECT_FALSE(mute->muted);
+  EXPECT_FALSE(dim->shown);
+  EXPECT_EQ(dim->counter, 0);
   mediation().RaiseStopped("FreeChest");  // a late stop reaches nobody
 
   mediation().scripts.clear();
   auto next = videos.StartRewardedVideoAdAsync("FreeChest");
   EXPECT_EQ(Finish(next).first, Result::Success) << "a new wait works after a stop";
+  EXPECT_FALSE(dim->shown);
+}
+
+// A mediation whose show request throws, as a native call can.
+class ThrowingMediation final : public Velmora::Platform::IMediationService {
+ public:
+  void PreloadEvent(const std::string& placementId, const OptData&) override {
+    MediationEventArgs args;
+    args.placementId = placementId;
+    DidPreload.Invoke(*this, args);
+  }
+  void StartEvent(const std::string&, const OptData&) override { throw Velmora::Platform::IOException("bridge gone"); }
+  void StopEvent(const std::string&) override {}
+  void SuppressEvents(bool) override {}
+  using MediationEventArgs = Velmora::Platform::MediationEventArgs;
+};
+
+class ThrowingClient final : public Velmora::Platform::IBackendClient {
+ public:
+  std::shared_ptr<Velmora::Platform::IBackendService> getService(const std::string& name) override {
+    if (name == "auth") return auth;
+    return name == "mediation" ? mediation : nullptr;
+  }
+  std::shared_ptr<Velmora::Platform::ScriptedAuthService> auth = std::make_shared<Velmora::Platform::ScriptedAuthService>();
+  std::shared_ptr<ThrowingMediation> mediation = std::make_shared<ThrowingMediation>();
+};
+
+TEST(RewardedVideoFailureTest, AShowRequestThatThrowsDoesNotBlockLaterVideos) {
+  auto client = std::make_shared<ThrowingClient>();
+  auto adapter = std::make_shared<ZephraMediationController>(client);
+  client->OnSDKInitialized.Invoke();
+  client->auth->Succeed();
+  auto dim = std::make_shared<Velmora::Platform::CountingDimLayer>();
+  auto mute = std::make_shared<RecordingMute>();
+  auto analytics = std::make_shared<RecordingAnalytics>();
+  RewardedVideoController videos{dim, adapter, analytics, mute};
+
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    auto task = videos.StartRewardedVideoAdAsync("FreeChest");
+    ASSERT_TRUE(task.IsCompleted());
+    EXPECT_TRUE(task.IsFaulted()) << "attempt " << attempt << " is not refused as already playing";
+    EXPECT_THROW(task.Result(), Velmora::Platform::IOException);
+    EXPECT_FALSE(videos.VideoPlaying());
+    EXPECT_FALSE(dim->shown);
+    EXPECT_FALSE(mute->muted);
+  }
+  EXPECT_TRUE(analytics->events.empty());
 }
 
 TEST(CountingDimLayerTest, NestedDimsStackTheirSortingOrder) {

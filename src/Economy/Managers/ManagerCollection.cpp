@@ -36,6 +36,11 @@ void ManagerCollection::Initialize() {
   managers.Clear();
   const auto& definitions = *dataManager->ManagerData();
   for (const auto& [key, record] : *inventoryManager->SuperManagerInventory()) {
+    // A save can hold an empty entry; it names no manager to build.
+    if (!record) {
+      Velmora::Platform::Log::Warning("Super manager '" + key + "' has an empty record; it is left out");
+      continue;
+    }
     std::shared_ptr<ManagerAsset> asset;
     if (!definitions.TryGetValue(key, asset)) {
       Velmora::Platform::Log::Warning("Super manager '" + key + "' has no design data; it is left out");
@@ -46,6 +51,10 @@ void ManagerCollection::Initialize() {
     managers.Set(asset->Name(), manager);
   }
   for (const auto& [key, record] : *inventoryManager->ManagerInventory()) {
+    if (!record) {
+      Velmora::Platform::Log::Warning("Manager '" + key + "' has an empty record; it is left out");
+      continue;
+    }
     std::shared_ptr<ManagerAsset> asset;
     if (!definitions.TryGetValue(record->ManagerId, asset)) {
       Velmora::Platform::Log::Warning("Manager '" + record->Id + "' names the unknown design '" + record->ManagerId +
@@ -124,7 +133,7 @@ std::shared_ptr<Manager> ManagerCollection::AddSuperManageFragments(const std::s
     added->ManagerId = manager->ManagerID;
     added->Type = asset->nodeType;
     added->Fragments = fragments;
-    supers.Add(managerId, added);
+    supers.SetItem(managerId, added);  // replaces an empty entry a save may hold
   }
   return manager;
 }

@@ -171,6 +171,20 @@ TEST_F(ManagerCollectionTest, RebuildsFromTheInventoriesAndTicksOnFrames) {
   EXPECT_EQ(managers.Item("b")->RemainingTime, 4'000);
 }
 
+TEST_F(ManagerCollectionTest, EmptyRecordsFromASaveAreLeftOutAndReplacedByNewFragments) {
+  inventory->SuperManagerInventory()->Add("super_manager_elevator", nullptr);
+  inventory->ManagerInventory()->Add("empty", nullptr);
+  inventory->ManagerInventory()->Add("a", Record("a", "manager_mine_0", 2));
+  managers.Initialize();
+  EXPECT_EQ(managers.Keys(), (std::vector<std::string>{"a"}));
+
+  const auto manager = managers.AddSuperManageFragments("super_manager_elevator", 10);
+  EXPECT_EQ(manager->Level, 1);
+  const auto& record = inventory->SuperManagerInventory()->Item("super_manager_elevator");
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->Fragments, 10);
+}
+
 TEST(ManagerCacheTest, AssignMovesTheNodesManagerIntoTheCache) {
   ManagerCache cache;
   auto node = std::make_shared<BaseNode>();

@@ -121,7 +121,10 @@ BigInteger IdleCashCalculator::GetIdleCash(const Simulation& sim, bool isAdBoost
 int64_t IdleCashCalculator::GetIdleTime(Simulation& sim) const {
   const BigInteger perMinute = CalculateIdleCashRate(sim, 60'000);
   if (perMinute <= BigInteger(0)) return 0;
-  return (GetIdleCash(sim, false) * BigInteger(60'000) / perMinute).ToInt64();
+  // A large entry at a rate that has since fallen (a reset stage) can need more than 64 bits
+  // of milliseconds; the screen then shows the longest time instead of failing.
+  const BigInteger time = GetIdleCash(sim, false) * BigInteger(60'000) / perMinute;
+  return time.FitsInt64() ? time.ToInt64() : kNone;
 }
 
 void IdleCashCalculator::AddIdleCash(const Simulation& sim, const BigInteger& idleCash) {

@@ -330,6 +330,8 @@ TEST_F(IdleCashCalculatorTest, IdleTimeIsTheWaitingCashAtThePresentRate) {
   auto idle = std::make_shared<FlatRateSimulation>("stage3", 0);
   inventory->Wallet()->SetItem("stage3_idle", BigInteger(1500));
   EXPECT_EQ(calculator.GetIdleTime(*idle), 0);
+  inventory->Wallet()->SetItem("stage1_idle", BigInteger::Parse("1000000000000000000000000000000"));
+  EXPECT_EQ(calculator.GetIdleTime(*sims[0]), std::numeric_limits<int64_t>::max()) << "past 64 bits it saturates";
 }
 
 TEST_F(IdleCashCalculatorTest, ObservingAStageHearsReplacementsOnly) {

@@ -18,6 +18,12 @@ std::shared_ptr<Manager> ManagerAssetUse::Item(const ManagerAsset& asset, int32_
   return std::make_shared<Manager>(asset.managerId, level, cooldown, std::move(abilities), loan, acquiredDate);
 }
 
+std::vector<std::shared_ptr<Manager>> ManagerAssetUse::Managers(const ManagerAsset& asset) {
+  std::vector<std::shared_ptr<Manager>> managers;
+  for (int32_t level = 0; level < asset.Count(); ++level) managers.push_back(Item(asset, level));
+  return managers;
+}
+
 LevelByFragments ManagerAssetUse::GetLevelByFragments(const ManagerAsset& asset, int32_t fragments) {
   if (!asset.levelTable || asset.levelTable->Count() == 0) return {fragments, 0, 0};
   const LevelTable& table = *asset.levelTable;

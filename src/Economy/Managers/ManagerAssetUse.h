@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Economy/Data/ManagerAssets.h"
 #include "Economy/Managers/Manager.h"
@@ -27,6 +28,8 @@ struct ManagerAssetUse {
   // A new manager at the level, acquired now. A negative level throws ArgumentOutOfRangeException.
   static std::shared_ptr<Manager> Item(const ManagerAsset& asset, int32_t level,
                                        UtcTime acquiredDate = Manager::UtcNow());
+  // The manager at every level the level table has (none without a table), lowest first.
+  static std::vector<std::shared_ptr<Manager>> Managers(const ManagerAsset& asset);
   static LevelByFragments GetLevelByFragments(const ManagerAsset& asset, int32_t fragments);
   static RankOfLevel GetRank(const ManagerAsset& asset, int32_t level);
   // Ranks count from 1; 0 past the table. A rank below 1 throws ArgumentOutOfRangeException.

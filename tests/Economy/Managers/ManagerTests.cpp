@@ -90,6 +90,19 @@ TEST(ManagerAssetUseTest, LevelsPastTheArraysHaveNoCooldownAndNoLoan) {
   EXPECT_THROW(ManagerAssetUse::Item(asset, -1), Velmora::Platform::ArgumentOutOfRangeException);
 }
 
+TEST(ManagerAssetUseTest, TheLevelsAreThoseOfTheLevelTable) {
+  ManagerAsset asset = Definition();
+  EXPECT_TRUE(ManagerAssetUse::Managers(asset).empty()) << "two cooldowns make no levels without a table";
+  asset.levelTable = Table({10, 20, 30});
+  const auto managers = ManagerAssetUse::Managers(asset);
+  ASSERT_EQ(managers.size(), 3u);
+  const int64_t cooldowns[] = {60'000, 50'000, 0};
+  for (int32_t level = 0; level < 3; ++level) {
+    EXPECT_EQ(managers[level]->Level, level);
+    EXPECT_EQ(managers[level]->Cooldown(), cooldowns[level]) << level;
+  }
+}
+
 TEST(ManagerTest, CooldownRunsOnlyAfterTheSkillEnds) {
   const auto manager = ManagerAssetUse::Item(Definition(), 0);
   const auto node = Node("floor1");

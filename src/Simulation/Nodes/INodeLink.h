@@ -22,7 +22,7 @@ class INodeLink {
   virtual bool SendResource(const VLResource& resource) = 0;
   virtual VLResource ReceiveResource(const VLResource& requested) = 0;
   // ReceiveResource into a value the caller keeps between calls, so a link that can skip the
-  // returned copy does.
+  // returned copy does. `requested` and `received` must be different objects.
   virtual void ReceiveInto(const VLResource& requested, VLResource& received) {
     received = ReceiveResource(requested);
   }

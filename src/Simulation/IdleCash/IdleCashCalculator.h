@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/DI/Lifecycle.h"
 #include "Platform/Numbers/BigInteger.h"
 #include "Platform/Reactive/CompositeDisposable.h"
 #include "Platform/Reactive/IScheduler.h"
@@ -31,7 +32,7 @@ class InventoryManager;
 class Map;
 class SimulationController;
 
-class IdleCashCalculator {
+class IdleCashCalculator : public Velmora::Platform::IInitializable {
  public:
   using BigInteger = Velmora::Platform::BigInteger;
   using IdleCashByKey = Velmora::Platform::OrderedDictionary<std::string, BigInteger>;
@@ -54,8 +55,8 @@ class IdleCashCalculator {
   IdleCashCalculator(const IdleCashCalculator&) = delete;
   IdleCashCalculator& operator=(const IdleCashCalculator&) = delete;
 
-  // Subscribes the one-second tick and the offline handler.
-  void Initialize();
+  // The container's initialise step: subscribes the one-second tick and the offline handler.
+  void Initialize() override;
 
   static std::string GetIdleCashId(const Simulation& sim) { return sim.SimulationID() + "_idle"; }
   BigInteger GetIdleCash(const Simulation& sim, bool isAdBoosted) const;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Platform/DI/DiContainer.h"
 #include "Platform/Loop/GameLoop.h"
 #include "Platform/Reactive/ManualScheduler.h"
 #include "Platform/Reactive/Subject.h"
@@ -118,7 +119,14 @@ class IdleCashCalculatorTest : public ::testing::Test {
       sims.push_back(std::make_shared<FlatRateSimulation>(id, rate));
       simulations->SetSimulations(sims.back());
     }
-    calculator.Initialize();
+    // Subscribed by the container's initialise step, as the game binds it.
+    container.Bind<IdleCashCalculator>()
+        .To([this](Velmora::Platform::DiContainer&) {
+          return std::shared_ptr<IdleCashCalculator>(&calculator, [](IdleCashCalculator*) {});
+        })
+        .AsSingle()
+        .WithLifecycle();
+    container.Start();
   }
 
   BigInteger Idle(const std::string& stage) {
@@ -161,6 +169,7 @@ class IdleCashCalculatorTest : public ::testing::Test {
                                 adBoost,
                                 managers,
                                 std::make_shared<Velmora::Platform::ManualUtcClock>(kNow)};
+  Velmora::Platform::DiContainer container;
 };
 
 TEST_F(IdleCashCalculatorTest, TickAdvancesAndPaysEveryStageButTheActiveOnceASecond) {

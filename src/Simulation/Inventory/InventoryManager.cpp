@@ -46,6 +46,7 @@ void InventoryManager::Dispose() {
   DisposeAndDrop(outfits_);
   DisposeAndDrop(superManagers_);
   DisposeAndDrop(managers_);
+  managerCollection_.reset();
 }
 
 std::shared_ptr<IReadOnlyInventory<ManagerInventoryItemPtr>> InventoryManager::ManagersOfType(NodeType type) const {

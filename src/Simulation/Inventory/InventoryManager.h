@@ -3,12 +3,13 @@
 // inventory objects: a subscription made on the old ones hears nothing more.
 #include <memory>
 
+#include "Platform/DI/Lifecycle.h"
 #include "Simulation/Inventory/IManagerCollection.h"
 #include "Simulation/Inventory/Inventories.h"
 
 namespace Velmora::Mintwell {
 
-class InventoryManager {
+class InventoryManager : public Velmora::Platform::IInitializable, public Velmora::Platform::IDisposable {
  public:
   template <class T>
   using Ptr = std::shared_ptr<T>;
@@ -17,12 +18,13 @@ class InventoryManager {
       : managerCollection_(std::move(managerCollection)) {}
 
   // Creates the seven inventories empty.
-  void Initialize();
+  void Initialize() override;
   // Takes the inventories of a manager just read from the save in place of its own (one the
   // save lacks stays as it is), then rebuilds the manager collection.
   void LoadSave(const InventoryManager& loaded);
-  // Clears the seven inventories and lets go of them.
-  void Dispose();
+  // Clears the seven inventories and lets go of them and of the manager collection, which
+  // holds this manager in turn: kept, the pair would outlive the container that made them.
+  void Dispose() override;
 
   void SetManagerCollection(std::shared_ptr<IManagerCollection> managerCollection) {
     managerCollection_ = std::move(managerCollection);

@@ -185,5 +185,16 @@ TEST(InventoryManager, LoadSaveSwapsTheInventoriesAndRebuildsManagers) {
   EXPECT_EQ(loaded.Wallet()->Count(), 0);  // disposing clears the shared object
 }
 
+// The manager collection holds the inventory manager too; ending the inventories must end the
+// pair, or neither is ever freed.
+TEST(InventoryManager, DisposeLetsGoOfTheManagerCollection) {
+  auto collection = std::make_shared<CountingCollection>();
+  const std::weak_ptr<CountingCollection> watched = collection;
+  InventoryManager manager(std::move(collection));
+  manager.Initialize();
+  manager.Dispose();
+  EXPECT_TRUE(watched.expired());
+}
+
 }  // namespace
 }  // namespace Velmora::Mintwell

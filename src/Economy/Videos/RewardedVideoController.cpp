@@ -66,6 +66,7 @@ Velmora::Platform::Task<RewardedVideoController::VideoReward> RewardedVideoContr
   } catch (...) {
     // A stopped or failed wait still gives the screen and the sound back; otherwise the dim
     // count stays one up and every later video leaves the screen dimmed.
+    listening->Dispose();
     EndVideo();
     throw;
   }

@@ -187,5 +187,11 @@ void BM_AccuracyOneManagedFloor(benchmark::State& state) { Accuracy(state, 1, 0)
 void BM_AccuracyFullStage(benchmark::State& state) { Accuracy(state, 10, 50); }
 BENCHMARK(BM_AccuracyOneManagedFloor)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_AccuracyFullStage)->Unit(benchmark::kMillisecond)->Iterations(1);
+// The full stage's gap by the number of floors: the elevator's estimate takes every trip down
+// to the last floor, while the elevator turns back as soon as it is full.
+void BM_AccuracyOneRaisedFloor(benchmark::State& state) { Accuracy(state, 1, 50); }
+void BM_AccuracyTwoRaisedFloors(benchmark::State& state) { Accuracy(state, 2, 50); }
+BENCHMARK(BM_AccuracyOneRaisedFloor)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AccuracyTwoRaisedFloors)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

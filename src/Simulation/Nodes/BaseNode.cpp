@@ -35,8 +35,17 @@ std::shared_ptr<BaseNode> AsBaseNode(const NodePtr& node, const char* operation)
   return base;
 }
 
-// The sign of rate - 1.0 in fixed point.
-int CompareToOne(const BigInteger& rate) { return mpz_cmp_ui(rate.Raw(), static_cast<unsigned long>(BaseNode::SCALE)); }
+// The sign of rate - 1.0 in fixed point, read from the limbs: it runs on every amount access.
+int CompareToOne(const BigInteger& rate) {
+  static_assert(sizeof(mp_limb_t) == 8 && GMP_NAIL_BITS == 0);
+  const __mpz_struct* z = rate.Raw();
+  if (z->_mp_size == 1) {
+    const mp_limb_t limb = z->_mp_d[0];
+    constexpr auto one = static_cast<mp_limb_t>(BaseNode::SCALE);
+    return limb < one ? -1 : (limb > one ? 1 : 0);
+  }
+  return z->_mp_size < 1 ? -1 : 1;  // 0 or negative, else at least 2^64
+}
 
 bool IsUnlimited(const IResource& resource) { return resource.Value() == BigInteger(-1); }
 
@@ -171,7 +180,7 @@ void BaseNode::SetOutputResource(const VLResource& value) {
 }
 
 void BaseNode::AddResource(const BigInteger& value) {
-  if (value.IsZero()) return;
+  if (mpz_sgn(value.Raw()) == 0) return;
   const BigInteger& rate = ConversionRate();
   const int order = CompareToOne(rate);
   if (order > 0) {

@@ -44,7 +44,7 @@ void StorageNode::Take(const VLResource& requested, VLResource& received) {
   BigInteger& held = StoredOutputAmount();
   mpz_set(received.MutableAmount().Raw(), held.Raw());
   mpz_sub(held.Raw(), held.Raw(), requested.Amount().Raw());
-  if (held.Sign() < 0) mpz_set_ui(held.Raw(), 0);
+  if (mpz_sgn(held.Raw()) < 0) mpz_set_ui(held.Raw(), 0);
   PublishOutput();
   mpz_sub(received.MutableAmount().Raw(), received.MutableAmount().Raw(), OutputAmount(scratch_).Raw());
 }

@@ -29,6 +29,17 @@ const BigInteger& CurrentOf(const AttributeDataPtr& record) { return record ? re
 
 static_assert(sizeof(mp_limb_t) == 8 && GMP_NAIL_BITS == 0, "the 128-bit path reads two 64-bit limbs");
 
+// ToDouble, without its rounding work when the value is exact in a double anyway.
+double ToDoubleFast(const BigInteger& value) {
+  const __mpz_struct* z = value.Raw();
+  if (z->_mp_size == 0) return 0.0;
+  if ((z->_mp_size == 1 || z->_mp_size == -1) && z->_mp_d[0] < (mp_limb_t{1} << 53)) {
+    const auto d = static_cast<double>(z->_mp_d[0]);
+    return z->_mp_size < 0 ? -d : d;
+  }
+  return value.ToDouble();
+}
+
 // The value when it is >= 0 and fits in 128 bits.
 bool ToUnsigned128(const BigInteger& value, unsigned __int128& out) {
   const mpz_t& z = value.Raw();
@@ -105,7 +116,7 @@ void WorkerNode::UpdateProgress() {
   if (progressProperty_) progressProperty_->SetValue(progress_);
 }
 
-float WorkerNode::WalkPerMs() const { return static_cast<float>(MovementSpeed().ToDouble() / kScale); }
+float WorkerNode::WalkPerMs() const { return static_cast<float>(ToDoubleFast(MovementSpeed()) / kScale); }
 
 void WorkerNode::Step(int64_t ms) {
   BaseNode::Step(ms);
@@ -154,7 +165,7 @@ void WorkerNode::DoReceiving(int64_t ms) {
 }
 
 void WorkerNode::DoMovingToOutput(int64_t ms) {
-  DistanceTraveled += static_cast<float>(ms) * static_cast<float>(MovementSpeed().ToDouble() / -kScale);
+  DistanceTraveled += static_cast<float>(ms) * static_cast<float>(ToDoubleFast(MovementSpeed()) / -kScale);
   if (outputs().empty()) return;
   const float end = -outputs().front()->Weight();
   if (DistanceTraveled > end) return;
@@ -222,7 +233,7 @@ void WorkerNode::ChangeState(WorkerState state) {
       speed = &UnloadingSpeed();
       break;
   }
-  LoadingDuration = speed->Sign() > 0 ? PhaseDuration(TargetAmount, *speed, scratch_) : 0;
+  LoadingDuration = mpz_sgn(speed->Raw()) > 0 ? PhaseDuration(TargetAmount, *speed, scratch_) : 0;
   UpdateProgress();
   Step(0);  // enter the new phase at once; a kind's override runs too
 }

@@ -28,7 +28,7 @@ class BasicCallbackList : public std::enable_shared_from_this<BasicCallbackList<
       auto e = weakEntry.lock();
       if (!e) return;
       e->active = false;
-      if (auto list = weakList.lock()) list->dirty_ = true;
+      if (auto list = weakList.lock()) list->Remove(e);
     });
   }
 
@@ -46,10 +46,7 @@ class BasicCallbackList : public std::enable_shared_from_this<BasicCallbackList<
       }
     }
     // Compact only at the outermost call, so a nested call never shifts an outer walk.
-    if (--depth_ == 0 && dirty_) {
-      dirty_ = false;
-      std::erase_if(entries_, [](const auto& e) { return !e->active; });
-    }
+    if (--depth_ == 0 && dirty_) Compact();
   }
 
   std::size_t Count() const {
@@ -61,6 +58,27 @@ class BasicCallbackList : public std::enable_shared_from_this<BasicCallbackList<
     std::function<void(Args...)> handler;
     bool active;
   };
+
+  // Outside a call the entry goes at once, and with it what its handler holds: a pause or quit
+  // handler may otherwise keep a whole ended scene alive until the app next pauses. During a
+  // call it goes when the outermost call ends.
+  void Remove(const std::shared_ptr<Entry>& entry) {
+    if (depth_ > 0) {
+      dirty_ = true;
+      return;
+    }
+    std::erase(entries_, entry);
+  }
+
+  // The removed entries are let go only once the list is whole again: their handlers' captures
+  // may dispose further entries of this list as they go.
+  void Compact() {
+    dirty_ = false;
+    const auto dead = std::stable_partition(entries_.begin(), entries_.end(), [](const auto& e) { return e->active; });
+    std::vector<std::shared_ptr<Entry>> removed(std::make_move_iterator(dead), std::make_move_iterator(entries_.end()));
+    entries_.erase(dead, entries_.end());
+  }
+
   std::string_view name_;
   std::vector<std::shared_ptr<Entry>> entries_;
   int depth_ = 0;

@@ -121,4 +121,33 @@ TEST(GameLoop, CallbacksAddedOrDisposedDuringAPhase) {
   EXPECT_EQ(calls, (std::vector<std::string>{"first", "added"}));
 }
 
+// A pause handler runs only when the app next pauses; what it holds must not wait for that.
+TEST(GameLoop, ADisposedCallbackLetsGoOfWhatItHoldsAtOnce) {
+  GameLoop loop;
+  auto owner = std::make_shared<int>(0);
+  const std::weak_ptr<int> watched = owner;
+  auto pause = loop.SubscribePause([owner](bool) {});
+  auto quit = loop.SubscribeQuit([owner] {});
+  auto update = loop.SubscribeUpdate([owner] {});
+  owner.reset();
+  pause.Dispose();
+  quit.Dispose();
+  update.Dispose();
+  EXPECT_TRUE(watched.expired());
+}
+
+// Letting go of a handler disposed during a pass may end another subscription of the same
+// phase from its captures; the list must be whole by then.
+TEST(GameLoop, AHandlerLetGoOfAfterAPassMayEndAnotherAsItGoes) {
+  GameLoop loop;
+  int otherCalls = 0;
+  auto other = std::make_shared<Disposable>(loop.SubscribeUpdate([&] { ++otherCalls; }));
+  Disposable self;
+  self = loop.SubscribeUpdate([&self, other] { self.Dispose(); });
+  other.reset();  // the handler's capture is the last handle
+  loop.Frame(0.02);
+  loop.Frame(0.02);
+  EXPECT_EQ(otherCalls, 1);
+}
+
 }  // namespace

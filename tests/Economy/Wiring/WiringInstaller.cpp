@@ -1,0 +1,179 @@
+#include "WiringInstaller.h"
+
+#include "Economy/Analytics/AnalyticsEventController.h"
+#include "Economy/Boosts/AdBoostController.h"
+#include "Economy/Boosts/BoostController.h"
+#include "Economy/Data/DataManager.h"
+#include "Economy/Data/DesignDataInstaller.h"
+#include "Economy/Managers/AnalyticsEventControllerLog.h"
+#include "Economy/Managers/GachaManager.h"
+#include "Economy/Managers/ManagerCollection.h"
+#include "Economy/Timers/CountdownTimerManager.h"
+#include "GameSave/GameTime/GameTimeSaveStore.h"
+#include "GameSave/Store/DefaultSaveConverter.h"
+#include "GameSave/Store/GameSaveRefFactory.h"
+#include "Platform/DI/DiContainer.h"
+#include "Simulation/Barriers/NodeBarrierController.h"
+#include "Simulation/Clock/GameTimeManager.h"
+#include "Simulation/Factory/NodeFactoryCollection.h"
+#include "Simulation/IdleCash/IdleCashCalculator.h"
+#include "Simulation/Inventory/InventoryManager.h"
+#include "Simulation/Runtime/DefaultSimulationTimeProvider.h"
+#include "Simulation/Runtime/SimulationControllerImpl.h"
+#include "Simulation/Runtime/SimulationFactory.h"
+#include "Simulation/Stage/GlobalAttributesContainer.h"
+#include "Simulation/Stage/StageContainerController.h"
+
+namespace Velmora::Mintwell::Testing {
+
+using Velmora::Platform::DiContainer;
+using Velmora::Platform::GameLoop;
+
+void WiringInstaller::InstallBindings(DiContainer& container) {
+  const Settings& s = settings_;
+  container.Bind<GameLoop>().FromInstance(s.loop);
+  container.Bind<Velmora::Platform::IUtcClock>().FromInstance(s.utc);
+  container.Bind<Velmora::Platform::IBackendAnalytics>().FromInstance(s.backend);
+  container.Bind<Velmora::Platform::ISocialAppEvents>().FromInstance(s.social);
+  container.Bind<Velmora::Platform::IFirebaseAnalytics>().FromInstance(s.firebase);
+
+  // DataManager (-10), the attribute containers, the node factories and their collection (1).
+  container.Install<DesignDataInstaller>(s.dataRoot);
+
+  // One clock for the game clock and every simulation the factory makes.
+  container.Bind<ISimulationTimeProvider>()
+      .To([](DiContainer& c) { return std::make_shared<DefaultSimulationTimeProvider>(*c.Resolve<GameLoop>()); })
+      .AsSingle();
+  container.Bind<SimulationFactory>()
+      .To([](DiContainer& c) {
+        return std::make_shared<SimulationFactory>(c.Resolve<ISimulationTimeProvider>(), *c.Resolve<GameLoop>());
+      })
+      .AsSingle();
+
+  container.Bind<GameSave::GameSaveRefFactory>()
+      .To([folder = s.saveFolder, key = s.saveKey](DiContainer&) {
+        return std::make_shared<GameSave::GameSaveRefFactory>(GameSave::SaveSettings{folder, key},
+                                                              std::make_shared<GameSave::DefaultSaveConverter>());
+      })
+      .AsSingle();
+  container.Bind<IGameTimeStoreFactory>()
+      .To([](DiContainer& c) {
+        return std::make_shared<GameSave::GameTimeSaveStoreFactory>(c.Resolve<GameSave::GameSaveRefFactory>());
+      })
+      .AsSingle();
+  container.Bind<GameTimeManager>()
+      .To([](DiContainer& c) {
+        return std::make_shared<GameTimeManager>(c.Resolve<ISimulationTimeProvider>(), c.Resolve<IGameTimeStoreFactory>(),
+                                                 c.Resolve<Velmora::Platform::IUtcClock>(), *c.Resolve<GameLoop>());
+      })
+      .AsSingle()
+      .WithLifecycle();
+
+  // Bound before the manager collection: its initialise step makes the inventories the
+  // collection is built from.
+  container.Bind<InventoryManager>().AsSingle().WithLifecycle();
+
+  container.Bind<AnalyticsEventController>()
+      .To([](DiContainer& c) {
+        return std::make_shared<AnalyticsEventController>(
+            c.Resolve<Velmora::Platform::IBackendAnalytics>(), c.Resolve<NodeFactoryCollection>(),
+            c.Resolve<StageContainerController>(), c.Resolve<GameTimeManager>(),
+            c.Resolve<Velmora::Platform::ISocialAppEvents>(), c.Resolve<Velmora::Platform::IFirebaseAnalytics>());
+      })
+      .AsSingle();
+  container.Bind<IAnalyticsEventLog>()
+      .To([](DiContainer& c) { return std::make_shared<AnalyticsEventControllerLog>(c.Resolve<AnalyticsEventController>()); })
+      .AsSingle();
+  container.Bind<IGachaManager>()
+      .To([](DiContainer& c) {
+        return std::make_shared<GachaManager>(c.Resolve<DataManager>(), c.Resolve<IAnalyticsEventLog>());
+      })
+      .AsSingle();
+
+  // The inventories rebuild the collection after a load, and the collection reads the
+  // inventories: the inventory manager learns of it once it exists.
+  container.Bind<ManagerCollection, IManagerLookup, IOfflineManagers>()
+      .To([](DiContainer& c) {
+        auto inventory = c.Resolve<InventoryManager>();
+        auto managers = std::make_shared<ManagerCollection>(c.Resolve<DataManager>(), c.Resolve<IGachaManager>(),
+                                                            c.Resolve<GameTimeManager>()->frameData().AsObservable(),
+                                                            inventory);
+        inventory->SetManagerCollection(managers);
+        return managers;
+      })
+      .AsSingle();
+  container.Bind<LifecycleOf<ManagerCollection>>()
+      .To([](DiContainer& c) { return std::make_shared<LifecycleOf<ManagerCollection>>(c.Resolve<ManagerCollection>()); })
+      .AsSingle()
+      .WithLifecycle();
+
+  // The container fills in the two collections no constructor takes.
+  container.Bind<SimulationController, SimulationControllerImpl>()
+      .To([](DiContainer& c) {
+        auto simulations = std::make_shared<SimulationControllerImpl>(c.Resolve<SimulationFactory>());
+        simulations->SetFactoryCollection(c.Resolve<NodeFactoryCollection>());
+        simulations->SetManagerCollection(c.Resolve<ManagerCollection>());
+        return simulations;
+      })
+      .AsSingle();
+  container.Bind<LifecycleOf<SimulationControllerImpl>>()
+      .To([](DiContainer& c) {
+        return std::make_shared<LifecycleOf<SimulationControllerImpl>>(c.Resolve<SimulationControllerImpl>());
+      })
+      .AsSingle()
+      .WithLifecycle();
+
+  // The registry and the countdowns follow the clock from their construction: made at start so
+  // that they count from the first frame, whoever asks for them first.
+  container.Bind<BoostController, IOfflineBoosts>()
+      .To([](DiContainer& c) {
+        return std::make_shared<BoostController>(c.Resolve<GameTimeManager>()->frameData().AsObservable(),
+                                                 c.Resolve<InventoryManager>(), c.Resolve<DataManager>(),
+                                                 c.Resolve<SimulationController>());
+      })
+      .AsSingle()
+      .NonLazy();
+  container.Bind<AdBoostController, IOfflineAdBoost>()
+      .To([](DiContainer& c) {
+        return std::make_shared<AdBoostController>(c.Resolve<DataManager>(),
+                                                   c.Resolve<GameTimeManager>()->frameData().AsObservable(),
+                                                   c.Resolve<GlobalAttributesContainer>(), c.Resolve<SimulationController>());
+      })
+      .AsSingle()
+      .WithLifecycle();
+  container.Bind<CountdownTimerManager, ICountdownTimerManager>()
+      .To([](DiContainer& c) { return std::make_shared<CountdownTimerManager>(*c.Resolve<GameTimeManager>()); })
+      .AsSingle()
+      .NonLazy();
+  container.Bind<NodeBarrierController>()
+      .To([](DiContainer& c) {
+        return std::make_shared<NodeBarrierController>(c.Resolve<ICountdownTimerManager>(), c.Resolve<IDesignData>());
+      })
+      .AsSingle();
+
+  container.Bind<IdleCashCalculator>()
+      .To([](DiContainer& c) {
+        auto clock = c.Resolve<GameTimeManager>();
+        auto data = c.Resolve<DataManager>();
+        // The calculator reads the idle fields of the general settings only, as they are now.
+        auto settings = [data] {
+          const GeneralSettings& general = *data->generalSettings();
+          return IdleCashSettings{general.DEFAULT_IDLE_CASH_MULTIPLIER, general.DEFAULT_IDLE_CASH_AD_BOOST_MULTIPLIER,
+                                  general.IDLE_CASH_MIN_OFFLINE_TIME, general.IDLE_CASH_MAX_OFFLINE_TIME};
+        };
+        return std::make_shared<IdleCashCalculator>(
+            c.Resolve<IOfflineBoosts>(),
+            IdleCashCalculator::Clock{clock->frameData().AsObservable(), clock->offlineTime().AsObservable(),
+                                      &c.Resolve<GameLoop>()->Scheduler()},
+            c.Resolve<SimulationController>(), c.Resolve<InventoryManager>(), data, settings,
+            c.Resolve<GlobalAttributesContainer>(), c.Resolve<IOfflineAdBoost>(), c.Resolve<IOfflineManagers>(),
+            c.Resolve<Velmora::Platform::IUtcClock>());
+      })
+      .AsSingle();
+  container.Bind<LifecycleOf<IdleCashCalculator>>()
+      .To([](DiContainer& c) { return std::make_shared<LifecycleOf<IdleCashCalculator>>(c.Resolve<IdleCashCalculator>()); })
+      .AsSingle()
+      .WithLifecycle();
+}
+
+}  // namespace Velmora::Mintwell::Testing

@@ -3,8 +3,11 @@
 // a new day, and the end of the container.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "../../GameSave/Store/SaveTestFolder.h"
 #include "Economy/Analytics/AnalyticsEventController.h"

@@ -26,11 +26,13 @@ ManagerInventoryItemPtr Record(const ManagerInventory& inventory, const std::str
 ManagerCollection::ManagerCollection(std::shared_ptr<const DataManager> dataManager,
                                      std::shared_ptr<IGachaManager> gachaManager,
                                      Velmora::Platform::Observable<FrameStats> frameData,
-                                     std::shared_ptr<InventoryManager> inventoryManager)
+                                     std::shared_ptr<InventoryManager> inventoryManager,
+                                     std::shared_ptr<const Velmora::Platform::IUtcClock> utcClock)
     : dataManager(std::move(dataManager)),
       gachaManager(std::move(gachaManager)),
       frameData(std::move(frameData)),
-      inventoryManager(std::move(inventoryManager)) {}
+      inventoryManager(std::move(inventoryManager)),
+      clock(utcClock ? std::move(utcClock) : std::make_shared<Velmora::Platform::SystemUtcClock>()) {}
 
 void ManagerCollection::Initialize() {
   managers.Clear();
@@ -46,7 +48,8 @@ void ManagerCollection::Initialize() {
       Velmora::Platform::Log::Warning("Super manager '" + key + "' has no design data; it is left out");
       continue;
     }
-    auto manager = ManagerAssetUse::Item(*asset, ManagerAssetUse::GetLevelByFragments(*asset, record->Fragments).level);
+    auto manager = ManagerAssetUse::Item(*asset, ManagerAssetUse::GetLevelByFragments(*asset, record->Fragments).level,
+                                           clock->UtcNow());
     manager->SetID(key);
     managers.Set(asset->Name(), manager);
   }
@@ -61,7 +64,7 @@ void ManagerCollection::Initialize() {
                                       "'; it is left out");
       continue;
     }
-    auto manager = ManagerAssetUse::Item(*asset, record->Fragments);
+    auto manager = ManagerAssetUse::Item(*asset, record->Fragments, clock->UtcNow());
     manager->SetID(record->Id);
     managers.Set(record->Id, manager);
   }
@@ -102,7 +105,7 @@ std::shared_ptr<Manager> ManagerCollection::Hire(const std::string& stageId, Nod
   if (items.empty() || !items.front()) return nullptr;
   const auto& item = items.front();
   const auto& asset = dataManager->ManagerData()->Item(item->RefId());
-  auto manager = ManagerAssetUse::Item(*asset, static_cast<int32_t>(item->Value().ToInt64()));
+  auto manager = ManagerAssetUse::Item(*asset, static_cast<int32_t>(item->Value().ToInt64()), clock->UtcNow());
   const std::string id = NewId();
   manager->SetID(id);
   managers.Add(id, manager);
@@ -119,14 +122,15 @@ std::shared_ptr<Manager> ManagerCollection::Hire(const std::string& stageId, Nod
 std::shared_ptr<Manager> ManagerCollection::AddSuperManageFragments(const std::string& managerId, int32_t fragments) {
   const auto& asset = dataManager->ManagerData()->Item(managerId);
   if (!managers.ContainsKey(managerId)) {
-    managers.Add(managerId, ManagerAssetUse::Item(*asset, ManagerAssetUse::GetLevelByFragments(*asset, fragments).level));
+    managers.Add(managerId, ManagerAssetUse::Item(*asset, ManagerAssetUse::GetLevelByFragments(*asset, fragments).level,
+                                                        clock->UtcNow()));
   }
   const std::shared_ptr<Manager> manager = managers.At(managerId);
   auto& supers = *inventoryManager->SuperManagerInventory();
   if (const ManagerInventoryItemPtr record = Record(supers, managerId)) {
     record->Fragments += fragments;
     const int32_t level = ManagerAssetUse::GetLevelByFragments(*asset, record->Fragments).level;
-    if (level != manager->Level) manager->CopyFrom(*ManagerAssetUse::Item(*asset, level));
+    if (level != manager->Level) manager->CopyFrom(*ManagerAssetUse::Item(*asset, level, clock->UtcNow()));
   } else {
     auto added = std::make_shared<ManagerInventoryItem>();
     added->Id = manager->ManagerID;

@@ -11,6 +11,7 @@
 #include "Economy/Managers/Manager.h"
 #include "Platform/Reactive/Disposable.h"
 #include "Platform/Reactive/Observable.h"
+#include "Platform/Time/UtcClock.h"
 #include "Platform/Util/OrderedDictionary.h"
 #include "Simulation/IdleCash/IOfflineCountdowns.h"
 #include "Simulation/Inventory/IManagerCollection.h"
@@ -27,9 +28,11 @@ class ManagerCollection : public IManagerCollection, public IManagerLookup, publ
  public:
   using Dictionary = Velmora::Platform::OrderedDictionary<std::string, std::shared_ptr<Manager>>;
 
-  // frameData is the game clock's frame stream.
+  // frameData is the game clock's frame stream; clock is the one the game clock reads (the device's
+  // clock when none is given), so hire dates and loans agree with the game clock's Now.
   ManagerCollection(std::shared_ptr<const DataManager> dataManager, std::shared_ptr<IGachaManager> gachaManager,
-                    Velmora::Platform::Observable<FrameStats> frameData, std::shared_ptr<InventoryManager> inventoryManager);
+                    Velmora::Platform::Observable<FrameStats> frameData, std::shared_ptr<InventoryManager> inventoryManager,
+                    std::shared_ptr<const Velmora::Platform::IUtcClock> clock = nullptr);
   ManagerCollection(const ManagerCollection&) = delete;
   ManagerCollection& operator=(const ManagerCollection&) = delete;
 
@@ -49,7 +52,7 @@ class ManagerCollection : public IManagerCollection, public IManagerLookup, publ
   Dictionary::const_iterator end() const { return managers.end(); }
   ManagerPtr GetManager(const std::string& id) const override { return Item(id); }
 
-  void Tick(int64_t ms) { Tick(ms, Manager::UtcNow()); }
+  void Tick(int64_t ms) { Tick(ms, clock->UtcNow()); }
   void Tick(int64_t ms, UtcTime now) override;
 
   // Null, changing nothing, when the pool gives no item.
@@ -67,6 +70,7 @@ class ManagerCollection : public IManagerCollection, public IManagerLookup, publ
   std::shared_ptr<IGachaManager> gachaManager;
   Velmora::Platform::Observable<FrameStats> frameData;
   std::shared_ptr<InventoryManager> inventoryManager;
+  std::shared_ptr<const Velmora::Platform::IUtcClock> clock;
   Dictionary managers;
   Velmora::Platform::Disposable disposable;
 };

@@ -202,5 +202,19 @@ TEST(ManagerCacheTest, AssignMovesTheNodesManagerIntoTheCache) {
   EXPECT_TRUE(cache.GetManagers("elevator").empty());
 }
 
+// Hire dates, and so loans, follow the clock the game clock reads, not the device's.
+TEST_F(ManagerCollectionTest, HireDatesComeFromTheGivenClock) {
+  const auto clock = std::make_shared<Velmora::Platform::ManualUtcClock>(Velmora::Platform::DateTime(2031, 5, 6, 7, 8, 9));
+  ManagerCollection clocked{data_, std::make_shared<GachaManager>(data_, std::make_shared<NoAnalytics>()),
+                            frames.AsObservable(), inventory, clock};
+  clocked.Initialize();
+  const auto hired = clocked.Hire("stage1", NodeType::Mine, "manager_pool_mine");
+  ASSERT_TRUE(hired);
+  EXPECT_EQ(hired->AcquiredDate(), clock->UtcNow());
+  const auto super = clocked.AddSuperManageFragments("super_manager_mine", 10);
+  EXPECT_EQ(super->AcquiredDate(), clock->UtcNow());
+  clocked.Dispose();
+}
+
 }  // namespace
 }  // namespace Velmora::Mintwell

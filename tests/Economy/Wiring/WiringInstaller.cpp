@@ -97,7 +97,7 @@ void WiringInstaller::InstallBindings(DiContainer& container) {
         auto inventory = c.Resolve<InventoryManager>();
         auto managers = std::make_shared<ManagerCollection>(c.Resolve<DataManager>(), c.Resolve<IGachaManager>(),
                                                             c.Resolve<GameTimeManager>()->frameData().AsObservable(),
-                                                            inventory);
+                                                            inventory, c.Resolve<Velmora::Platform::IUtcClock>());
         inventory->SetManagerCollection(managers);
         return managers;
       })

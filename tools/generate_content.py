@@ -190,8 +190,8 @@ def floor_build_cost(k, cost_mul):
     return FLOOR_BUILD_BASE * cost_mul * FLOOR_COST_GROWTH ** k
 
 
-def build_stage(index, spec, shared):
-    name, map_name, floors, value_mul, cost_mul = spec
+def build_stage(index, stage_row, shared):
+    name, map_name, floors, value_mul, cost_mul = stage_row
     currency = dict((m, c) for m, c, _ in MAPS)[map_name]
     nodes = {}
     floor_names = [("WorkerStorage_%02d" % (k + 1), FLOOR_SPACING * (k + 1)) for k in range(floors)]
@@ -256,8 +256,8 @@ def build_all():
         shutil.rmtree(ROOT)
     shared = build_shared()
     stage_paths = {}
-    for i, spec in enumerate(STAGES):
-        stage_paths[spec[0]], _ = build_stage(i, spec, shared)
+    for i, stage_row in enumerate(STAGES):
+        stage_paths[stage_row[0]], _ = build_stage(i, stage_row, shared)
     W.write("GameData/Stages/StageDataAsset", {"data": [stage_paths[s[0]] for s in STAGES]})
 
     map_paths = {}
@@ -472,10 +472,10 @@ def build_economy(shared, stage_paths, map_paths):
         "DAILY_REWARD_REFRESH_HOUR": 0, "BARRIER_AD_BOOST_DURATION": 1800000, "PRESTIGE_REWARD": 50})
 
 
-def play_time(spec, shared):
+def play_time(stage_row, shared):
     """Hours a player with managers on every machine needs to build every floor, buying greedily:
     the bottleneck first, otherwise the cheapest purchase. Income is the slowest of the three lines."""
-    name, _, floors, value_mul, cost_mul = spec
+    name, _, floors, value_mul, cost_mul = stage_row
     fcap, fload, fmove, fworkers = shared["floor"]["raw"]
     ecap, eload, emove, _ = shared["elevator"]["raw"]
     ccap, cload, cmove, cworkers = shared["cart"]["raw"]
@@ -531,10 +531,10 @@ def main():
         shared = {"floor": worker_curves_raw(FLOOR_LEVELS, CAPACITY_BASE, CAPACITY_GROWTH, FLOOR_WORKER_MILESTONES, 2.0, 0.004, 0.001),
                   "elevator": worker_curves_raw(ELEVATOR_LEVELS, TRANSPORT_CAPACITY_BASE, TRANSPORT_CAPACITY_GROWTH, [], 1.5, 0.012, 0.0005),
                   "cart": worker_curves_raw(WAREHOUSE_LEVELS, TRANSPORT_CAPACITY_BASE, TRANSPORT_CAPACITY_GROWTH, CART_MILESTONES, 1.5, 0.006, 0.0005)}
-        for spec in STAGES:
-            hours, purchases, levels, e, w = play_time(spec, shared)
+        for stage_row in STAGES:
+            hours, purchases, levels, e, w = play_time(stage_row, shared)
             print("%-13s %2d floors: %6.1f h, %5d purchases, elevator %d, warehouse %d, floor levels %s" % (
-                spec[0], spec[2], hours, purchases, e, w, levels[:3] + ["..."] + levels[-2:]))
+                stage_row[0], stage_row[2], hours, purchases, e, w, levels[:3] + ["..."] + levels[-2:]))
         return
     build_all()
     print("wrote %d files, %.1f MB" % (W.files, W.bytes / 1e6))

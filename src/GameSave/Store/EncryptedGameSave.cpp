@@ -87,13 +87,17 @@ bool EncryptedGameSave::ContainsKey(const std::string& key) {
   return container_.entries().contains(key);
 }
 
-SaveValue EncryptedGameSave::Read(const std::string& key) {
+const GameSaveProto::SavedData& EncryptedGameSave::Entry(const std::string& key) {
   EnsureLoaded();
   const auto found = container_.entries().find(key);
   if (found == container_.entries().end()) {
     throw Platform::KeyNotFoundException("The given key '" + key + "' was not present in the save");
   }
-  const GameSaveProto::SavedData& entry = found->second;
+  return found->second;
+}
+
+SaveValue EncryptedGameSave::Read(const std::string& key) {
+  const GameSaveProto::SavedData& entry = Entry(key);
   const SaveType* stored = ResolveSaveType(entry.typeinfo());
   if (stored == nullptr) throw SerializationException("Type " + entry.typeinfo() + " not supported by GameSaveConverter");
   const std::string& data = entry.data();
@@ -101,12 +105,7 @@ SaveValue EncryptedGameSave::Read(const std::string& key) {
 }
 
 SaveValue EncryptedGameSave::ReadAs(const std::string& key, const SaveType& requested) {
-  EnsureLoaded();
-  const auto found = container_.entries().find(key);
-  if (found == container_.entries().end()) {
-    throw Platform::KeyNotFoundException("The given key '" + key + "' was not present in the save");
-  }
-  const GameSaveProto::SavedData& entry = found->second;
+  const GameSaveProto::SavedData& entry = Entry(key);
   const SaveType* stored = ResolveSaveType(entry.typeinfo());
   if (stored == nullptr || !stored->IsAssignableTo(requested)) {
     throw Platform::InvalidCastException("The entry '" + key + "' holds '" + entry.typeinfo() +

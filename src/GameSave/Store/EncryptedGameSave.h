@@ -49,6 +49,8 @@ class EncryptedGameSave : public GameSaveRef {
   std::string StagingPath() const;
 
  private:
+  // The entry under the key, loading the file first; KeyNotFoundException when there is none.
+  const GameSaveProto::SavedData& Entry(const std::string& key);
   // What the last look at the save file found; decides whether a commit keeps it aside first.
   enum class SaveFileState { NotRead, Readable, Unreadable };
 

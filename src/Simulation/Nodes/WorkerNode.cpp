@@ -143,14 +143,17 @@ void WorkerNode::DoMovingToInput(int64_t ms) {
   ChangeState(WorkerState::Receiving);
 }
 
-void WorkerNode::DoReceiving(int64_t ms) {
+// Loading and unloading share one timer; true once it has run its full duration.
+bool WorkerNode::AdvanceLoading(int64_t ms) {
   LoadingElapsed += ms;
-  if (LoadingElapsed < LoadingDuration) {
-    UpdateProgress();
-    return;
-  }
-  LoadingElapsed = LoadingDuration;
+  const bool done = LoadingElapsed >= LoadingDuration;
+  if (done) LoadingElapsed = LoadingDuration;
   UpdateProgress();
+  return done;
+}
+
+void WorkerNode::DoReceiving(int64_t ms) {
+  if (!AdvanceLoading(ms)) return;
   const int32_t count = static_cast<int32_t>(inputs().size());
   if (index_ >= count) return;
   mpz_sub(request_.MutableAmount().Raw(), Capacity().Raw(), InputAmount(scratch_).Raw());
@@ -174,13 +177,7 @@ void WorkerNode::DoMovingToOutput(int64_t ms) {
 }
 
 void WorkerNode::DoSending(int64_t ms) {
-  LoadingElapsed += ms;
-  if (LoadingElapsed < LoadingDuration) {
-    UpdateProgress();
-    return;
-  }
-  LoadingElapsed = LoadingDuration;
-  UpdateProgress();
+  if (!AdvanceLoading(ms)) return;
   if (outputs().empty()) return;
   // Copy the link: sending may run code that changes the output list.
   const NodeLinkPtr output = outputs().front();

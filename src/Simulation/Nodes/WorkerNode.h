@@ -72,6 +72,7 @@ class WorkerNode : public BaseNode {
   void StepAndRestWithoutManager(int64_t ms);
 
  private:
+  bool AdvanceLoading(int64_t ms);
   void SetStateValue(WorkerState state);
   float WalkPerMs() const;
 

@@ -1,8 +1,7 @@
 // Loading the whole content set, and building every stage's node factory from it; the peak
 // resident memory of the process is reported with each run.
-#include <sys/resource.h>
-
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include "Economy/Data/DataManager.h"
 #include "Simulation/Factory/NodeFactoryCollection.h"
@@ -18,7 +17,8 @@ double PeakResidentMegabytes() {
 }
 
 std::shared_ptr<DataManager> Load() {
-  auto data = std::make_shared<DataManager>(std::make_shared<Velmora::Platform::AssetStore>(VELMORA_DATA_DIR));
+  auto data =
+      std::make_shared<DataManager>(std::make_shared<Velmora::Platform::AssetStore>(VELMORA_DATA_DIR));
   data->Initialize();
   return data;
 }
@@ -26,7 +26,8 @@ std::shared_ptr<DataManager> Load() {
 std::shared_ptr<NodeFactoryCollection> Build(const std::shared_ptr<DataManager>& data) {
   auto context = std::make_shared<NodeContext>();
   auto collection = std::make_shared<NodeFactoryCollection>(
-      [context, data](std::type_index) { return std::make_shared<NodeFactory>(context, data, nullptr); }, data);
+      [context, data](std::type_index) { return std::make_shared<NodeFactory>(context, data, nullptr); },
+      data);
   context->nodeFactoryCollection = collection;
   collection->Initialize();
   return collection;

@@ -23,7 +23,9 @@ struct Blob {
 class BlobConverter : public GameSaveConverter {
  public:
   bool CanSerialize(const SaveType& type) override { return &type == &TypeOf<Blob>(); }
-  SerializedValue Serialize(const SaveValue& value) override { return {TypeOf<Blob>().Name(), value.As<Blob>().bytes}; }
+  SerializedValue Serialize(const SaveValue& value) override {
+    return {TypeOf<Blob>().Name(), value.As<Blob>().bytes};
+  }
   SaveValue Deserialize(const std::string&, const std::vector<uint8_t>& bytes) override {
     return SaveValue::From(Blob{bytes});
   }
@@ -33,7 +35,8 @@ class BlobConverter : public GameSaveConverter {
 Blob MakeBlob(size_t size, uint32_t seed) {
   std::mt19937 random(seed);
   Blob blob;
-  static const std::string names[] = {"level", "capacity", "nodeId", "stage_1", "ProductionWorkerNode", "abilities"};
+  static const std::string names[] = {"level",    "capacity", "nodeId", "stage_1", "ProductionWorkerNode",
+                                      "abilities"};
   while (blob.bytes.size() < size) {
     const std::string& name = names[random() % 6];
     blob.bytes.push_back(static_cast<uint8_t>(0xA0 | name.size()));
@@ -75,10 +78,11 @@ class UnflushedFileSystem : public SaveFileSystem {
   std::shared_ptr<SaveFileSystem> real_ = LocalSaveFileSystem();
 };
 
-std::unique_ptr<EncryptedGameSave> MakeStore(const Folder& folder,
-                                             std::shared_ptr<SaveFileSystem> fileSystem = LocalSaveFileSystem()) {
-  auto store = std::make_unique<EncryptedGameSave>("Player", SaveSettings{folder.path, "benchpassword000000000000"},
-                                                   std::make_shared<DefaultSaveConverter>(), std::move(fileSystem));
+std::unique_ptr<EncryptedGameSave> MakeStore(
+    const Folder& folder, std::shared_ptr<SaveFileSystem> fileSystem = LocalSaveFileSystem()) {
+  auto store =
+      std::make_unique<EncryptedGameSave>("Player", SaveSettings{folder.path, "benchpassword000000000000"},
+                                          std::make_shared<DefaultSaveConverter>(), std::move(fileSystem));
   store->converters().push_back(std::make_shared<BlobConverter>());
   return store;
 }
@@ -88,11 +92,12 @@ void FillTypical(EncryptedGameSave& store) {
   store.Write("CurrentStageId", std::string("stage_3"));
   store.Write("StageUnlockRecord", std::vector<std::string>{"stage_1", "stage_2", "stage_3"});
   store.Write("TutorialCompletionRecord", std::vector<std::string>{"Tutorial1", "Tutorial2", "Tutorial3"});
-  store.Write("ManagerHireCounts",
-              std::map<std::string, std::map<std::string, int32_t>>{{"stage_1", {{"Production", 4}, {"Transport", 2}}}});
-  const std::pair<const char*, size_t> controllers[] = {{"SimState", 2400}, {"Inventory", 900}, {"NodeBarriers", 200},
-                                                        {"CountdownTimers", 150}, {"Boost", 300}, {"Research", 600},
-                                                        {"ShopPackage", 500}, {"AdBoost", 120}, {"Stage", 180}};
+  store.Write("ManagerHireCounts", std::map<std::string, std::map<std::string, int32_t>>{
+                                       {"stage_1", {{"Production", 4}, {"Transport", 2}}}});
+  const std::pair<const char*, size_t> controllers[] = {
+      {"SimState", 2400},       {"Inventory", 900}, {"NodeBarriers", 200},
+      {"CountdownTimers", 150}, {"Boost", 300},     {"Research", 600},
+      {"ShopPackage", 500},     {"AdBoost", 120},   {"Stage", 180}};
   uint32_t seed = 1;
   for (const auto& [key, size] : controllers) store.Write(key, MakeBlob(size, seed++));
 }
@@ -108,7 +113,8 @@ void BM_Commit(benchmark::State& state) {
   store->Reload();
   Fill(*store);
   for (auto _ : state) store->Commit();
-  state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(folder.path + "/Player.savegame"));
+  state.counters["file_bytes"] =
+      static_cast<double>(std::filesystem::file_size(folder.path + "/Player.savegame"));
 }
 
 template <void (*Fill)(EncryptedGameSave&)>
@@ -126,11 +132,35 @@ void BM_Reload(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_Commit<FillTypical>)->Name("Commit/typical")->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Commit<FillTypical, false>)->Name("Commit/typical/unflushed")->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Reload<FillTypical>)->Name("Reload/typical")->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Commit<FillMegabyte>)->Name("Commit/1MB")->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Commit<FillMegabyte, false>)->Name("Commit/1MB/unflushed")->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Reload<FillMegabyte>)->Name("Reload/1MB")->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Commit<FillTypical>)
+    ->Name("Commit/typical")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_Commit<FillTypical, false>)
+    ->Name("Commit/typical/unflushed")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_Reload<FillTypical>)
+    ->Name("Reload/typical")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_Commit<FillMegabyte>)
+    ->Name("Commit/1MB")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_Commit<FillMegabyte, false>)
+    ->Name("Commit/1MB/unflushed")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_Reload<FillMegabyte>)
+    ->Name("Reload/1MB")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -47,7 +47,8 @@ class BenchManager final : public IManager {
 class NoAnalytics final : public IAnalyticsEventLog {
  public:
   void LogEvent(const std::string&, const Velmora::Platform::AnalyticsParameters&) override {}
-  Velmora::Platform::AnalyticsParameters GetAccumulatedSessionTime(Velmora::Platform::AnalyticsParameters p) override {
+  Velmora::Platform::AnalyticsParameters GetAccumulatedSessionTime(
+      Velmora::Platform::AnalyticsParameters p) override {
     return p;
   }
 };
@@ -75,7 +76,8 @@ struct Rig {
   static void Play(NodeFactory& nodes, int floors, int levels) {
     std::vector<std::string> machines = {"WarehouseComposite", "Elevator"};
     for (int floor = 1; floor <= floors; ++floor) {
-      const std::string id = std::string("WorkerComposite_") + (floor < 10 ? "0" : "") + std::to_string(floor);
+      const std::string id =
+          std::string("WorkerComposite_") + (floor < 10 ? "0" : "") + std::to_string(floor);
       if (nodes.ContainsKey(id)) machines.push_back(id);
     }
     for (const std::string& machine : machines) {
@@ -87,8 +89,10 @@ struct Rig {
       if (const auto* line = dynamic_cast<const CompositeNode*>(nodes[machine].get())) {
         for (size_t i = 0; i < line->Children().size(); ++i) {
           const bool locked = BigInteger(static_cast<long long>(i)) >= line->WorkerCount();
-          if (auto worker = std::dynamic_pointer_cast<ProductionWorkerNode>(line->Children()[i])) worker->SetLocked(locked);
-          if (auto cart = std::dynamic_pointer_cast<WarehouseWorkerNode>(line->Children()[i])) cart->SetLocked(locked);
+          if (auto worker = std::dynamic_pointer_cast<ProductionWorkerNode>(line->Children()[i]))
+            worker->SetLocked(locked);
+          if (auto cart = std::dynamic_pointer_cast<WarehouseWorkerNode>(line->Children()[i]))
+            cart->SetLocked(locked);
         }
       }
     }
@@ -96,10 +100,12 @@ struct Rig {
 
   // What the stage's sink receives when its graph is stepped `ms` in 20 ms frames.
   BigInteger Replay(const std::string& stage, int64_t ms) {
-    auto sink = std::dynamic_pointer_cast<SinkNode>(simulations->GetSimulation(stage)->Registrations().front());
+    auto sink =
+        std::dynamic_pointer_cast<SinkNode>(simulations->GetSimulation(stage)->Registrations().front());
     BigInteger income;
     auto connection = sink->Connect();
-    auto subscription = sink->Subscribe([&income](const VLResource& delivered) { income += delivered.Amount(); });
+    auto subscription =
+        sink->Subscribe([&income](const VLResource& delivered) { income += delivered.Amount(); });
     for (int64_t t = 0; t < ms; t += kFrameMs) sink->Visit(kFrameMs);
     return income;
   }
@@ -120,7 +126,8 @@ struct Rig {
   Velmora::Platform::Subject<FrameStats> frames, offline;
   Velmora::Platform::ManualScheduler scheduler;
   std::shared_ptr<ManagerCollection> managers = std::make_shared<ManagerCollection>(
-      data, std::make_shared<GachaManager>(data, std::make_shared<NoAnalytics>()), frames.AsObservable(), inventory);
+      data, std::make_shared<GachaManager>(data, std::make_shared<NoAnalytics>()), frames.AsObservable(),
+      inventory);
   std::shared_ptr<BoostController> boosts =
       std::make_shared<BoostController>(frames.AsObservable(), inventory, data, simulations);
   std::shared_ptr<AdBoostController> adBoost =
@@ -132,8 +139,9 @@ struct Rig {
                               data,
                               [this] {
                                 const GeneralSettings& g = *data->generalSettings();
-                                return IdleCashSettings{g.DEFAULT_IDLE_CASH_MULTIPLIER, g.DEFAULT_IDLE_CASH_AD_BOOST_MULTIPLIER,
-                                                        g.IDLE_CASH_MIN_OFFLINE_TIME, g.IDLE_CASH_MAX_OFFLINE_TIME};
+                                return IdleCashSettings{
+                                    g.DEFAULT_IDLE_CASH_MULTIPLIER, g.DEFAULT_IDLE_CASH_AD_BOOST_MULTIPLIER,
+                                    g.IDLE_CASH_MIN_OFFLINE_TIME, g.IDLE_CASH_MAX_OFFLINE_TIME};
                               },
                               global,
                               adBoost,

@@ -20,7 +20,9 @@ using Velmora::Mintwell::LevelTable;
 using Velmora::Mintwell::NumberUtil;
 using Velmora::Platform::BigInteger;
 
-BigInteger Magnitude(int64_t exponent) { return BigInteger::Pow(10, static_cast<unsigned long>(exponent)) * 7 + 12345; }
+BigInteger Magnitude(int64_t exponent) {
+  return BigInteger::Pow(10, static_cast<unsigned long>(exponent)) * 7 + 12345;
+}
 
 void InGameText(benchmark::State& state) {
   const BigInteger value = Magnitude(state.range(0));
@@ -47,7 +49,8 @@ void AttributeRecompute(benchmark::State& state) {
   set.UpdateBaseValue("WorkerNode.LoadingSpeed", BigInteger::Pow(10, 14));
   const char* tags[] = {"Level", "Research", "Boost"};
   for (int i = 0; i < 6; ++i) {
-    set.ApplyEffect(AttributeEffect::Create(tags[i % 3], "WorkerNode.LoadingSpeed", AttributeEffectOperation::Multiply,
+    set.ApplyEffect(AttributeEffect::Create(tags[i % 3], "WorkerNode.LoadingSpeed",
+                                            AttributeEffectOperation::Multiply,
                                             BigInteger(11'000'000'000LL + i * 1'000'000'000LL)));
   }
   for (auto _ : state) set.RecalculateAttributeCurrentValue("WorkerNode.LoadingSpeed");

@@ -116,14 +116,16 @@ struct BenchSimulation {
     for (int i = 0; i < 30'000; ++i) simulation->TimeElapsed(20);
   }
   Velmora::Platform::GameLoop loop;
-  std::shared_ptr<DefaultSimulationTimeProvider> clock = std::make_shared<DefaultSimulationTimeProvider>(loop);
+  std::shared_ptr<DefaultSimulationTimeProvider> clock =
+      std::make_shared<DefaultSimulationTimeProvider>(loop);
   std::shared_ptr<SimulationImpl> simulation = std::make_shared<SimulationImpl>("stage1", clock, loop);
   BenchStage stage;
 };
 
 void BM_FixedStepFrame20ms(benchmark::State& state) {
   BenchSimulation bench;
-  auto frames = bench.simulation->StartSim().Subscribe([](const SimFrameStats& s) { benchmark::DoNotOptimize(s); });
+  auto frames =
+      bench.simulation->StartSim().Subscribe([](const SimFrameStats& s) { benchmark::DoNotOptimize(s); });
   for (auto _ : state) bench.loop.AdvanceFixedStep();
   if (bench.stage.wallet.IsZero()) state.SkipWithError("the stage paid nothing");
 }

@@ -1,5 +1,4 @@
 #include <CLI/CLI.hpp>
-
 #include <iostream>
 #include <memory>
 
@@ -27,8 +26,10 @@ void UnlockWorkers(const BaseNode& node) {
   const auto count = line.WorkerCount();
   for (size_t i = 0; i < line.Children().size(); ++i) {
     const bool locked = BigInteger(static_cast<long long>(i)) >= count;
-    if (auto worker = std::dynamic_pointer_cast<ProductionWorkerNode>(line.Children()[i])) worker->SetLocked(locked);
-    if (auto cart = std::dynamic_pointer_cast<WarehouseWorkerNode>(line.Children()[i])) cart->SetLocked(locked);
+    if (auto worker = std::dynamic_pointer_cast<ProductionWorkerNode>(line.Children()[i]))
+      worker->SetLocked(locked);
+    if (auto cart = std::dynamic_pointer_cast<WarehouseWorkerNode>(line.Children()[i]))
+      cart->SetLocked(locked);
   }
 }
 
@@ -64,9 +65,9 @@ int PlayStage(NodeFactory& stage, int seconds) {
       UnlockWorkers(*floor);
     }
   }
-  std::cout << "After " << seconds << " s of play the first floor is at level " << floor->Level() << "; the sink paid "
-            << NumberUtil::ToFriendlyString(earned) << " in all, " << NumberUtil::ToFriendlyString(wallet)
-            << " left in the wallet.\n";
+  std::cout << "After " << seconds << " s of play the first floor is at level " << floor->Level()
+            << "; the sink paid " << NumberUtil::ToFriendlyString(earned) << " in all, "
+            << NumberUtil::ToFriendlyString(wallet) << " left in the wallet.\n";
   subscription.Dispose();
   connection.Dispose();
   return 0;
@@ -84,9 +85,10 @@ int main(int argc, char** argv) {
   app.add_option("--seconds", seconds, "simulated seconds to play")->check(CLI::Range(1, 24 * 3600));
   CLI11_PARSE(app, argc, argv);
 
-  std::cout << "Grillhaus cannot open its window yet: the factory scene and the screens are not built.\n"
-               "What runs so far is the game's model. It loads the design data, builds every stage's factory\n"
-               "and plays one stage headless, tapping its machines and buying levels of its first floor.\n\n";
+  std::cout
+      << "Grillhaus cannot open its window yet: the factory scene and the screens are not built.\n"
+         "What runs so far is the game's model. It loads the design data, builds every stage's factory\n"
+         "and plays one stage headless, tapping its machines and buying levels of its first floor.\n\n";
   try {
     auto data = std::make_shared<DataManager>(std::make_shared<Velmora::Platform::AssetStore>(dataDir));
     data->Initialize();

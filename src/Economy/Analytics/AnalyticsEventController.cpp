@@ -17,7 +17,8 @@ namespace {
 
 template <class T>
 std::shared_ptr<T> Required(std::shared_ptr<T> value, const char* name) {
-  if (!value) throw Velmora::Platform::ArgumentException(std::string("AnalyticsEventController needs ") + name);
+  if (!value)
+    throw Velmora::Platform::ArgumentException(std::string("AnalyticsEventController needs ") + name);
   return value;
 }
 
@@ -36,8 +37,10 @@ void Guarded(std::string_view message, Action action) {
 
 AnalyticsEventController::AnalyticsEventController(
     std::shared_ptr<Velmora::Platform::IBackendAnalytics> zephraSDKIntegration,
-    std::shared_ptr<const BaseNodeFactoryCollection> nodeFactories, std::shared_ptr<const StageContainerController> stageContainerController,
-    std::shared_ptr<const GameTimeManager> gameTimeManager, std::shared_ptr<Velmora::Platform::ISocialAppEvents> socialSdk,
+    std::shared_ptr<const BaseNodeFactoryCollection> nodeFactories,
+    std::shared_ptr<const StageContainerController> stageContainerController,
+    std::shared_ptr<const GameTimeManager> gameTimeManager,
+    std::shared_ptr<Velmora::Platform::ISocialAppEvents> socialSdk,
     std::shared_ptr<Velmora::Platform::IFirebaseAnalytics> firebaseAnalytics)
     : zephraSDKIntegration(Required(std::move(zephraSDKIntegration), "the back-end analytics")),
       nodeFactories(Required(std::move(nodeFactories), "the node factories")),
@@ -65,8 +68,8 @@ void AnalyticsEventController::LogToFirebase(const std::string& eventName,
     for (const auto& [name, value] : *eventParams) {
       const std::string* text = std::get_if<std::string>(&value);
       if (text == nullptr) {
-        throw Velmora::Platform::InvalidCastException("The parameter '" + name + "' of the event '" + eventName +
-                                                      "' is not text");
+        throw Velmora::Platform::InvalidCastException("The parameter '" + name + "' of the event '" +
+                                                      eventName + "' is not text");
       }
       parameters->push_back({name, *text});
     }

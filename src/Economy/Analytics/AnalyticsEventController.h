@@ -29,7 +29,8 @@ class AnalyticsEventController {
                            std::shared_ptr<Velmora::Platform::ISocialAppEvents> socialSdk,
                            std::shared_ptr<Velmora::Platform::IFirebaseAnalytics> firebaseAnalytics);
 
-  void LogEvent(const std::string& eventName, const std::optional<AnalyticsParameters>& eventParams = std::nullopt);
+  void LogEvent(const std::string& eventName,
+                const std::optional<AnalyticsParameters>& eventParams = std::nullopt);
 
   // The parameters (new ones when absent) with "accumulated_session_time" in whole minutes.
   AnalyticsParameters GetAccumulatedSessionTime(std::optional<AnalyticsParameters> eventParams) const;

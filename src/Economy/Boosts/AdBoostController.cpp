@@ -24,7 +24,8 @@ const Boost& AdBoostController::AdBoost() const { return *dataManager->BoostData
 
 std::shared_ptr<AttributeEffectAbility> AdBoostController::FreshAbility() const {
   auto ability = std::dynamic_pointer_cast<AttributeEffectAbility>(AdBoost().Ability()->Item(0));
-  if (!ability) throw Velmora::Platform::InvalidCastException("The boost 'Boost_ad' is not an attribute ability");
+  if (!ability)
+    throw Velmora::Platform::InvalidCastException("The boost 'Boost_ad' is not an attribute ability");
   return ability;
 }
 
@@ -33,8 +34,8 @@ void AdBoostController::Initialize() {
     auto ability = FreshAbility();
     for (const AttributeEffectPtr& effect : ability->effects) {
       if (effect) {
-        effect->SetValue(globalAttrContainer->MultiplyByMultiplier(effect->Value(),
-                                                                   GlobalAttributesContainer::AD_BOOST_MULTIPLIER_KEY));
+        effect->SetValue(globalAttrContainer->MultiplyByMultiplier(
+            effect->Value(), GlobalAttributesContainer::AD_BOOST_MULTIPLIER_KEY));
       }
     }
     abilities.Set(stageId, ability);
@@ -53,20 +54,24 @@ void AdBoostController::Tick(int64_t ms) {
 
 int64_t AdBoostController::Duration() const {
   const BigInteger base(FreshAbility()->Duration());
-  return globalAttrContainer->MultiplyByMultiplier(base, GlobalAttributesContainer::AD_BOOST_DURATION_MULTIPLIER_KEY)
+  return globalAttrContainer
+      ->MultiplyByMultiplier(base, GlobalAttributesContainer::AD_BOOST_DURATION_MULTIPLIER_KEY)
       .ToInt64();
 }
 
 float AdBoostController::BoostValue() const {
   const auto ability = FreshAbility();
   if (ability->effects.empty() || !ability->effects.front()) return 0;
-  const BigInteger value = globalAttrContainer->MultiplyByMultiplier(ability->effects.front()->Value(),
-                                                                     GlobalAttributesContainer::AD_BOOST_MULTIPLIER_KEY);
+  const BigInteger value = globalAttrContainer->MultiplyByMultiplier(
+      ability->effects.front()->Value(), GlobalAttributesContainer::AD_BOOST_MULTIPLIER_KEY);
   return static_cast<float>(value.ToDouble() / 10'000'000'000.0);
 }
 
 int64_t AdBoostController::Cap() const {
-  return globalAttrContainer->Attributes()->Item(GlobalAttributesContainer::AD_BOOST_MAX_DURATION_KEY)->CurrentValue().ToInt64();
+  return globalAttrContainer->Attributes()
+      ->Item(GlobalAttributesContainer::AD_BOOST_MAX_DURATION_KEY)
+      ->CurrentValue()
+      .ToInt64();
 }
 
 void AdBoostController::Apply(const Simulation& simulation) {
@@ -78,7 +83,8 @@ void AdBoostController::Apply(const Simulation& simulation) {
     return;
   }
   if (simulation.Registrations().empty()) return;
-  ability->Apply(std::dynamic_pointer_cast<IAttributeEffectAbilityReceiver>(simulation.Registrations().front()));
+  ability->Apply(
+      std::dynamic_pointer_cast<IAttributeEffectAbilityReceiver>(simulation.Registrations().front()));
   ability->SetRemainingTime(Duration());
 }
 
@@ -89,7 +95,8 @@ void AdBoostController::Apply(const std::vector<SimulationPtr>& simulations) {
 void AdBoostController::Apply(const Map& map) {
   std::vector<SimulationPtr> simulations;
   for (const auto& [name, node] : map) {
-    if (SimulationPtr simulation = simulationController->GetSimulation(name)) simulations.push_back(std::move(simulation));
+    if (SimulationPtr simulation = simulationController->GetSimulation(name))
+      simulations.push_back(std::move(simulation));
   }
   Apply(simulations);
 }
@@ -116,7 +123,8 @@ std::pair<int64_t, int64_t> AdBoostController::GetRemainingTime(const std::strin
   return {remaining, Cap()};
 }
 
-bool AdBoostController::TryGetValue(const std::string& stageId, std::shared_ptr<AttributeEffectAbility>& ability) const {
+bool AdBoostController::TryGetValue(const std::string& stageId,
+                                    std::shared_ptr<AttributeEffectAbility>& ability) const {
   const auto* found = abilities.TryGetValue(stageId);
   if (found) ability = *found;
   return found != nullptr;

@@ -30,11 +30,13 @@ class AdBoostController : public Velmora::Platform::IInitializable,
                           public Velmora::Platform::IDisposable,
                           public IOfflineAdBoost {
  public:
-  using Dictionary = Velmora::Platform::OrderedDictionary<std::string, std::shared_ptr<AttributeEffectAbility>>;
+  using Dictionary =
+      Velmora::Platform::OrderedDictionary<std::string, std::shared_ptr<AttributeEffectAbility>>;
   static constexpr const char* BOOST_ID = "Boost_ad";
 
   // frameData is the game clock's frame stream.
-  AdBoostController(std::shared_ptr<const DataManager> dataManager, Velmora::Platform::Observable<FrameStats> frameData,
+  AdBoostController(std::shared_ptr<const DataManager> dataManager,
+                    Velmora::Platform::Observable<FrameStats> frameData,
                     std::shared_ptr<const GlobalAttributesContainer> globalAttrContainer,
                     std::shared_ptr<const SimulationController> simulationController);
 
@@ -55,7 +57,9 @@ class AdBoostController : public Velmora::Platform::IInitializable,
   // (remaining, cap) in ms; remaining is 0 unless the stage's boost runs.
   std::pair<int64_t, int64_t> GetRemainingTime(const std::string& stageId) const;
 
-  const std::shared_ptr<AttributeEffectAbility>& Item(const std::string& stageId) const { return abilities.At(stageId); }
+  const std::shared_ptr<AttributeEffectAbility>& Item(const std::string& stageId) const {
+    return abilities.At(stageId);
+  }
   bool ContainsKey(const std::string& stageId) const { return abilities.ContainsKey(stageId); }
   bool TryGetValue(const std::string& stageId, std::shared_ptr<AttributeEffectAbility>& ability) const;
   std::vector<std::string> Keys() const { return abilities.Keys(); }

@@ -42,15 +42,15 @@ BoostController::BoostController(Velmora::Platform::Observable<FrameStats> frame
   disposable = frameData.Subscribe([this](const FrameStats& frame) { TimeElapsed(frame.FrameDelta); });
 }
 
-void BoostController::ApplyAbility(const std::string& source, const std::string& group, const AbilityPtr& ability,
-                                   const ReceiverPtr& receiver) {
+void BoostController::ApplyAbility(const std::string& source, const std::string& group,
+                                   const AbilityPtr& ability, const ReceiverPtr& receiver) {
   if (ability->Duration() > 0) {
     const AbilityData* match = nullptr;
     for (const AbilityData& registration : abilityData_) {
       if (!Stacks(registration, ability, receiver)) continue;
       if (match) {
-        throw Velmora::Platform::InvalidOperationException("Two boost registrations of tag '" + ability->Tag() +
-                                                           "' share one receiver");
+        throw Velmora::Platform::InvalidOperationException("Two boost registrations of tag '" +
+                                                           ability->Tag() + "' share one receiver");
       }
       match = &registration;
     }
@@ -68,7 +68,8 @@ void BoostController::Unapply(const std::vector<AbilityData>& registrations) {
   for (const AbilityData& registration : registrations) {
     registration.ability->Unapply();
     for (auto it = abilityData_.begin(); it != abilityData_.end(); ++it) {
-      if (it->ability == registration.ability && it->source == registration.source && it->group == registration.group) {
+      if (it->ability == registration.ability && it->source == registration.source &&
+          it->group == registration.group) {
         abilityData_.erase(it);
         break;
       }
@@ -109,7 +110,8 @@ bool BoostController::UseBoost(const std::string& id) {
   const std::shared_ptr<Boost>& boost = dataManager->BoostData()->Item(id);
   for (const SimulationPtr& simulation : simulationController->GetAllSimulation()) {
     if (simulation->Registrations().empty()) continue;
-    auto sink = std::dynamic_pointer_cast<IAttributeEffectAbilityReceiver>(simulation->Registrations().front());
+    auto sink =
+        std::dynamic_pointer_cast<IAttributeEffectAbilityReceiver>(simulation->Registrations().front());
     ApplyAbility(BOOST_SOURCE, BOOST_GROUP, boost->Ability()->Item(0), sink);
   }
   return true;
@@ -123,7 +125,8 @@ std::vector<AbilityPtr> BoostController::GetAbility(const std::string& source) c
   return result;
 }
 
-std::vector<AbilityPtr> BoostController::GetAbility(const std::string& source, const ReceiverPtr& receiver) const {
+std::vector<AbilityPtr> BoostController::GetAbility(const std::string& source,
+                                                    const ReceiverPtr& receiver) const {
   std::vector<AbilityPtr> result;
   for (const AbilityPtr& ability : GetAbility(source)) {
     if (ability->Target() == receiver) result.push_back(ability);
@@ -157,7 +160,8 @@ std::vector<AbilityData> BoostController::GetIncomeAbilitiesDataOfStage(const st
 
 std::vector<AbilityPtr> BoostController::GetIncomeAbilitiesOfStage(const std::string& stageId) const {
   std::vector<AbilityPtr> result;
-  for (const AbilityData& registration : GetIncomeAbilitiesDataOfStage(stageId)) result.push_back(registration.ability);
+  for (const AbilityData& registration : GetIncomeAbilitiesDataOfStage(stageId))
+    result.push_back(registration.ability);
   return result;
 }
 

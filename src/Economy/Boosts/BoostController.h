@@ -28,7 +28,8 @@ class BoostController : public IOfflineBoosts {
   static constexpr const char* BOOST_GROUP = "Boost";
 
   // frameData is the game clock's frame stream; the subscription lasts as long as the registry.
-  BoostController(Velmora::Platform::Observable<FrameStats> frameData, std::shared_ptr<InventoryManager> inventoryManager,
+  BoostController(Velmora::Platform::Observable<FrameStats> frameData,
+                  std::shared_ptr<InventoryManager> inventoryManager,
                   std::shared_ptr<const DataManager> dataManager,
                   std::shared_ptr<const SimulationController> simulationController);
   BoostController(const BoostController&) = delete;
@@ -52,10 +53,15 @@ class BoostController : public IOfflineBoosts {
   std::vector<AbilityPtr> GetIncomeAbilitiesOfStage(const std::string& stageId) const;
   // Group id -> product of the group's tag multipliers. A non-multiplying effect throws
   // NotImplementedException.
-  Velmora::Platform::OrderedDictionary<std::string, float> GetIncomeBoostInformation(const std::string& stageId) const;
+  Velmora::Platform::OrderedDictionary<std::string, float> GetIncomeBoostInformation(
+      const std::string& stageId) const;
 
-  Velmora::Platform::Observable<AbilityData> ObserveApplyAbility() const { return applyAbilitySubject.AsObservable(); }
-  Velmora::Platform::Observable<AbilityData> ObserveUnapplyAbility() const { return unapplyAbilitySubject.AsObservable(); }
+  Velmora::Platform::Observable<AbilityData> ObserveApplyAbility() const {
+    return applyAbilitySubject.AsObservable();
+  }
+  Velmora::Platform::Observable<AbilityData> ObserveUnapplyAbility() const {
+    return unapplyAbilitySubject.AsObservable();
+  }
 
   // The saved registrations; a loaded save replaces them without applying or announcing.
   const std::vector<AbilityData>& abilityData() const { return abilityData_; }

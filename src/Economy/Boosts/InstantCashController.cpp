@@ -11,10 +11,10 @@ namespace Velmora::Mintwell {
 
 using Velmora::Platform::BigInteger;
 
-InstantCashController::InstantCashController(std::shared_ptr<InventoryManager> inventoryManager,
-                                             std::shared_ptr<const DataManager> dataManager,
-                                             std::shared_ptr<const SimulationController> simulationController,
-                                             std::shared_ptr<const GlobalAttributesContainer> globalAttributesContainer)
+InstantCashController::InstantCashController(
+    std::shared_ptr<InventoryManager> inventoryManager, std::shared_ptr<const DataManager> dataManager,
+    std::shared_ptr<const SimulationController> simulationController,
+    std::shared_ptr<const GlobalAttributesContainer> globalAttributesContainer)
     : inventoryManager(std::move(inventoryManager)),
       dataManager(std::move(dataManager)),
       simulationController(std::move(simulationController)),
@@ -25,10 +25,12 @@ BigInteger InstantCashController::GetInstantCashValue(const std::string& id, con
   if (!dataManager->InstantCashData()->TryGetValue(id, item)) return BigInteger(0);
   BigInteger rate;
   for (const auto& [name, node] : map) {
-    if (const SimulationPtr sim = simulationController->GetSimulation(name)) rate += sim->CalculateInstantCashRate(1000);
+    if (const SimulationPtr sim = simulationController->GetSimulation(name))
+      rate += sim->CalculateInstantCashRate(1000);
   }
   rate = NumberUtil::Scale(rate, dataManager->generalSettings()->DEFAULT_IDLE_CASH_MULTIPLIER);
-  rate = globalAttributesContainer->MultiplyByMultiplier(rate, GlobalAttributesContainer::IDLE_CASH_MULTIPLIER_KEY);
+  rate = globalAttributesContainer->MultiplyByMultiplier(rate,
+                                                         GlobalAttributesContainer::IDLE_CASH_MULTIPLIER_KEY);
   const float seconds = static_cast<float>(item->Duration()) / 1000.0f;
   return NumberUtil::Scale(rate, seconds);
 }

@@ -17,7 +17,8 @@ class SimulationController;
 
 class InstantCashController {
  public:
-  InstantCashController(std::shared_ptr<InventoryManager> inventoryManager, std::shared_ptr<const DataManager> dataManager,
+  InstantCashController(std::shared_ptr<InventoryManager> inventoryManager,
+                        std::shared_ptr<const DataManager> dataManager,
                         std::shared_ptr<const SimulationController> simulationController,
                         std::shared_ptr<const GlobalAttributesContainer> globalAttributesContainer);
 

@@ -17,7 +17,9 @@
 
 namespace Velmora::Mintwell {
 
-class DataManager : public IDesignData, public Velmora::Platform::IInitializable, public Velmora::Platform::IDisposable {
+class DataManager : public IDesignData,
+                    public Velmora::Platform::IInitializable,
+                    public Velmora::Platform::IDisposable {
  public:
   static constexpr const char* BASE_PATH = "GameData";
 
@@ -33,8 +35,8 @@ class DataManager : public IDesignData, public Velmora::Platform::IInitializable
   std::shared_ptr<IData<Stage>> StageData() const override { return stageData_; }
   std::shared_ptr<IData<Map>> MapData() const override { return mapData_; }
 
-#define VELMORA_PROPERTY(Type, Name, Member)                    \
-  const std::shared_ptr<Type>& Name() const { return Member; }  \
+#define VELMORA_PROPERTY(Type, Name, Member)                   \
+  const std::shared_ptr<Type>& Name() const { return Member; } \
   void Set##Name(std::shared_ptr<Type> value) { Member = std::move(value); }
 
   VELMORA_PROPERTY(IData<StringConfig>, ConfigData, configData_)
@@ -50,7 +52,8 @@ class DataManager : public IDesignData, public Velmora::Platform::IInitializable
   VELMORA_PROPERTY(IData<Outfit>, OutfitData, outfitData_)
   VELMORA_PROPERTY(IData<Chest>, ChestData, chestData_)
   VELMORA_PROPERTY(IData<ShopPackageGroupAsset>, ShopPackageGroupData, shopPackageGroupData_)
-  VELMORA_PROPERTY(IData<ShopPackageLayoutGroupAsset>, ShopPackageLayoutGroupData, shopPackageLayoutGroupData_)
+  VELMORA_PROPERTY(IData<ShopPackageLayoutGroupAsset>, ShopPackageLayoutGroupData,
+                   shopPackageLayoutGroupData_)
   VELMORA_PROPERTY(IData<DefaultShopPackageAsset>, ShopPackageData, shopPackageData_)
   VELMORA_PROPERTY(IData<DefaultShopPackageItemAsset>, ShopPackageItemData, shopPackageItemData_)
   VELMORA_PROPERTY(IData<GachaBundleAsset>, GachaBundleData, gachaBundleData_)

@@ -53,7 +53,8 @@ void DesignDataInstaller::InstallBindings(DiContainer& container) {
         return std::make_shared<NodeFactoryCollection>(
             [&c](std::type_index type) {
               if (type != std::type_index(typeid(INodeFactory)))
-                throw Velmora::Platform::KeyNotFoundException("No binding for the node factory type " + std::string(type.name()));
+                throw Velmora::Platform::KeyNotFoundException("No binding for the node factory type " +
+                                                              std::string(type.name()));
               return c.Resolve<INodeFactory>();
             },
             c.Resolve<IDesignData>());

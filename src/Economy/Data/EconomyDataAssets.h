@@ -11,7 +11,7 @@
 
 namespace Velmora::Mintwell {
 
-#define VELMORA_LIST_ASSET(Name, Item) \
+#define VELMORA_LIST_ASSET(Name, Item)  \
   class Name : public DataAsset<Item> { \
    public:                              \
     using DataAsset::DataAsset;         \

@@ -15,7 +15,8 @@ namespace {
 NodeType ReadNodeType(const AssetReader& owner, std::string_view field) {
   const auto member = owner.Field(field);
   const int32_t value = member.AsInt32();
-  if (value != 1 && value != 2 && value != 4) member.Fail("expected a node type: 1 (Warehouse), 2 (Elevator) or 4 (Mine)");
+  if (value != 1 && value != 2 && value != 4)
+    member.Fail("expected a node type: 1 (Warehouse), 2 (Elevator) or 4 (Mine)");
   return static_cast<NodeType>(value);
 }
 
@@ -42,7 +43,8 @@ std::string AssetName(const AssetReader& r) {
 // must agree.
 std::string ReadOwnName(const AssetReader& r, std::string_view field) {
   std::string id = r.String(field);
-  if (id != AssetName(r)) r.Field(field).Fail("expected the asset's own name \"" + AssetName(r) + "\", found \"" + id + "\"");
+  if (id != AssetName(r))
+    r.Field(field).Fail("expected the asset's own name \"" + AssetName(r) + "\", found \"" + id + "\"");
   return id;
 }
 
@@ -119,7 +121,8 @@ DefaultShopPackageCost ReadCost(const AssetReader& r) {
   DefaultShopPackageCost c;
   c.value = ReadBytes(r, "value");
   c.type = r.String("type");
-  if (c.type != "Currency" && c.type != "VideoAd") r.Field("type").Fail("expected \"Currency\" or \"VideoAd\", found \"" + c.type + "\"");
+  if (c.type != "Currency" && c.type != "VideoAd")
+    r.Field("type").Fail("expected \"Currency\" or \"VideoAd\", found \"" + c.type + "\"");
   c.name = r.String("name");
   c.levelTableId = r.String("levelTableId", "");
   c.levelTable = ReadOptionalLevelTable(r, "levelTable");
@@ -175,7 +178,8 @@ std::shared_ptr<ShopPackageLayoutGroupAsset> ReadLayoutGroup(const AssetReader& 
   l->displayName = r.String("displayName", "");
   l->desc = r.String("desc", "");
   const auto layout = r.Int32("layoutType", 0);
-  if (layout < 0 || layout > 9) r.Field("layoutType").Fail("expected a layout type 0 to 9, found " + std::to_string(layout));
+  if (layout < 0 || layout > 9)
+    r.Field("layoutType").Fail("expected a layout type 0 to 9, found " + std::to_string(layout));
   l->layoutType = static_cast<ShopPackageLayoutType>(layout);
   return l;
 }
@@ -242,9 +246,11 @@ std::shared_ptr<GeneralSettings> ReadGeneralSettings(const AssetReader& r) {
 std::shared_ptr<ResearchSettings> ReadResearchSettings(const AssetReader& r) {
   auto s = std::make_shared<ResearchSettings>();
   s->resetResearchCostSingleBranchCurrecyType = r.String("resetResearchCostSingleBranchCurrecyType");
-  s->resetResearchCostSingleBranchCurrencyValue = BigIntegerByteArray(r.BigIntegerBytes("resetResearchCostSingleBranchCurrencyValue"));
+  s->resetResearchCostSingleBranchCurrencyValue =
+      BigIntegerByteArray(r.BigIntegerBytes("resetResearchCostSingleBranchCurrencyValue"));
   s->resetResearchCostAllCurrecyType = r.String("resetResearchCostAllCurrecyType");
-  s->resetResearchCostAllCurrencyValue = BigIntegerByteArray(r.BigIntegerBytes("resetResearchCostAllCurrencyValue"));
+  s->resetResearchCostAllCurrencyValue =
+      BigIntegerByteArray(r.BigIntegerBytes("resetResearchCostAllCurrencyValue"));
   s->researchPurchaseCostSuperCashPerPoint = r.Int32("researchPurchaseCostSuperCashPerPoint");
   return s;
 }
@@ -257,7 +263,8 @@ std::shared_ptr<ShopViewSettings> ReadShopViewSettings(const AssetReader& r) {
 
 template <class TList, class TItem>
 void RegisterList(AssetStore& store) {
-  store.RegisterKind<TList>([](const AssetReader& reader) { return std::make_shared<TList>(ReadListItems<TItem>(reader)); });
+  store.RegisterKind<TList>(
+      [](const AssetReader& reader) { return std::make_shared<TList>(ReadListItems<TItem>(reader)); });
 }
 
 }  // namespace

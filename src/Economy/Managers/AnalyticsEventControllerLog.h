@@ -12,7 +12,8 @@ class AnalyticsEventControllerLog final : public IAnalyticsEventLog {
  public:
   explicit AnalyticsEventControllerLog(std::shared_ptr<AnalyticsEventController> controller)
       : controller_(std::move(controller)) {}
-  void LogEvent(const std::string& eventName, const Velmora::Platform::AnalyticsParameters& eventParams) override {
+  void LogEvent(const std::string& eventName,
+                const Velmora::Platform::AnalyticsParameters& eventParams) override {
     controller_->LogEvent(eventName, eventParams);
   }
   Velmora::Platform::AnalyticsParameters GetAccumulatedSessionTime(

@@ -20,7 +20,8 @@ class IGachaManager {
 
 class GachaManager : public IGachaManager {
  public:
-  GachaManager(std::shared_ptr<const DataManager> dataManager, std::shared_ptr<IAnalyticsEventLog> analyticsEventController);
+  GachaManager(std::shared_ptr<const DataManager> dataManager,
+               std::shared_ptr<IAnalyticsEventLog> analyticsEventController);
 
   // An unknown bundle gives an empty list and sends no "pull_gacha".
   std::vector<std::shared_ptr<ShopPackageItemAsset>> PullGacha(const std::string& id) override;

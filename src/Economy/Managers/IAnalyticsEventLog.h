@@ -10,7 +10,8 @@ namespace Velmora::Mintwell {
 class IAnalyticsEventLog {
  public:
   virtual ~IAnalyticsEventLog() = default;
-  virtual void LogEvent(const std::string& eventName, const Velmora::Platform::AnalyticsParameters& eventParams) = 0;
+  virtual void LogEvent(const std::string& eventName,
+                        const Velmora::Platform::AnalyticsParameters& eventParams) = 0;
   // The parameters with "accumulated_session_time" set.
   virtual Velmora::Platform::AnalyticsParameters GetAccumulatedSessionTime(
       Velmora::Platform::AnalyticsParameters eventParams) = 0;

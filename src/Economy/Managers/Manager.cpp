@@ -21,7 +21,8 @@ std::shared_ptr<IAttributeEffectAbilityReceiver> AsReceiver(const NodePtr& node)
 }  // namespace
 
 Manager::Manager()
-    : attributes_(std::make_shared<AttributeSet>(std::vector<std::string>{AttributeKeys::ABILITY_COOLDOWN})) {}
+    : attributes_(std::make_shared<AttributeSet>(std::vector<std::string>{AttributeKeys::ABILITY_COOLDOWN})) {
+}
 
 Manager::Manager(std::string managerId, int32_t level, int64_t cooldown, std::vector<AbilityPtr> abilities,
                  float loanDurationSeconds, UtcTime acquiredDate)
@@ -35,16 +36,21 @@ Manager::Manager(std::string managerId, int32_t level, int64_t cooldown, std::ve
   acquiredDate_ = acquiredDate;
 }
 
-int64_t Manager::Cooldown() const { return Attributes()->Item(AttributeKeys::ABILITY_COOLDOWN)->CurrentValue().ToInt64(); }
+int64_t Manager::Cooldown() const {
+  return Attributes()->Item(AttributeKeys::ABILITY_COOLDOWN)->CurrentValue().ToInt64();
+}
 
 void Manager::SetCooldown(int64_t milliseconds) {
-  Attributes()->ApplyEffect(AttributeEffect::Create("", AttributeKeys::ABILITY_COOLDOWN, AttributeEffectOperation::Override,
+  Attributes()->ApplyEffect(AttributeEffect::Create("", AttributeKeys::ABILITY_COOLDOWN,
+                                                    AttributeEffectOperation::Override,
                                                     Velmora::Platform::BigInteger(milliseconds)));
 }
 
 UtcTime Manager::UtcNow() { return Velmora::Platform::SystemUtcClock().UtcNow(); }
 
-Velmora::Platform::TimeSpan Manager::LoanDuration() const { return Velmora::Platform::TimeSpan::FromSeconds(loanDuration_); }
+Velmora::Platform::TimeSpan Manager::LoanDuration() const {
+  return Velmora::Platform::TimeSpan::FromSeconds(loanDuration_);
+}
 
 void Manager::SetEffects(std::vector<AbilityPtr> abilities) {
   effects_ = std::move(abilities);
@@ -56,7 +62,8 @@ Manager::AbilityList Manager::Split(bool active) const {
   AbilityList list;
   for (const AbilityPtr& ability : effects_) {
     if (!ability || (ability->Duration() > 0) != active) continue;
-    if (auto attributeAbility = std::dynamic_pointer_cast<AttributeEffectAbility>(ability)) list.push_back(attributeAbility);
+    if (auto attributeAbility = std::dynamic_pointer_cast<AttributeEffectAbility>(ability))
+      list.push_back(attributeAbility);
   }
   return list;
 }
@@ -82,7 +89,8 @@ bool Manager::ActiveEffectIsRunning() {
 
 float Manager::ActiveEffectDuration() {
   float longest = 0;
-  for (const auto& ability : ActiveEffects()) longest = std::max(longest, static_cast<float>(ability->Duration()));
+  for (const auto& ability : ActiveEffects())
+    longest = std::max(longest, static_cast<float>(ability->Duration()));
   return longest;
 }
 
@@ -153,14 +161,16 @@ void Manager::Step(int64_t ms, UtcTime now) {
 void Manager::ApplyEffects(const AttributeEffects& effects) {
   for (const auto& effect : effects) Attributes()->ApplyEffect(effect);
   for (const AbilityPtr& ability : effects_) {
-    if (auto receiver = std::dynamic_pointer_cast<IAttributeEffectAbilityReceiver>(ability)) receiver->ApplyEffects(effects);
+    if (auto receiver = std::dynamic_pointer_cast<IAttributeEffectAbilityReceiver>(ability))
+      receiver->ApplyEffects(effects);
   }
 }
 
 void Manager::RemoveEffects(const AttributeEffects& effects) {
   for (const auto& effect : effects) Attributes()->RemoveEffect(effect);
   for (const AbilityPtr& ability : effects_) {
-    if (auto receiver = std::dynamic_pointer_cast<IAttributeEffectAbilityReceiver>(ability)) receiver->RemoveEffects(effects);
+    if (auto receiver = std::dynamic_pointer_cast<IAttributeEffectAbilityReceiver>(ability))
+      receiver->RemoveEffects(effects);
   }
 }
 

@@ -6,16 +6,20 @@ namespace Velmora::Mintwell {
 
 using Velmora::Platform::ArgumentOutOfRangeException;
 
-std::shared_ptr<Manager> ManagerAssetUse::Item(const ManagerAsset& asset, int32_t level, UtcTime acquiredDate) {
+std::shared_ptr<Manager> ManagerAssetUse::Item(const ManagerAsset& asset, int32_t level,
+                                               UtcTime acquiredDate) {
   if (level < 0) {
-    throw ArgumentOutOfRangeException("Manager '" + asset.managerId + "' has no level " + std::to_string(level));
+    throw ArgumentOutOfRangeException("Manager '" + asset.managerId + "' has no level " +
+                                      std::to_string(level));
   }
   std::vector<AbilityPtr> abilities;
-  for (const auto& abilityAsset : asset.abilities) abilities.push_back(abilityAsset ? abilityAsset->Item(level) : nullptr);
+  for (const auto& abilityAsset : asset.abilities)
+    abilities.push_back(abilityAsset ? abilityAsset->Item(level) : nullptr);
   const auto index = static_cast<size_t>(level);
   const int64_t cooldown = index < asset.cooldowns.size() ? asset.cooldowns[index] : 0;
   const float loan = index < asset.loanDurations.size() ? asset.loanDurations[index] : 0.0f;
-  return std::make_shared<Manager>(asset.managerId, level, cooldown, std::move(abilities), loan, acquiredDate);
+  return std::make_shared<Manager>(asset.managerId, level, cooldown, std::move(abilities), loan,
+                                   acquiredDate);
 }
 
 std::vector<std::shared_ptr<Manager>> ManagerAssetUse::Managers(const ManagerAsset& asset) {

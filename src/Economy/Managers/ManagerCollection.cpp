@@ -48,8 +48,8 @@ void ManagerCollection::Initialize() {
       Velmora::Platform::Log::Warning("Super manager '" + key + "' has no design data; it is left out");
       continue;
     }
-    auto manager = ManagerAssetUse::Item(*asset, ManagerAssetUse::GetLevelByFragments(*asset, record->Fragments).level,
-                                           clock->UtcNow());
+    auto manager = ManagerAssetUse::Item(
+        *asset, ManagerAssetUse::GetLevelByFragments(*asset, record->Fragments).level, clock->UtcNow());
     manager->SetID(key);
     managers.Set(asset->Name(), manager);
   }
@@ -60,8 +60,8 @@ void ManagerCollection::Initialize() {
     }
     std::shared_ptr<ManagerAsset> asset;
     if (!definitions.TryGetValue(record->ManagerId, asset)) {
-      Velmora::Platform::Log::Warning("Manager '" + record->Id + "' names the unknown design '" + record->ManagerId +
-                                      "'; it is left out");
+      Velmora::Platform::Log::Warning("Manager '" + record->Id + "' names the unknown design '" +
+                                      record->ManagerId + "'; it is left out");
       continue;
     }
     auto manager = ManagerAssetUse::Item(*asset, record->Fragments, clock->UtcNow());
@@ -93,19 +93,22 @@ std::string ManagerCollection::NewId() const {
     const uint64_t low = engine();
     char text[37];
     std::snprintf(text, sizeof text, "%08x-%04x-%04x-%04x-%012llx", static_cast<unsigned>(high >> 32),
-                  static_cast<unsigned>((high >> 16) & 0xffff), static_cast<unsigned>((high & 0x0fff) | 0x4000),
+                  static_cast<unsigned>((high >> 16) & 0xffff),
+                  static_cast<unsigned>((high & 0x0fff) | 0x4000),
                   static_cast<unsigned>(((low >> 48) & 0x3fff) | 0x8000),
                   static_cast<unsigned long long>(low & 0xffffffffffffULL));
     if (!managers.ContainsKey(text)) return text;
   }
 }
 
-std::shared_ptr<Manager> ManagerCollection::Hire(const std::string& stageId, NodeType type, const std::string& poolId) {
+std::shared_ptr<Manager> ManagerCollection::Hire(const std::string& stageId, NodeType type,
+                                                 const std::string& poolId) {
   const auto items = gachaManager->PullGacha(poolId);
   if (items.empty() || !items.front()) return nullptr;
   const auto& item = items.front();
   const auto& asset = dataManager->ManagerData()->Item(item->RefId());
-  auto manager = ManagerAssetUse::Item(*asset, static_cast<int32_t>(item->Value().ToInt64()), clock->UtcNow());
+  auto manager =
+      ManagerAssetUse::Item(*asset, static_cast<int32_t>(item->Value().ToInt64()), clock->UtcNow());
   const std::string id = NewId();
   manager->SetID(id);
   managers.Add(id, manager);
@@ -119,11 +122,13 @@ std::shared_ptr<Manager> ManagerCollection::Hire(const std::string& stageId, Nod
   return manager;
 }
 
-std::shared_ptr<Manager> ManagerCollection::AddSuperManageFragments(const std::string& managerId, int32_t fragments) {
+std::shared_ptr<Manager> ManagerCollection::AddSuperManageFragments(const std::string& managerId,
+                                                                    int32_t fragments) {
   const auto& asset = dataManager->ManagerData()->Item(managerId);
   if (!managers.ContainsKey(managerId)) {
-    managers.Add(managerId, ManagerAssetUse::Item(*asset, ManagerAssetUse::GetLevelByFragments(*asset, fragments).level,
-                                                        clock->UtcNow()));
+    managers.Add(managerId,
+                 ManagerAssetUse::Item(*asset, ManagerAssetUse::GetLevelByFragments(*asset, fragments).level,
+                                       clock->UtcNow()));
   }
   const std::shared_ptr<Manager> manager = managers.At(managerId);
   auto& supers = *inventoryManager->SuperManagerInventory();
@@ -202,7 +207,8 @@ void ManagerCache::UnassignManager(const std::string& category, const NodePtr& n
   managed->SetActiveManager(nullptr);
 }
 
-void ManagerCache::AssignManager(const std::string& category, const ManagerPtr& manager, const NodePtr& node) {
+void ManagerCache::AssignManager(const std::string& category, const ManagerPtr& manager,
+                                 const NodePtr& node) {
   UnassignManager(category, node);
   if (IManagedNode* managed = Managed(node)) managed->SetActiveManager(manager);
   RemoveManager(category, manager);

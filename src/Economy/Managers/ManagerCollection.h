@@ -30,8 +30,10 @@ class ManagerCollection : public IManagerCollection, public IManagerLookup, publ
 
   // frameData is the game clock's frame stream; clock is the one the game clock reads (the device's
   // clock when none is given), so hire dates and loans agree with the game clock's Now.
-  ManagerCollection(std::shared_ptr<const DataManager> dataManager, std::shared_ptr<IGachaManager> gachaManager,
-                    Velmora::Platform::Observable<FrameStats> frameData, std::shared_ptr<InventoryManager> inventoryManager,
+  ManagerCollection(std::shared_ptr<const DataManager> dataManager,
+                    std::shared_ptr<IGachaManager> gachaManager,
+                    Velmora::Platform::Observable<FrameStats> frameData,
+                    std::shared_ptr<InventoryManager> inventoryManager,
                     std::shared_ptr<const Velmora::Platform::IUtcClock> clock = nullptr);
   ManagerCollection(const ManagerCollection&) = delete;
   ManagerCollection& operator=(const ManagerCollection&) = delete;

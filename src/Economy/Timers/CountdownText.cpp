@@ -24,7 +24,8 @@ void CountdownText::SetTime(TimeSpan value) {
 
 void CountdownText::StartCountdown() {
   if (countingdown) return;
-  countdownDisposable = Velmora::Platform::Interval(1.0, scheduler).Subscribe([this](int64_t) { CountdownTickSecond(); });
+  countdownDisposable =
+      Velmora::Platform::Interval(1.0, scheduler).Subscribe([this](int64_t) { CountdownTickSecond(); });
   countingdown = true;
 }
 

@@ -6,9 +6,10 @@
 namespace Velmora::Mintwell {
 
 CountdownTimerManager::CountdownTimerManager(GameTimeManager& gameTimeManager) {
-  disposables.Add(gameTimeManager.frameData().Subscribe([this](const FrameStats& frame) { TimeElapsed(frame.FrameDelta); }));
-  disposables.Add(
-      gameTimeManager.offlineTime().Subscribe([this](const FrameStats& frame) { OfflineTimeElapsed(frame.FrameDelta); }));
+  disposables.Add(gameTimeManager.frameData().Subscribe(
+      [this](const FrameStats& frame) { TimeElapsed(frame.FrameDelta); }));
+  disposables.Add(gameTimeManager.offlineTime().Subscribe(
+      [this](const FrameStats& frame) { OfflineTimeElapsed(frame.FrameDelta); }));
 }
 
 void CountdownTimerManager::AddCountdownTimer(const std::string& id, int64_t duration) {

@@ -16,8 +16,8 @@ class AdButton {
   static constexpr double RETRY_DELAY_SECONDS = 5.0;
 
   // The scheduler runs on game time and must outlive the button.
-  AdButton(std::shared_ptr<ZephraMediationController> zephraMediationController, Velmora::Platform::IScheduler& scheduler,
-           std::string placementId);
+  AdButton(std::shared_ptr<ZephraMediationController> zephraMediationController,
+           Velmora::Platform::IScheduler& scheduler, std::string placementId);
 
   // Follows the placement from here until the button is destroyed.
   void Start();

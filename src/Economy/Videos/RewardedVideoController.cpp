@@ -6,9 +6,9 @@
 
 namespace Velmora::Mintwell {
 
+using Velmora::Platform::IMediationService;
 using Velmora::Platform::MediationErrorEventArgs;
 using Velmora::Platform::MediationEventArgs;
-using Velmora::Platform::IMediationService;
 
 namespace {
 
@@ -18,17 +18,17 @@ std::string OrDefault(std::string placementId) {
 
 }  // namespace
 
-RewardedVideoController::RewardedVideoController(std::shared_ptr<Velmora::Platform::IDimViewController> dimViewController,
-                                                 std::shared_ptr<ZephraMediationController> zephraMediationManager,
-                                                 std::shared_ptr<IAnalyticsEventLog> analyticsEventController,
-                                                 std::shared_ptr<IAudioMute> audioManager)
+RewardedVideoController::RewardedVideoController(
+    std::shared_ptr<Velmora::Platform::IDimViewController> dimViewController,
+    std::shared_ptr<ZephraMediationController> zephraMediationManager,
+    std::shared_ptr<IAnalyticsEventLog> analyticsEventController, std::shared_ptr<IAudioMute> audioManager)
     : dimViewController(std::move(dimViewController)),
       zephraMediationManager(std::move(zephraMediationManager)),
       analyticsEventController(std::move(analyticsEventController)),
       audioManager(std::move(audioManager)) {}
 
-Velmora::Platform::Task<RewardedVideoController::VideoReward> RewardedVideoController::StartRewardedVideoAdAsync(
-    std::string placementId) {
+Velmora::Platform::Task<RewardedVideoController::VideoReward>
+RewardedVideoController::StartRewardedVideoAdAsync(std::string placementId) {
   const std::string placement = OrDefault(std::move(placementId));
   audioManager->SetMute(true);
   if (videoPlaying) {
@@ -43,10 +43,11 @@ Velmora::Platform::Task<RewardedVideoController::VideoReward> RewardedVideoContr
   // Another placement's events (a button's preload retry, say) belong to another caller.
   auto listen = [&, decision, listening]<class Args>(ZephraMediationController::MediationEvent<Args>& event,
                                                      VideoRewardResult result) {
-    listening->Add(event.Subscribe([placement, decision, listening, result](const IMediationService&, const Args& args) {
-      if (args.placementId != placement) return;
-      if (decision->TrySetResult(VideoReward{result, args})) listening->Dispose();
-    }));
+    listening->Add(
+        event.Subscribe([placement, decision, listening, result](const IMediationService&, const Args& args) {
+          if (args.placementId != placement) return;
+          if (decision->TrySetResult(VideoReward{result, args})) listening->Dispose();
+        }));
   };
   ZephraMediationController& mediation = *zephraMediationManager;
   listen(mediation.didConfirmReward, VideoRewardResult::Success);
@@ -54,10 +55,11 @@ Velmora::Platform::Task<RewardedVideoController::VideoReward> RewardedVideoContr
   listen(mediation.didFailPreload, VideoRewardResult::FailToPreload);
   listen(mediation.didFailToStart, VideoRewardResult::FailToStart);
   listen(mediation.didStop, VideoRewardResult::FailToConfirmReward);
-  Velmora::Platform::Disposable cancellation = cancellationTokenSource.Token().Register([decision, listening] {
-    listening->Dispose();
-    decision->TrySetCanceled();
-  });
+  Velmora::Platform::Disposable cancellation =
+      cancellationTokenSource.Token().Register([decision, listening] {
+        listening->Dispose();
+        decision->TrySetCanceled();
+      });
 
   VideoReward reward;
   try {

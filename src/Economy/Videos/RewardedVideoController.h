@@ -17,7 +17,13 @@ namespace Velmora::Mintwell {
 
 class RewardedVideoController {
  public:
-  enum class VideoRewardResult { AlreadyPlaying = 0, Success = 1, FailToPreload = 2, FailToStart = 3, FailToConfirmReward = 4 };
+  enum class VideoRewardResult {
+    AlreadyPlaying = 0,
+    Success = 1,
+    FailToPreload = 2,
+    FailToStart = 3,
+    FailToConfirmReward = 4
+  };
   // The arguments of the event that decided, or none.
   using EventArgs = std::variant<std::monostate, Velmora::Platform::MediationEventArgs,
                                  Velmora::Platform::MediationErrorEventArgs>;

@@ -30,9 +30,13 @@ void ZephraMediationController::OnClientStarted() {
   if (!authService) return;
   authHandlers.Clear();
   authHandlers.Add(authService->OnAuthenticated.Subscribe(
-      [this](const Velmora::Platform::IAuthService&, const Velmora::Platform::AuthEventArgs&) { OnSignedIn(); }));
+      [this](const Velmora::Platform::IAuthService&, const Velmora::Platform::AuthEventArgs&) {
+        OnSignedIn();
+      }));
   authHandlers.Add(authService->OnAuthenticationFailed.Subscribe(
-      [this](const Velmora::Platform::IAuthService&, const Velmora::Platform::NetErrorEventArgs&) { OnSignedIn(); }));
+      [this](const Velmora::Platform::IAuthService&, const Velmora::Platform::NetErrorEventArgs&) {
+        OnSignedIn();
+      }));
 }
 
 // A failed sign-in must not keep the videos away, so both answers land here.
@@ -56,38 +60,51 @@ void ZephraMediationController::RegisterHandlers() {
   mediationHandlers.Clear();
   if (!mediation) return;
   MediationService& service = *mediation;
-  mediationHandlers.Add(service.DidFailToPreload.Subscribe([this](const MediationService& sender, const MediationErrorEventArgs& args) {
-    std::erase(startWaitingList, args.placementId);
-    didFailPreload.Invoke(sender, args);
-  }));
-  mediationHandlers.Add(service.DidFailToInit.Subscribe([](const MediationService&, const Velmora::Platform::NetErrorEventArgs&) {}));
-  mediationHandlers.Add(service.DidPreload.Subscribe([this](const MediationService& sender, const MediationEventArgs& args) {
-    readyList.insert(args.placementId);
-    if (Contains(startWaitingList, args.placementId)) {
-      std::erase(startWaitingList, args.placementId);
-      StartAd(args.placementId);
-    }
-    didPreload.Invoke(sender, args);
-  }));
-  mediationHandlers.Add(service.DidStop.Subscribe(
-      [this](const MediationService& sender, const MediationEventArgs& args) { didStop.Invoke(sender, args); }));
-  mediationHandlers.Add(service.DidStart.Subscribe([this](const MediationService& sender, const MediationEventArgs& args) {
-    readyList.erase(args.placementId);
-    didStart.Invoke(sender, args);
-  }));
+  mediationHandlers.Add(service.DidFailToPreload.Subscribe(
+      [this](const MediationService& sender, const MediationErrorEventArgs& args) {
+        std::erase(startWaitingList, args.placementId);
+        didFailPreload.Invoke(sender, args);
+      }));
+  mediationHandlers.Add(service.DidFailToInit.Subscribe(
+      [](const MediationService&, const Velmora::Platform::NetErrorEventArgs&) {}));
+  mediationHandlers.Add(
+      service.DidPreload.Subscribe([this](const MediationService& sender, const MediationEventArgs& args) {
+        readyList.insert(args.placementId);
+        if (Contains(startWaitingList, args.placementId)) {
+          std::erase(startWaitingList, args.placementId);
+          StartAd(args.placementId);
+        }
+        didPreload.Invoke(sender, args);
+      }));
+  mediationHandlers.Add(
+      service.DidStop.Subscribe([this](const MediationService& sender, const MediationEventArgs& args) {
+        didStop.Invoke(sender, args);
+      }));
+  mediationHandlers.Add(
+      service.DidStart.Subscribe([this](const MediationService& sender, const MediationEventArgs& args) {
+        readyList.erase(args.placementId);
+        didStart.Invoke(sender, args);
+      }));
   mediationHandlers.Add(service.DidFailToStart.Subscribe(
-      [this](const MediationService& sender, const MediationErrorEventArgs& args) { didFailToStart.Invoke(sender, args); }));
+      [this](const MediationService& sender, const MediationErrorEventArgs& args) {
+        didFailToStart.Invoke(sender, args);
+      }));
   mediationHandlers.Add(service.DidConfirmReward.Subscribe(
-      [this](const MediationService& sender, const MediationEventArgs& args) { didConfirmReward.Invoke(sender, args); }));
+      [this](const MediationService& sender, const MediationEventArgs& args) {
+        didConfirmReward.Invoke(sender, args);
+      }));
   mediationHandlers.Add(service.DidFailReward.Subscribe(
-      [this](const MediationService& sender, const MediationErrorEventArgs& args) { didFailReward.Invoke(sender, args); }));
-  mediationHandlers.Add(service.DidChangeAvailability.Subscribe([this](const MediationService&, const MediationEventArgs& args) {
-    if (args.available) {
-      readyList.insert(args.placementId);
-    } else {
-      readyList.erase(args.placementId);
-    }
-  }));
+      [this](const MediationService& sender, const MediationErrorEventArgs& args) {
+        didFailReward.Invoke(sender, args);
+      }));
+  mediationHandlers.Add(service.DidChangeAvailability.Subscribe(
+      [this](const MediationService&, const MediationEventArgs& args) {
+        if (args.available) {
+          readyList.insert(args.placementId);
+        } else {
+          readyList.erase(args.placementId);
+        }
+      }));
 }
 
 void ZephraMediationController::PreloadAd(const std::string& placementID) {

@@ -25,17 +25,20 @@ const EVP_CIPHER* CipherFor(size_t keyLength) {
 std::vector<uint8_t> Run(bool encrypt, std::span<const uint8_t> key, std::span<const uint8_t> iv,
                          std::span<const uint8_t> input) {
   const EVP_CIPHER* cipher = CipherFor(key.size());
-  if (iv.size() != kBlock) throw CryptographicException("AES: the IV must be 16 bytes, not " + std::to_string(iv.size()));
+  if (iv.size() != kBlock)
+    throw CryptographicException("AES: the IV must be 16 bytes, not " + std::to_string(iv.size()));
   if (input.size() > static_cast<size_t>(std::numeric_limits<int>::max() - 2 * kBlock)) {
     throw CryptographicException("AES: the input is too large");
   }
   CipherContext context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-  if (!context || EVP_CipherInit_ex(context.get(), cipher, nullptr, key.data(), iv.data(), encrypt ? 1 : 0) != 1) {
+  if (!context ||
+      EVP_CipherInit_ex(context.get(), cipher, nullptr, key.data(), iv.data(), encrypt ? 1 : 0) != 1) {
     throw CryptographicException("AES: cannot start the cipher");
   }
   std::vector<uint8_t> out(input.size() + kBlock);
   int written = 0;
-  if (EVP_CipherUpdate(context.get(), out.data(), &written, input.data(), static_cast<int>(input.size())) != 1) {
+  if (EVP_CipherUpdate(context.get(), out.data(), &written, input.data(), static_cast<int>(input.size())) !=
+      1) {
     throw CryptographicException("AES: the cipher failed");
   }
   int last = 0;
@@ -66,8 +69,9 @@ std::vector<uint8_t> Pbkdf2HmacSha1(std::string_view password, std::span<const u
                                     size_t length) {
   if (iterations < 1) throw CryptographicException("PBKDF2: " + std::to_string(iterations) + " iterations");
   std::vector<uint8_t> out(length);
-  if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(), static_cast<int>(salt.size()),
-                        iterations, EVP_sha1(), static_cast<int>(length), out.data()) != 1) {
+  if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
+                        static_cast<int>(salt.size()), iterations, EVP_sha1(), static_cast<int>(length),
+                        out.data()) != 1) {
     throw CryptographicException("PBKDF2: the derivation failed");
   }
   return out;

@@ -30,14 +30,15 @@ std::vector<uint8_t> ParseHex(const std::string& text, size_t length, const char
     return -1;
   };
   if (text.size() != length * 2) {
-    throw Platform::ArgumentException(std::string("the setting ") + setting + " must be " + std::to_string(length * 2) +
-                                      " hex digits");
+    throw Platform::ArgumentException(std::string("the setting ") + setting + " must be " +
+                                      std::to_string(length * 2) + " hex digits");
   }
   std::vector<uint8_t> out(length);
   for (size_t i = 0; i < length; ++i) {
     const int high = digit(text[2 * i]);
     const int low = digit(text[2 * i + 1]);
-    if (high < 0 || low < 0) throw Platform::ArgumentException(std::string("the setting ") + setting + " is not hex");
+    if (high < 0 || low < 0)
+      throw Platform::ArgumentException(std::string("the setting ") + setting + " is not hex");
     out[i] = static_cast<uint8_t>(high * 16 + low);
   }
   return out;
@@ -70,7 +71,8 @@ const Keys& CurrentKeys() {
 void Extensions::Configure(const Platform::AppConfiguration& settings) {
   std::lock_guard lock(KeysMutex());
   auto& slot = KeysSlot();
-  if (slot) throw Platform::InvalidOperationException("the cryptography key is already in use and cannot change");
+  if (slot)
+    throw Platform::InvalidOperationException("the cryptography key is already in use and cannot change");
   slot = Load(settings);
 }
 

@@ -42,7 +42,9 @@ std::string EncryptedPlayerPrefs::GetData(const std::string& key, const std::str
   return Extensions::GetDecrypted(Store()->GetString(Extensions::GetEncrypted(key), defaultValue));
 }
 
-void EncryptedPlayerPrefs::SetString(const std::string& key, const std::string& value) { SetData(key, value); }
+void EncryptedPlayerPrefs::SetString(const std::string& key, const std::string& value) {
+  SetData(key, value);
+}
 
 std::string EncryptedPlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
   return GetData(key, defaultValue);
@@ -50,7 +52,9 @@ std::string EncryptedPlayerPrefs::GetString(const std::string& key, const std::s
 
 std::string EncryptedPlayerPrefs::GetString(const std::string& key) { return GetData(key, ""); }
 
-void EncryptedPlayerPrefs::SetULong(const std::string& key, uint64_t value) { SetData(key, std::to_string(value)); }
+void EncryptedPlayerPrefs::SetULong(const std::string& key, uint64_t value) {
+  SetData(key, std::to_string(value));
+}
 
 uint64_t EncryptedPlayerPrefs::GetULong(const std::string& key, uint64_t defaultValue) {
   const std::string text = GetData(key, std::to_string(defaultValue));
@@ -62,9 +66,13 @@ uint64_t EncryptedPlayerPrefs::GetULong(const std::string& key, uint64_t default
 
 uint64_t EncryptedPlayerPrefs::GetULong(const std::string& key) { return GetULong(key, 0); }
 
-bool EncryptedPlayerPrefs::HasKey(const std::string& key) { return Store()->HasKey(Extensions::GetEncrypted(key)); }
+bool EncryptedPlayerPrefs::HasKey(const std::string& key) {
+  return Store()->HasKey(Extensions::GetEncrypted(key));
+}
 
-void EncryptedPlayerPrefs::DeleteKey(const std::string& key) { Store()->DeleteKey(Extensions::GetEncrypted(key)); }
+void EncryptedPlayerPrefs::DeleteKey(const std::string& key) {
+  Store()->DeleteKey(Extensions::GetEncrypted(key));
+}
 
 void EncryptedPlayerPrefs::Save() { Store()->Save(); }
 

@@ -52,7 +52,8 @@ std::vector<uint8_t> GzipCompress(std::span<const uint8_t> data, int level) {
 std::vector<uint8_t> GzipDecompress(std::span<const uint8_t> data, size_t maxOutput) {
   if (data.empty()) throw InvalidDataException("gzip: the stream is empty");
   z_stream stream{};
-  if (inflateInit2(&stream, kGzipWindowBits) != Z_OK) throw InvalidDataException("gzip: cannot start the decompressor");
+  if (inflateInit2(&stream, kGzipWindowBits) != Z_OK)
+    throw InvalidDataException("gzip: cannot start the decompressor");
   std::vector<uint8_t> out;
   size_t consumed = 0;
   size_t produced = 0;
@@ -67,7 +68,8 @@ std::vector<uint8_t> GzipDecompress(std::span<const uint8_t> data, size_t maxOut
       consumed += stream.avail_in;
     }
     if (produced == out.size()) {
-      if (produced >= maxOutput + 1) fail("the decompressed data pass the limit of " + std::to_string(maxOutput) + " bytes");
+      if (produced >= maxOutput + 1)
+        fail("the decompressed data pass the limit of " + std::to_string(maxOutput) + " bytes");
       out.resize(std::min(maxOutput + 1, std::max(out.size() * 2, kChunk)));
     }
     stream.next_out = out.data() + produced;
@@ -81,11 +83,14 @@ std::vector<uint8_t> GzipDecompress(std::span<const uint8_t> data, size_t maxOut
       if (inflateReset(&stream) != Z_OK) fail("cannot read the next member");
       continue;
     }
-    if (result == Z_BUF_ERROR && stream.avail_in == 0 && consumed == data.size()) fail("the stream is cut short");
+    if (result == Z_BUF_ERROR && stream.avail_in == 0 && consumed == data.size())
+      fail("the stream is cut short");
     if (result != Z_OK && result != Z_BUF_ERROR) fail(stream.msg ? stream.msg : "the stream is damaged");
   }
   inflateEnd(&stream);
-  if (produced > maxOutput) throw InvalidDataException("gzip: the decompressed data pass the limit of " + std::to_string(maxOutput) + " bytes");
+  if (produced > maxOutput)
+    throw InvalidDataException("gzip: the decompressed data pass the limit of " + std::to_string(maxOutput) +
+                               " bytes");
   out.resize(produced);
   return out;
 }

@@ -4,7 +4,8 @@
 
 namespace Velmora::GameSave {
 
-GameTimeSaveStore::GameTimeSaveStore(std::shared_ptr<GameSaveRef> gameSaveRef) : gameSaveRef(std::move(gameSaveRef)) {
+GameTimeSaveStore::GameTimeSaveStore(std::shared_ptr<GameSaveRef> gameSaveRef)
+    : gameSaveRef(std::move(gameSaveRef)) {
   if (!this->gameSaveRef) throw Velmora::Platform::ArgumentException("GameTimeSaveStore needs a store");
 }
 
@@ -18,9 +19,11 @@ void GameTimeSaveStore::WriteInt64(const std::string& key, int64_t value) { game
 
 void GameTimeSaveStore::Commit() { gameSaveRef->Commit(); }
 
-GameTimeSaveStoreFactory::GameTimeSaveStoreFactory(std::shared_ptr<const GameSaveRefFactory> gameSaveRefFactory)
+GameTimeSaveStoreFactory::GameTimeSaveStoreFactory(
+    std::shared_ptr<const GameSaveRefFactory> gameSaveRefFactory)
     : gameSaveRefFactory(std::move(gameSaveRefFactory)) {
-  if (!this->gameSaveRefFactory) throw Velmora::Platform::ArgumentException("GameTimeSaveStoreFactory needs a factory");
+  if (!this->gameSaveRefFactory)
+    throw Velmora::Platform::ArgumentException("GameTimeSaveStoreFactory needs a factory");
 }
 
 std::shared_ptr<Velmora::Mintwell::IGameTimeStore> GameTimeSaveStoreFactory::Create(const std::string& name) {

@@ -10,7 +10,8 @@ using Platform::Log;
 bool DefaultSaveConverter::CanSerialize(const SaveType& type) {
   if (type.IsPrimitive() || type.Kind() == SaveTypeKind::String) return true;
   if (type.Kind() == SaveTypeKind::List) return CanSerialize(*type.ElementType());
-  if (type.Kind() == SaveTypeKind::Dictionary) return CanSerialize(*type.KeyType()) && CanSerialize(*type.ElementType());
+  if (type.Kind() == SaveTypeKind::Dictionary)
+    return CanSerialize(*type.KeyType()) && CanSerialize(*type.ElementType());
   return false;
 }
 
@@ -50,16 +51,21 @@ SaveValue DefaultSaveConverter::Deserialize(const std::string& typeName, const s
     }
   }
   switch (json.type()) {
-    case nlohmann::json::value_t::boolean: return SaveValue::From(json.get<bool>());
-    case nlohmann::json::value_t::number_integer: return SaveValue::From(json.get<int64_t>());
+    case nlohmann::json::value_t::boolean:
+      return SaveValue::From(json.get<bool>());
+    case nlohmann::json::value_t::number_integer:
+      return SaveValue::From(json.get<int64_t>());
     case nlohmann::json::value_t::number_unsigned: {
       const uint64_t value = json.get<uint64_t>();
       if (value <= uint64_t(INT64_MAX)) return SaveValue::From(int64_t(value));
       return SaveValue::From(value);
     }
-    case nlohmann::json::value_t::number_float: return SaveValue::From(json.get<double>());
-    case nlohmann::json::value_t::string: return SaveValue::From(json.get<std::string>());
-    default: return {};
+    case nlohmann::json::value_t::number_float:
+      return SaveValue::From(json.get<double>());
+    case nlohmann::json::value_t::string:
+      return SaveValue::From(json.get<std::string>());
+    default:
+      return {};
   }
 }
 

@@ -22,7 +22,11 @@ bool IsUtf8(std::string_view text) {
   size_t i = 0;
   while (i < text.size()) {
     const auto lead = static_cast<unsigned char>(text[i]);
-    size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    size_t length = lead < 0x80           ? 1
+                    : (lead >> 5) == 0x6  ? 2
+                    : (lead >> 4) == 0xE  ? 3
+                    : (lead >> 3) == 0x1E ? 4
+                                          : 0;
     if (length == 0 || i + length > text.size()) return false;
     uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
     for (size_t k = 1; k < length; ++k) {
@@ -30,7 +34,8 @@ bool IsUtf8(std::string_view text) {
       if ((next & 0xC0) != 0x80) return false;
       code = code << 6 | (next & 0x3F);
     }
-    const bool overlong = (length == 2 && code < 0x80) || (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
+    const bool overlong =
+        (length == 2 && code < 0x80) || (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
     if (overlong || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
     i += length;
   }
@@ -99,7 +104,8 @@ const GameSaveProto::SavedData& EncryptedGameSave::Entry(const std::string& key)
 SaveValue EncryptedGameSave::Read(const std::string& key) {
   const GameSaveProto::SavedData& entry = Entry(key);
   const SaveType* stored = ResolveSaveType(entry.typeinfo());
-  if (stored == nullptr) throw SerializationException("Type " + entry.typeinfo() + " not supported by GameSaveConverter");
+  if (stored == nullptr)
+    throw SerializationException("Type " + entry.typeinfo() + " not supported by GameSaveConverter");
   const std::string& data = entry.data();
   return GetConverter(*stored).Deserialize(entry.typeinfo(), std::vector<uint8_t>(data.begin(), data.end()));
 }
@@ -122,8 +128,9 @@ SaveValue EncryptedGameSave::ReadAs(const std::string& key, const SaveType& requ
   if (result.Type()->IsAssignableTo(requested)) {
     return SaveValue(requested, result.Type()->Upcast(requested, result.Value()));
   }
-  throw Platform::InvalidCastException("The converter of '" + entry.typeinfo() + "' gave '" + result.Type()->Name() +
-                                       "', which cannot be read as '" + requested.Name() + "'");
+  throw Platform::InvalidCastException("The converter of '" + entry.typeinfo() + "' gave '" +
+                                       result.Type()->Name() + "', which cannot be read as '" +
+                                       requested.Name() + "'");
 }
 
 void EncryptedGameSave::Write(const std::string& key, const SaveValue& value) {
@@ -135,7 +142,8 @@ void EncryptedGameSave::Write(const std::string& key, const SaveValue& value) {
   }
   // Converted before the old entry goes, so a failed conversion leaves the key as it was.
   SerializedValue serialized = GetConverter(*value.Type()).Serialize(value);
-  if (!IsUtf8(serialized.typeName)) throw Platform::ArgumentException("The type name of '" + key + "' is not UTF-8 text");
+  if (!IsUtf8(serialized.typeName))
+    throw Platform::ArgumentException("The type name of '" + key + "' is not UTF-8 text");
   GameSaveProto::SavedData entry;
   entry.set_typeinfo(std::move(serialized.typeName));
   entry.set_data(serialized.bytes.data(), serialized.bytes.size());
@@ -232,7 +240,8 @@ void EncryptedGameSave::Commit() {
   if (fileSystem_->Exists(staging)) fileSystem_->Remove(staging);
   fileSystem_->WriteDurably(staging, bytes);
   if (fileSystem_->Exists(path)) {
-    if (saveFileState_ == SaveFileState::NotRead && !SaveFileDecodes(path)) saveFileState_ = SaveFileState::Unreadable;
+    if (saveFileState_ == SaveFileState::NotRead && !SaveFileDecodes(path))
+      saveFileState_ = SaveFileState::Unreadable;
     if (saveFileState_ == SaveFileState::Unreadable) KeepUnreadableSaveAside(path);
   }
   fileSystem_->Rename(staging, path);

@@ -35,7 +35,8 @@ class GameSaveRef {
   T Read(const std::string& key) {
     const SaveValue value = ReadAs(key, TypeOf<T>());
     if (value.IsNull()) {
-      if constexpr (std::is_default_constructible_v<T> && (detail::IsSharedPtr<T>::value || detail::IsOptional<T>::value)) {
+      if constexpr (std::is_default_constructible_v<T> &&
+                    (detail::IsSharedPtr<T>::value || detail::IsOptional<T>::value)) {
         return T{};
       } else {
         throw Platform::InvalidCastException("The entry '" + key + "' is null and cannot be read as '" +
@@ -46,8 +47,8 @@ class GameSaveRef {
   }
 
   template <class T>
-    requires(!std::is_same_v<std::remove_cvref_t<T>, SaveValue>)
-  void Write(const std::string& key, const T& value) {
+  requires(!std::is_same_v<std::remove_cvref_t<T>, SaveValue>) void Write(const std::string& key,
+                                                                          const T& value) {
     Write(key, SaveValue::From(value));
   }
 };

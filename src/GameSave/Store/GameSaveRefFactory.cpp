@@ -4,7 +4,8 @@
 
 namespace Velmora::GameSave {
 
-GameSaveRefFactory::GameSaveRefFactory(SaveSettings settings, std::shared_ptr<DefaultSaveConverter> fallbackConverter,
+GameSaveRefFactory::GameSaveRefFactory(SaveSettings settings,
+                                       std::shared_ptr<DefaultSaveConverter> fallbackConverter,
                                        std::shared_ptr<SaveFileSystem> fileSystem)
     : settings_(std::move(settings)),
       fallbackConverter_(std::move(fallbackConverter)),

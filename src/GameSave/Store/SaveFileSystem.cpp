@@ -48,8 +48,8 @@ class LocalFileSystem : public SaveFileSystem {
     struct stat info {};
     if (::fstat(file.get(), &info) != 0) Fail("Cannot read", path);
     if (static_cast<uint64_t>(info.st_size) > maxBytes) {
-      throw IOException("The file '" + path + "' holds " + std::to_string(info.st_size) + " bytes, more than " +
-                        std::to_string(maxBytes));
+      throw IOException("The file '" + path + "' holds " + std::to_string(info.st_size) +
+                        " bytes, more than " + std::to_string(maxBytes));
     }
     std::vector<uint8_t> bytes(static_cast<size_t>(info.st_size));
     size_t done = 0;

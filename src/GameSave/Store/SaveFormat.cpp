@@ -28,11 +28,14 @@ std::vector<uint8_t> SerializeDeterministic(const google::protobuf::MessageLite&
 DerivedKey DeriveKey(std::string_view password, std::span<const uint8_t> salt, int32_t offset) {
   // The writer never goes outside this range; an offset from elsewhere could ask for billions of rounds.
   if (offset < kMinOffset || offset > kMaxOffset) {
-    throw Platform::ArgumentOutOfRangeException("The iteration offset " + std::to_string(offset) + " is outside " +
-                                                std::to_string(kMinOffset) + " to " + std::to_string(kMaxOffset));
+    throw Platform::ArgumentOutOfRangeException("The iteration offset " + std::to_string(offset) +
+                                                " is outside " + std::to_string(kMinOffset) + " to " +
+                                                std::to_string(kMaxOffset));
   }
-  const std::vector<uint8_t> stream = Cryptography::Pbkdf2HmacSha1(password, salt, kBaseIterations + offset, 32);
-  return {std::vector<uint8_t>(stream.begin(), stream.begin() + 16), std::vector<uint8_t>(stream.begin() + 16, stream.end())};
+  const std::vector<uint8_t> stream =
+      Cryptography::Pbkdf2HmacSha1(password, salt, kBaseIterations + offset, 32);
+  return {std::vector<uint8_t>(stream.begin(), stream.begin() + 16),
+          std::vector<uint8_t>(stream.begin() + 16, stream.end())};
 }
 
 std::vector<uint8_t> Meta(std::span<const uint8_t> salt, int32_t offset) {
@@ -52,8 +55,8 @@ std::vector<uint8_t> Encode(const GameSaveProto::SaveContainer& container, std::
                                               " a save may hold");
   }
   const std::vector<uint8_t> plain = SerializeDeterministic(container);
-  const std::vector<uint8_t> cipher =
-      Cryptography::AesCbcEncrypt(derived.key, derived.iv, Compression::GzipCompress(plain, Compression::kOptimalLevel));
+  const std::vector<uint8_t> cipher = Cryptography::AesCbcEncrypt(
+      derived.key, derived.iv, Compression::GzipCompress(plain, Compression::kOptimalLevel));
   GameSaveProto::EncryptedSaveContainer encrypted;
   const std::vector<uint8_t> meta = Meta(salt, offset);
   encrypted.set_meta(meta.data(), meta.size());
@@ -69,8 +72,8 @@ std::vector<uint8_t> Encode(const GameSaveProto::SaveContainer& container, std::
 
 GameSaveProto::EncryptedSaveContainer Parse(std::span<const uint8_t> bytes) {
   if (bytes.size() > kMaxContainerBytes) {
-    throw InvalidProtocolBufferException("The save data hold " + std::to_string(bytes.size()) + " bytes, more than " +
-                                         std::to_string(kMaxContainerBytes));
+    throw InvalidProtocolBufferException("The save data hold " + std::to_string(bytes.size()) +
+                                         " bytes, more than " + std::to_string(kMaxContainerBytes));
   }
   GameSaveProto::EncryptedSaveContainer encrypted;
   if (!encrypted.ParseFromArray(bytes.data(), static_cast<int>(bytes.size()))) {

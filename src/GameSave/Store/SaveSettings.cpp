@@ -9,7 +9,8 @@ namespace {
 
 std::string DefaultBasePath() {
   if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return std::string(data) + "/Grillhaus";
-  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/Grillhaus";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::string(home) + "/.local/share/Grillhaus";
   return "./Grillhaus";
 }
 

@@ -30,7 +30,9 @@ struct SaveTypeRegistry {
     return registry;
   }
 
-  static std::vector<SaveType::Base>& Bases(const SaveType& type) { return const_cast<SaveType&>(type).bases_; }
+  static std::vector<SaveType::Base>& Bases(const SaveType& type) {
+    return const_cast<SaveType&>(type).bases_;
+  }
   static std::vector<SaveType::Derived>& DerivedOf(const SaveType& type) {
     return const_cast<SaveType&>(type).derived_;
   }
@@ -49,8 +51,8 @@ const SaveType& Intern(SaveType::Definition definition) {
 
 std::string QualifiedName(const std::type_info& type) {
   int status = 0;
-  std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                        &std::free);
+  std::unique_ptr<char, decltype(&std::free)> demangled(
+      abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
   std::string cpp = status == 0 && demangled ? demangled.get() : type.name();
   std::string dotted;
   for (size_t i = 0; i < cpp.size(); ++i) {
@@ -67,7 +69,8 @@ std::string QualifiedName(const std::type_info& type) {
   if (first != std::string::npos && dotted.find_first_of("<(", 0) > first) {
     const std::string outer = dotted.substr(0, first);
     const size_t second = dotted.find('.', first + 1);
-    module = outer == "Velmora" && second != std::string::npos ? dotted.substr(first + 1, second - first - 1) : outer;
+    module = outer == "Velmora" && second != std::string::npos ? dotted.substr(first + 1, second - first - 1)
+                                                               : outer;
   }
   return dotted + ", " + module;
 }
@@ -106,20 +109,34 @@ const SaveType* FindDerived(const SaveType& base, std::type_index pointee,
 
 std::string PrimitiveName(SaveTypeKind kind) {
   switch (kind) {
-    case SaveTypeKind::Boolean: return "std.bool, std";
-    case SaveTypeKind::Char: return "std.char, std";
-    case SaveTypeKind::SByte: return "std.int8, std";
-    case SaveTypeKind::Byte: return "std.uint8, std";
-    case SaveTypeKind::Int16: return "std.int16, std";
-    case SaveTypeKind::UInt16: return "std.uint16, std";
-    case SaveTypeKind::Int32: return "std.int32, std";
-    case SaveTypeKind::UInt32: return "std.uint32, std";
-    case SaveTypeKind::Int64: return "std.int64, std";
-    case SaveTypeKind::UInt64: return "std.uint64, std";
-    case SaveTypeKind::Single: return "std.float, std";
-    case SaveTypeKind::Double: return "std.double, std";
-    case SaveTypeKind::String: return "std.string, std";
-    default: return "unknown";
+    case SaveTypeKind::Boolean:
+      return "std.bool, std";
+    case SaveTypeKind::Char:
+      return "std.char, std";
+    case SaveTypeKind::SByte:
+      return "std.int8, std";
+    case SaveTypeKind::Byte:
+      return "std.uint8, std";
+    case SaveTypeKind::Int16:
+      return "std.int16, std";
+    case SaveTypeKind::UInt16:
+      return "std.uint16, std";
+    case SaveTypeKind::Int32:
+      return "std.int32, std";
+    case SaveTypeKind::UInt32:
+      return "std.uint32, std";
+    case SaveTypeKind::Int64:
+      return "std.int64, std";
+    case SaveTypeKind::UInt64:
+      return "std.uint64, std";
+    case SaveTypeKind::Single:
+      return "std.float, std";
+    case SaveTypeKind::Double:
+      return "std.double, std";
+    case SaveTypeKind::String:
+      return "std.string, std";
+    default:
+      return "unknown";
   }
 }
 
@@ -133,15 +150,24 @@ struct IntegerRange {
 
 IntegerRange RangeOf(SaveTypeKind kind) {
   switch (kind) {
-    case SaveTypeKind::Char: return {true, 0, 255};
-    case SaveTypeKind::SByte: return {true, INT8_MIN, INT8_MAX};
-    case SaveTypeKind::Byte: return {false, 0, UINT8_MAX};
-    case SaveTypeKind::Int16: return {true, INT16_MIN, INT16_MAX};
-    case SaveTypeKind::UInt16: return {false, 0, UINT16_MAX};
-    case SaveTypeKind::Int32: return {true, INT32_MIN, INT32_MAX};
-    case SaveTypeKind::UInt32: return {false, 0, UINT32_MAX};
-    case SaveTypeKind::Int64: return {true, INT64_MIN, INT64_MAX};
-    default: return {false, 0, UINT64_MAX};
+    case SaveTypeKind::Char:
+      return {true, 0, 255};
+    case SaveTypeKind::SByte:
+      return {true, INT8_MIN, INT8_MAX};
+    case SaveTypeKind::Byte:
+      return {false, 0, UINT8_MAX};
+    case SaveTypeKind::Int16:
+      return {true, INT16_MIN, INT16_MAX};
+    case SaveTypeKind::UInt16:
+      return {false, 0, UINT16_MAX};
+    case SaveTypeKind::Int32:
+      return {true, INT32_MIN, INT32_MAX};
+    case SaveTypeKind::UInt32:
+      return {false, 0, UINT32_MAX};
+    case SaveTypeKind::Int64:
+      return {true, INT64_MIN, INT64_MAX};
+    default:
+      return {false, 0, UINT64_MAX};
   }
 }
 
@@ -172,7 +198,8 @@ ScalarValue IntegerFrom(const ScalarValue& value, SaveTypeKind target) {
   }
   if (const uint64_t* u = std::get_if<uint64_t>(&value)) return FitInteger(false, *u, target);
   if (const double* d = std::get_if<double>(&value)) {
-    if (target == SaveTypeKind::Char) throw InvalidCastException("A number with a fraction cannot become " + name);
+    if (target == SaveTypeKind::Char)
+      throw InvalidCastException("A number with a fraction cannot become " + name);
     const double rounded = std::nearbyint(*d);  // round half to even
     if (!(rounded >= -9223372036854775808.0 && rounded < 18446744073709551616.0)) {
       throw OverflowException("Value was either too large or too small for " + name);
@@ -190,7 +217,8 @@ ScalarValue IntegerFrom(const ScalarValue& value, SaveTypeKind target) {
   if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
   uint64_t magnitude = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
-  if (digits.empty() || end != digits.data() + digits.size() || (error != std::errc() && error != std::errc::result_out_of_range)) {
+  if (digits.empty() || end != digits.data() + digits.size() ||
+      (error != std::errc() && error != std::errc::result_out_of_range)) {
     throw FormatException("Input string '" + text + "' was not in a correct format for " + name);
   }
   if (error == std::errc::result_out_of_range) throw OverflowException("Value was too large for " + name);
@@ -207,12 +235,15 @@ ScalarValue ConvertScalar(const ScalarValue& value, SaveTypeKind target) {
       if (const uint64_t* u = std::get_if<uint64_t>(&value)) return *u != 0;
       if (const double* d = std::get_if<double>(&value)) return *d != 0;
       std::string lower = std::get<std::string>(value);
-      std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+      std::transform(lower.begin(), lower.end(), lower.begin(),
+                     [](unsigned char c) { return std::tolower(c); });
       if (lower == "true") return true;
       if (lower == "false") return false;
-      throw FormatException("String '" + std::get<std::string>(value) + "' was not recognized as a valid Boolean");
+      throw FormatException("String '" + std::get<std::string>(value) +
+                            "' was not recognized as a valid Boolean");
     }
-    case SaveTypeKind::String: return ScalarText(value);
+    case SaveTypeKind::String:
+      return ScalarText(value);
     case SaveTypeKind::Single:
     case SaveTypeKind::Double: {
       if (const bool* b = std::get_if<bool>(&value)) return *b ? 1.0 : 0.0;
@@ -223,15 +254,18 @@ ScalarValue ConvertScalar(const ScalarValue& value, SaveTypeKind target) {
       double parsed = 0;
       const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
       if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-        throw FormatException("Input string '" + text + "' was not in a correct format for " + PrimitiveName(target));
+        throw FormatException("Input string '" + text + "' was not in a correct format for " +
+                              PrimitiveName(target));
       }
       return parsed;
     }
     case SaveTypeKind::Enum:
     case SaveTypeKind::List:
     case SaveTypeKind::Dictionary:
-    case SaveTypeKind::Object: throw InvalidCastException("Not a scalar kind");
-    default: return IntegerFrom(value, target);
+    case SaveTypeKind::Object:
+      throw InvalidCastException("Not a scalar kind");
+    default:
+      return IntegerFrom(value, target);
   }
 }
 
@@ -248,7 +282,8 @@ std::string ScalarText(const ScalarValue& value) {
 }
 
 nlohmann::json FloatJson(float value) {
-  if (!std::isfinite(value)) throw JsonWriteError("The number " + std::to_string(value) + " has no JSON form");
+  if (!std::isfinite(value))
+    throw JsonWriteError("The number " + std::to_string(value) + " has no JSON form");
   // The shortest text of the float, so 0.1f is written as 0.1 rather than 0.10000000149011612.
   char buffer[32];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -258,7 +293,8 @@ nlohmann::json FloatJson(float value) {
 }
 
 nlohmann::json DoubleJson(double value) {
-  if (!std::isfinite(value)) throw JsonWriteError("The number " + std::to_string(value) + " has no JSON form");
+  if (!std::isfinite(value))
+    throw JsonWriteError("The number " + std::to_string(value) + " has no JSON form");
   return value;
 }
 
@@ -274,7 +310,8 @@ bool SaveType::IsAssignableTo(const SaveType& target) const {
   if (this == &target) return true;
   auto& registry = SaveTypeRegistry::Instance();
   std::lock_guard lock(registry.relations);
-  return std::any_of(bases_.begin(), bases_.end(), [&](const Base& b) { return b.type->IsAssignableTo(target); });
+  return std::any_of(bases_.begin(), bases_.end(),
+                     [&](const Base& b) { return b.type->IsAssignableTo(target); });
 }
 
 std::any SaveType::Upcast(const SaveType& target, const std::any& value) const {
@@ -298,8 +335,10 @@ std::any SaveType::ConvertFrom(const SaveType& source, const std::any& value) co
 const SaveType* ResolveSaveType(std::string_view name) {
   // The primitives and text resolve even before the program has used them.
   static const bool builtins = [] {
-    TypeOf<bool>(), TypeOf<char>(), TypeOf<int8_t>(), TypeOf<uint8_t>(), TypeOf<int16_t>(), TypeOf<uint16_t>();
-    TypeOf<int32_t>(), TypeOf<uint32_t>(), TypeOf<int64_t>(), TypeOf<uint64_t>(), TypeOf<float>(), TypeOf<double>();
+    TypeOf<bool>(), TypeOf<char>(), TypeOf<int8_t>(), TypeOf<uint8_t>(), TypeOf<int16_t>(),
+        TypeOf<uint16_t>();
+    TypeOf<int32_t>(), TypeOf<uint32_t>(), TypeOf<int64_t>(), TypeOf<uint64_t>(), TypeOf<float>(),
+        TypeOf<double>();
     TypeOf<std::string>();
     return true;
   }();

@@ -13,19 +13,33 @@
 #include <any>
 #include <cstdint>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <variant>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 namespace Velmora::GameSave {
 
 enum class SaveTypeKind {
-  Boolean, Char, SByte, Byte, Int16, UInt16, Int32, UInt32, Int64, UInt64, Single, Double,
-  String, Enum, List, Dictionary, Object
+  Boolean,
+  Char,
+  SByte,
+  Byte,
+  Int16,
+  UInt16,
+  Int32,
+  UInt32,
+  Int64,
+  UInt64,
+  Single,
+  Double,
+  String,
+  Enum,
+  List,
+  Dictionary,
+  Object
 };
 
 // A scalar in transit between two scalar types (the typed read's conversion).

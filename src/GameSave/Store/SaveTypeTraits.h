@@ -39,25 +39,37 @@ nlohmann::json DoubleJson(double value);
 
 template <class T>
 constexpr bool kIsPrimitive =
-    std::is_same_v<T, bool> || std::is_same_v<T, char> || std::is_same_v<T, int8_t> || std::is_same_v<T, uint8_t> ||
-    std::is_same_v<T, int16_t> || std::is_same_v<T, uint16_t> || std::is_same_v<T, int32_t> ||
-    std::is_same_v<T, uint32_t> || std::is_same_v<T, int64_t> || std::is_same_v<T, uint64_t> ||
-    std::is_same_v<T, float> || std::is_same_v<T, double>;
+    std::is_same_v<T, bool> || std::is_same_v<T, char> || std::is_same_v<T, int8_t> ||
+    std::is_same_v<T, uint8_t> || std::is_same_v<T, int16_t> || std::is_same_v<T, uint16_t> ||
+    std::is_same_v<T, int32_t> || std::is_same_v<T, uint32_t> || std::is_same_v<T, int64_t> ||
+    std::is_same_v<T, uint64_t> || std::is_same_v<T, float> || std::is_same_v<T, double>;
 
 template <class T>
 constexpr SaveTypeKind PrimitiveKind() {
-  if constexpr (std::is_same_v<T, bool>) return SaveTypeKind::Boolean;
-  else if constexpr (std::is_same_v<T, char>) return SaveTypeKind::Char;
-  else if constexpr (std::is_same_v<T, int8_t>) return SaveTypeKind::SByte;
-  else if constexpr (std::is_same_v<T, uint8_t>) return SaveTypeKind::Byte;
-  else if constexpr (std::is_same_v<T, int16_t>) return SaveTypeKind::Int16;
-  else if constexpr (std::is_same_v<T, uint16_t>) return SaveTypeKind::UInt16;
-  else if constexpr (std::is_same_v<T, int32_t>) return SaveTypeKind::Int32;
-  else if constexpr (std::is_same_v<T, uint32_t>) return SaveTypeKind::UInt32;
-  else if constexpr (std::is_same_v<T, int64_t>) return SaveTypeKind::Int64;
-  else if constexpr (std::is_same_v<T, uint64_t>) return SaveTypeKind::UInt64;
-  else if constexpr (std::is_same_v<T, float>) return SaveTypeKind::Single;
-  else return SaveTypeKind::Double;
+  if constexpr (std::is_same_v<T, bool>)
+    return SaveTypeKind::Boolean;
+  else if constexpr (std::is_same_v<T, char>)
+    return SaveTypeKind::Char;
+  else if constexpr (std::is_same_v<T, int8_t>)
+    return SaveTypeKind::SByte;
+  else if constexpr (std::is_same_v<T, uint8_t>)
+    return SaveTypeKind::Byte;
+  else if constexpr (std::is_same_v<T, int16_t>)
+    return SaveTypeKind::Int16;
+  else if constexpr (std::is_same_v<T, uint16_t>)
+    return SaveTypeKind::UInt16;
+  else if constexpr (std::is_same_v<T, int32_t>)
+    return SaveTypeKind::Int32;
+  else if constexpr (std::is_same_v<T, uint32_t>)
+    return SaveTypeKind::UInt32;
+  else if constexpr (std::is_same_v<T, int64_t>)
+    return SaveTypeKind::Int64;
+  else if constexpr (std::is_same_v<T, uint64_t>)
+    return SaveTypeKind::UInt64;
+  else if constexpr (std::is_same_v<T, float>)
+    return SaveTypeKind::Single;
+  else
+    return SaveTypeKind::Double;
 }
 
 std::string PrimitiveName(SaveTypeKind kind);
@@ -65,12 +77,18 @@ std::string PrimitiveName(SaveTypeKind kind);
 // Scalars: the primitives and text.
 template <class T>
 ScalarValue ToScalar(const T& value) {
-  if constexpr (std::is_same_v<T, bool>) return value;
-  else if constexpr (std::is_same_v<T, std::string>) return value;
-  else if constexpr (std::is_floating_point_v<T>) return static_cast<double>(value);
-  else if constexpr (std::is_same_v<T, char>) return std::string(1, value);
-  else if constexpr (std::is_signed_v<T>) return static_cast<int64_t>(value);
-  else return static_cast<uint64_t>(value);
+  if constexpr (std::is_same_v<T, bool>)
+    return value;
+  else if constexpr (std::is_same_v<T, std::string>)
+    return value;
+  else if constexpr (std::is_floating_point_v<T>)
+    return static_cast<double>(value);
+  else if constexpr (std::is_same_v<T, char>)
+    return std::string(1, value);
+  else if constexpr (std::is_signed_v<T>)
+    return static_cast<int64_t>(value);
+  else
+    return static_cast<uint64_t>(value);
 }
 
 template <class T>
@@ -79,10 +97,14 @@ T FromScalar(const ScalarValue& value) {
     return std::get<std::string>(ConvertScalar(value, SaveTypeKind::String));
   } else {
     const ScalarValue normal = ConvertScalar(value, PrimitiveKind<T>());
-    if constexpr (std::is_same_v<T, bool>) return std::get<bool>(normal);
-    else if constexpr (std::is_floating_point_v<T>) return static_cast<T>(std::get<double>(normal));
-    else if constexpr (std::is_same_v<T, char> || std::is_signed_v<T>) return static_cast<T>(std::get<int64_t>(normal));
-    else return static_cast<T>(std::get<uint64_t>(normal));
+    if constexpr (std::is_same_v<T, bool>)
+      return std::get<bool>(normal);
+    else if constexpr (std::is_floating_point_v<T>)
+      return static_cast<T>(std::get<double>(normal));
+    else if constexpr (std::is_same_v<T, char> || std::is_signed_v<T>)
+      return static_cast<T>(std::get<int64_t>(normal));
+    else
+      return static_cast<T>(std::get<uint64_t>(normal));
   }
 }
 
@@ -92,29 +114,45 @@ struct Json {
   static constexpr bool kSupported = kIsPrimitive<T> || std::is_same_v<T, std::string>;
 
   static nlohmann::json Write(const T& value) {
-    if constexpr (std::is_same_v<T, float>) return FloatJson(value);
-    else if constexpr (std::is_same_v<T, double>) return DoubleJson(value);
-    else if constexpr (std::is_same_v<T, char>) return std::string(1, value);
-    else if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string>) return value;
-    else if constexpr (std::is_signed_v<T>) return static_cast<int64_t>(value);
-    else return static_cast<uint64_t>(value);
+    if constexpr (std::is_same_v<T, float>)
+      return FloatJson(value);
+    else if constexpr (std::is_same_v<T, double>)
+      return DoubleJson(value);
+    else if constexpr (std::is_same_v<T, char>)
+      return std::string(1, value);
+    else if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string>)
+      return value;
+    else if constexpr (std::is_signed_v<T>)
+      return static_cast<int64_t>(value);
+    else
+      return static_cast<uint64_t>(value);
   }
 
   static T Read(const nlohmann::json& json) {
     const bool fits = [&] {
-      if constexpr (std::is_same_v<T, bool>) return json.is_boolean();
-      else if constexpr (std::is_same_v<T, std::string>) return json.is_string();
-      else if constexpr (std::is_same_v<T, char>) return json.is_string() && json.get_ref<const std::string&>().size() == 1;
-      else return json.is_number();
+      if constexpr (std::is_same_v<T, bool>)
+        return json.is_boolean();
+      else if constexpr (std::is_same_v<T, std::string>)
+        return json.is_string();
+      else if constexpr (std::is_same_v<T, char>)
+        return json.is_string() && json.get_ref<const std::string&>().size() == 1;
+      else
+        return json.is_number();
     }();
     if (!fits) ThrowConvert(json, TypeOf<T>().Name());
     try {
-      if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, bool>) return json.get<T>();
-      else if constexpr (std::is_same_v<T, char>) return json.get_ref<const std::string&>()[0];
-      else if constexpr (std::is_floating_point_v<T>) return static_cast<T>(json.get<double>());
-      else if (json.is_number_unsigned()) return FromScalar<T>(json.get<uint64_t>());
-      else if (json.is_number_integer()) return FromScalar<T>(json.get<int64_t>());
-      else return FromScalar<T>(json.get<double>());
+      if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, bool>)
+        return json.get<T>();
+      else if constexpr (std::is_same_v<T, char>)
+        return json.get_ref<const std::string&>()[0];
+      else if constexpr (std::is_floating_point_v<T>)
+        return static_cast<T>(json.get<double>());
+      else if (json.is_number_unsigned())
+        return FromScalar<T>(json.get<uint64_t>());
+      else if (json.is_number_integer())
+        return FromScalar<T>(json.get<int64_t>());
+      else
+        return FromScalar<T>(json.get<double>());
     } catch (const std::exception&) {
       ThrowConvert(json, TypeOf<T>().Name());
     }
@@ -143,7 +181,8 @@ struct Json<std::vector<E>> {
 template <class Map, class K, class V>
 struct JsonMap {
   // Keys are JSON member names, so only scalar keys have a JSON form.
-  static constexpr bool kSupported = Json<V>::kSupported && (kIsPrimitive<K> || std::is_same_v<K, std::string>);
+  static constexpr bool kSupported =
+      Json<V>::kSupported && (kIsPrimitive<K> || std::is_same_v<K, std::string>);
 
   static nlohmann::json Write(const Map& values) {
     nlohmann::json object = nlohmann::json::object();
@@ -195,7 +234,9 @@ struct Traits {
       using U = std::underlying_type_t<T>;
       d.kind = SaveTypeKind::Enum;
       d.name = QualifiedName(typeid(T));
-      d.toScalar = [](const std::any& value) { return ToScalar(static_cast<U>(std::any_cast<const T&>(value))); };
+      d.toScalar = [](const std::any& value) {
+        return ToScalar(static_cast<U>(std::any_cast<const T&>(value)));
+      };
       d.fromScalar = [](const ScalarValue& value) { return std::any(static_cast<T>(FromScalar<U>(value))); };
     } else {
       d.kind = SaveTypeKind::Object;
@@ -246,7 +287,9 @@ struct Traits<std::map<K, V, C, A>> {
 };
 template <class K, class V, class H, class Q, class A>
 struct Traits<std::unordered_map<K, V, H, Q, A>> {
-  static SaveType::Definition Define() { return DefineMap<std::unordered_map<K, V, H, Q, A>, K, V>("unordered_map"); }
+  static SaveType::Definition Define() {
+    return DefineMap<std::unordered_map<K, V, H, Q, A>, K, V>("unordered_map");
+  }
 };
 
 }  // namespace Velmora::GameSave::detail

@@ -40,7 +40,8 @@ class SaveValue {
   template <class T>
   const T& As() const {
     if (type_ == nullptr || type_->CppType() != typeid(T)) {
-      throw Platform::InvalidCastException("The value " + std::string(type_ ? "of type '" + type_->Name() + "'" : "null") +
+      throw Platform::InvalidCastException("The value " +
+                                           std::string(type_ ? "of type '" + type_->Name() + "'" : "null") +
                                            " is not '" + TypeOf<T>().Name() + "'");
     }
     return std::any_cast<const T&>(value_);

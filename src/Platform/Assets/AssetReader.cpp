@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <limits>
-
 #include <nlohmann/json.hpp>
 
 #include "Platform/Numbers/BigInteger.h"
@@ -13,13 +12,20 @@ namespace {
 
 std::string KindOf(const nlohmann::json& value) {
   switch (value.type()) {
-    case nlohmann::json::value_t::null: return "null";
-    case nlohmann::json::value_t::object: return "an object";
-    case nlohmann::json::value_t::array: return "an array";
-    case nlohmann::json::value_t::string: return "a string";
-    case nlohmann::json::value_t::boolean: return "a boolean";
-    case nlohmann::json::value_t::number_float: return "a fractional number";
-    default: return "a number";
+    case nlohmann::json::value_t::null:
+      return "null";
+    case nlohmann::json::value_t::object:
+      return "an object";
+    case nlohmann::json::value_t::array:
+      return "an array";
+    case nlohmann::json::value_t::string:
+      return "a string";
+    case nlohmann::json::value_t::boolean:
+      return "a boolean";
+    case nlohmann::json::value_t::number_float:
+      return "a fractional number";
+    default:
+      return "a number";
   }
 }
 
@@ -30,13 +36,17 @@ std::string Message(const std::string& file, const std::string& field, const std
 
 }  // namespace
 
-AssetLoadException::AssetLoadException(const std::string& file, const std::string& field, const std::string& problem)
+AssetLoadException::AssetLoadException(const std::string& file, const std::string& field,
+                                       const std::string& problem)
     : FormatException(Message(file, field, problem)), file_(file), field_(field) {}
 
-AssetReader::AssetReader(AssetStore& store, std::string file, const nlohmann::json& value, std::string fieldPath)
+AssetReader::AssetReader(AssetStore& store, std::string file, const nlohmann::json& value,
+                         std::string fieldPath)
     : store_(store), file_(std::move(file)), value_(&value), fieldPath_(std::move(fieldPath)) {}
 
-void AssetReader::Fail(const std::string& problem) const { throw AssetLoadException(file_, fieldPath_, problem); }
+void AssetReader::Fail(const std::string& problem) const {
+  throw AssetLoadException(file_, fieldPath_, problem);
+}
 
 std::string AssetReader::Describe() const { return KindOf(*value_); }
 
@@ -44,7 +54,9 @@ std::string AssetReader::ChildPath(std::string_view field) const {
   return fieldPath_.empty() ? std::string(field) : fieldPath_ + "." + std::string(field);
 }
 
-std::string AssetReader::ChildPath(size_t index) const { return fieldPath_ + "[" + std::to_string(index) + "]"; }
+std::string AssetReader::ChildPath(size_t index) const {
+  return fieldPath_ + "[" + std::to_string(index) + "]";
+}
 
 bool AssetReader::IsObject() const { return value_->is_object(); }
 bool AssetReader::IsArray() const { return value_->is_array(); }
@@ -73,7 +85,8 @@ std::vector<AssetReader> AssetReader::Elements() const {
   if (!value_->is_array()) Fail("expected an array, found " + Describe());
   std::vector<AssetReader> elements;
   elements.reserve(value_->size());
-  for (size_t i = 0; i < value_->size(); ++i) elements.emplace_back(store_, file_, (*value_)[i], ChildPath(i));
+  for (size_t i = 0; i < value_->size(); ++i)
+    elements.emplace_back(store_, file_, (*value_)[i], ChildPath(i));
   return elements;
 }
 
@@ -91,7 +104,8 @@ std::string AssetReader::AsString() const {
 
 int64_t AssetReader::AsInt64() const {
   if (value_->is_number_integer()) {
-    if (value_->is_number_unsigned() && value_->get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max()))
+    if (value_->is_number_unsigned() &&
+        value_->get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max()))
       Fail("expected a 64-bit integer, found a number out of range");
     return value_->get<int64_t>();
   }
@@ -123,7 +137,8 @@ BigInteger AssetReader::AsBigInteger() const {
   if (!value_->is_string()) Fail("expected a decimal integer string, found " + Describe());
   const auto& text = value_->get_ref<const std::string&>();
   BigInteger result;
-  if (text.empty() || !BigInteger::TryParse(text, result)) Fail("expected a decimal integer string, found \"" + text + "\"");
+  if (text.empty() || !BigInteger::TryParse(text, result))
+    Fail("expected a decimal integer string, found \"" + text + "\"");
   return result;
 }
 

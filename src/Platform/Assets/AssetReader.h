@@ -4,12 +4,11 @@
 // file never loads half-way.
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "Platform/Core/Exceptions.h"
 
@@ -44,10 +43,10 @@ class AssetReader {
   // True when the field is absent or null.
   bool IsNull(std::string_view field) const;
 
-  AssetReader Field(std::string_view field) const;  // must exist
+  AssetReader Field(std::string_view field) const;                         // must exist
   std::optional<AssetReader> OptionalField(std::string_view field) const;  // absent or null gives none
-  std::vector<AssetReader> Elements() const;  // this value must be an array
-  std::vector<std::string> MemberNames() const;  // this value must be an object
+  std::vector<AssetReader> Elements() const;                               // this value must be an array
+  std::vector<std::string> MemberNames() const;                            // this value must be an object
 
   // Scalars of this value.
   std::string AsString() const;
@@ -69,7 +68,9 @@ class AssetReader {
   float Float(std::string_view field) const { return Field(field).AsFloat(); }
   float Float(std::string_view field, float fallback) const;
   bool Bool(std::string_view field, bool fallback) const;
-  std::vector<uint8_t> BigIntegerBytes(std::string_view field) const { return Field(field).AsBigIntegerBytes(); }
+  std::vector<uint8_t> BigIntegerBytes(std::string_view field) const {
+    return Field(field).AsBigIntegerBytes();
+  }
   std::vector<std::string> Strings(std::string_view field) const;  // absent gives an empty list
   std::vector<int64_t> Int64s(std::string_view field) const;       // absent gives an empty list
   std::vector<float> Floats(std::string_view field) const;         // absent gives an empty list

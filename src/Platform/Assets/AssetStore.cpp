@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "Platform/Assets/AssetReader.h"
 
@@ -52,7 +51,8 @@ std::shared_ptr<void> AssetStore::LoadErased(const std::string& path, std::type_
     return found->second.object;
   }
   auto reader = readers_.find(type);
-  if (reader == readers_.end()) throw AssetLoadException(file, "", "no reader is registered for this kind of asset");
+  if (reader == readers_.end())
+    throw AssetLoadException(file, "", "no reader is registered for this kind of asset");
   if (path.empty() || path.find("..") != std::string::npos || path.front() == '/')
     throw AssetLoadException(file, "", "an asset path is relative to the data folder and stays inside it");
 
@@ -63,7 +63,8 @@ std::shared_ptr<void> AssetStore::LoadErased(const std::string& path, std::type_
   buffer << in.rdbuf();
   const std::string text = buffer.str();
 
-  if (loading_.count(path)) throw AssetLoadException(file, "", "references itself through its own references");
+  if (loading_.count(path))
+    throw AssetLoadException(file, "", "references itself through its own references");
   if (auto fast = textReaders_.find(type); fast != textReaders_.end()) {
     if (auto object = fast->second(text)) {
       entries_.emplace(path, Entry{object, type, nullptr, nextOrder_++});
@@ -77,17 +78,19 @@ std::shared_ptr<void> AssetStore::LoadErased(const std::string& path, std::type_
   auto callback = [&](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
     if (event == nlohmann::json::parse_event_t::object_start) keys.emplace_back();
     if (event == nlohmann::json::parse_event_t::object_end && !keys.empty()) keys.pop_back();
-    if (event == nlohmann::json::parse_event_t::key && !keys.empty() && !keys.back().insert(parsed.get<std::string>()).second &&
-        repeated.empty())
+    if (event == nlohmann::json::parse_event_t::key && !keys.empty() &&
+        !keys.back().insert(parsed.get<std::string>()).second && repeated.empty())
       repeated = parsed.get<std::string>();
     return true;
   };
   try {
     json = nlohmann::json::parse(text, callback);
   } catch (const nlohmann::json::parse_error& error) {
-    throw AssetLoadException(file, "", "is not valid JSON at " + Position(text, error.byte == 0 ? 0 : error.byte - 1));
+    throw AssetLoadException(file, "",
+                             "is not valid JSON at " + Position(text, error.byte == 0 ? 0 : error.byte - 1));
   }
-  if (!repeated.empty()) throw AssetLoadException(file, "", "repeats the member \"" + repeated + "\" in one object");
+  if (!repeated.empty())
+    throw AssetLoadException(file, "", "repeats the member \"" + repeated + "\" in one object");
   if (!json.is_object()) throw AssetLoadException(file, "", "expected a JSON object at the top level");
 
   loading_.insert(path);

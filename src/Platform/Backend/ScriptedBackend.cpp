@@ -57,7 +57,9 @@ void ScriptedMediationService::StartEvent(const std::string& placementId, const 
   Queue([this, placementId] { RaiseStopped(placementId); });
 }
 
-void ScriptedMediationService::StopEvent(const std::string& placementId) { requests.push_back("stop:" + placementId); }
+void ScriptedMediationService::StopEvent(const std::string& placementId) {
+  requests.push_back("stop:" + placementId);
+}
 
 int ScriptedMediationService::Deliver() {
   int delivered = 0;
@@ -70,7 +72,9 @@ int ScriptedMediationService::Deliver() {
   return delivered;
 }
 
-void ScriptedMediationService::RaisePreloaded(const std::string& placementId) { DidPreload.Invoke(*this, Args(placementId)); }
+void ScriptedMediationService::RaisePreloaded(const std::string& placementId) {
+  DidPreload.Invoke(*this, Args(placementId));
+}
 
 void ScriptedMediationService::RaisePreloadFailed(const std::string& placementId) {
   DidFailToPreload.Invoke(*this, Error(placementId, "no fill"));
@@ -82,9 +86,13 @@ void ScriptedMediationService::RaiseAvailability(const std::string& placementId,
   DidChangeAvailability.Invoke(*this, args);
 }
 
-void ScriptedMediationService::RaiseStopped(const std::string& placementId) { DidStop.Invoke(*this, Args(placementId)); }
+void ScriptedMediationService::RaiseStopped(const std::string& placementId) {
+  DidStop.Invoke(*this, Args(placementId));
+}
 
-void ScriptedAuthService::Succeed(const std::string& account) { OnAuthenticated.Invoke(*this, AuthEventArgs{account}); }
+void ScriptedAuthService::Succeed(const std::string& account) {
+  OnAuthenticated.Invoke(*this, AuthEventArgs{account});
+}
 
 void ScriptedAuthService::Fail(int64_t errorCode) {
   NetErrorEventArgs args;

@@ -6,9 +6,9 @@
 
 namespace Velmora::Platform {
 
-#define VELMORA_EXCEPTION(Name)                                              \
-  class Name : public std::runtime_error {                                   \
-   public:                                                                   \
+#define VELMORA_EXCEPTION(Name)                                                \
+  class Name : public std::runtime_error {                                     \
+   public:                                                                     \
     explicit Name(const std::string& message) : std::runtime_error(message) {} \
   };
 

@@ -20,10 +20,14 @@ SinkRegistry& Registry() {
 
 const char* LevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Information: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
-    case LogLevel::Exception: return "exception";
+    case LogLevel::Information:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
+    case LogLevel::Exception:
+      return "exception";
   }
   return "?";
 }

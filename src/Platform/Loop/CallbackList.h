@@ -50,7 +50,8 @@ class BasicCallbackList : public std::enable_shared_from_this<BasicCallbackList<
   }
 
   std::size_t Count() const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->active; }));
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->active; }));
   }
 
  private:
@@ -74,8 +75,10 @@ class BasicCallbackList : public std::enable_shared_from_this<BasicCallbackList<
   // may dispose further entries of this list as they go.
   void Compact() {
     dirty_ = false;
-    const auto dead = std::stable_partition(entries_.begin(), entries_.end(), [](const auto& e) { return e->active; });
-    std::vector<std::shared_ptr<Entry>> removed(std::make_move_iterator(dead), std::make_move_iterator(entries_.end()));
+    const auto dead =
+        std::stable_partition(entries_.begin(), entries_.end(), [](const auto& e) { return e->active; });
+    std::vector<std::shared_ptr<Entry>> removed(std::make_move_iterator(dead),
+                                                std::make_move_iterator(entries_.end()));
     entries_.erase(dead, entries_.end());
   }
 

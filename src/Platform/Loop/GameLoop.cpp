@@ -57,7 +57,8 @@ GameLoop::~GameLoop() {
 GameLoop* GameLoop::Current() { return currentLoop; }
 
 void GameLoop::CheckCanStep() const {
-  if (!dispatcher_.IsMainThread()) throw InvalidOperationException("The game loop runs only on the thread that made it");
+  if (!dispatcher_.IsMainThread())
+    throw InvalidOperationException("The game loop runs only on the thread that made it");
   // A nested frame would run the phases inside themselves and shift the lists they walk.
   if (inFrame_) throw InvalidOperationException("A frame cannot start inside another frame");
 }
@@ -70,7 +71,8 @@ struct GameLoop::FrameScope {
 
 void GameLoop::SetFixedDeltaTime(double seconds) {
   if (!std::isfinite(seconds) || seconds <= 0.0) {
-    throw ArgumentOutOfRangeException("Fixed step length must be a positive number of seconds: " + Number(seconds));
+    throw ArgumentOutOfRangeException("Fixed step length must be a positive number of seconds: " +
+                                      Number(seconds));
   }
   fixedTimeOrigin_ = FixedTime();
   stepsSinceOrigin_ = 0;
@@ -82,7 +84,8 @@ double GameLoop::FixedTime() const {
 }
 
 void GameLoop::SetTimeScale(double scale) {
-  if (!IsFiniteNonNegative(scale)) throw ArgumentOutOfRangeException("Time scale must be 0 or more: " + Number(scale));
+  if (!IsFiniteNonNegative(scale))
+    throw ArgumentOutOfRangeException("Time scale must be 0 or more: " + Number(scale));
   timeScale_ = scale;
 }
 
@@ -156,9 +159,15 @@ Disposable GameLoop::SubscribePause(std::function<void(bool)> handler) {
 }
 
 Disposable GameLoop::SubscribeQuit(std::function<void()> handler) { return quit_->Add(std::move(handler)); }
-Disposable GameLoop::SubscribeFixedUpdate(std::function<void()> callback) { return fixedUpdate_->Add(std::move(callback)); }
-Disposable GameLoop::SubscribeUpdate(std::function<void()> callback) { return update_->Add(std::move(callback)); }
-Disposable GameLoop::SubscribeLateUpdate(std::function<void()> callback) { return lateUpdate_->Add(std::move(callback)); }
+Disposable GameLoop::SubscribeFixedUpdate(std::function<void()> callback) {
+  return fixedUpdate_->Add(std::move(callback));
+}
+Disposable GameLoop::SubscribeUpdate(std::function<void()> callback) {
+  return update_->Add(std::move(callback));
+}
+Disposable GameLoop::SubscribeLateUpdate(std::function<void()> callback) {
+  return lateUpdate_->Add(std::move(callback));
+}
 
 }  // namespace Velmora::Platform
 

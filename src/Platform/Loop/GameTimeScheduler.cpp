@@ -9,7 +9,8 @@
 
 namespace Velmora::Platform {
 
-GameTimeScheduler::GameTimeScheduler(const GameLoop& loop) : loop_(loop), timers_(std::make_shared<Timers>()) {}
+GameTimeScheduler::GameTimeScheduler(const GameLoop& loop)
+    : loop_(loop), timers_(std::make_shared<Timers>()) {}
 
 double GameTimeScheduler::Now() const { return loop_.Time(); }
 

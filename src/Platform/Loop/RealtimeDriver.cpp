@@ -10,13 +10,17 @@ namespace Velmora::Platform {
 
 RealtimeDriver::RealtimeDriver(GameLoop& loop, Clock clock) : loop_(loop), clock_(std::move(clock)) {
   if (!clock_) {
-    clock_ = [] { return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()); };
+    clock_ = [] {
+      return std::chrono::duration_cast<std::chrono::nanoseconds>(
+          std::chrono::steady_clock::now().time_since_epoch());
+    };
   }
 }
 
 void RealtimeDriver::SetMaximumDeltaTime(double seconds) {
   if (!std::isfinite(seconds) || seconds <= 0.0) {
-    throw ArgumentOutOfRangeException("Maximum frame time must be a positive number of seconds: " + std::to_string(seconds));
+    throw ArgumentOutOfRangeException("Maximum frame time must be a positive number of seconds: " +
+                                      std::to_string(seconds));
   }
   maximumDeltaTime_ = seconds;
 }

@@ -66,7 +66,9 @@ BigInteger::BigInteger(int value) { mpz_init_set_si(value_, value); }
 BigInteger::BigInteger(long value) { mpz_init_set_si(value_, value); }
 BigInteger::BigInteger(long long value) { mpz_init_set_si(value_, static_cast<long>(value)); }
 BigInteger::BigInteger(unsigned long value) { mpz_init_set_ui(value_, value); }
-BigInteger::BigInteger(unsigned long long value) { mpz_init_set_ui(value_, static_cast<unsigned long>(value)); }
+BigInteger::BigInteger(unsigned long long value) {
+  mpz_init_set_ui(value_, static_cast<unsigned long>(value));
+}
 BigInteger::BigInteger(unsigned int value) { mpz_init_set_ui(value_, value); }
 
 BigInteger::BigInteger(double value) {
@@ -150,8 +152,12 @@ BigInteger BigInteger::Abs(const BigInteger& value) {
   return result;
 }
 
-BigInteger BigInteger::Min(const BigInteger& a, const BigInteger& b) { return mpz_cmp(a.value_, b.value_) <= 0 ? a : b; }
-BigInteger BigInteger::Max(const BigInteger& a, const BigInteger& b) { return mpz_cmp(a.value_, b.value_) >= 0 ? a : b; }
+BigInteger BigInteger::Min(const BigInteger& a, const BigInteger& b) {
+  return mpz_cmp(a.value_, b.value_) <= 0 ? a : b;
+}
+BigInteger BigInteger::Max(const BigInteger& a, const BigInteger& b) {
+  return mpz_cmp(a.value_, b.value_) >= 0 ? a : b;
+}
 
 namespace {
 
@@ -203,7 +209,8 @@ bool BigInteger::IsZero() const { return mpz_sgn(value_) == 0; }
 bool BigInteger::FitsInt64() const { return mpz_fits_slong_p(value_) != 0; }
 
 int64_t BigInteger::ToInt64() const {
-  if (!FitsInt64()) throw OverflowException("Value was either too large or too small for an Int64: " + ToString());
+  if (!FitsInt64())
+    throw OverflowException("Value was either too large or too small for an Int64: " + ToString());
   return mpz_get_si(value_);
 }
 
@@ -250,12 +257,12 @@ BigInteger operator%(const BigInteger& lhs, const BigInteger& rhs) {
   return result;
 }
 
-
 bool operator==(const BigInteger& a, const BigInteger& b) { return mpz_cmp(a.value_, b.value_) == 0; }
 
 std::strong_ordering operator<=>(const BigInteger& a, const BigInteger& b) {
   const int c = mpz_cmp(a.value_, b.value_);
-  return c < 0 ? std::strong_ordering::less : (c > 0 ? std::strong_ordering::greater : std::strong_ordering::equal);
+  return c < 0 ? std::strong_ordering::less
+               : (c > 0 ? std::strong_ordering::greater : std::strong_ordering::equal);
 }
 
 }  // namespace Velmora::Platform

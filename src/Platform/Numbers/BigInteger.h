@@ -1,14 +1,14 @@
 #pragma once
 // Arbitrary-precision signed integer: a value type in front of GMP's mpz_t.
 // Division and remainder truncate toward zero (like .NET's BigInteger).
+#include <gmp.h>
+
 #include <compare>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include <gmp.h>
 
 namespace Velmora::Platform {
 

@@ -57,7 +57,8 @@ Number FromDouble(double value, int significantDigits) {
 template <typename T>
 Number FromShortest(T value) {
   char text[64];
-  const auto end = std::to_chars(text, text + sizeof text - 1, std::fabs(value), std::chars_format::scientific).ptr;
+  const auto end =
+      std::to_chars(text, text + sizeof text - 1, std::fabs(value), std::chars_format::scientific).ptr;
   *end = '\0';
   return FromScientific(std::signbit(value), text);
 }
@@ -191,11 +192,20 @@ std::vector<Token> Tokenize(std::string_view format) {
   for (size_t i = 0; i < format.size(); ++i) {
     const char c = format[i];
     switch (c) {
-      case '0': tokens.push_back({TokenKind::Zero, {}}); break;
-      case '#': tokens.push_back({TokenKind::Hash, {}}); break;
-      case ',': tokens.push_back({TokenKind::Comma, {}}); break;
-      case '%': tokens.push_back({TokenKind::Percent, {}}); break;
-      case ';': BadFormat(format);  // sections are not supported
+      case '0':
+        tokens.push_back({TokenKind::Zero, {}});
+        break;
+      case '#':
+        tokens.push_back({TokenKind::Hash, {}});
+        break;
+      case ',':
+        tokens.push_back({TokenKind::Comma, {}});
+        break;
+      case '%':
+        tokens.push_back({TokenKind::Percent, {}});
+        break;
+      case ';':
+        BadFormat(format);  // sections are not supported
       case '.':
         // Only the first point is the decimal point; .NET ignores the others.
         if (!seenPoint) tokens.push_back({TokenKind::Point, {}});
@@ -213,7 +223,8 @@ std::vector<Token> Tokenize(std::string_view format) {
         i = close;
         break;
       }
-      default: tokens.push_back({TokenKind::Literal, std::string(1, c)});
+      default:
+        tokens.push_back({TokenKind::Literal, std::string(1, c)});
     }
   }
   return tokens;
@@ -255,9 +266,14 @@ std::string Custom(Number n, std::string_view format) {
   afterPoint = false;
   for (const Token& t : tokens) {
     switch (t.kind) {
-      case TokenKind::Literal: out += t.text; break;
-      case TokenKind::Percent: out += '%'; break;
-      case TokenKind::Comma: break;
+      case TokenKind::Literal:
+        out += t.text;
+        break;
+      case TokenKind::Percent:
+        out += '%';
+        break;
+      case TokenKind::Comma:
+        break;
       case TokenKind::Point:
         if (!integerWritten) out += integer;  // ".00" still shows the integer part
         integerWritten = true;
@@ -318,13 +334,17 @@ std::string FormatNumber(const Number& exact, const Number& shortest, Kind kind,
   const int roundTripDigits = kind == Kind::Float ? 7 : 15;
   switch (standard.letter) {
     case 'F':
-    case 'f': return Fixed(exact, p < 0 ? 2 : p, false);
+    case 'f':
+      return Fixed(exact, p < 0 ? 2 : p, false);
     case 'N':
-    case 'n': return Fixed(exact, p < 0 ? 2 : p, true);
+    case 'n':
+      return Fixed(exact, p < 0 ? 2 : p, true);
     case 'P':
-    case 'p': return Percent(exact, p < 0 ? 2 : p);
+    case 'p':
+      return Percent(exact, p < 0 ? 2 : p);
     case 'E':
-    case 'e': return Scientific(exact, p < 0 ? 6 : p, standard.letter);
+    case 'e':
+      return Scientific(exact, p < 0 ? 6 : p, standard.letter);
     case 'D':
     case 'd': {
       if (kind != Kind::Integer) BadFormat(format);
@@ -349,7 +369,8 @@ std::string FormatNumber(const Number& exact, const Number& shortest, Kind kind,
       Round(rounded, p);
       return General(rounded, p, letter, false);
     }
-    default: BadFormat(format);
+    default:
+      BadFormat(format);
   }
 }
 
@@ -361,7 +382,8 @@ std::string NonFinite(double value) {
 int SignificantDigitsFor(std::string_view format) {
   Standard standard;
   // "G17" asks for more than the 15 digits the other formats start from.
-  if (ParseStandard(format, standard) && (standard.letter == 'G' || standard.letter == 'g') && standard.precision > 15) {
+  if (ParseStandard(format, standard) && (standard.letter == 'G' || standard.letter == 'g') &&
+      standard.precision > 15) {
     return std::min(standard.precision, 17);
   }
   return 15;
@@ -374,7 +396,8 @@ std::string ToString(double value, std::string_view format) {
     (void)FormatNumber(Number{}, Number{}, Kind::Double, format);  // still reject bad formats
     return NonFinite(value);
   }
-  return FormatNumber(FromDouble(value, SignificantDigitsFor(format)), FromShortest(value), Kind::Double, format);
+  return FormatNumber(FromDouble(value, SignificantDigitsFor(format)), FromShortest(value), Kind::Double,
+                      format);
 }
 
 std::string ToString(float value, std::string_view format) {
@@ -383,10 +406,13 @@ std::string ToString(float value, std::string_view format) {
     return NonFinite(value);
   }
   const double wide = value;
-  return FormatNumber(FromDouble(wide, SignificantDigitsFor(format)), FromShortest(value), Kind::Float, format);
+  return FormatNumber(FromDouble(wide, SignificantDigitsFor(format)), FromShortest(value), Kind::Float,
+                      format);
 }
 
-std::string ToString(int64_t value, std::string_view format) { return ToString(BigInteger(static_cast<long long>(value)), format); }
+std::string ToString(int64_t value, std::string_view format) {
+  return ToString(BigInteger(static_cast<long long>(value)), format);
+}
 
 std::string ToString(const BigInteger& value, std::string_view format) {
   const Number n = FromBigInteger(value);

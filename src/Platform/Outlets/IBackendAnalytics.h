@@ -11,7 +11,8 @@ namespace Velmora::Platform {
 class IBackendAnalytics {
  public:
   virtual ~IBackendAnalytics() = default;
-  virtual void LogEvent(const std::string& eventName, const std::optional<AnalyticsParameters>& eventParams) = 0;
+  virtual void LogEvent(const std::string& eventName,
+                        const std::optional<AnalyticsParameters>& eventParams) = 0;
 };
 
 }  // namespace Velmora::Platform

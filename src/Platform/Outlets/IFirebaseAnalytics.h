@@ -17,7 +17,8 @@ class IFirebaseAnalytics {
  public:
   virtual ~IFirebaseAnalytics() = default;
   // Without parameters when `parameters` is absent.
-  virtual void LogEvent(const std::string& name, const std::optional<std::vector<FirebaseParameter>>& parameters) = 0;
+  virtual void LogEvent(const std::string& name,
+                        const std::optional<std::vector<FirebaseParameter>>& parameters) = 0;
 };
 
 }  // namespace Velmora::Platform

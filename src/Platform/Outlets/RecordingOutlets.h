@@ -18,7 +18,8 @@ class RecordingBackendAnalytics : public IBackendAnalytics {
     std::optional<AnalyticsParameters> eventParams;
   };
 
-  void LogEvent(const std::string& eventName, const std::optional<AnalyticsParameters>& eventParams) override {
+  void LogEvent(const std::string& eventName,
+                const std::optional<AnalyticsParameters>& eventParams) override {
     entries.push_back({eventName, eventParams});
   }
 
@@ -52,7 +53,8 @@ class RecordingFirebaseAnalytics : public IFirebaseAnalytics {
     std::optional<std::vector<FirebaseParameter>> parameters;
   };
 
-  void LogEvent(const std::string& name, const std::optional<std::vector<FirebaseParameter>>& parameters) override {
+  void LogEvent(const std::string& name,
+                const std::optional<std::vector<FirebaseParameter>>& parameters) override {
     entries.push_back({name, parameters});
   }
 

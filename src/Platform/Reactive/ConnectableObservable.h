@@ -17,7 +17,8 @@ class ConnectableObservable {
   explicit ConnectableObservable(Observable<T> source) : state_(std::make_shared<State>(std::move(source))) {}
 
   Disposable Subscribe(Observer<T> observer) const { return state_->subject.Subscribe(std::move(observer)); }
-  Disposable Subscribe(typename Observer<T>::OnNextFunction onNext, typename Observer<T>::OnErrorFunction onError = {},
+  Disposable Subscribe(typename Observer<T>::OnNextFunction onNext,
+                       typename Observer<T>::OnErrorFunction onError = {},
                        typename Observer<T>::OnCompletedFunction onCompleted = {}) const {
     return state_->subject.Subscribe(std::move(onNext), std::move(onError), std::move(onCompleted));
   }
@@ -31,13 +32,16 @@ class ConnectableObservable {
       state->connected = true;
       ++state->generation;
       std::weak_ptr<State> weak = state;
-      Disposable upstream = state->source.Subscribe([weak](const T& value) {
-        if (auto s = weak.lock()) s->subject.OnNext(value);
-      }, [weak](std::exception_ptr error) {
-        if (auto s = weak.lock()) s->subject.OnError(error);
-      }, [weak] {
-        if (auto s = weak.lock()) s->subject.OnCompleted();
-      });
+      Disposable upstream = state->source.Subscribe(
+          [weak](const T& value) {
+            if (auto s = weak.lock()) s->subject.OnNext(value);
+          },
+          [weak](std::exception_ptr error) {
+            if (auto s = weak.lock()) s->subject.OnError(error);
+          },
+          [weak] {
+            if (auto s = weak.lock()) s->subject.OnCompleted();
+          });
       state->upstream = std::move(upstream);
     }
     std::weak_ptr<State> weak = state;

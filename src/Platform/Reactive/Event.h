@@ -41,10 +41,9 @@ class Event {
   bool HasSubscribers() const { return handlers_->HasAny(); }
 
   // The event as a stream: Unit for an event without arguments, else its one argument.
-  auto AsObservable() const
-    requires(sizeof...(Args) <= 1)
-  {
-    using T = std::conditional_t<sizeof...(Args) == 0, Unit, std::decay_t<std::tuple_element_t<0, std::tuple<Args..., Unit>>>>;
+  auto AsObservable() const requires(sizeof...(Args) <= 1) {
+    using T = std::conditional_t<sizeof...(Args) == 0, Unit,
+                                 std::decay_t<std::tuple_element_t<0, std::tuple<Args..., Unit>>>>;
     return Observable<T>::Create([handlers = handlers_](Observer<T> observer) {
       if constexpr (sizeof...(Args) == 0) {
         return handlers->Add([observer = std::move(observer)] { observer.OnNext(Unit{}); });

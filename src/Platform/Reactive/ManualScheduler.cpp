@@ -25,7 +25,8 @@ Disposable ManualScheduler::Schedule(double delaySeconds, std::function<void()> 
 }
 
 void ManualScheduler::AdvanceBy(double seconds) {
-  if (!(seconds >= 0)) throw ArgumentOutOfRangeException("Cannot advance time by " + std::to_string(seconds) + " s");
+  if (!(seconds >= 0))
+    throw ArgumentOutOfRangeException("Cannot advance time by " + std::to_string(seconds) + " s");
   AdvanceTo(queue_->now + seconds);
 }
 

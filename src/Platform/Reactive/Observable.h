@@ -92,12 +92,14 @@ Observable<T> Observable<T>::Where(Predicate predicate) const {
 
 template <class T>
 template <class Selector>
-Observable<std::decay_t<std::invoke_result_t<Selector&, const T&>>> Observable<T>::Select(Selector selector) const {
+Observable<std::decay_t<std::invoke_result_t<Selector&, const T&>>> Observable<T>::Select(
+    Selector selector) const {
   using U = std::decay_t<std::invoke_result_t<Selector&, const T&>>;
   return Observable<U>::Create([source = *this, selector](Observer<U> downstream) {
     auto observer = std::make_shared<Observer<U>>(std::move(downstream));
-    return source.Subscribe([observer, selector](const T& value) mutable { observer->OnNext(selector(value)); },
-                            Detail::ForwardError(observer), Detail::ForwardCompleted(observer));
+    return source.Subscribe(
+        [observer, selector](const T& value) mutable { observer->OnNext(selector(value)); },
+        Detail::ForwardError(observer), Detail::ForwardCompleted(observer));
   });
 }
 
@@ -129,7 +131,8 @@ Observable<T> Observable<T>::First() const {
           if (state->done) return;
           auto keep = state;
           keep->done = true;
-          keep->observer.OnError(std::make_exception_ptr(InvalidOperationException("Sequence contains no elements")));
+          keep->observer.OnError(
+              std::make_exception_ptr(InvalidOperationException("Sequence contains no elements")));
         });
     // A source may emit while being subscribed, before its handle exists.
     if (state->done) {
@@ -171,42 +174,42 @@ Observable<std::vector<T>> Observable<T>::Buffer(double windowSeconds, ISchedule
       s->observer.OnNext(items);
     }
   };
-  return Observable<std::vector<T>>::Create([source = *this, window = windowSeconds,
-                                             scheduler = &scheduler](Observer<std::vector<T>> downstream) {
-    auto state = std::make_shared<State>(State{std::move(downstream), scheduler, window});
-    state->start = scheduler->Now();
-    State::Arm(state);
-    Disposable upstream = source.Subscribe(
-        [state](const T& value) {
-          if (!state->stopped) state->items.push_back(value);
-        },
-        [state](std::exception_ptr error) {
-          if (state->stopped) return;
-          auto keep = state;
-          keep->stopped = true;
-          keep->timer.Dispose();
-          keep->observer.OnError(error);
-        },
-        [state] {
-          if (state->stopped) return;
-          auto keep = state;
-          keep->stopped = true;
-          keep->timer.Dispose();
-          auto items = std::exchange(keep->items, {});
-          keep->observer.OnNext(items);
-          keep->observer.OnCompleted();
+  return Observable<std::vector<T>>::Create(
+      [source = *this, window = windowSeconds, scheduler = &scheduler](Observer<std::vector<T>> downstream) {
+        auto state = std::make_shared<State>(State{std::move(downstream), scheduler, window});
+        state->start = scheduler->Now();
+        State::Arm(state);
+        Disposable upstream = source.Subscribe(
+            [state](const T& value) {
+              if (!state->stopped) state->items.push_back(value);
+            },
+            [state](std::exception_ptr error) {
+              if (state->stopped) return;
+              auto keep = state;
+              keep->stopped = true;
+              keep->timer.Dispose();
+              keep->observer.OnError(error);
+            },
+            [state] {
+              if (state->stopped) return;
+              auto keep = state;
+              keep->stopped = true;
+              keep->timer.Dispose();
+              auto items = std::exchange(keep->items, {});
+              keep->observer.OnNext(items);
+              keep->observer.OnCompleted();
+            });
+        if (state->stopped) {
+          upstream.Dispose();
+        } else {
+          state->upstream = std::move(upstream);
+        }
+        return Disposable([state] {
+          state->stopped = true;
+          state->timer.Dispose();
+          state->upstream.Dispose();
         });
-    if (state->stopped) {
-      upstream.Dispose();
-    } else {
-      state->upstream = std::move(upstream);
-    }
-    return Disposable([state] {
-      state->stopped = true;
-      state->timer.Dispose();
-      state->upstream.Dispose();
-    });
-  });
+      });
 }
 
 // Values of every source as they come; completes when all have completed, fails on the first error.
@@ -252,8 +255,7 @@ Observable<T> Merge(std::vector<Observable<T>> sources) {
 }
 
 template <class T, class... More>
-  requires(std::is_same_v<Observable<T>, More> && ...)
-Observable<T> Merge(Observable<T> first, More... more) {
+requires(std::is_same_v<Observable<T>, More>&&...) Observable<T> Merge(Observable<T> first, More... more) {
   return Merge(std::vector<Observable<T>>{std::move(first), std::move(more)...});
 }
 

@@ -46,7 +46,8 @@ class ReactiveDictionary {
   ReactiveDictionary(const ReactiveDictionary&) = delete;
   ReactiveDictionary& operator=(const ReactiveDictionary&) = delete;
   // The moved-from dictionary is a fresh empty one; subscriptions follow the entries.
-  ReactiveDictionary(ReactiveDictionary&& other) noexcept : state_(std::exchange(other.state_, std::make_shared<State>())) {}
+  ReactiveDictionary(ReactiveDictionary&& other) noexcept
+      : state_(std::exchange(other.state_, std::make_shared<State>())) {}
   ReactiveDictionary& operator=(ReactiveDictionary&& other) noexcept {
     if (this != &other) state_ = std::exchange(other.state_, std::make_shared<State>());
     return *this;
@@ -65,7 +66,8 @@ class ReactiveDictionary {
   // Throws KeyNotFoundException naming the key when it is absent.
   const V& Item(const K& key) const {
     auto it = state_->index.find(key);
-    if (it == state_->index.end()) throw KeyNotFoundException("The given key '" + Describe(key) + "' was not present in the dictionary.");
+    if (it == state_->index.end())
+      throw KeyNotFoundException("The given key '" + Describe(key) + "' was not present in the dictionary.");
     return it->second->second;
   }
 
@@ -155,7 +157,7 @@ class ReactiveDictionary {
   static std::string Describe(const K& key) {
     if constexpr (std::convertible_to<const K&, std::string>) {
       return std::string(key);
-    } else if constexpr (requires(std::ostream& os) { os << key; }) {
+    } else if constexpr (requires(std::ostream & os) { os << key; }) {
       std::ostringstream text;
       text << key;
       return text.str();

@@ -53,8 +53,9 @@ struct PropertyState {
   }
 
   static Observable<T> AsObservable(const std::shared_ptr<PropertyState>& state) {
-    return Observable<T>::Create(
-        [state](Observer<T> observer) { return Subscribe(state, [observer](const T& v) { observer.OnNext(v); }); });
+    return Observable<T>::Create([state](Observer<T> observer) {
+      return Subscribe(state, [observer](const T& v) { observer.OnNext(v); });
+    });
   }
 
   T value;
@@ -80,7 +81,8 @@ class ReadOnlyReactiveProperty {
  private:
   template <class>
   friend class ReactiveProperty;
-  explicit ReadOnlyReactiveProperty(std::shared_ptr<Detail::PropertyState<T>> state) : state_(std::move(state)) {}
+  explicit ReadOnlyReactiveProperty(std::shared_ptr<Detail::PropertyState<T>> state)
+      : state_(std::move(state)) {}
 
   std::shared_ptr<Detail::PropertyState<T>> state_;
 };
@@ -89,7 +91,8 @@ template <class T>
 class ReactiveProperty {
  public:
   ReactiveProperty() : ReactiveProperty(T{}) {}
-  explicit ReactiveProperty(T initial) : state_(std::make_shared<Detail::PropertyState<T>>(std::move(initial))) {}
+  explicit ReactiveProperty(T initial)
+      : state_(std::make_shared<Detail::PropertyState<T>>(std::move(initial))) {}
   ReactiveProperty(const ReactiveProperty&) = delete;
   ReactiveProperty& operator=(const ReactiveProperty&) = delete;
   // The moved-from property holds T{} and has no subscribers.
@@ -120,7 +123,9 @@ class ReactiveProperty {
   bool HasObservers() const { return state_->subscribers->HasAny(); }
 
  private:
-  static std::shared_ptr<Detail::PropertyState<T>> Fresh() { return std::make_shared<Detail::PropertyState<T>>(T{}); }
+  static std::shared_ptr<Detail::PropertyState<T>> Fresh() {
+    return std::make_shared<Detail::PropertyState<T>>(T{});
+  }
 
   std::shared_ptr<Detail::PropertyState<T>> state_;
 };

@@ -49,7 +49,8 @@ class Subject {
   bool HasObservers() const { return state_->observers->HasAny(); }
 
   Disposable Subscribe(Observer<T> observer) const { return State::Subscribe(state_, std::move(observer)); }
-  Disposable Subscribe(typename Observer<T>::OnNextFunction onNext, typename Observer<T>::OnErrorFunction onError = {},
+  Disposable Subscribe(typename Observer<T>::OnNextFunction onNext,
+                       typename Observer<T>::OnErrorFunction onError = {},
                        typename Observer<T>::OnCompletedFunction onCompleted = {}) const {
     return Subscribe(Observer<T>{std::move(onNext), std::move(onError), std::move(onCompleted)});
   }

@@ -77,7 +77,8 @@ class SubscriberList : public std::enable_shared_from_this<SubscriberList<Handle
       dirty_ = true;
       return;
     }
-    auto it = std::find_if(entries_.begin(), entries_.end(), [&](const auto& e) { return e.get() == &entry; });
+    auto it =
+        std::find_if(entries_.begin(), entries_.end(), [&](const auto& e) { return e.get() == &entry; });
     if (it != entries_.end()) entries_.erase(it);
   }
 

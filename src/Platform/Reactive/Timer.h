@@ -14,18 +14,20 @@ namespace Velmora::Platform {
 
 // Emits 0 after dueSeconds (at once for 0 or less), then completes.
 inline Observable<std::int64_t> Timer(double dueSeconds, IScheduler& scheduler) {
-  return Observable<std::int64_t>::Create([dueSeconds, scheduler = &scheduler](Observer<std::int64_t> observer) {
-    return scheduler->Schedule(dueSeconds, [observer = std::move(observer)] {
-      observer.OnNext(0);
-      observer.OnCompleted();
-    });
-  });
+  return Observable<std::int64_t>::Create(
+      [dueSeconds, scheduler = &scheduler](Observer<std::int64_t> observer) {
+        return scheduler->Schedule(dueSeconds, [observer = std::move(observer)] {
+          observer.OnNext(0);
+          observer.OnCompleted();
+        });
+      });
 }
 
 // Emits 0, 1, 2, ... every periodSeconds, the first one period after subscribing.
 inline Observable<std::int64_t> Interval(double periodSeconds, IScheduler& scheduler) {
   if (!(periodSeconds > 0)) {
-    throw ArgumentOutOfRangeException("Interval period must be positive seconds, got " + std::to_string(periodSeconds));
+    throw ArgumentOutOfRangeException("Interval period must be positive seconds, got " +
+                                      std::to_string(periodSeconds));
   }
   struct State {
     Observer<std::int64_t> observer;

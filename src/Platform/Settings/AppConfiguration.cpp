@@ -25,7 +25,8 @@ AppConfiguration::AppConfiguration(const std::filesystem::path& file) {
   std::error_code error;
   if (!std::filesystem::exists(file, error)) return;
   std::ifstream in(file, std::ios::binary);
-  if (!in || !std::filesystem::is_regular_file(file, error)) throw IOException("Cannot read configuration " + file.string());
+  if (!in || !std::filesystem::is_regular_file(file, error))
+    throw IOException("Cannot read configuration " + file.string());
   std::stringstream text;
   text << in.rdbuf();
   nlohmann::json document;

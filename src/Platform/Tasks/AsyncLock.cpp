@@ -71,7 +71,8 @@ AsyncLock::AsyncLock() : state_(std::make_shared<Detail::AsyncLockState>()) {}
 AsyncLock::~AsyncLock() {
   auto waiters = std::exchange(state_->waiters, {});
   for (Detail::LockWaiter* waiter : waiters) {
-    waiter->error = std::make_exception_ptr(OperationCanceledException("The lock was destroyed while waiting"));
+    waiter->error =
+        std::make_exception_ptr(OperationCanceledException("The lock was destroyed while waiting"));
     waiter->awaiting.resume();
   }
 }

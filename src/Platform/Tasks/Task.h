@@ -134,7 +134,8 @@ class [[nodiscard]] Task {
       Handle handle;
       bool await_ready() const noexcept { return !handle || handle.promise().finished; }
       void await_suspend(std::coroutine_handle<> awaiting) {
-        if (handle.promise().continuation) throw InvalidOperationException("The task is already being awaited");
+        if (handle.promise().continuation)
+          throw InvalidOperationException("The task is already being awaited");
         handle.promise().continuation = awaiting;
       }
       T await_resume() {

@@ -68,7 +68,8 @@ class TaskCompletionSource {
   }
   template <class... Args>
   void SetResult(Args&&... args) {
-    if (!TrySetResult(std::forward<Args>(args)...)) throw InvalidOperationException("The task was already completed");
+    if (!TrySetResult(std::forward<Args>(args)...))
+      throw InvalidOperationException("The task was already completed");
   }
   bool TrySetException(std::exception_ptr error) {
     if (state_->completed || !error) return false;
@@ -77,7 +78,8 @@ class TaskCompletionSource {
     return true;
   }
   bool TrySetCanceled() {
-    return TrySetException(std::make_exception_ptr(OperationCanceledException("The operation was canceled.")));
+    return TrySetException(
+        std::make_exception_ptr(OperationCanceledException("The operation was canceled.")));
   }
 
  private:

@@ -67,7 +67,9 @@ class FrameWait final : public LoopWait {
 };
 
 void CheckMilliseconds(std::int64_t milliseconds) {
-  if (milliseconds < 0) throw ArgumentOutOfRangeException("Delay must be 0 or more milliseconds: " + std::to_string(milliseconds));
+  if (milliseconds < 0)
+    throw ArgumentOutOfRangeException("Delay must be 0 or more milliseconds: " +
+                                      std::to_string(milliseconds));
 }
 
 }  // namespace

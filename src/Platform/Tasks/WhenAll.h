@@ -58,8 +58,7 @@ Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks) {
 }
 
 template <class... Rest>
-  requires(std::same_as<Rest, Task<void>> && ...)
-Task<void> WhenAll(Task<void> first, Rest... rest) {
+requires(std::same_as<Rest, Task<void>>&&...) Task<void> WhenAll(Task<void> first, Rest... rest) {
   std::vector<Task<void>> tasks;
   tasks.push_back(std::move(first));
   (tasks.push_back(std::move(rest)), ...);
@@ -70,8 +69,7 @@ Task<void> WhenAll(Task<void> first, Rest... rest) {
 Task<std::size_t> WhenAny(std::vector<Task<void>> tasks);
 
 template <class... Rest>
-  requires(std::same_as<Rest, Task<void>> && ...)
-Task<std::size_t> WhenAny(Task<void> first, Rest... rest) {
+requires(std::same_as<Rest, Task<void>>&&...) Task<std::size_t> WhenAny(Task<void> first, Rest... rest) {
   std::vector<Task<void>> tasks;
   tasks.push_back(std::move(first));
   (tasks.push_back(std::move(rest)), ...);

@@ -20,7 +20,8 @@ constexpr int64_t kKindUtc = int64_t{1} << 62;
 constexpr uint64_t kKindLocal = uint64_t{1} << 63;
 constexpr int64_t kTicksMask = kKindUtc - 1;
 
-constexpr const char* kUnrepresentable = "The added or subtracted value results in an un-representable DateTime.";
+constexpr const char* kUnrepresentable =
+    "The added or subtracted value results in an un-representable DateTime.";
 
 bool InRange(int64_t ticks) { return ticks >= DateTime::MinTicks && ticks <= DateTime::MaxTicks; }
 
@@ -30,10 +31,11 @@ int64_t CheckedTicks(int64_t ticks, const char* message) {
 }
 
 int64_t DateToTicks(int year, int month, int day) {
-  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DateTime::DaysInMonth(year, month)) {
-    throw ArgumentOutOfRangeException("Year, Month, and Day parameters describe an un-representable DateTime: " +
-                                      std::to_string(year) + "-" + std::to_string(month) + "-" +
-                                      std::to_string(day));
+  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
+      day > DateTime::DaysInMonth(year, month)) {
+    throw ArgumentOutOfRangeException(
+        "Year, Month, and Day parameters describe an un-representable DateTime: " + std::to_string(year) +
+        "-" + std::to_string(month) + "-" + std::to_string(day));
   }
   const int64_t y = year - 1;
   const int* days = DateTime::IsLeapYear(year) ? kDaysToMonth366 : kDaysToMonth365;
@@ -44,13 +46,14 @@ int64_t DateToTicks(int year, int month, int day) {
 int64_t TimeToTicks(int hour, int minute, int second, int millisecond) {
   if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || millisecond < 0 ||
       millisecond > 999) {
-    throw ArgumentOutOfRangeException("Hour, Minute, Second and Millisecond parameters describe an un-representable "
-                                      "DateTime: " +
-                                      std::to_string(hour) + ":" + std::to_string(minute) + ":" +
-                                      std::to_string(second) + "." + std::to_string(millisecond));
+    throw ArgumentOutOfRangeException(
+        "Hour, Minute, Second and Millisecond parameters describe an un-representable "
+        "DateTime: " +
+        std::to_string(hour) + ":" + std::to_string(minute) + ":" + std::to_string(second) + "." +
+        std::to_string(millisecond));
   }
-  return hour * TimeSpan::TicksPerHour + minute * TimeSpan::TicksPerMinute + second * TimeSpan::TicksPerSecond +
-         millisecond * TimeSpan::TicksPerMillisecond;
+  return hour * TimeSpan::TicksPerHour + minute * TimeSpan::TicksPerMinute +
+         second * TimeSpan::TicksPerSecond + millisecond * TimeSpan::TicksPerMillisecond;
 }
 
 // Whole units plus the fraction, each to the tick, so large day counts keep their precision.
@@ -64,7 +67,8 @@ int64_t UnitsToTicks(double value, int64_t ticksPerUnit) {
 }  // namespace
 
 DateTime::DateTime(int64_t ticks)
-    : ticks_(CheckedTicks(ticks, "Ticks must be between DateTime.MinValue.Ticks and DateTime.MaxValue.Ticks.")) {}
+    : ticks_(CheckedTicks(ticks,
+                          "Ticks must be between DateTime.MinValue.Ticks and DateTime.MaxValue.Ticks.")) {}
 
 DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond)
     : ticks_(DateToTicks(year, month, day) + TimeToTicks(hour, minute, second, millisecond)) {}
@@ -74,7 +78,9 @@ DateTime DateTime::FromSystemClock(std::chrono::system_clock::time_point time) {
   return DateTime(UnixEpochTicks + sinceEpoch.count());
 }
 
-DateTime::TickTimePoint DateTime::ToSystemClock() const { return TickTimePoint(TickDuration(ticks_ - UnixEpochTicks)); }
+DateTime::TickTimePoint DateTime::ToSystemClock() const {
+  return TickTimePoint(TickDuration(ticks_ - UnixEpochTicks));
+}
 
 int64_t DateTime::ToBinary() const { return ticks_ | kKindUtc; }
 
@@ -84,9 +90,10 @@ DateTime DateTime::FromBinary(int64_t data) {
     ticks -= kKindUtc;  // a local value just before year 1 wraps
   }
   if (!InRange(ticks)) {
-    throw ArgumentException("The binary data must result in a DateTime with ticks between DateTime.MinValue.Ticks "
-                            "and DateTime.MaxValue.Ticks: " +
-                            std::to_string(data));
+    throw ArgumentException(
+        "The binary data must result in a DateTime with ticks between DateTime.MinValue.Ticks "
+        "and DateTime.MaxValue.Ticks: " +
+        std::to_string(data));
   }
   return DateTime(ticks);
 }
@@ -94,7 +101,8 @@ DateTime DateTime::FromBinary(int64_t data) {
 bool DateTime::IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
 
 int DateTime::DaysInMonth(int year, int month) {
-  if (month < 1 || month > 12) throw ArgumentOutOfRangeException("Month must be between one and twelve: " + std::to_string(month));
+  if (month < 1 || month > 12)
+    throw ArgumentOutOfRangeException("Month must be between one and twelve: " + std::to_string(month));
   const int* days = IsLeapYear(year) ? kDaysToMonth366 : kDaysToMonth365;
   return days[month] - days[month - 1];
 }
@@ -162,18 +170,28 @@ DateTime DateTime::AddTicks(int64_t ticks) const {
   return DateTime(result);
 }
 
-DateTime DateTime::AddMilliseconds(double value) const { return AddTicks(UnitsToTicks(value, TimeSpan::TicksPerMillisecond)); }
-DateTime DateTime::AddSeconds(double value) const { return AddTicks(UnitsToTicks(value, TimeSpan::TicksPerSecond)); }
-DateTime DateTime::AddMinutes(double value) const { return AddTicks(UnitsToTicks(value, TimeSpan::TicksPerMinute)); }
-DateTime DateTime::AddHours(double value) const { return AddTicks(UnitsToTicks(value, TimeSpan::TicksPerHour)); }
-DateTime DateTime::AddDays(double value) const { return AddTicks(UnitsToTicks(value, TimeSpan::TicksPerDay)); }
+DateTime DateTime::AddMilliseconds(double value) const {
+  return AddTicks(UnitsToTicks(value, TimeSpan::TicksPerMillisecond));
+}
+DateTime DateTime::AddSeconds(double value) const {
+  return AddTicks(UnitsToTicks(value, TimeSpan::TicksPerSecond));
+}
+DateTime DateTime::AddMinutes(double value) const {
+  return AddTicks(UnitsToTicks(value, TimeSpan::TicksPerMinute));
+}
+DateTime DateTime::AddHours(double value) const {
+  return AddTicks(UnitsToTicks(value, TimeSpan::TicksPerHour));
+}
+DateTime DateTime::AddDays(double value) const {
+  return AddTicks(UnitsToTicks(value, TimeSpan::TicksPerDay));
+}
 
 std::string DateTime::ToString() const {
   int y, m, d, doy;
   DatePart(y, m, d, doy);
   char text[40];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%07lldZ", y, m, d, Hour(), Minute(), Second(),
-                static_cast<long long>(ticks_ % TimeSpan::TicksPerSecond));
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%07lldZ", y, m, d, Hour(), Minute(),
+                Second(), static_cast<long long>(ticks_ % TimeSpan::TicksPerSecond));
   return text;
 }
 

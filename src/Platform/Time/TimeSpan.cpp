@@ -11,7 +11,8 @@ namespace {
 constexpr const char* kOverflow = "TimeSpan overflowed because the duration is too long.";
 
 TimeSpan FromDoubleTicks(double ticks) {
-  if (std::isnan(ticks)) throw ArgumentException("TimeSpan does not accept floating point Not-a-Number values.");
+  if (std::isnan(ticks))
+    throw ArgumentException("TimeSpan does not accept floating point Not-a-Number values.");
   constexpr double kLimit = 9223372036854775808.0;  // 2^63
   if (ticks > kLimit || ticks < -kLimit) throw OverflowException(kOverflow);
   if (ticks == kLimit) return TimeSpan::MaxValue();
@@ -19,7 +20,8 @@ TimeSpan FromDoubleTicks(double ticks) {
 }
 
 TimeSpan FromUnits(int64_t units, int64_t ticksPerUnit) {
-  if (units > INT64_MAX / ticksPerUnit || units < INT64_MIN / ticksPerUnit) throw OverflowException(kOverflow);
+  if (units > INT64_MAX / ticksPerUnit || units < INT64_MIN / ticksPerUnit)
+    throw OverflowException(kOverflow);
   return TimeSpan(units * ticksPerUnit);
 }
 
@@ -172,10 +174,11 @@ TimeSpan::TimeSpan(int hours, int minutes, int seconds)
     : ticks_(FromUnits(int64_t{hours} * 3600 + int64_t{minutes} * 60 + seconds, TicksPerSecond).Ticks()) {}
 
 TimeSpan::TimeSpan(int days, int hours, int minutes, int seconds, int milliseconds)
-    : ticks_(FromUnits((int64_t{days} * 86400 + int64_t{hours} * 3600 + int64_t{minutes} * 60 + seconds) * 1000 +
-                           milliseconds,
-                       TicksPerMillisecond)
-                 .Ticks()) {}
+    : ticks_(
+          FromUnits((int64_t{days} * 86400 + int64_t{hours} * 3600 + int64_t{minutes} * 60 + seconds) * 1000 +
+                        milliseconds,
+                    TicksPerMillisecond)
+              .Ticks()) {}
 
 TimeSpan TimeSpan::FromMilliseconds(double value) { return FromDoubleTicks(value * TicksPerMillisecond); }
 TimeSpan TimeSpan::FromSeconds(double value) { return FromDoubleTicks(value * TicksPerSecond); }
@@ -186,7 +189,8 @@ TimeSpan TimeSpan::FromDays(double value) { return FromDoubleTicks(value * Ticks
 TimeSpan TimeSpan::Duration() const {
   if (ticks_ == INT64_MIN) {
     throw OverflowException(
-        "The duration cannot be returned for TimeSpan.MinValue because the absolute value of TimeSpan.MinValue "
+        "The duration cannot be returned for TimeSpan.MinValue because the absolute value of "
+        "TimeSpan.MinValue "
         "exceeds the value of TimeSpan.MaxValue.");
   }
   return TimeSpan(ticks_ < 0 ? -ticks_ : ticks_);
@@ -215,7 +219,8 @@ std::string TimeSpan::ToString(std::string_view format) const {
 }
 
 TimeSpan TimeSpan::operator-() const {
-  if (ticks_ == INT64_MIN) throw OverflowException("Negating the minimum value of a twos complement number is invalid.");
+  if (ticks_ == INT64_MIN)
+    throw OverflowException("Negating the minimum value of a twos complement number is invalid.");
   return TimeSpan(-ticks_);
 }
 

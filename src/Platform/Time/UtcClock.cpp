@@ -4,6 +4,8 @@
 
 namespace Velmora::Platform {
 
-DateTime SystemUtcClock::UtcNow() const { return DateTime::FromSystemClock(std::chrono::system_clock::now()); }
+DateTime SystemUtcClock::UtcNow() const {
+  return DateTime::FromSystemClock(std::chrono::system_clock::now());
+}
 
 }  // namespace Velmora::Platform

@@ -4,6 +4,8 @@
 
 namespace Velmora::Platform {
 
-std::string ClassExtensions::Shift(std::string_view s, int count) { return StringExtensions::Shift(s, count); }
+std::string ClassExtensions::Shift(std::string_view s, int count) {
+  return StringExtensions::Shift(s, count);
+}
 
 }  // namespace Velmora::Platform

@@ -21,7 +21,9 @@ struct ClassExtensions {
   // 16- or 32-bit integers, signed or unsigned.
   static bool IsInt(const std::any& value) { return IsOneOf<int16_t, uint16_t, int32_t, uint32_t>(value); }
   // 64-bit integers, signed or unsigned.
-  static bool IsLong(const std::any& value) { return IsOneOf<int64_t, uint64_t, long long, unsigned long long>(value); }
+  static bool IsLong(const std::any& value) {
+    return IsOneOf<int64_t, uint64_t, long long, unsigned long long>(value);
+  }
   static bool IsDecimal(const std::any& value) { return IsOneOf<float, double, long double>(value); }
   static bool IsNumber(const std::any& value) {
     return IsInt(value) || IsLong(value) || IsDecimal(value) || IsOneOf<int8_t, uint8_t>(value);

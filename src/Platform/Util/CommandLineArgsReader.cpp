@@ -14,7 +14,8 @@ template <class T>
 T ParseNumber(const std::string& text) {
   T value{};
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) throw FormatException("'" + text + "' is not a number");
+  if (error != std::errc() || end != text.data() + text.size())
+    throw FormatException("'" + text + "' is not a number");
   return value;
 }
 
@@ -27,7 +28,8 @@ bool ParseBool(std::string text) {
 
 }  // namespace
 
-CommandLineArgsReader::CommandLineArgsReader(const std::vector<std::string>& arguments, const std::string& dataPath)
+CommandLineArgsReader::CommandLineArgsReader(const std::vector<std::string>& arguments,
+                                             const std::string& dataPath)
     : assetBundlePath(dataPath + "/GameData/") {
   try {
     for (size_t i = 0; i < arguments.size(); ++i) {

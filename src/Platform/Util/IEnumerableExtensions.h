@@ -33,12 +33,14 @@ struct IEnumerableExtensions {
 
   // The first element whose key is strictly greater than every earlier one's; none when empty.
   template <std::ranges::input_range R, class Selector, class Less = std::less<>>
-  static std::optional<std::ranges::range_value_t<R>> MaxByOrDefault(const R& source, Selector selector, Less less = {}) {
+  static std::optional<std::ranges::range_value_t<R>> MaxByOrDefault(const R& source, Selector selector,
+                                                                     Less less = {}) {
     return BestBy(source, selector, [&](const auto& a, const auto& b) { return less(b, a); });
   }
   // The first element whose key is strictly smaller than every earlier one's.
   template <std::ranges::input_range R, class Selector, class Less = std::less<>>
-  static std::optional<std::ranges::range_value_t<R>> MinByOrDefault(const R& source, Selector selector, Less less = {}) {
+  static std::optional<std::ranges::range_value_t<R>> MinByOrDefault(const R& source, Selector selector,
+                                                                     Less less = {}) {
     return BestBy(source, selector, [&](const auto& a, const auto& b) { return less(a, b); });
   }
 
@@ -52,9 +54,11 @@ struct IEnumerableExtensions {
 
  private:
   template <class R, class Selector, class Better>
-  static std::optional<std::ranges::range_value_t<R>> BestBy(const R& source, Selector& selector, Better better) {
+  static std::optional<std::ranges::range_value_t<R>> BestBy(const R& source, Selector& selector,
+                                                             Better better) {
     std::optional<std::ranges::range_value_t<R>> best;
-    std::optional<std::decay_t<std::invoke_result_t<Selector&, const std::ranges::range_value_t<R>&>>> bestKey;
+    std::optional<std::decay_t<std::invoke_result_t<Selector&, const std::ranges::range_value_t<R>&>>>
+        bestKey;
     for (const auto& element : source) {
       auto key = selector(element);
       if (!bestKey || better(key, *bestKey)) {

@@ -24,17 +24,20 @@ MiniJsonTools::JsonDictionary ToDictionary(const Json& object) {
 
 }  // namespace
 
-std::optional<MiniJsonTools::JsonDictionary> MiniJsonTools::JsonToDictionary(std::optional<std::string_view> jsonString) {
+std::optional<MiniJsonTools::JsonDictionary> MiniJsonTools::JsonToDictionary(
+    std::optional<std::string_view> jsonString) {
   if (!jsonString) return std::nullopt;
   const Json parsed = Parse(*jsonString);
-  if (!parsed.is_object()) throw FormatException("JSON text is not an object: " + std::string(jsonString->substr(0, 40)));
+  if (!parsed.is_object())
+    throw FormatException("JSON text is not an object: " + std::string(jsonString->substr(0, 40)));
   return ToDictionary(parsed);
 }
 
 std::optional<MiniJsonTools::JsonList> MiniJsonTools::JsonToList(std::optional<std::string_view> jsonString) {
   if (!jsonString) return std::nullopt;
   const Json parsed = Parse(*jsonString);
-  if (!parsed.is_array()) throw FormatException("JSON text is not an array: " + std::string(jsonString->substr(0, 40)));
+  if (!parsed.is_array())
+    throw FormatException("JSON text is not an array: " + std::string(jsonString->substr(0, 40)));
   return JsonList(parsed.begin(), parsed.end());
 }
 
@@ -46,7 +49,8 @@ std::string MiniJsonTools::ToJson(const JsonDictionary& dictionary) {
 
 std::string MiniJsonTools::ToJson(const JsonList& list) { return Json(list).dump(); }
 
-std::optional<MiniJsonTools::JsonDictionary2D> MiniJsonTools::DeserializeTo2DDict(std::optional<std::string_view> jsonStr) {
+std::optional<MiniJsonTools::JsonDictionary2D> MiniJsonTools::DeserializeTo2DDict(
+    std::optional<std::string_view> jsonStr) {
   const auto outer = JsonToDictionary(jsonStr);
   if (!outer) return std::nullopt;
   return DeserializeTo2DDict(*outer);

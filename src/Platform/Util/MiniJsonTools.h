@@ -1,11 +1,10 @@
 #pragma once
 // JSON text to and from plain dictionaries and lists, keeping the text's member order.
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "Platform/Util/OrderedDictionary.h"
 
@@ -23,7 +22,9 @@ struct MiniJsonTools {
     return JsonToDictionary(jsonStr);
   }
   static std::optional<JsonList> JsonToList(std::optional<std::string_view> jsonString);
-  static std::optional<JsonList> DeserializeToList(std::optional<std::string_view> jsonStr) { return JsonToList(jsonStr); }
+  static std::optional<JsonList> DeserializeToList(std::optional<std::string_view> jsonStr) {
+    return JsonToList(jsonStr);
+  }
 
   static std::string ToJson(const JsonDictionary& dictionary);
   static std::string ToJson(const JsonList& list);

@@ -12,7 +12,8 @@ double RandomGenerator::NextDouble() {
 int32_t RandomGenerator::Next(int32_t min, int32_t max) {
   if (max <= min) return min;
   const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);
-  return static_cast<int32_t>(min + static_cast<int64_t>(std::uniform_int_distribution<uint64_t>(0, span - 1)(engine_)));
+  return static_cast<int32_t>(
+      min + static_cast<int64_t>(std::uniform_int_distribution<uint64_t>(0, span - 1)(engine_)));
 }
 
 RandomUtil::RandomUtil()

@@ -92,7 +92,8 @@ auto RandomUtil::GetRandomElementWeighted(const R& sequence, Weight weight)
 template <std::ranges::forward_range R>
 auto RandomUtil::GetRandomElementWeighted(const R& weights)
     -> std::optional<std::remove_cvref_t<decltype(std::ranges::begin(weights)->first)>> {
-  const auto picked = GetRandomElementWeighted(weights, [](const auto& entry) { return static_cast<float>(entry.second); });
+  const auto picked =
+      GetRandomElementWeighted(weights, [](const auto& entry) { return static_cast<float>(entry.second); });
   if (!picked) return std::nullopt;
   return picked->first;
 }

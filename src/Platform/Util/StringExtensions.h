@@ -14,10 +14,14 @@ struct StringExtensions {
   static std::string Shift(std::string_view s, int count);
   // The part before the first separator; the whole text without one.
   static std::string GetFirst(std::string_view s, std::string_view separator);
-  static std::string GetFirst(std::string_view s, char separator) { return GetFirst(s, std::string_view(&separator, 1)); }
+  static std::string GetFirst(std::string_view s, char separator) {
+    return GetFirst(s, std::string_view(&separator, 1));
+  }
   // The part after the last separator; the whole text without one.
   static std::string GetLast(std::string_view s, std::string_view separator);
-  static std::string GetLast(std::string_view s, char separator) { return GetLast(s, std::string_view(&separator, 1)); }
+  static std::string GetLast(std::string_view s, char separator) {
+    return GetLast(s, std::string_view(&separator, 1));
+  }
   static std::string FirstCharToUpper(std::string input) { return Util::FirstCharToUpper(std::move(input)); }
   static std::vector<float> ToFloatArray(std::string_view input, std::string_view separator = ",") {
     return Util::StringToFloatArray(input, separator);

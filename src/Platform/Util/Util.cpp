@@ -110,12 +110,19 @@ std::string Base64(const unsigned char* bytes, int length) {
 }  // namespace
 
 bool Util::GetBool(int32_t num, int32_t idx) { return (static_cast<uint32_t>(num) & Bit(idx)) != 0; }
-int32_t Util::SetTrue(int32_t num, int32_t idx) { return static_cast<int32_t>(static_cast<uint32_t>(num) | Bit(idx)); }
-int32_t Util::SetFalse(int32_t num, int32_t idx) { return static_cast<int32_t>(static_cast<uint32_t>(num) & ~Bit(idx)); }
-int32_t Util::FlipBool(int32_t num, int32_t idx) { return static_cast<int32_t>(static_cast<uint32_t>(num) ^ Bit(idx)); }
+int32_t Util::SetTrue(int32_t num, int32_t idx) {
+  return static_cast<int32_t>(static_cast<uint32_t>(num) | Bit(idx));
+}
+int32_t Util::SetFalse(int32_t num, int32_t idx) {
+  return static_cast<int32_t>(static_cast<uint32_t>(num) & ~Bit(idx));
+}
+int32_t Util::FlipBool(int32_t num, int32_t idx) {
+  return static_cast<int32_t>(static_cast<uint32_t>(num) ^ Bit(idx));
+}
 
 std::string Util::FirstCharToUpper(std::string input) {
-  if (!input.empty() && input[0] >= 'a' && input[0] <= 'z') input[0] = static_cast<char>(input[0] - 'a' + 'A');
+  if (!input.empty() && input[0] >= 'a' && input[0] <= 'z')
+    input[0] = static_cast<char>(input[0] - 'a' + 'A');
   return input;
 }
 
@@ -149,8 +156,8 @@ Color Util::NewAlpha(Color color, float a) {
 }
 
 Color Util::HexToColor(std::string_view hex) {
-  return {static_cast<float>(HexByte(hex, 0)), static_cast<float>(HexByte(hex, 2)), static_cast<float>(HexByte(hex, 4)),
-          255.0f};
+  return {static_cast<float>(HexByte(hex, 0)), static_cast<float>(HexByte(hex, 2)),
+          static_cast<float>(HexByte(hex, 4)), 255.0f};
 }
 
 std::string Util::ColorToHex(const Color& color) {
@@ -193,8 +200,9 @@ std::string Util::CreateGuid() {
 }
 
 std::string Util::UniqueID() {
-  const auto sinceUnix = std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>>(
-      std::chrono::system_clock::now().time_since_epoch());
+  const auto sinceUnix =
+      std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>>(
+          std::chrono::system_clock::now().time_since_epoch());
   return InBase(static_cast<uint64_t>(sinceUnix.count() + kUnixEpochTicks), kBase36);
 }
 

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <optional>
 #include <string>
-#include <type_traits>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -38,11 +38,17 @@ class Util {
 
   // Enums that list their members in EnumInfo.
   template <class E>
-  static std::string GetName(E value) { return EnumExtensions::GetName(value); }
+  static std::string GetName(E value) {
+    return EnumExtensions::GetName(value);
+  }
   template <class E>
-  static bool IsDefinedEnum(E value) { return EnumExtensions::IsDefinedEnum(value); }
+  static bool IsDefinedEnum(E value) {
+    return EnumExtensions::IsDefinedEnum(value);
+  }
   template <class E>
-  static E ParseTo(std::string_view text, bool ignoreCase = false) { return EnumExtensions::ParseTo<E>(text, ignoreCase); }
+  static E ParseTo(std::string_view text, bool ignoreCase = false) {
+    return EnumExtensions::ParseTo<E>(text, ignoreCase);
+  }
 
   static std::string FirstCharToUpper(std::string input);
 
@@ -88,7 +94,7 @@ class Util {
   // A plain object as its bytes (nothing of the game is stored this way). A missing file is
   // created empty; an empty or short file gives none.
   template <class T>
-    requires std::is_trivially_copyable_v<T>
+  requires std::is_trivially_copyable_v<T>
   static std::optional<T> LoadFileData(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
@@ -101,7 +107,7 @@ class Util {
   }
   // Replaces the file; false when it cannot be written.
   template <class T>
-    requires std::is_trivially_copyable_v<T>
+  requires std::is_trivially_copyable_v<T>
   static bool SaveDataToFile(const std::string& path, const T& data) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     return file && file.write(reinterpret_cast<const char*>(&data), sizeof(T));

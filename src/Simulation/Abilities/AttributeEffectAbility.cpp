@@ -6,7 +6,8 @@ namespace Velmora::Mintwell {
 
 AttributeEffectAbility::AttributeEffectAbility() = default;
 
-AttributeEffectAbility::AttributeEffectAbility(std::string id, int64_t duration, std::string tag, AttributeEffects effects)
+AttributeEffectAbility::AttributeEffectAbility(std::string id, int64_t duration, std::string tag,
+                                               AttributeEffects effects)
     : BaseAbility(std::move(id), duration, std::move(tag)), effects(std::move(effects)) {}
 
 AttributeEffectPtr AttributeEffectAbility::Item(const std::string& key) const {

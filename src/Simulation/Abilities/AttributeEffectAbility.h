@@ -39,7 +39,9 @@ class AttributeEffectAbility : public BaseAbility, public IAttributeEffectAbilit
   // present effect come first.
   static int Compare(const AttributeEffectAbility& a, const AttributeEffectAbility& b);
   struct Comparer {
-    bool operator()(const AttributeEffectAbility& a, const AttributeEffectAbility& b) const { return Compare(a, b) < 0; }
+    bool operator()(const AttributeEffectAbility& a, const AttributeEffectAbility& b) const {
+      return Compare(a, b) < 0;
+    }
     bool operator()(const std::shared_ptr<AttributeEffectAbility>& a,
                     const std::shared_ptr<AttributeEffectAbility>& b) const {
       return Compare(*a, *b) < 0;

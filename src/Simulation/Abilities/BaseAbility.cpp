@@ -10,7 +10,9 @@ namespace Velmora::Mintwell {
 
 using Velmora::Platform::BigInteger;
 
-BaseAbility::BaseAbility() : attributes_(std::make_shared<AttributeSet>(std::vector<std::string>{AttributeKeys::ABILITY_DURATION})) {}
+BaseAbility::BaseAbility()
+    : attributes_(std::make_shared<AttributeSet>(std::vector<std::string>{AttributeKeys::ABILITY_DURATION})) {
+}
 
 BaseAbility::BaseAbility(std::string id, int64_t duration, std::string tag) : BaseAbility() {
   id_ = std::move(id);
@@ -20,7 +22,9 @@ BaseAbility::BaseAbility(std::string id, int64_t duration, std::string tag) : Ba
   record->SetCurrentValue(duration);
 }
 
-int64_t BaseAbility::Duration() const { return Attributes()->Item(AttributeKeys::ABILITY_DURATION)->CurrentValue().ToInt64(); }
+int64_t BaseAbility::Duration() const {
+  return Attributes()->Item(AttributeKeys::ABILITY_DURATION)->CurrentValue().ToInt64();
+}
 
 void BaseAbility::SetDuration(int64_t milliseconds) {
   Attributes()->Item(AttributeKeys::ABILITY_DURATION)->SetCurrentValue(milliseconds);
@@ -31,8 +35,8 @@ const BigInteger& BaseAbility::DurationBaseValue() const {
 }
 
 void BaseAbility::SetDurationBaseValue(BigInteger baseValue) {
-  Attributes()->ApplyEffect(
-      AttributeEffect::Create("", AttributeKeys::ABILITY_DURATION, AttributeEffectOperation::Override, std::move(baseValue)));
+  Attributes()->ApplyEffect(AttributeEffect::Create(
+      "", AttributeKeys::ABILITY_DURATION, AttributeEffectOperation::Override, std::move(baseValue)));
 }
 
 void BaseAbility::SetActive(bool active) {

@@ -45,7 +45,9 @@ class BaseAbility : public IAbility {
   void RestoreActive(bool active) { active_ = active; }
 
   std::shared_ptr<IAttributeEffectAbilityReceiver> Target() const override { return target_.lock(); }
-  void SetTarget(const std::shared_ptr<IAttributeEffectAbilityReceiver>& target) override { target_ = target; }
+  void SetTarget(const std::shared_ptr<IAttributeEffectAbilityReceiver>& target) override {
+    target_ = target;
+  }
 
   void CopyFrom(const IAbility& source) override;
   // RemainingTime counts down to 0 (a negative elapsed time adds); a timed ability that runs

@@ -6,7 +6,10 @@ namespace Velmora::Mintwell {
 
 AttributeEffect::AttributeEffect(std::string tag, std::string attribute, AttributeEffectOperation operation,
                                  Velmora::Platform::BigInteger value)
-    : tag_(std::move(tag)), attribute_(std::move(attribute)), operation_(operation), value_(std::move(value)) {}
+    : tag_(std::move(tag)),
+      attribute_(std::move(attribute)),
+      operation_(operation),
+      value_(std::move(value)) {}
 
 bool AttributeEffect::Equals(const IAttributeEffect& other) const {
   const auto* effect = dynamic_cast<const AttributeEffect*>(&other);

@@ -16,7 +16,8 @@ class AttributeEffect : public IAttributeEffect {
   static std::shared_ptr<AttributeEffect> Create(std::string tag, std::string attribute,
                                                  AttributeEffectOperation operation,
                                                  Velmora::Platform::BigInteger value) {
-    return std::make_shared<AttributeEffect>(std::move(tag), std::move(attribute), operation, std::move(value));
+    return std::make_shared<AttributeEffect>(std::move(tag), std::move(attribute), operation,
+                                             std::move(value));
   }
 
   const std::string& Tag() const override { return tag_; }

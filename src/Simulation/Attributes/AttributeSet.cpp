@@ -38,7 +38,9 @@ AttributeSet::AttributeSet(Dictionary attributes, AttributeEffectSet effects)
 
 const AttributeDataPtr& AttributeSet::Item(const std::string& key) const { return attributes.At(key); }
 
-void AttributeSet::SetItem(const std::string& key, AttributeDataPtr record) { attributes.Set(key, std::move(record)); }
+void AttributeSet::SetItem(const std::string& key, AttributeDataPtr record) {
+  attributes.Set(key, std::move(record));
+}
 
 AttributeDataPtr AttributeSet::TryGetValue(const std::string& key) const {
   const AttributeDataPtr* found = attributes.TryGetValue(key);

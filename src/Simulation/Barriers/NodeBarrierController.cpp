@@ -19,7 +19,9 @@ std::string NodeBarrierController::GetKey(const std::string& stageId, const std:
   return stageId + "_" + nodeId;
 }
 
-std::string NodeBarrierController::GetCountdownTimerId(const std::string& key) { return "barrier_removal_" + key; }
+std::string NodeBarrierController::GetCountdownTimerId(const std::string& key) {
+  return "barrier_removal_" + key;
+}
 
 void NodeBarrierController::StartBarrierRemoval(const std::string& stageId, const std::string& nodeId,
                                                 int64_t duration) {
@@ -35,7 +37,8 @@ void NodeBarrierController::StartBarrierRemoval(const std::string& stageId, cons
   data.Add(key, BarrierData{false});
 }
 
-bool NodeBarrierController::UpdateBarrierRemovalDuration(const std::string& stageId, const std::string& nodeId,
+bool NodeBarrierController::UpdateBarrierRemovalDuration(const std::string& stageId,
+                                                         const std::string& nodeId,
                                                          int64_t remainingDuration) {
   const std::string timerId = GetCountdownTimerId(GetKey(stageId, nodeId));
   if (!countdownTimerManager->Contains(timerId)) return false;
@@ -45,7 +48,8 @@ bool NodeBarrierController::UpdateBarrierRemovalDuration(const std::string& stag
   return true;
 }
 
-int64_t NodeBarrierController::GetBarrierRemovalDuration(const std::string& stageId, const std::string& nodeId) const {
+int64_t NodeBarrierController::GetBarrierRemovalDuration(const std::string& stageId,
+                                                         const std::string& nodeId) const {
   const std::string timerId = GetCountdownTimerId(GetKey(stageId, nodeId));
   if (!countdownTimerManager->Contains(timerId)) return -1;
   return countdownTimerManager->GetCountdownTimerDuration(timerId);
@@ -69,7 +73,8 @@ bool NodeBarrierController::isBarrierUnlocked(const std::string& stageId, const 
 NodeBarrierController::CountdownMap NodeBarrierController::GetAllBarrierCountdownTimers() const {
   CountdownMap result;
   for (const auto& [key, record] : data) {
-    if (!record.unlocked) result.Add(key, countdownTimerManager->GetCountdownTimerDuration(GetCountdownTimerId(key)));
+    if (!record.unlocked)
+      result.Add(key, countdownTimerManager->GetCountdownTimerDuration(GetCountdownTimerId(key)));
   }
   return result;
 }
@@ -82,11 +87,12 @@ int32_t NodeBarrierController::GetSuperCashBoostCost(const std::string& stageId,
   // A factor of 0 or below would make finishing cost nothing, infinitely much or pay the player.
   if (!(superCashCostFactor > 0)) {
     throw Velmora::Platform::ArgumentException("The barrier of " + GetKey(stageId, nodeId) +
-                                               " has the super cash cost factor " + std::to_string(superCashCostFactor) +
-                                               "; it must be above 0");
+                                               " has the super cash cost factor " +
+                                               std::to_string(superCashCostFactor) + "; it must be above 0");
   }
   const float cost = static_cast<float>(remaining) / superCashCostFactor / 60000.0f;
-  if (cost >= static_cast<float>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
+  if (cost >= static_cast<float>(std::numeric_limits<int32_t>::max()))
+    return std::numeric_limits<int32_t>::max();
   return static_cast<int32_t>(cost);
 }
 

@@ -31,7 +31,8 @@ class NodeBarrierController {
   // removed, changes nothing.
   void StartBarrierRemoval(const std::string& stageId, const std::string& nodeId, int64_t duration);
   // False when the barrier has no countdown. A remaining time below 0 is set as 0.
-  bool UpdateBarrierRemovalDuration(const std::string& stageId, const std::string& nodeId, int64_t remainingDuration);
+  bool UpdateBarrierRemovalDuration(const std::string& stageId, const std::string& nodeId,
+                                    int64_t remainingDuration);
   // The countdown's remaining ms; -1 when there is none.
   int64_t GetBarrierRemovalDuration(const std::string& stageId, const std::string& nodeId) const;
   // Completes a removal whose countdown has run out (or gone); otherwise changes nothing.
@@ -41,7 +42,8 @@ class NodeBarrierController {
   CountdownMap GetAllBarrierCountdownTimers() const;
   // Premium currency to finish now: remaining minutes / the barrier's superCashCostFactor,
   // truncated. ArgumentException for a factor that is not above 0.
-  int32_t GetSuperCashBoostCost(const std::string& stageId, const std::string& nodeId, const Barrier& barrier) const;
+  int32_t GetSuperCashBoostCost(const std::string& stageId, const std::string& nodeId,
+                                const Barrier& barrier) const;
   // Every barrier of the stage's graph back to not started; an unknown stage does nothing.
   void ResetStage(const std::string& stageId);
 

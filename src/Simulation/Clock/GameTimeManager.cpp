@@ -45,7 +45,8 @@ GameTimeManager::GameTimeManager(std::shared_ptr<ISimulationTimeProvider> timePr
       loop(loop),
       updateIntervalMs(std::llround(loop.FixedDeltaTime() * 1000.0)) {
   if (!this->timeProvider || !this->gameSaveRefFactory || !this->utcClock) {
-    throw Velmora::Platform::ArgumentException("GameTimeManager needs a time provider, a store factory and a UTC clock");
+    throw Velmora::Platform::ArgumentException(
+        "GameTimeManager needs a time provider, a store factory and a UTC clock");
   }
 }
 
@@ -59,7 +60,8 @@ DateTime GameTimeManager::Now() const { return utcClock->UtcNow(); }
 
 void GameTimeManager::Initialize() {
   // A second loop would count every millisecond twice.
-  if (gameSaveRef) throw Velmora::Platform::InvalidOperationException("The game clock is already initialised");
+  if (gameSaveRef)
+    throw Velmora::Platform::InvalidOperationException("The game clock is already initialised");
   simThread = GameTimeLoop();
   simObserver = simThread.Subscribe([this](const FrameStats& frame) { frameData_.OnNext(frame); });
   gameSaveRef = gameSaveRefFactory->Create("GameTime");

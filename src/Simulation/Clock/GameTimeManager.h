@@ -28,7 +28,8 @@ class GameTimeManager : public Velmora::Platform::IInitializable {
   // Reads the loop's fixed step once; the streams exist from here on, before Initialize.
   GameTimeManager(std::shared_ptr<ISimulationTimeProvider> timeProvider,
                   std::shared_ptr<IGameTimeStoreFactory> gameSaveRefFactory,
-                  std::shared_ptr<const Velmora::Platform::IUtcClock> utcClock, Velmora::Platform::GameLoop& loop);
+                  std::shared_ptr<const Velmora::Platform::IUtcClock> utcClock,
+                  Velmora::Platform::GameLoop& loop);
   GameTimeManager(const GameTimeManager&) = delete;
   GameTimeManager& operator=(const GameTimeManager&) = delete;
   ~GameTimeManager() override;

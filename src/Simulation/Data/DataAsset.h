@@ -22,7 +22,8 @@ class DataAsset : public IData<T> {
   void Initialize() override {
     for (size_t i = 0; i < data.size(); ++i) {
       if (!data[i]) {
-        throw Velmora::Platform::InvalidOperationException("Data asset item " + std::to_string(i) + " is missing");
+        throw Velmora::Platform::InvalidOperationException("Data asset item " + std::to_string(i) +
+                                                           " is missing");
       }
       dictionary.Add(std::string(data[i]->Name()), data[i]);
     }
@@ -47,7 +48,8 @@ class Data : public IData<T> {
   // A missing item or a repeated name throws, naming the position or the name.
   Data(const std::vector<std::shared_ptr<T>>& items, Unload unload) : unload_(std::move(unload)) {
     for (size_t i = 0; i < items.size(); ++i) {
-      if (!items[i]) throw Velmora::Platform::InvalidOperationException("Data item " + std::to_string(i) + " is missing");
+      if (!items[i])
+        throw Velmora::Platform::InvalidOperationException("Data item " + std::to_string(i) + " is missing");
       dictionary.Add(std::string(items[i]->Name()), items[i]);
     }
   }

@@ -9,8 +9,8 @@ namespace {
 
 [[noreturn]] void ThrowOutOfRange(const char* what, int32_t index, int32_t count) {
   throw Velmora::Platform::ArgumentOutOfRangeException(std::string(what) + " " + std::to_string(index) +
-                                                       " is outside a level table of " + std::to_string(count) +
-                                                       " entries");
+                                                       " is outside a level table of " +
+                                                       std::to_string(count) + " entries");
 }
 
 }  // namespace

@@ -37,7 +37,8 @@ class LevelTable {
   // multiplier, fits the budget, with that scaled total; (from - 1, 0) when not even the
   // first level fits, (-1, 0) for an empty run. Bisection in O(log n); assumes entries are
   // not negative. A NaN or infinite multiplier throws OverflowException when from < to.
-  std::pair<int32_t, BigInteger> QueryMaxSum(int32_t from, int32_t to, const BigInteger& value, float multiplier) const;
+  std::pair<int32_t, BigInteger> QueryMaxSum(int32_t from, int32_t to, const BigInteger& value,
+                                             float multiplier) const;
 
   std::vector<BigIntegerByteArray> values;
 

@@ -18,7 +18,8 @@ std::vector<AbilityPtr> AbilityAsset::All() const {
 }
 
 std::shared_ptr<AttributeEffect> LeveledAttributeEffect::Item(int32_t level) const {
-  if (!effect) throw Velmora::Platform::InvalidOperationException("Leveled attribute effect has no effect template");
+  if (!effect)
+    throw Velmora::Platform::InvalidOperationException("Leveled attribute effect has no effect template");
   if (!levelTable) return AttributeEffect::Create(effect->tag, effect->attribute, effect->operation, 0);
   return AttributeEffect::Create(effect->tag, effect->attribute, effect->operation, levelTable->Item(level));
 }
@@ -35,7 +36,8 @@ int32_t AttributeEffectAbilityAsset::Count() const {
 
 std::shared_ptr<AttributeEffectAbility> AttributeEffectAbilityAsset::MakeAbility(int32_t level) const {
   if (level < 0)
-    throw ArgumentOutOfRangeException("Ability level " + std::to_string(level) + " of '" + Name() + "' is negative");
+    throw ArgumentOutOfRangeException("Ability level " + std::to_string(level) + " of '" + Name() +
+                                      "' is negative");
   const int64_t duration = static_cast<size_t>(level) < durations.size() ? durations[level] : 0;
   AttributeEffects effects;
   effects.reserve(leveledEffects.size());

@@ -94,7 +94,8 @@ class BaseGraph : public Velmora::Platform::DataAsset {
       TNode* node = stack.back();
       stack.pop_back();
       if (built.ContainsKey(node->Name()))
-        throw Velmora::Platform::ArgumentException("Graph '" + Name() + "' has two nodes named '" + node->Name() + "'");
+        throw Velmora::Platform::ArgumentException("Graph '" + Name() + "' has two nodes named '" +
+                                                   node->Name() + "'");
       built.Add(node->Name(), node);
       for (TLink* link : node->childLinks)
         if (link && link->child) stack.push_back(link->child);

@@ -19,9 +19,9 @@ using Velmora::Platform::AssetStore;
 
 namespace {
 
-constexpr std::array<const char*, 9> kMachineKinds = {"Warehouse",     "Cart",   "WarehouseComposite",
-                                                      "ElevatorStorage", "Elevator", "WorkerStorage",
-                                                      "Worker",        "WorkerComposite", "Source"};
+constexpr std::array<const char*, 9> kMachineKinds = {
+    "Warehouse",     "Cart",   "WarehouseComposite", "ElevatorStorage", "Elevator",
+    "WorkerStorage", "Worker", "WorkerComposite",    "Source"};
 
 std::shared_ptr<LevelTable> ReadTableValues(const AssetReader& values) {
   auto bytes = values.AsBigIntegerBytesArray();
@@ -31,7 +31,9 @@ std::shared_ptr<LevelTable> ReadTableValues(const AssetReader& values) {
   return std::make_shared<LevelTable>(std::move(entries));
 }
 
-std::shared_ptr<LevelTable> ReadLevelTableAsset(const AssetReader& reader) { return ReadTableValues(reader.Field("values")); }
+std::shared_ptr<LevelTable> ReadLevelTableAsset(const AssetReader& reader) {
+  return ReadTableValues(reader.Field("values"));
+}
 
 // Plain decimal digits to the two's-complement byte form (least significant byte first, fewest
 // bytes keeping the sign bit clear), without a big-integer round trip. False for anything else.
@@ -71,7 +73,8 @@ bool DigitsToBytes(std::string_view digits, std::vector<uint8_t>& bytes) {
 std::shared_ptr<LevelTable> ReadLevelTableText(std::string_view text) {
   size_t at = 0;
   auto skipSpace = [&] {
-    while (at < text.size() && (text[at] == ' ' || text[at] == '\n' || text[at] == '\r' || text[at] == '\t')) ++at;
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\n' || text[at] == '\r' || text[at] == '\t'))
+      ++at;
   };
   auto expect = [&](std::string_view token) {
     skipSpace();
@@ -90,7 +93,8 @@ std::shared_ptr<LevelTable> ReadLevelTableText(std::string_view text) {
       if (!expect("\"")) return nullptr;
       const size_t end = text.find('"', at);
       if (end == std::string_view::npos || end == at) return nullptr;
-      if (!DigitsToBytes(text.substr(at, end - at), bytes)) return nullptr;  // signs and the rest: the JSON reader
+      if (!DigitsToBytes(text.substr(at, end - at), bytes))
+        return nullptr;  // signs and the rest: the JSON reader
       entries.emplace_back(bytes);
       at = end + 1;
       if (expect("]")) break;
@@ -129,7 +133,8 @@ AttributeEffectOperation ReadOperation(const AssetReader& reader) {
       {"Override", AttributeEffectOperation::Override}};
   if (reader.IsString()) {
     auto found = names.find(reader.AsString());
-    if (found == names.end()) reader.Fail("expected one of Add, Multiply, Divide, Override, found \"" + reader.AsString() + "\"");
+    if (found == names.end())
+      reader.Fail("expected one of Add, Multiply, Divide, Override, found \"" + reader.AsString() + "\"");
     return found->second;
   }
   const int32_t value = reader.AsInt32();
@@ -141,7 +146,8 @@ std::shared_ptr<AttributeEffectAsset> ReadEffectTemplate(const AssetReader& read
   auto effect = std::make_shared<AttributeEffectAsset>();
   effect->tag = reader.String("tag", "");
   effect->attribute = reader.String("attribute");
-  if (effect->attribute.empty()) reader.Field("attribute").Fail("expected an attribute key, found an empty string");
+  if (effect->attribute.empty())
+    reader.Field("attribute").Fail("expected an attribute key, found an empty string");
   effect->operation = ReadOperation(reader.Field("operation"));
   return effect;
 }
@@ -167,7 +173,8 @@ std::shared_ptr<AbilityAsset> ReadAbility(const AssetReader& reader) {
 std::shared_ptr<LeveledAttributeEffectAsset> ReadLeveledEffectAsset(const AssetReader& reader) {
   auto asset = std::make_shared<LeveledAttributeEffectAsset>();
   const auto effect = reader.Field("attributeEffectAsset");
-  asset->attributeEffectAsset = effect.IsString() ? effect.AsRef<AttributeEffectAsset>() : ReadEffectTemplate(effect);
+  asset->attributeEffectAsset =
+      effect.IsString() ? effect.AsRef<AttributeEffectAsset>() : ReadEffectTemplate(effect);
   asset->levelTable = ReadOptionalLevelTable(reader, "levelTable");
   return asset;
 }
@@ -175,7 +182,8 @@ std::shared_ptr<LeveledAttributeEffectAsset> ReadLeveledEffectAsset(const AssetR
 // Reads "rootNode" and "nodes" into the graph: every node by name with its payload, then the
 // links from each node's "children". The result must be one tree holding every listed node.
 template <class TGraph, class TNode>
-void ReadGraph(const AssetReader& reader, TGraph& graph, const std::function<void(const AssetReader&, TNode&)>& payload) {
+void ReadGraph(const AssetReader& reader, TGraph& graph,
+               const std::function<void(const AssetReader&, TNode&)>& payload) {
   const auto nodes = reader.Field("nodes");
   std::map<std::string, TNode*> byName;
   for (const auto& name : nodes.MemberNames()) {
@@ -191,22 +199,25 @@ void ReadGraph(const AssetReader& reader, TGraph& graph, const std::function<voi
       const auto childField = child.Field("node");
       const std::string childName = childField.AsString();
       auto found = byName.find(childName);
-      if (found == byName.end()) childField.Fail("expected the name of a node of this graph, found \"" + childName + "\"");
+      if (found == byName.end())
+        childField.Fail("expected the name of a node of this graph, found \"" + childName + "\"");
       if (found->second->parentLink)
-        childField.Fail("node \"" + childName + "\" already has the parent \"" + found->second->parentLink->parent->Name() +
-                        "\"; a graph is a tree");
+        childField.Fail("node \"" + childName + "\" already has the parent \"" +
+                        found->second->parentLink->parent->Name() + "\"; a graph is a tree");
       graph.Connect(node, found->second, child.Float("weight", 0));
     }
   }
   const auto rootField = reader.Field("rootNode");
   const std::string rootName = rootField.AsString();
   auto root = byName.find(rootName);
-  if (root == byName.end()) rootField.Fail("expected the name of a node of this graph, found \"" + rootName + "\"");
+  if (root == byName.end())
+    rootField.Fail("expected the name of a node of this graph, found \"" + rootName + "\"");
   if (root->second->parentLink) rootField.Fail("the root \"" + rootName + "\" cannot have a parent");
   graph.rootNode = root->second;
   if (graph.Count() != byName.size()) {
     for (const auto& [name, node] : byName)
-      if (!graph.ContainsKey(name)) nodes.Field(name).Fail("is not reachable from the root \"" + rootName + "\"");
+      if (!graph.ContainsKey(name))
+        nodes.Field(name).Fail("is not reachable from the root \"" + rootName + "\"");
   }
 }
 
@@ -214,7 +225,8 @@ Barrier ReadBarrier(const AssetReader& owner) {
   Barrier barrier;
   auto field = owner.OptionalField("barrier");
   if (!field) return barrier;
-  barrier.cost = BigIntegerByteArray(field->Has("cost") ? field->BigIntegerBytes("cost") : std::vector<uint8_t>{0});
+  barrier.cost =
+      BigIntegerByteArray(field->Has("cost") ? field->BigIntegerBytes("cost") : std::vector<uint8_t>{0});
   barrier.duration = field->Int64("duration", 0);
   barrier.superCashCostFactor = field->Float("superCashCostFactor", 0);
   return barrier;
@@ -224,12 +236,15 @@ void ReadMachine(const AssetReader& reader, StageGraphNode& node) {
   const auto typeField = reader.Field("type");
   node.type = typeField.AsString();
   if (std::find(kMachineKinds.begin(), kMachineKinds.end(), node.type) == kMachineKinds.end())
-    typeField.Fail("expected a machine kind (Warehouse, Cart, WarehouseComposite, ElevatorStorage, Elevator, "
-                   "WorkerStorage, Worker, WorkerComposite, Source), found \"" + node.type + "\"");
+    typeField.Fail(
+        "expected a machine kind (Warehouse, Cart, WarehouseComposite, ElevatorStorage, Elevator, "
+        "WorkerStorage, Worker, WorkerComposite, Source), found \"" +
+        node.type + "\"");
   node.barrier = ReadBarrier(reader);
   node.upgradeCosts = ReadOptionalLevelTable(reader, "upgradeCosts");
   if (node.upgradeCosts && node.upgradeCosts->Count() == 0)
-    reader.Field("upgradeCosts").Fail("expected at least one entry: the first decides whether level 1 is free");
+    reader.Field("upgradeCosts")
+        .Fail("expected at least one entry: the first decides whether level 1 is free");
   node.managerHireCosts = ReadOptionalLevelTable(reader, "managerHireCosts");
   node.unlockCostSuperCash = ReadOptionalLevelTable(reader, "unlockCostSuperCash");
   node.attributes = ReadOptionalAttributeAbility(reader, "attributes");
@@ -251,10 +266,12 @@ void CheckStageShape(const AssetReader& reader, const Stage& stage) {
   const auto* carts = expectFirstChild(root, "WarehouseComposite");
   const auto* storage = expectFirstChild(carts, "ElevatorStorage");
   const auto* elevator = expectFirstChild(storage, "Elevator");
-  if (elevator->childLinks.empty()) nodes.Field(elevator->Name()).Fail("expected at least one floor below the elevator");
+  if (elevator->childLinks.empty())
+    nodes.Field(elevator->Name()).Fail("expected at least one floor below the elevator");
   for (const auto* link : elevator->childLinks) {
     const auto* floor = link->child;
-    if (floor->type != "WorkerStorage") nodes.Field(floor->Name()).Fail("expected a floor storage of kind WorkerStorage");
+    if (floor->type != "WorkerStorage")
+      nodes.Field(floor->Name()).Fail("expected a floor storage of kind WorkerStorage");
     const auto* line = expectFirstChild(floor, "WorkerComposite");
     expectFirstChild(line, "Source");
   }
@@ -273,7 +290,8 @@ void CheckCompositeWorkerCounts(const AssetReader& reader, const Stage& stage) {
       fail("expected an \"attributes\" ability whose last level gives \"CompositeNode.WorkerCount\"");
     const auto last = owned->attributes->MakeAbility(owned->attributes->Count() - 1);
     const auto count = last->Item("CompositeNode.WorkerCount");
-    if (!count) fail("expected \"CompositeNode.WorkerCount\" at the last level of its \"attributes\" ability");
+    if (!count)
+      fail("expected \"CompositeNode.WorkerCount\" at the last level of its \"attributes\" ability");
     if (count->Value() < 0 || count->Value() > kMaxWorkers)
       fail("expected a worker count from 0 to " + std::to_string(kMaxWorkers) + " at the last level, found " +
            count->Value().ToString());
@@ -285,7 +303,8 @@ std::shared_ptr<Stage> ReadStage(const AssetReader& reader) {
   stage->currency = reader.String("currency");
   if (stage->currency.empty()) reader.Field("currency").Fail("expected a currency id, found an empty string");
   stage->unlockCurrency = reader.String("unlockCurrency", stage->currency);
-  stage->unlockCost = BigIntegerByteArray(reader.Has("unlockCost") ? reader.BigIntegerBytes("unlockCost") : std::vector<uint8_t>{0});
+  stage->unlockCost = BigIntegerByteArray(reader.Has("unlockCost") ? reader.BigIntegerBytes("unlockCost")
+                                                                   : std::vector<uint8_t>{0});
   stage->prestige = ReadOptionalAbility(reader, "prestige");
   stage->prestigeCost = ReadOptionalLevelTable(reader, "prestigeCost");
   stage->iconId = reader.String("iconId", "");
@@ -300,7 +319,8 @@ std::shared_ptr<Map> ReadMap(const AssetReader& reader) {
   auto map = std::make_shared<Map>();
   map->currency = reader.String("currency");
   if (map->currency.empty()) reader.Field("currency").Fail("expected a currency id, found an empty string");
-  map->unlockCost = BigIntegerByteArray(reader.Has("unlockCost") ? reader.BigIntegerBytes("unlockCost") : std::vector<uint8_t>{0});
+  map->unlockCost = BigIntegerByteArray(reader.Has("unlockCost") ? reader.BigIntegerBytes("unlockCost")
+                                                                 : std::vector<uint8_t>{0});
   ReadGraph<Map, MapGraphNode>(reader, *map, [](const AssetReader& node, MapGraphNode& target) {
     target.stage = node.Ref<Stage>("stage");
   });
@@ -317,31 +337,36 @@ std::shared_ptr<Atlas> ReadAtlas(const AssetReader& reader) {
 
 std::shared_ptr<Research> ReadResearch(const AssetReader& reader) {
   auto research = std::make_shared<Research>();
-  ReadGraph<Research, ResearchGraphNode>(reader, *research, [](const AssetReader& node, ResearchGraphNode& target) {
-    target.type = node.String("type", "");
-    target.targetType = node.String("targetType");
-    if (target.targetType != "stage" && target.targetType != "manager" && target.targetType != "global" &&
-        target.targetType != "node")
-      node.Field("targetType").Fail("expected \"stage\", \"manager\", \"global\" or \"node\", found \"" + target.targetType + "\"");
-    const int32_t managerType = node.Int32("targetManagerType", 0);
-    if (managerType != 0 && managerType != 1 && managerType != 2 && managerType != 4)
-      node.Field("targetManagerType").Fail("expected 0 (every manager), 1 (Warehouse), 2 (Elevator) or 4 (Mine), found " +
-                                           std::to_string(managerType));
-    target.targetManagerType = static_cast<NodeType>(managerType);
-    target.targetMap = node.OptionalRef<Map>("targetMap");
-    target.targetStage = node.OptionalRef<Stage>("targetStage");
-    target.targetNodeType = node.String("targetNodeType", "");
-    target.currency = node.String("currency", "");
-    target.upgradeCosts = ReadLevelTable(node, "upgradeCosts");
-    target.ability = ReadOptionalAbility(node, "ability");
-    target.desc = node.String("desc", "");
-  });
+  ReadGraph<Research, ResearchGraphNode>(
+      reader, *research, [](const AssetReader& node, ResearchGraphNode& target) {
+        target.type = node.String("type", "");
+        target.targetType = node.String("targetType");
+        if (target.targetType != "stage" && target.targetType != "manager" && target.targetType != "global" &&
+            target.targetType != "node")
+          node.Field("targetType")
+              .Fail("expected \"stage\", \"manager\", \"global\" or \"node\", found \"" + target.targetType +
+                    "\"");
+        const int32_t managerType = node.Int32("targetManagerType", 0);
+        if (managerType != 0 && managerType != 1 && managerType != 2 && managerType != 4)
+          node.Field("targetManagerType")
+              .Fail("expected 0 (every manager), 1 (Warehouse), 2 (Elevator) or 4 (Mine), found " +
+                    std::to_string(managerType));
+        target.targetManagerType = static_cast<NodeType>(managerType);
+        target.targetMap = node.OptionalRef<Map>("targetMap");
+        target.targetStage = node.OptionalRef<Stage>("targetStage");
+        target.targetNodeType = node.String("targetNodeType", "");
+        target.currency = node.String("currency", "");
+        target.upgradeCosts = ReadLevelTable(node, "upgradeCosts");
+        target.ability = ReadOptionalAbility(node, "ability");
+        target.desc = node.String("desc", "");
+      });
   return research;
 }
 
 template <class TList, class TItem>
 void RegisterList(AssetStore& store) {
-  store.RegisterKind<TList>([](const AssetReader& reader) { return std::make_shared<TList>(ReadListItems<TItem>(reader)); });
+  store.RegisterKind<TList>(
+      [](const AssetReader& reader) { return std::make_shared<TList>(ReadListItems<TItem>(reader)); });
 }
 
 }  // namespace
@@ -352,7 +377,8 @@ std::shared_ptr<const LevelTable> ReadOptionalLevelTable(const AssetReader& owne
   if (member->IsString()) return member->AsRef<LevelTable>();
   if (member->IsArray()) return ReadTableValues(*member);
   if (member->IsObject()) return ReadLevelTableAsset(*member);
-  member->Fail("expected a level table: an asset path, an array of decimal strings or an object with \"values\"");
+  member->Fail(
+      "expected a level table: an asset path, an array of decimal strings or an object with \"values\"");
 }
 
 std::shared_ptr<const LevelTable> ReadLevelTable(const AssetReader& owner, std::string_view field) {
@@ -365,7 +391,8 @@ std::shared_ptr<AbilityAsset> ReadOptionalAbility(const AssetReader& owner, std:
   return owner.OptionalRef<AbilityAsset>(field);
 }
 
-std::shared_ptr<AttributeEffectAbilityAsset> ReadOptionalAttributeAbility(const AssetReader& owner, std::string_view field) {
+std::shared_ptr<AttributeEffectAbilityAsset> ReadOptionalAttributeAbility(const AssetReader& owner,
+                                                                          std::string_view field) {
   auto ability = ReadOptionalAbility(owner, field);
   if (!ability) return nullptr;
   auto typed = std::dynamic_pointer_cast<AttributeEffectAbilityAsset>(ability);

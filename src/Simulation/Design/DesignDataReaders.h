@@ -15,12 +15,15 @@ void RegisterDesignDataKinds(Velmora::Platform::AssetStore& store);
 
 // A member that is a level table: an asset path, an inline {"values": [...]} object or an
 // inline array of decimal strings. Absent or null gives none.
-std::shared_ptr<const LevelTable> ReadOptionalLevelTable(const Velmora::Platform::AssetReader& owner, std::string_view field);
-std::shared_ptr<const LevelTable> ReadLevelTable(const Velmora::Platform::AssetReader& owner, std::string_view field);
+std::shared_ptr<const LevelTable> ReadOptionalLevelTable(const Velmora::Platform::AssetReader& owner,
+                                                         std::string_view field);
+std::shared_ptr<const LevelTable> ReadLevelTable(const Velmora::Platform::AssetReader& owner,
+                                                 std::string_view field);
 // A member naming an ability asset by path (or holding one inline); absent or null gives none.
-std::shared_ptr<AbilityAsset> ReadOptionalAbility(const Velmora::Platform::AssetReader& owner, std::string_view field);
-std::shared_ptr<AttributeEffectAbilityAsset> ReadOptionalAttributeAbility(const Velmora::Platform::AssetReader& owner,
-                                                                          std::string_view field);
+std::shared_ptr<AbilityAsset> ReadOptionalAbility(const Velmora::Platform::AssetReader& owner,
+                                                  std::string_view field);
+std::shared_ptr<AttributeEffectAbilityAsset> ReadOptionalAttributeAbility(
+    const Velmora::Platform::AssetReader& owner, std::string_view field);
 
 // The "data" member of a list asset: the paths of its items, each loaded as T.
 template <class T>

@@ -34,7 +34,8 @@ BigInteger StageGraphNode::GetUpgradeSuperCashReward(int32_t from, int32_t to, b
   return sum;
 }
 
-std::pair<BigInteger, BigInteger> StageGraphNode::GetUpgradeCost(int32_t from, int32_t to, float multiplier) const {
+std::pair<BigInteger, BigInteger> StageGraphNode::GetUpgradeCost(int32_t from, int32_t to,
+                                                                 float multiplier) const {
   if (!upgradeCosts) return {0, 0};
   BigInteger raw = upgradeCosts->GetSum(from, std::min(to, upgradeCosts->Count()));
   BigInteger scaled = NumberUtil::Scale(raw, multiplier);
@@ -47,15 +48,18 @@ BigInteger StageGraphNode::GetManagerHireCost(int32_t hiredCount, float multipli
   return NumberUtil::Scale(managerHireCosts->Item(at), multiplier);
 }
 
-std::optional<StageGraphNode::AttributePreview> StageGraphNode::GetAttributes(int32_t level, int32_t childCount,
-                                                                             float multiplier) const {
+std::optional<StageGraphNode::AttributePreview> StageGraphNode::GetAttributes(int32_t level,
+                                                                              int32_t childCount,
+                                                                              float multiplier) const {
   if (!attributes || level >= attributes->Count()) return std::nullopt;
   const auto ability = attributes->MakeAbility(level);
   AttributePreview result;
   for (const auto& effect : ability->effects)
     if (effect) result.Add(effect->Attribute(), effect->Value());
 
-  if (!parentLink) throw InvalidOperationException("Machine '" + Name() + "' has no parent link to measure its output distance");
+  if (!parentLink)
+    throw InvalidOperationException("Machine '" + Name() +
+                                    "' has no parent link to measure its output distance");
   const float dOut = parentLink->weight;
   float dIn = 0;
   if (childCount >= 1) {
@@ -64,7 +68,9 @@ std::optional<StageGraphNode::AttributePreview> StageGraphNode::GetAttributes(in
                                                            std::to_string(childCount) + " child links");
     dIn = childLinks[childCount - 1]->weight;
   } else {
-    if (childLinks.empty()) throw InvalidOperationException("Machine '" + Name() + "' has no child link to measure its input distance");
+    if (childLinks.empty())
+      throw InvalidOperationException("Machine '" + Name() +
+                                      "' has no child link to measure its input distance");
     dIn = childLinks.back()->weight;
   }
 
@@ -85,14 +91,16 @@ std::optional<StageGraphNode::AttributePreview> StageGraphNode::GetAttributes(in
 }
 
 std::pair<int32_t, BigInteger> StageGraphNode::GetMaxUpgrade(int32_t level, const BigInteger& value,
-                                                            float costReductionMultiplier) const {
-  if (!upgradeCosts) throw InvalidOperationException("Machine '" + Name() + "' has no upgrade costs to search");
+                                                             float costReductionMultiplier) const {
+  if (!upgradeCosts)
+    throw InvalidOperationException("Machine '" + Name() + "' has no upgrade costs to search");
   auto [reached, scaled] = upgradeCosts->QueryMaxSum(level, GetMaxLevel(), value, costReductionMultiplier);
   return {reached + 1, std::move(scaled)};
 }
 
 int32_t StageGraphNode::GetMaxLevel() const {
-  if (type == "Warehouse" || type == "WarehouseComposite" || type == "ElevatorStorage" || type == "Elevator") return 2400;
+  if (type == "Warehouse" || type == "WarehouseComposite" || type == "ElevatorStorage" || type == "Elevator")
+    return 2400;
   if (type == "WorkerComposite" || type == "WorkerStorage") return 800;
   return 1;
 }

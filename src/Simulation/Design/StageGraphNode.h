@@ -47,7 +47,8 @@ class StageGraphNode : public BaseGraphNode<StageGraphLink, StageGraphNode> {
   // has no attribute ability.
   std::optional<AttributePreview> GetAttributes(int32_t level, int32_t childCount, float multiplier) const;
   // (highest level affordable with `value`, its scaled price).
-  std::pair<int32_t, BigInteger> GetMaxUpgrade(int32_t level, const BigInteger& value, float costReductionMultiplier) const;
+  std::pair<int32_t, BigInteger> GetMaxUpgrade(int32_t level, const BigInteger& value,
+                                               float costReductionMultiplier) const;
   int32_t GetMaxLevel() const;
 
   std::string type;

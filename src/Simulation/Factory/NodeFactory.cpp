@@ -29,7 +29,9 @@ bool IsPrestigeScaled(const std::string& attribute) {
 
 template <class Node>
 BaseNodeFactory::NodeMaker Maker() {
-  return [](const NodeContextPtr& context) -> std::shared_ptr<BaseNode> { return std::make_shared<Node>(context); };
+  return [](const NodeContextPtr& context) -> std::shared_ptr<BaseNode> {
+    return std::make_shared<Node>(context);
+  };
 }
 
 }  // namespace
@@ -57,9 +59,12 @@ void BaseNodeFactory::SetStage(std::shared_ptr<Mintwell::Stage> value) {
   }
 }
 
-std::shared_ptr<BaseNode> BaseNodeFactory::Create(const Mintwell::Stage& stage, const StageGraphNode& stageNode) {
+std::shared_ptr<BaseNode> BaseNodeFactory::Create(const Mintwell::Stage& stage,
+                                                  const StageGraphNode& stageNode) {
   const auto* maker = NodeTypes().TryGetValue(stageNode.type);
-  if (!maker) throw KeyNotFoundException("No node class for the machine kind '" + stageNode.type + "' of '" + stageNode.Name() + "'");
+  if (!maker)
+    throw KeyNotFoundException("No node class for the machine kind '" + stageNode.type + "' of '" +
+                               stageNode.Name() + "'");
   auto node = (*maker)(container_);
   node->SetNodeID(stageNode.Name());
   node->SetStageID(stage.stageName);
@@ -69,11 +74,13 @@ std::shared_ptr<BaseNode> BaseNodeFactory::Create(const Mintwell::Stage& stage, 
   if (childMaker == children.end()) return node;
   // Workers are made up front for the largest count of any level; the composite decides how many work.
   if (!stageNode.attributes || stageNode.attributes->Count() == 0)
-    throw KeyNotFoundException("Composite '" + stageNode.Name() + "' has no level ability giving its worker count");
+    throw KeyNotFoundException("Composite '" + stageNode.Name() +
+                               "' has no level ability giving its worker count");
   const auto last = stageNode.attributes->MakeAbility(stageNode.attributes->Count() - 1);
   const auto workerCount = last->Item(kWorkerCount);
   if (!workerCount)
-    throw KeyNotFoundException("Composite '" + stageNode.Name() + "' has no \"" + kWorkerCount + "\" at its last level");
+    throw KeyNotFoundException("Composite '" + stageNode.Name() + "' has no \"" + kWorkerCount +
+                               "\" at its last level");
   auto composite = std::static_pointer_cast<CompositeNode>(node);
   for (BigInteger i = 0; i < workerCount->Value(); ++i) {
     auto child = childMaker->second(container_);
@@ -86,7 +93,8 @@ std::shared_ptr<BaseNode> BaseNodeFactory::Create(const Mintwell::Stage& stage, 
 }
 
 const std::shared_ptr<BaseNode>& BaseNodeFactory::RootNode() const {
-  if (!stage_ || !stage_->RootNode()) throw Velmora::Platform::InvalidOperationException("The node factory has no stage");
+  if (!stage_ || !stage_->RootNode())
+    throw Velmora::Platform::InvalidOperationException("The node factory has no stage");
   return nodes.At(stage_->RootNode()->Name());
 }
 
@@ -110,7 +118,8 @@ void BaseNodeFactory::Upgrade(const std::string& id, int32_t deltaLevel) {
     if (!ability->effects.empty()) {
       const float multiplier = PrestigeMultiplier();
       for (const auto& effect : ability->effects)
-        if (effect && IsPrestigeScaled(effect->Attribute())) effect->SetValue(NumberUtil::Scale(effect->Value(), multiplier));
+        if (effect && IsPrestigeScaled(effect->Attribute()))
+          effect->SetValue(NumberUtil::Scale(effect->Value(), multiplier));
       ability->Apply(target);
     }
   }
@@ -121,8 +130,8 @@ void BaseNodeFactory::Upgrade(const std::string& id, int32_t deltaLevel) {
   target->ConnectOutput(parent, design.parentLink->weight);
   if (parent->Level() >= newLevel) return;
   // The child's cost multiplier prices the parent's catch-up levels.
-  const float multiplier =
-      NumberUtil::ToMultiplierValue(target->Attributes()->Item("BaseNode.UpgradeCostMultiplier")->CurrentValue());
+  const float multiplier = NumberUtil::ToMultiplierValue(
+      target->Attributes()->Item("BaseNode.UpgradeCostMultiplier")->CurrentValue());
   const auto [raw, scaled] = parentDesign->GetUpgradeCost(parent->Level(), newLevel, multiplier);
   if (scaled <= 0) Upgrade(parentDesign->Name(), deltaLevel);
 }
@@ -136,11 +145,12 @@ void BaseNodeFactory::ResetNode(const std::string& id) {
   if (design.upgradeCosts && design.upgradeCosts->Item(0) <= 0) Upgrade(id, 1);
 }
 
-std::pair<BigInteger, BigInteger> BaseNodeFactory::GetNodeUpgradeCost(const std::string& id, int32_t deltaLevel) const {
+std::pair<BigInteger, BigInteger> BaseNodeFactory::GetNodeUpgradeCost(const std::string& id,
+                                                                      int32_t deltaLevel) const {
   const auto& node = nodes.At(id);
   const int32_t from = node->Level();
-  const float multiplier =
-      NumberUtil::ToMultiplierValue(node->Attributes()->Item("BaseNode.UpgradeCostMultiplier")->CurrentValue());
+  const float multiplier = NumberUtil::ToMultiplierValue(
+      node->Attributes()->Item("BaseNode.UpgradeCostMultiplier")->CurrentValue());
   return DesignNode(id).GetUpgradeCost(from, from + deltaLevel, multiplier);
 }
 

@@ -5,7 +5,8 @@
 
 namespace Velmora::Mintwell {
 
-BaseNodeFactoryCollection::BaseNodeFactoryCollection(ResolveFactory container, std::shared_ptr<IDesignData> dataManager)
+BaseNodeFactoryCollection::BaseNodeFactoryCollection(ResolveFactory container,
+                                                     std::shared_ptr<IDesignData> dataManager)
     : container_(std::move(container)), dataManager_(std::move(dataManager)) {}
 
 std::shared_ptr<NodeFactory> BaseNodeFactoryCollection::ActiveFactory() const {
@@ -17,7 +18,8 @@ void BaseNodeFactoryCollection::Initialize() {
   Velmora::Platform::LogUtil::Log("------- Initialize Node Factory Collection -------");
   factories.Clear();
   const auto stages = dataManager_->StageData();
-  if (!stages) throw Velmora::Platform::InvalidOperationException("The design data are not loaded: no stages to build");
+  if (!stages)
+    throw Velmora::Platform::InvalidOperationException("The design data are not loaded: no stages to build");
   for (const auto& [key, stage] : *stages) {
     const auto* type = FactoryTypes().TryGetValue(stage->Currency());
     if (!type)
@@ -29,13 +31,15 @@ void BaseNodeFactoryCollection::Initialize() {
   }
 }
 
-bool BaseNodeFactoryCollection::TryGetValue(const std::string& key, std::shared_ptr<INodeFactory>& factory) const {
+bool BaseNodeFactoryCollection::TryGetValue(const std::string& key,
+                                            std::shared_ptr<INodeFactory>& factory) const {
   const auto* found = factories.TryGetValue(key);
   if (found) factory = *found;
   return found != nullptr;
 }
 
-std::shared_ptr<INode> BaseNodeFactoryCollection::FindNode(const std::string& stageId, const std::string& nodeId) const {
+std::shared_ptr<INode> BaseNodeFactoryCollection::FindNode(const std::string& stageId,
+                                                           const std::string& nodeId) const {
   std::shared_ptr<BaseNode> node;
   return factories.At(stageId)->TryGetValue(nodeId, node) ? node : nullptr;
 }

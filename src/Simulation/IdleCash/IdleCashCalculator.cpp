@@ -28,13 +28,15 @@ std::vector<std::shared_ptr<BaseNode>> NodesOf(const Simulation& sim) {
   for (const NodePtr& root : sim.Registrations()) {
     if (auto node = std::dynamic_pointer_cast<BaseNode>(root)) roots.push_back(std::move(node));
   }
-  return GraphUtil::GetAllNodesFromGraph<std::shared_ptr<BaseNode>>(roots, [](const std::shared_ptr<BaseNode>& node) {
-    std::vector<std::shared_ptr<BaseNode>> upstream;
-    for (const NodeLinkPtr& link : node->inputs()) {
-      if (auto up = std::dynamic_pointer_cast<BaseNode>(link->Upstream())) upstream.push_back(std::move(up));
-    }
-    return upstream;
-  });
+  return GraphUtil::GetAllNodesFromGraph<std::shared_ptr<BaseNode>>(
+      roots, [](const std::shared_ptr<BaseNode>& node) {
+        std::vector<std::shared_ptr<BaseNode>> upstream;
+        for (const NodeLinkPtr& link : node->inputs()) {
+          if (auto up = std::dynamic_pointer_cast<BaseNode>(link->Upstream()))
+            upstream.push_back(std::move(up));
+        }
+        return upstream;
+      });
 }
 
 const IOfflineManager* ManagerOf(const BaseNode& node) {
@@ -52,15 +54,14 @@ UtcTime Shifted(UtcTime time, int64_t ms) {
 
 }  // namespace
 
-IdleCashCalculator::IdleCashCalculator(std::shared_ptr<IOfflineBoosts> boostController, Clock gameTimeManager,
-                                       std::shared_ptr<const SimulationController> simulationController,
-                                       std::shared_ptr<InventoryManager> inventoryManager,
-                                       std::shared_ptr<const IDesignData> dataManager,
-                                       std::function<IdleCashSettings()> generalSettings,
-                                       std::shared_ptr<const GlobalAttributesContainer> globalAttributesContainer,
-                                       std::shared_ptr<IOfflineAdBoost> adBoostController,
-                                       std::shared_ptr<IOfflineManagers> managerCollection,
-                                       std::shared_ptr<const Velmora::Platform::IUtcClock> utcClock)
+IdleCashCalculator::IdleCashCalculator(
+    std::shared_ptr<IOfflineBoosts> boostController, Clock gameTimeManager,
+    std::shared_ptr<const SimulationController> simulationController,
+    std::shared_ptr<InventoryManager> inventoryManager, std::shared_ptr<const IDesignData> dataManager,
+    std::function<IdleCashSettings()> generalSettings,
+    std::shared_ptr<const GlobalAttributesContainer> globalAttributesContainer,
+    std::shared_ptr<IOfflineAdBoost> adBoostController, std::shared_ptr<IOfflineManagers> managerCollection,
+    std::shared_ptr<const Velmora::Platform::IUtcClock> utcClock)
     : boostController(std::move(boostController)),
       gameTimeManager(std::move(gameTimeManager)),
       simulationController(std::move(simulationController)),
@@ -98,7 +99,8 @@ void IdleCashCalculator::Tick(int64_t ms) {
 BigInteger IdleCashCalculator::CalculateIdleCashRate(Simulation& sim, int64_t duration) const {
   BigInteger estimate = sim.CalculateIdleCash(duration);
   estimate = NumberUtil::Scale(estimate, generalSettings().DEFAULT_IDLE_CASH_MULTIPLIER);
-  return globalAttributesContainer->MultiplyByMultiplier(estimate, GlobalAttributesContainer::IDLE_CASH_MULTIPLIER_KEY);
+  return globalAttributesContainer->MultiplyByMultiplier(estimate,
+                                                         GlobalAttributesContainer::IDLE_CASH_MULTIPLIER_KEY);
 }
 
 BigInteger IdleCashCalculator::CalculateIdleCashRate(const std::string& stageId, int64_t duration) const {
@@ -114,7 +116,8 @@ BigInteger IdleCashCalculator::GetIdleCash(const Simulation& sim, bool isAdBoost
   const BigInteger& boost = globalAttributesContainer->Attributes()
                                 ->Item(GlobalAttributesContainer::IDLE_CASH_AD_BOOST_MULTIPLIER_KEY)
                                 ->CurrentValue();
-  const float factor = AttributeScale::ScaleBy(boost, generalSettings().DEFAULT_IDLE_CASH_AD_BOOST_MULTIPLIER);
+  const float factor =
+      AttributeScale::ScaleBy(boost, generalSettings().DEFAULT_IDLE_CASH_AD_BOOST_MULTIPLIER);
   return NumberUtil::Scale(waiting, factor);
 }
 
@@ -143,7 +146,8 @@ BigInteger IdleCashCalculator::CollectIdleCash(Simulation& simulation, bool isAd
   return amount;
 }
 
-BigInteger IdleCashCalculator::CollectIdleCash(const std::vector<SimulationPtr>& simulations, bool isAdBoosted) {
+BigInteger IdleCashCalculator::CollectIdleCash(const std::vector<SimulationPtr>& simulations,
+                                               bool isAdBoosted) {
   BigInteger sum;
   for (const SimulationPtr& sim : simulations) sum += CollectIdleCash(*sim, isAdBoosted);
   return sum;
@@ -225,7 +229,8 @@ IdleCashCalculator::IdleCashByKey IdleCashCalculator::HandleOfflineTimeElapsedAn
     for (const SimulationPtr& sim : simulations) {
       if (share > 0) {
         const BigInteger cash = CalculateIdleCashRate(*sim, share);
-        Velmora::Platform::Log::Information("IdleCash earned:" + cash.ToString() + " in " + std::to_string(share));
+        Velmora::Platform::Log::Information("IdleCash earned:" + cash.ToString() + " in " +
+                                            std::to_string(share));
         AddIdleCash(*sim, cash);
         result.At(GetIdleCashId(*sim)) += cash;
       }

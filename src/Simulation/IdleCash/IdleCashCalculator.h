@@ -47,10 +47,12 @@ class IdleCashCalculator : public Velmora::Platform::IInitializable {
 
   IdleCashCalculator(std::shared_ptr<IOfflineBoosts> boostController, Clock gameTimeManager,
                      std::shared_ptr<const SimulationController> simulationController,
-                     std::shared_ptr<InventoryManager> inventoryManager, std::shared_ptr<const IDesignData> dataManager,
+                     std::shared_ptr<InventoryManager> inventoryManager,
+                     std::shared_ptr<const IDesignData> dataManager,
                      std::function<IdleCashSettings()> generalSettings,
                      std::shared_ptr<const GlobalAttributesContainer> globalAttributesContainer,
-                     std::shared_ptr<IOfflineAdBoost> adBoostController, std::shared_ptr<IOfflineManagers> managerCollection,
+                     std::shared_ptr<IOfflineAdBoost> adBoostController,
+                     std::shared_ptr<IOfflineManagers> managerCollection,
                      std::shared_ptr<const Velmora::Platform::IUtcClock> utcClock = nullptr);
   IdleCashCalculator(const IdleCashCalculator&) = delete;
   IdleCashCalculator& operator=(const IdleCashCalculator&) = delete;

@@ -16,7 +16,8 @@ struct IInventoryExtensions {
   static void Increment(IInventory<BigInteger>& inventory, const std::string& key, const BigInteger& amount);
   // The same in 32 bits, wrapping on overflow.
   static void Increment(IInventory<int32_t>& inventory, const std::string& key, int32_t amount);
-  static bool IsAffordable(const IReadOnlyInventory<BigInteger>& inventory, const std::string& key, const BigInteger& amount);
+  static bool IsAffordable(const IReadOnlyInventory<BigInteger>& inventory, const std::string& key,
+                           const BigInteger& amount);
   // Subtracts only when the key holds at least the amount; never makes a balance negative.
   static bool TryDeduct(IInventory<BigInteger>& inventory, const std::string& key, const BigInteger& amount);
 };

@@ -28,8 +28,10 @@ struct OutfitInventoryTuple {
   bool active = false;
 
   OutfitInventoryTuple() = default;
-  OutfitInventoryTuple(std::string id, int32_t cards, bool active) : id(std::move(id)), cards(cards), active(active) {}
-  OutfitInventoryTuple(const std::tuple<std::string, int32_t, bool>& triple)  // NOLINT: converts like the triple
+  OutfitInventoryTuple(std::string id, int32_t cards, bool active)
+      : id(std::move(id)), cards(cards), active(active) {}
+  OutfitInventoryTuple(
+      const std::tuple<std::string, int32_t, bool>& triple)  // NOLINT: converts like the triple
       : OutfitInventoryTuple(std::get<0>(triple), std::get<1>(triple), std::get<2>(triple)) {}
   operator std::tuple<std::string, int32_t, bool>() const { return {id, cards, active}; }  // NOLINT
 
@@ -39,10 +41,10 @@ class OutfitInventory : public Inventory<OutfitInventoryTuple> {};
 
 // The saved record of one hired manager. Shared: the manager collection edits records in place.
 struct ManagerInventoryItem {
-  std::string Id;         // collection key: GUID text, or a super manager's design id
-  std::string ManagerId;  // design id of the manager asset
+  std::string Id;                  // collection key: GUID text, or a super manager's design id
+  std::string ManagerId;           // design id of the manager asset
   NodeType Type = NodeType::None;  // the kind of line it serves
-  int32_t Fragments = 0;  // an ordinary manager's level; a super manager's fragments collected
+  int32_t Fragments = 0;           // an ordinary manager's level; a super manager's fragments collected
   std::string Name;
   std::string StageId;
   std::string NodeId;  // empty while unassigned

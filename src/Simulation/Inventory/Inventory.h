@@ -66,7 +66,9 @@ class Inventory : public IInventory<T> {
 
   const T& Item(const std::string& key) const override { return dictionary.Item(key); }
   bool ContainsKey(const std::string& key) const override { return dictionary.ContainsKey(key); }
-  bool TryGetValue(const std::string& key, T& value) const override { return dictionary.TryGetValue(key, value); }
+  bool TryGetValue(const std::string& key, T& value) const override {
+    return dictionary.TryGetValue(key, value);
+  }
   bool Contains(const std::pair<std::string, T>& entry) const override {
     T value{};
     return dictionary.TryGetValue(entry.first, value) && value == entry.second;
@@ -80,15 +82,23 @@ class Inventory : public IInventory<T> {
   void SetItem(const std::string& key, T value) override { dictionary.SetItem(key, std::move(value)); }
   void Add(const std::string& key, T value) override { dictionary.Add(key, std::move(value)); }
   bool Remove(const std::string& key) override { return dictionary.Remove(key); }
-  bool Remove(const std::pair<std::string, T>& entry) override { return Contains(entry) && dictionary.Remove(entry.first); }
+  bool Remove(const std::pair<std::string, T>& entry) override {
+    return Contains(entry) && dictionary.Remove(entry.first);
+  }
   void Clear() override { dictionary.Clear(); }
   void Initialize() override {}
   void Dispose() override { dictionary.Clear(); }
 
   Velmora::Platform::Observable<AddEvent> ObserveAdd() const override { return dictionary.ObserveAdd(); }
-  Velmora::Platform::Observable<RemoveEvent> ObserveRemove() const override { return dictionary.ObserveRemove(); }
-  Velmora::Platform::Observable<ReplaceEvent> ObserveReplace() const override { return dictionary.ObserveReplace(); }
-  Velmora::Platform::Observable<Velmora::Platform::Unit> ObserveReset() const override { return dictionary.ObserveReset(); }
+  Velmora::Platform::Observable<RemoveEvent> ObserveRemove() const override {
+    return dictionary.ObserveRemove();
+  }
+  Velmora::Platform::Observable<ReplaceEvent> ObserveReplace() const override {
+    return dictionary.ObserveReplace();
+  }
+  Velmora::Platform::Observable<Velmora::Platform::Unit> ObserveReset() const override {
+    return dictionary.ObserveReset();
+  }
   Velmora::Platform::Observable<int> ObserveCountChanged(bool notifyCurrentCount = false) const override {
     return dictionary.ObserveCountChanged(notifyCurrentCount);
   }
@@ -101,7 +111,8 @@ struct InventoryExtensions {
   // (every entry without one), as its read-only view. Later changes do not reach it.
   template <class T>
   static std::shared_ptr<IReadOnlyInventory<T>> Filter(
-      const IReadOnlyInventory<T>& pairs, const std::function<bool(const std::string&, const T&)>& condition = {}) {
+      const IReadOnlyInventory<T>& pairs,
+      const std::function<bool(const std::string&, const T&)>& condition = {}) {
     auto filtered = std::make_shared<Inventory<T>>();
     for (const auto& [key, value] : pairs) {
       if (!condition || condition(key, value)) filtered->Add(key, value);

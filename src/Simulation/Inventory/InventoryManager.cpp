@@ -49,10 +49,12 @@ void InventoryManager::Dispose() {
   managerCollection_.reset();
 }
 
-std::shared_ptr<IReadOnlyInventory<ManagerInventoryItemPtr>> InventoryManager::ManagersOfType(NodeType type) const {
+std::shared_ptr<IReadOnlyInventory<ManagerInventoryItemPtr>> InventoryManager::ManagersOfType(
+    NodeType type) const {
   if (!managers_) return std::make_shared<Mintwell::ManagerInventory>();
   return InventoryExtensions::Filter<ManagerInventoryItemPtr>(
-      *managers_, [type](const std::string&, const ManagerInventoryItemPtr& item) { return item && item->Type == type; });
+      *managers_,
+      [type](const std::string&, const ManagerInventoryItemPtr& item) { return item && item->Type == type; });
 }
 
 }  // namespace Velmora::Mintwell

@@ -47,9 +47,15 @@ class InventoryManager : public Velmora::Platform::IInitializable, public Velmor
   void SetManagerInventory(Ptr<Mintwell::ManagerInventory> value) { managers_ = std::move(value); }
 
   // Snapshots of ManagerInventory by the record's node kind, taken anew on every call.
-  Ptr<IReadOnlyInventory<ManagerInventoryItemPtr>> WarehouseManagerInventory() const { return ManagersOfType(NodeType::Warehouse); }
-  Ptr<IReadOnlyInventory<ManagerInventoryItemPtr>> ElevatorManagerInventory() const { return ManagersOfType(NodeType::Elevator); }
-  Ptr<IReadOnlyInventory<ManagerInventoryItemPtr>> WorkerManagerInventory() const { return ManagersOfType(NodeType::Mine); }
+  Ptr<IReadOnlyInventory<ManagerInventoryItemPtr>> WarehouseManagerInventory() const {
+    return ManagersOfType(NodeType::Warehouse);
+  }
+  Ptr<IReadOnlyInventory<ManagerInventoryItemPtr>> ElevatorManagerInventory() const {
+    return ManagersOfType(NodeType::Elevator);
+  }
+  Ptr<IReadOnlyInventory<ManagerInventoryItemPtr>> WorkerManagerInventory() const {
+    return ManagersOfType(NodeType::Mine);
+  }
 
  private:
   Ptr<IReadOnlyInventory<ManagerInventoryItemPtr>> ManagersOfType(NodeType type) const;

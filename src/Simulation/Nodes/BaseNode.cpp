@@ -31,7 +31,8 @@ const std::string& ConversionRateKey() {
 
 std::shared_ptr<BaseNode> AsBaseNode(const NodePtr& node, const char* operation) {
   auto base = std::dynamic_pointer_cast<BaseNode>(node);
-  if (!base) throw Velmora::Platform::ArgumentException(std::string(operation) + ": the other node is not a BaseNode");
+  if (!base)
+    throw Velmora::Platform::ArgumentException(std::string(operation) + ": the other node is not a BaseNode");
   return base;
 }
 
@@ -78,10 +79,10 @@ BaseNode::BaseNode() : BaseNode(nullptr) {}
 
 BaseNode::BaseNode(NodeContextPtr container) : container_(std::move(container)) {
   BaseNode::SetAttributes(MakeAttributeSet({{AttributeKeys::CONVERSION_RATE, SCALE},
-                                  {AttributeKeys::UPGRADE_COST_MULTIPLIER, SCALE},
-                                  {AttributeKeys::BARRIER_REMOVAL_DURATION_MULTIPLIER, SCALE},
-                                  {AttributeKeys::BARRIER_REMOVAL_COST_MULTIPLIER, SCALE},
-                                  {AttributeKeys::BARRIER_REMOVAL_AD_BOOST_MULTIPLIER, SCALE}}));
+                                            {AttributeKeys::UPGRADE_COST_MULTIPLIER, SCALE},
+                                            {AttributeKeys::BARRIER_REMOVAL_DURATION_MULTIPLIER, SCALE},
+                                            {AttributeKeys::BARRIER_REMOVAL_COST_MULTIPLIER, SCALE},
+                                            {AttributeKeys::BARRIER_REMOVAL_AD_BOOST_MULTIPLIER, SCALE}}));
 }
 
 void BaseNode::SetAttributes(AttributeSetPtr attributes) {
@@ -100,7 +101,8 @@ std::string BaseNode::ToString() const {
 }
 
 const BigInteger& BaseNode::ConversionRate() const {
-  if (!conversionRate_) return Attributes()->Item(ConversionRateKey())->CurrentValue();  // names the missing key
+  if (!conversionRate_)
+    return Attributes()->Item(ConversionRateKey())->CurrentValue();  // names the missing key
   return conversionRate_->CurrentValue();
 }
 
@@ -210,7 +212,9 @@ void BaseNode::SetActiveManager(const ManagerPtr& manager) {
   activeManager_ = incoming;
 }
 
-std::string BaseNode::activeManagerId() const { return activeManager_ ? activeManager_->ID() : std::string(); }
+std::string BaseNode::activeManagerId() const {
+  return activeManager_ ? activeManager_->ID() : std::string();
+}
 
 void BaseNode::SetActiveManagerId(const std::string& id) {
   if (id.empty()) return;
@@ -257,8 +261,8 @@ NodeLinkPtr BaseNode::ConnectUpstream(const NodePtr& upstream, float weight) {
 
 void BaseNode::AddInput(const NodeLinkPtr& link) {
   const auto upstream = link->Upstream();
-  const bool listed =
-      std::any_of(inputs_.begin(), inputs_.end(), [&](const NodeLinkPtr& l) { return l->Upstream() == upstream; });
+  const bool listed = std::any_of(inputs_.begin(), inputs_.end(),
+                                  [&](const NodeLinkPtr& l) { return l->Upstream() == upstream; });
   if (!listed) inputs_.push_back(link);
 }
 
@@ -283,8 +287,8 @@ void BaseNode::DisconnectOutput(const NodePtr& downstream) {
 }
 
 void BaseNode::DisconnectInput(const NodePtr& upstream) {
-  const auto found =
-      std::find_if(inputs_.begin(), inputs_.end(), [&](const NodeLinkPtr& l) { return l->Upstream() == upstream; });
+  const auto found = std::find_if(inputs_.begin(), inputs_.end(),
+                                  [&](const NodeLinkPtr& l) { return l->Upstream() == upstream; });
   if (found == inputs_.end()) return;
   inputs_.erase(found);
   upstream->DisconnectOutput(Self());
@@ -320,7 +324,8 @@ std::unique_ptr<IResource> BaseNode::RunBackgroundSim(int64_t durationMs, Backgr
     }
   }
   if (own->Name() != EmptyResource::ResourceName()) {
-    if (own->Name() != acc->Name() || IsUnlimited(*acc) || (!IsUnlimited(*own) && own->Value() < acc->Value())) {
+    if (own->Name() != acc->Name() || IsUnlimited(*acc) ||
+        (!IsUnlimited(*own) && own->Value() < acc->Value())) {
       acc = own->Copy();
     }
   }
@@ -328,7 +333,7 @@ std::unique_ptr<IResource> BaseNode::RunBackgroundSim(int64_t durationMs, Backgr
 }
 
 std::unique_ptr<IResource> BaseNode::CalculateBackgroundSimConversionRate(std::unique_ptr<IResource> rate,
-                                                                         BackgroundSimMode mode) {
+                                                                          BackgroundSimMode mode) {
   if (IsUnlimited(*rate)) return rate;
   const BigInteger& r = ConversionRate();
   switch (mode) {

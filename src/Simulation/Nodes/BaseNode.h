@@ -108,7 +108,7 @@ class BaseNode : public INode,
   std::unique_ptr<IResource> RunBackgroundSim(int64_t durationMs, BackgroundSimMode mode) final;
   // Converts an estimate in place by this node's rate; -1 (unlimited) stays as it is.
   virtual std::unique_ptr<IResource> CalculateBackgroundSimConversionRate(std::unique_ptr<IResource> rate,
-                                                                         BackgroundSimMode mode);
+                                                                          BackgroundSimMode mode);
 
   void SetSimulation(const std::shared_ptr<IRootNodeRegistry>& simulation) final;
   // Back to level 0, no manager, nothing held; attributes and links stay.

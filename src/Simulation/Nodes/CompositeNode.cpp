@@ -122,8 +122,8 @@ std::unique_ptr<IResource> CompositeNode::EstimateFlow(int64_t durationMs) {
   return std::make_unique<VLResource>(one * WorkerCount());
 }
 
-std::unique_ptr<IResource> CompositeNode::CalculateBackgroundSimConversionRate(std::unique_ptr<IResource> rate,
-                                                                              BackgroundSimMode) {
+std::unique_ptr<IResource> CompositeNode::CalculateBackgroundSimConversionRate(
+    std::unique_ptr<IResource> rate, BackgroundSimMode) {
   return rate;
 }
 
@@ -134,7 +134,8 @@ void CompositeNode::AddChild(const std::shared_ptr<BaseNode>& node) {
 }
 
 void CompositeNode::RemoveChild(const NodePtr& node) {
-  const auto found = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c == node; });
+  const auto found =
+      std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c == node; });
   if (found != children_.end()) children_.erase(found);
 }
 

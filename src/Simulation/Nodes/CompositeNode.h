@@ -34,7 +34,7 @@ class CompositeNode : public BaseNode {
   std::unique_ptr<IResource> EstimateFlow(int64_t durationMs) override;
   // A composite passes its flow on unconverted.
   std::unique_ptr<IResource> CalculateBackgroundSimConversionRate(std::unique_ptr<IResource> rate,
-                                                                 BackgroundSimMode mode) override;
+                                                                  BackgroundSimMode mode) override;
 
   // Appends the child and gives it the composite's current links.
   virtual void AddChild(const std::shared_ptr<BaseNode>& node);

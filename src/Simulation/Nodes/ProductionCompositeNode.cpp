@@ -33,11 +33,12 @@ void ProductionCompositeNode::RebuildRoster() {
   activeNodes_.clear();
   for (const auto& child : Children()) {
     // The exact type is the common case and needs no hierarchy walk.
-    auto worker = typeid(*child) == typeid(ProductionWorkerNode) ? std::static_pointer_cast<ProductionWorkerNode>(child)
-                                                                  : std::dynamic_pointer_cast<ProductionWorkerNode>(child);
+    auto worker = typeid(*child) == typeid(ProductionWorkerNode)
+                      ? std::static_pointer_cast<ProductionWorkerNode>(child)
+                      : std::dynamic_pointer_cast<ProductionWorkerNode>(child);
     if (!worker) {
-      throw Velmora::Platform::InvalidCastException("Child '" + child->NodeID() + "' of production line '" + NodeID() +
-                                                    "' is not a ProductionWorkerNode");
+      throw Velmora::Platform::InvalidCastException("Child '" + child->NodeID() + "' of production line '" +
+                                                    NodeID() + "' is not a ProductionWorkerNode");
     }
     if (!worker->Locked()) activeNodes_.push_back(std::move(worker));
   }

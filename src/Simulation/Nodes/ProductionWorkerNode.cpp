@@ -11,9 +11,12 @@ float ProductionWorkerNode::MovingProgress() const {
   const float in = InputDistance();
   const float out = OutputDistance();
   switch (State()) {
-    case WorkerState::MovingToOutput: return (in - DistanceTraveled) / (in + out);
-    case WorkerState::MovingToInput: return (out + DistanceTraveled) / (in + out);
-    default: return 0;
+    case WorkerState::MovingToOutput:
+      return (in - DistanceTraveled) / (in + out);
+    case WorkerState::MovingToInput:
+      return (out + DistanceTraveled) / (in + out);
+    default:
+      return 0;
   }
 }
 
@@ -30,13 +33,22 @@ float ProductionWorkerNode::TotalProgress() const {
   const float in = InputDistance();
   const float out = OutputDistance();
   const float p = DistanceTraveled;
-  const auto f = static_cast<float>(static_cast<double>(LoadingElapsed) / static_cast<double>(LoadingDuration));
+  const auto f =
+      static_cast<float>(static_cast<double>(LoadingElapsed) / static_cast<double>(LoadingDuration));
   float done = 0;
   switch (State()) {
-    case WorkerState::MovingToInput: done = (out + p) / (in + out) * a; break;
-    case WorkerState::Receiving: done = b * f + a; break;
-    case WorkerState::MovingToOutput: done = (in - p) / (in + out) * a + (a + b); break;
-    case WorkerState::Sending: done = b + 2 * a + c * f; break;
+    case WorkerState::MovingToInput:
+      done = (out + p) / (in + out) * a;
+      break;
+    case WorkerState::Receiving:
+      done = b * f + a;
+      break;
+    case WorkerState::MovingToOutput:
+      done = (in - p) / (in + out) * a + (a + b);
+      break;
+    case WorkerState::Sending:
+      done = b + 2 * a + c * f;
+      break;
   }
   return done / (c + b + 2 * a);
 }

@@ -14,7 +14,9 @@ SinkNode::SinkNode(NodeContextPtr container)
 
 NodeLinkPtr SinkNode::GetInputLink() { return inputLink_; }
 
-NodeLinkPtr SinkNode::GetOutputLink() { throw Velmora::Platform::InvalidOperationException("SinkNode has no outputs."); }
+NodeLinkPtr SinkNode::GetOutputLink() {
+  throw Velmora::Platform::InvalidOperationException("SinkNode has no outputs.");
+}
 
 void SinkNode::LinkSendResource(const VLResource& resource) { AddResource(resource.Amount()); }
 

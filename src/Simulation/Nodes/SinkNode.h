@@ -45,7 +45,9 @@ class WarehouseSinkNode final : public SinkNode {
   class Factory : public SinkNode::Factory {
    public:
     using SinkNode::Factory::Factory;
-    std::shared_ptr<WarehouseSinkNode> Create() const { return std::make_shared<WarehouseSinkNode>(Container()); }
+    std::shared_ptr<WarehouseSinkNode> Create() const {
+      return std::make_shared<WarehouseSinkNode>(Container());
+    }
   };
 };
 

@@ -36,7 +36,9 @@ class ProductionSourceNode final : public SourceNode {
   class Factory : public SourceNode::Factory {
    public:
     using SourceNode::Factory::Factory;
-    std::shared_ptr<ProductionSourceNode> Create() const { return std::make_shared<ProductionSourceNode>(Container()); }
+    std::shared_ptr<ProductionSourceNode> Create() const {
+      return std::make_shared<ProductionSourceNode>(Container());
+    }
   };
 };
 

@@ -55,7 +55,9 @@ class TransportStorageNode final : public StorageNode {
   class Factory : public StorageNode::Factory {
    public:
     using StorageNode::Factory::Factory;
-    std::shared_ptr<TransportStorageNode> Create() const { return std::make_shared<TransportStorageNode>(Container()); }
+    std::shared_ptr<TransportStorageNode> Create() const {
+      return std::make_shared<TransportStorageNode>(Container());
+    }
   };
 };
 

@@ -12,7 +12,8 @@ namespace Velmora::Mintwell {
 class VLResource final : public IResource {
  public:
   VLResource() = default;
-  VLResource(Velmora::Platform::BigInteger value) : value_(std::move(value)) {}  // NOLINT: amounts convert freely
+  VLResource(Velmora::Platform::BigInteger value)
+      : value_(std::move(value)) {}  // NOLINT: amounts convert freely
 
   static const std::string& ResourceName();
   const std::string& Name() const override { return ResourceName(); }

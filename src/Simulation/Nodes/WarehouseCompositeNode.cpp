@@ -18,7 +18,8 @@ void WarehouseCompositeNode::SetActive(bool active) {
 std::vector<std::shared_ptr<WarehouseWorkerNode>> WarehouseCompositeNode::Workers() const {
   std::vector<std::shared_ptr<WarehouseWorkerNode>> workers;
   workers.reserve(Children().size());
-  for (const auto& child : Children()) workers.push_back(std::dynamic_pointer_cast<WarehouseWorkerNode>(child));
+  for (const auto& child : Children())
+    workers.push_back(std::dynamic_pointer_cast<WarehouseWorkerNode>(child));
   return workers;
 }
 

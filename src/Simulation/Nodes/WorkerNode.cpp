@@ -25,7 +25,9 @@ const BigInteger& Zero() {
   return zero;
 }
 
-const BigInteger& CurrentOf(const AttributeDataPtr& record) { return record ? record->CurrentValue() : Zero(); }
+const BigInteger& CurrentOf(const AttributeDataPtr& record) {
+  return record ? record->CurrentValue() : Zero();
+}
 
 static_assert(sizeof(mp_limb_t) == 8 && GMP_NAIL_BITS == 0, "the 128-bit path reads two 64-bit limbs");
 
@@ -53,7 +55,8 @@ int64_t PhaseDuration(const BigInteger& amount, const BigInteger& speed, BigInte
   constexpr auto kScaleU = static_cast<unsigned __int128>(BaseNode::SCALE);
   unsigned __int128 a = 0;
   unsigned __int128 v = 0;
-  if (ToUnsigned128(amount, a) && ToUnsigned128(speed, v) && a <= ~static_cast<unsigned __int128>(0) / kScaleU) {
+  if (ToUnsigned128(amount, a) && ToUnsigned128(speed, v) &&
+      a <= ~static_cast<unsigned __int128>(0) / kScaleU) {
     const unsigned __int128 q = a * kScaleU / v;
     if (q <= static_cast<unsigned __int128>(INT64_MAX)) return static_cast<int64_t>(q);
   }
@@ -121,10 +124,18 @@ float WorkerNode::WalkPerMs() const { return static_cast<float>(ToDoubleFast(Mov
 void WorkerNode::Step(int64_t ms) {
   BaseNode::Step(ms);
   switch (state_) {
-    case WorkerState::MovingToInput: DoMovingToInput(ms); break;
-    case WorkerState::Receiving: DoReceiving(ms); break;
-    case WorkerState::MovingToOutput: DoMovingToOutput(ms); break;
-    case WorkerState::Sending: DoSending(ms); break;
+    case WorkerState::MovingToInput:
+      DoMovingToInput(ms);
+      break;
+    case WorkerState::Receiving:
+      DoReceiving(ms);
+      break;
+    case WorkerState::MovingToOutput:
+      DoMovingToOutput(ms);
+      break;
+    case WorkerState::Sending:
+      DoSending(ms);
+      break;
   }
 }
 
@@ -280,7 +291,8 @@ void WorkerNode::AssignManagerAndActivate(const ManagerPtr& manager) {
 void WorkerNode::StepAndRestWithoutManager(int64_t ms) {
   const WorkerState before = state_;
   WorkerNode::Step(ms);
-  if (before == WorkerState::Sending && state_ == WorkerState::MovingToInput && !ActiveManager()) SetActive(false);
+  if (before == WorkerState::Sending && state_ == WorkerState::MovingToInput && !ActiveManager())
+    SetActive(false);
 }
 
 }  // namespace Velmora::Mintwell

@@ -17,7 +17,9 @@ class AttributeScale {
   static BigInteger ScaleBy(const BigInteger& value, const BigInteger& scale);
   // Integer literals take the integer form (a plain int would otherwise pick the float one).
   template <std::integral I>
-  static BigInteger ScaleBy(const BigInteger& value, I scale) { return ScaleBy(value, BigInteger(scale)); }
+  static BigInteger ScaleBy(const BigInteger& value, I scale) {
+    return ScaleBy(value, BigInteger(scale));
+  }
   // Float form: e^(ln(value x scale) - ln 10^10) in double, narrowed; 0 for a zero
   // product, NaN for a negative one.
   static float ScaleBy(const BigInteger& value, float scale);

@@ -15,7 +15,9 @@ struct BigIntegerByteArray {
   explicit BigIntegerByteArray(const Velmora::Platform::BigInteger& value) : bytes(value.ToByteArray()) {}
   explicit BigIntegerByteArray(std::vector<uint8_t> raw) : bytes(std::move(raw)) {}
 
-  Velmora::Platform::BigInteger ToBigInteger() const { return Velmora::Platform::BigInteger::FromByteArray(bytes); }
+  Velmora::Platform::BigInteger ToBigInteger() const {
+    return Velmora::Platform::BigInteger::FromByteArray(bytes);
+  }
   friend bool operator==(const BigIntegerByteArray&, const BigIntegerByteArray&) = default;
 };
 

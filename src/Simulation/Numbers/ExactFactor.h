@@ -2,9 +2,9 @@
 // A double split into odd mantissa x 2^exponent, so that multiplying an integer by it is
 // exact. NumberUtil::Scale uses it once per call; hot loops (level-table budget search)
 // split the factor once and apply it many times without allocating.
-#include <cstdint>
-
 #include <gmp.h>
+
+#include <cstdint>
 
 namespace Velmora::Mintwell {
 

@@ -35,7 +35,8 @@ std::string Fixed(float value, int decimals) {
   if (!std::isfinite(value)) return Special(value);
   char buffer[512];
   const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(static_cast<double>(value)),
-                                 std::chars_format::fixed, kExactDigits).ptr;
+                                 std::chars_format::fixed, kExactDigits)
+                       .ptr;
   const std::string exact(buffer, end);
   const size_t point = exact.find('.');
   std::string digits = exact.substr(0, point) + exact.substr(point + 1, decimals);
@@ -51,7 +52,8 @@ std::string General(float value, int precision) {
   if (value == 0) return "0";
   char buffer[512];
   const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(static_cast<double>(value)),
-                                 std::chars_format::scientific, kExactDigits).ptr;
+                                 std::chars_format::scientific, kExactDigits)
+                       .ptr;
   const std::string exact(buffer, end);
   const size_t e = exact.find('e');
   int exponent = std::atoi(exact.c_str() + e + 1);

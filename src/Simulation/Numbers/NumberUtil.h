@@ -19,7 +19,9 @@ class NumberUtil {
   // NaN or infinity throws OverflowException "Scalar is NaN or infinite".
   static BigInteger Scale(const BigInteger& value, double factor);
   // The float is widened exactly, so 1.1f multiplies by 1.10000002384185791015625.
-  static BigInteger Scale(const BigInteger& value, float factor) { return Scale(value, static_cast<double>(factor)); }
+  static BigInteger Scale(const BigInteger& value, float factor) {
+    return Scale(value, static_cast<double>(factor));
+  }
 
   static float ToMultiplierValue(const BigInteger& fixedPoint);
   static BigInteger ToPercentage(const BigInteger& fixedPoint);
@@ -30,7 +32,9 @@ class NumberUtil {
   static std::string ToFriendlyString(const BigInteger& value);
   // Integer amounts take the integer text (a plain int would otherwise pick the float one).
   template <std::integral I>
-  static std::string ToFriendlyString(I value) { return ToFriendlyString(BigInteger(value)); }
+  static std::string ToFriendlyString(I value) {
+    return ToFriendlyString(BigInteger(value));
+  }
   // Two decimals ("F2").
   static std::string ToFriendlyString(float value);
   // Plain digits below 1,000, else "1.23e+004".

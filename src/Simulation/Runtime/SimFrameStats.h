@@ -10,8 +10,8 @@ struct SimFrameStats {
       : FrameNum(frameNum), FrameDelta(frameDelta), SimTime(simTime), UpdateDuration(updateDuration) {}
 
   int64_t FrameNum = 0;
-  int64_t FrameDelta = 0;  // milliseconds simulated in this frame, at least 1
-  int64_t SimTime = 0;     // milliseconds simulated since the loop started, this frame included
+  int64_t FrameDelta = 0;    // milliseconds simulated in this frame, at least 1
+  int64_t SimTime = 0;       // milliseconds simulated since the loop started, this frame included
   float UpdateDuration = 0;  // clock milliseconds spent visiting; the clock moves between steps only
 
   friend bool operator==(const SimFrameStats&, const SimFrameStats&) = default;

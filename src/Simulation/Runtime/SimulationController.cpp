@@ -1,6 +1,5 @@
-#include "Simulation/Runtime/SimulationControllerImpl.h"
-
 #include "Platform/Core/Log.h"
+#include "Simulation/Runtime/SimulationControllerImpl.h"
 #include "Simulation/Runtime/SimulationImpl.h"
 
 namespace Velmora::Mintwell {
@@ -15,8 +14,8 @@ SimulationControllerImpl::SimulationControllerImpl(std::shared_ptr<const Simulat
 SimulationControllerImpl::~SimulationControllerImpl() = default;
 
 void SimulationControllerImpl::LoadSave(const SimulationController& loaded) {
-  Velmora::Platform::Log::Information("Loading Simulation Save... " + std::to_string(loaded.Simulations().Count()) +
-                                      " Simulations...");
+  Velmora::Platform::Log::Information("Loading Simulation Save... " +
+                                      std::to_string(loaded.Simulations().Count()) + " Simulations...");
   SimulationDictionary taken;
   for (const auto& [id, simulation] : loaded.Simulations()) taken.Add(id, simulation);
   simulations_ = std::move(taken);
@@ -49,7 +48,9 @@ SimulationPtr SimulationControllerImpl::GetSimulation(const std::string& id) con
   return found ? *found : nullptr;
 }
 
-std::vector<SimulationPtr> SimulationControllerImpl::GetAllSimulation() const { return simulations_.Values(); }
+std::vector<SimulationPtr> SimulationControllerImpl::GetAllSimulation() const {
+  return simulations_.Values();
+}
 
 void SimulationControllerImpl::Dispose() {
   for (const auto& [id, simulation] : simulations_) simulation->Dispose();

@@ -15,8 +15,12 @@ class SimulationControllerImpl final : public SimulationController {
   std::shared_ptr<const INodeLookup> FactoryCollection() const override { return nodeFactoryCollection_; }
   std::shared_ptr<const IManagerLookup> ManagerCollection() const override { return managerCollection_; }
   // Filled in by the container after construction.
-  void SetFactoryCollection(std::shared_ptr<const INodeLookup> collection) { nodeFactoryCollection_ = std::move(collection); }
-  void SetManagerCollection(std::shared_ptr<const IManagerLookup> collection) { managerCollection_ = std::move(collection); }
+  void SetFactoryCollection(std::shared_ptr<const INodeLookup> collection) {
+    nodeFactoryCollection_ = std::move(collection);
+  }
+  void SetManagerCollection(std::shared_ptr<const IManagerLookup> collection) {
+    managerCollection_ = std::move(collection);
+  }
   const SimulationPtr& Active() const override { return active_; }
   void LoadSave(const SimulationController& loaded) override;
   bool CreateSimulation(const std::string& id, bool active) override;

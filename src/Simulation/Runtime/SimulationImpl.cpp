@@ -113,7 +113,8 @@ void SimulationImpl::UnRegisterRootNode(const NodePtr& node) {
 
 const NodePtr& SimulationImpl::FirstRoot() const {
   if (rootNodes_.empty()) {
-    throw Velmora::Platform::ArgumentOutOfRangeException("Simulation '" + simulationId_ + "' has no root node");
+    throw Velmora::Platform::ArgumentOutOfRangeException("Simulation '" + simulationId_ +
+                                                         "' has no root node");
   }
   return rootNodes_.front();
 }

@@ -30,7 +30,8 @@ class GlobalAttributesContainer : public IAttributeEffectAbilityReceiver {
 
   void ApplyEffects(const AttributeEffects& effects) override;
   void RemoveEffects(const AttributeEffects& effects) override;
-  Velmora::Platform::BigInteger MultiplyByMultiplier(const Velmora::Platform::BigInteger& amount, const std::string& key) const;
+  Velmora::Platform::BigInteger MultiplyByMultiplier(const Velmora::Platform::BigInteger& amount,
+                                                     const std::string& key) const;
 
  private:
   GlobalAttributesContainer();

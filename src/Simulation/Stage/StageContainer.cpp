@@ -1,13 +1,12 @@
 #include "Simulation/Stage/StageContainer.h"
 
+#include "Platform/Core/Exceptions.h"
+#include "Platform/Util/LogUtil.h"
 #include "Simulation/Attributes/AttributeData.h"
 #include "Simulation/Attributes/AttributeSet.h"
 #include "Simulation/Numbers/AttributeScale.h"
 #include "Simulation/Stage/GlobalAttributesContainer.h"
 #include "Simulation/Stage/StageContainerController.h"
-
-#include "Platform/Core/Exceptions.h"
-#include "Platform/Util/LogUtil.h"
 
 namespace Velmora::Mintwell {
 
@@ -39,14 +38,17 @@ void RemoveEffectsFrom(IAttributeSet& attributes, const AttributeEffects& effect
   for (const auto& effect : effects) attributes.RemoveEffect(effect);
 }
 
-BigInteger MultiplyByAttribute(const IAttributeSet& attributes, const BigInteger& amount, const std::string& key) {
+BigInteger MultiplyByAttribute(const IAttributeSet& attributes, const BigInteger& amount,
+                               const std::string& key) {
   return AttributeScale::ScaleBy(amount, attributes.Item(key)->CurrentValue());
 }
 
 StageContainer::StageContainer() : attributes_(MakeSet({{PRESTIGE_MULTIPLIER_KEY, kOne}})) {}
 
 void StageContainer::ApplyEffects(const AttributeEffects& effects) { ApplyEffectsTo(*attributes_, effects); }
-void StageContainer::RemoveEffects(const AttributeEffects& effects) { RemoveEffectsFrom(*attributes_, effects); }
+void StageContainer::RemoveEffects(const AttributeEffects& effects) {
+  RemoveEffectsFrom(*attributes_, effects);
+}
 
 BigInteger StageContainer::MultiplyByMultiplier(const BigInteger& amount, const std::string& key) const {
   return MultiplyByAttribute(*attributes_, amount, key);
@@ -76,25 +78,30 @@ std::shared_ptr<GlobalAttributesContainer> GlobalAttributesContainer::instance()
   return Create();
 }
 
-void GlobalAttributesContainer::ResetInstance() {
-  Registered().reset();
+void GlobalAttributesContainer::ResetInstance() { Registered().reset(); }
+
+void GlobalAttributesContainer::ApplyEffects(const AttributeEffects& effects) {
+  ApplyEffectsTo(*attributes_, effects);
+}
+void GlobalAttributesContainer::RemoveEffects(const AttributeEffects& effects) {
+  RemoveEffectsFrom(*attributes_, effects);
 }
 
-void GlobalAttributesContainer::ApplyEffects(const AttributeEffects& effects) { ApplyEffectsTo(*attributes_, effects); }
-void GlobalAttributesContainer::RemoveEffects(const AttributeEffects& effects) { RemoveEffectsFrom(*attributes_, effects); }
-
-BigInteger GlobalAttributesContainer::MultiplyByMultiplier(const BigInteger& amount, const std::string& key) const {
+BigInteger GlobalAttributesContainer::MultiplyByMultiplier(const BigInteger& amount,
+                                                           const std::string& key) const {
   return MultiplyByAttribute(*attributes_, amount, key);
 }
 
-StageContainerController::StageContainerController(std::shared_ptr<IDesignData> dataManager, MakeContainer makeContainer)
+StageContainerController::StageContainerController(std::shared_ptr<IDesignData> dataManager,
+                                                   MakeContainer makeContainer)
     : dataManager_(std::move(dataManager)), makeContainer_(std::move(makeContainer)) {
   if (!makeContainer_) makeContainer_ = [] { return std::make_shared<StageContainer>(); };
 }
 
 void StageContainerController::Initialize() {
   const auto designStages = dataManager_->StageData();
-  if (!designStages) throw Velmora::Platform::InvalidOperationException("The design data are not loaded: no stages to hold");
+  if (!designStages)
+    throw Velmora::Platform::InvalidOperationException("The design data are not loaded: no stages to hold");
   for (const auto& [id, stage] : *designStages) {
     if (stages.ContainsKey(id)) continue;
     auto container = makeContainer_();
@@ -103,7 +110,8 @@ void StageContainerController::Initialize() {
   }
 }
 
-bool StageContainerController::TryGetValue(const std::string& key, std::shared_ptr<StageContainer>& value) const {
+bool StageContainerController::TryGetValue(const std::string& key,
+                                           std::shared_ptr<StageContainer>& value) const {
   const auto* found = stages.TryGetValue(key);
   if (found) value = *found;
   return found != nullptr;

@@ -27,7 +27,8 @@ class StageContainer : public IAttributeEffectAbilityReceiver {
   void ApplyEffects(const AttributeEffects& effects) override;
   void RemoveEffects(const AttributeEffects& effects) override;
   // amount x the attribute's current value / 10^10; an unknown key throws KeyNotFoundException.
-  Velmora::Platform::BigInteger MultiplyByMultiplier(const Velmora::Platform::BigInteger& amount, const std::string& key) const;
+  Velmora::Platform::BigInteger MultiplyByMultiplier(const Velmora::Platform::BigInteger& amount,
+                                                     const std::string& key) const;
 
   StageData stageData;
 
@@ -38,7 +39,8 @@ class StageContainer : public IAttributeEffectAbilityReceiver {
 // Applies and removes each effect in order on a set, and scales by one of its attributes.
 void ApplyEffectsTo(IAttributeSet& attributes, const AttributeEffects& effects);
 void RemoveEffectsFrom(IAttributeSet& attributes, const AttributeEffects& effects);
-Velmora::Platform::BigInteger MultiplyByAttribute(const IAttributeSet& attributes, const Velmora::Platform::BigInteger& amount,
+Velmora::Platform::BigInteger MultiplyByAttribute(const IAttributeSet& attributes,
+                                                  const Velmora::Platform::BigInteger& amount,
                                                   const std::string& key);
 
 }  // namespace Velmora::Mintwell

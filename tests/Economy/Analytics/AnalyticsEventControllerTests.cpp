@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -47,23 +47,27 @@ std::shared_ptr<StageContainerController> Containers() {
   return controller;
 }
 
-AnalyticsParameters Params(std::initializer_list<std::pair<std::string, Velmora::Platform::AnalyticsValue>> entries) {
+AnalyticsParameters Params(
+    std::initializer_list<std::pair<std::string, Velmora::Platform::AnalyticsValue>> entries) {
   AnalyticsParameters params;
   for (const auto& [name, value] : entries) params.Add(name, value);
   return params;
 }
 
-std::vector<std::pair<std::string, Velmora::Platform::AnalyticsValue>> Entries(const AnalyticsParameters& params) {
+std::vector<std::pair<std::string, Velmora::Platform::AnalyticsValue>> Entries(
+    const AnalyticsParameters& params) {
   return {params.begin(), params.end()};
 }
 
 class AnalyticsEventControllerTest : public ::testing::Test {
  protected:
-  AnalyticsEventController Make(std::shared_ptr<Velmora::Platform::IBackendAnalytics> backendOutlet = nullptr,
-                                std::shared_ptr<Velmora::Platform::ISocialAppEvents> socialOutlet = nullptr,
-                                std::shared_ptr<Velmora::Platform::IFirebaseAnalytics> firebaseOutlet = nullptr) {
+  AnalyticsEventController Make(
+      std::shared_ptr<Velmora::Platform::IBackendAnalytics> backendOutlet = nullptr,
+      std::shared_ptr<Velmora::Platform::ISocialAppEvents> socialOutlet = nullptr,
+      std::shared_ptr<Velmora::Platform::IFirebaseAnalytics> firebaseOutlet = nullptr) {
     return AnalyticsEventController(backendOutlet ? backendOutlet : backend, factories, containers, rig.clock,
-                                    socialOutlet ? socialOutlet : social, firebaseOutlet ? firebaseOutlet : firebase);
+                                    socialOutlet ? socialOutlet : social,
+                                    firebaseOutlet ? firebaseOutlet : firebase);
   }
 
   Velmora::Platform::LogCapture log;
@@ -97,7 +101,8 @@ struct JournalBackend : Velmora::Platform::IBackendAnalytics {
 struct JournalSocial : Velmora::Platform::ISocialAppEvents {
   explicit JournalSocial(Journal& j) : journal(j) {}
   bool IsInitialized() const override { return true; }
-  void LogAppEvent(const std::string& name, std::optional<float>, const std::optional<AnalyticsParameters>&) override {
+  void LogAppEvent(const std::string& name, std::optional<float>,
+                   const std::optional<AnalyticsParameters>&) override {
     journal.Note("social:" + name);
   }
   Journal& journal;
@@ -131,8 +136,9 @@ TEST_F(AnalyticsEventControllerTest, EveryOutletGetsTheEventInOrderAndAFailingOn
                           std::make_shared<JournalFirebase>(journal));
     analytics.LogEvent("prestige", Params({{"stage_id", "stage1"}}));
     analytics.LogEvent("pull_gacha");
-    EXPECT_EQ(journal.calls, (std::vector<std::string>{"backend:prestige", "social:prestige", "firebase:prestige",
-                                                       "backend:pull_gacha", "social:pull_gacha", "firebase:pull_gacha"}));
+    EXPECT_EQ(journal.calls,
+              (std::vector<std::string>{"backend:prestige", "social:prestige", "firebase:prestige",
+                                        "backend:pull_gacha", "social:pull_gacha", "firebase:pull_gacha"}));
     std::vector<std::string> errors = log.Messages(Velmora::Platform::LogLevel::Error);
     std::vector<std::string> expected;
     for (int i = 0; i < 2; ++i) expected.insert(expected.end(), c.loggedErrors.begin(), c.loggedErrors.end());
@@ -158,7 +164,8 @@ TEST_F(AnalyticsEventControllerTest, AnEventWithoutParametersReachesEveryOutletB
 
 TEST_F(AnalyticsEventControllerTest, FirebaseGetsTextParametersInTheirOrder) {
   auto analytics = Make();
-  analytics.LogEvent("barrier_unlocked", Params({{"stage_id", "stage1"}, {"barrier_id", "floor3"}, {"a", ""}}));
+  analytics.LogEvent("barrier_unlocked",
+                     Params({{"stage_id", "stage1"}, {"barrier_id", "floor3"}, {"a", ""}}));
 
   ASSERT_EQ(firebase->entries.size(), 1u);
   EXPECT_EQ(firebase->entries[0].parameters,
@@ -191,12 +198,14 @@ TEST_F(AnalyticsEventControllerTest, SessionTimeIsSentInWholeMinutes) {
     int64_t playedMs;
     const char* text;
   };
-  const Case cases[] = {{0, "0"}, {59'999, "0"}, {119'999, "1"}, {120'000, "2"}, {int64_t{1} << 40, "18325193"}};
+  const Case cases[] = {
+      {0, "0"}, {59'999, "0"}, {119'999, "1"}, {120'000, "2"}, {int64_t{1} << 40, "18325193"}};
   auto analytics = Make();
   for (const Case& c : cases) {
     rig.clock->accumulatedSessionTime = c.playedMs;
     const AnalyticsParameters params = analytics.GetAccumulatedSessionTime(std::nullopt);
-    EXPECT_EQ(Entries(params), (decltype(Entries(params)){{"accumulated_session_time", c.text}})) << c.playedMs;
+    EXPECT_EQ(Entries(params), (decltype(Entries(params)){{"accumulated_session_time", c.text}}))
+        << c.playedMs;
   }
 }
 

@@ -37,7 +37,8 @@ class AdBoostTest : public ::testing::Test {
     auto ability = std::make_shared<AttributeEffectAbilityAsset>();
     ability->tag = "AdBoost";
     ability->durations = {4 * kHour};
-    ability->leveledEffects.push_back({effect, std::make_shared<LevelTable>(LevelTable::FromValues({BigInteger(2 * S)}))});
+    ability->leveledEffects.push_back(
+        {effect, std::make_shared<LevelTable>(LevelTable::FromValues({BigInteger(2 * S)}))});
     auto boost = std::make_shared<Boost>();
     boost->SetName(AdBoostController::BOOST_ID);
     boost->ability = ability;
@@ -65,7 +66,10 @@ class AdBoostTest : public ::testing::Test {
         stages.push_back(stage);
         MapGraphNode* node = map->AddNode(id);
         node->stage = stage;
-        if (parent) map->Connect(parent, node, 1); else map->rootNode = node;
+        if (parent)
+          map->Connect(parent, node, 1);
+        else
+          map->rootNode = node;
         parent = node;
       }
       maps.push_back(map);
@@ -84,7 +88,9 @@ class AdBoostTest : public ::testing::Test {
     inventory->Initialize();
   }
 
-  void SetGlobal(const char* key, int64_t value) { global->Attributes()->UpdateBaseValue(key, BigInteger(value)); }
+  void SetGlobal(const char* key, int64_t value) {
+    global->Attributes()->UpdateBaseValue(key, BigInteger(value));
+  }
   BigInteger Rate(const FlatRateSimulation& sim) {
     return sim.Sink()->Attributes()->Item(AttributeKeys::CONVERSION_RATE)->CurrentValue();
   }
@@ -93,7 +99,8 @@ class AdBoostTest : public ::testing::Test {
     GlobalAttributesContainer::ResetInstance();
     return GlobalAttributesContainer::Create();
   }();
-  std::shared_ptr<Velmora::Platform::AssetStore> store = std::make_shared<Velmora::Platform::AssetStore>(VELMORA_TEST_DIR);
+  std::shared_ptr<Velmora::Platform::AssetStore> store =
+      std::make_shared<Velmora::Platform::AssetStore>(VELMORA_TEST_DIR);
   std::shared_ptr<DataManager> data = std::make_shared<DataManager>(store);
   std::shared_ptr<FakeSimulations> simulations = std::make_shared<FakeSimulations>();
   std::vector<std::shared_ptr<FlatRateSimulation>> sims;

@@ -23,7 +23,8 @@ std::shared_ptr<AttributeEffectAbilityAsset> IncomeAsset(std::string tag, int64_
   auto asset = std::make_shared<AttributeEffectAbilityAsset>();
   asset->tag = tag;
   asset->durations = {duration};
-  asset->leveledEffects.push_back({effect, std::make_shared<LevelTable>(LevelTable::FromValues({BigInteger(value)}))});
+  asset->leveledEffects.push_back(
+      {effect, std::make_shared<LevelTable>(LevelTable::FromValues({BigInteger(value)}))});
   return asset;
 }
 
@@ -51,8 +52,10 @@ class BoostControllerTest : public ::testing::Test {
       sink->SetAttributes(MakeAttributeSet({{AttributeKeys::CONVERSION_RATE, S}}));
       simulations->GetSimulation(id)->RegisterRootNode(sink);
     }
-    applied = boosts_.ObserveApplyAbility().Subscribe([this](const AbilityData& d) { announcedApply.push_back(d); });
-    unapplied = boosts_.ObserveUnapplyAbility().Subscribe([this](const AbilityData& d) { announcedUnapply.push_back(d); });
+    applied = boosts_.ObserveApplyAbility().Subscribe(
+        [this](const AbilityData& d) { announcedApply.push_back(d); });
+    unapplied = boosts_.ObserveUnapplyAbility().Subscribe(
+        [this](const AbilityData& d) { announcedUnapply.push_back(d); });
   }
 
   std::shared_ptr<BaseNode> Sink(const std::string& stage) {
@@ -66,7 +69,8 @@ class BoostControllerTest : public ::testing::Test {
   std::shared_ptr<SimulationControllerImpl> simulations = std::make_shared<SimulationControllerImpl>(
       std::make_shared<SimulationFactory>(std::make_shared<DefaultSimulationTimeProvider>(loop), loop));
   std::shared_ptr<InventoryManager> inventory = std::make_shared<InventoryManager>();
-  std::shared_ptr<Velmora::Platform::AssetStore> store = std::make_shared<Velmora::Platform::AssetStore>(VELMORA_TEST_DIR);
+  std::shared_ptr<Velmora::Platform::AssetStore> store =
+      std::make_shared<Velmora::Platform::AssetStore>(VELMORA_TEST_DIR);
   std::shared_ptr<DataManager> data = std::make_shared<DataManager>(store);
   Velmora::Platform::Subject<FrameStats> frames;
   BoostController boosts_{frames.AsObservable(), inventory, data, simulations};
@@ -158,8 +162,8 @@ TEST_F(BoostControllerTest, UnapplyBySourceTakesOnlyThatSource) {
 
 TEST_F(BoostControllerTest, IncomeInformationMultipliesTagGroupsWithinEachHeading) {
   auto mixed = Income("Boost", 0, 11 * S / 10);
-  mixed->effects.push_back(AttributeEffect::Create("Boost", AttributeKeys::CONVERSION_RATE,
-                                                   AttributeEffectOperation::Multiply, BigInteger(12 * S / 10)));
+  mixed->effects.push_back(AttributeEffect::Create(
+      "Boost", AttributeKeys::CONVERSION_RATE, AttributeEffectOperation::Multiply, BigInteger(12 * S / 10)));
   mixed->effects.push_back(AttributeEffect::Create("Other", AttributeKeys::CONVERSION_RATE,
                                                    AttributeEffectOperation::Multiply, BigInteger(2 * S)));
   boosts_.ApplyAbility("Boost", "Boost", mixed, Sink("stage1"));

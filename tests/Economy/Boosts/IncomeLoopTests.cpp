@@ -28,7 +28,8 @@ constexpr int64_t kHour = 3'600'000;
 class NoAnalytics final : public IAnalyticsEventLog {
  public:
   void LogEvent(const std::string&, const Velmora::Platform::AnalyticsParameters&) override {}
-  Velmora::Platform::AnalyticsParameters GetAccumulatedSessionTime(Velmora::Platform::AnalyticsParameters p) override {
+  Velmora::Platform::AnalyticsParameters GetAccumulatedSessionTime(
+      Velmora::Platform::AnalyticsParameters p) override {
     return p;
   }
 };
@@ -51,7 +52,9 @@ class IncomeLoopTest : public ::testing::Test {
   // The inventories and the manager collection hold each other, as the container binds them.
   ~IncomeLoopTest() override { inventory->SetManagerCollection(nullptr); }
 
-  NodeFactory& Factory(const std::string& stage) { return dynamic_cast<NodeFactory&>(*factories->Item(stage)); }
+  NodeFactory& Factory(const std::string& stage) {
+    return dynamic_cast<NodeFactory&>(*factories->Item(stage));
+  }
 
   // A stage with a simulation, its first floor, elevator and carts managed and at work.
   SimulationPtr Unlock(const std::string& stage, bool active) {
@@ -70,8 +73,10 @@ class IncomeLoopTest : public ::testing::Test {
       if (const auto* line = dynamic_cast<const CompositeNode*>(nodes[machine].get())) {
         for (size_t i = 0; i < line->Children().size(); ++i) {
           const bool locked = BigInteger(static_cast<long long>(i)) >= line->WorkerCount();
-          if (auto worker = std::dynamic_pointer_cast<ProductionWorkerNode>(line->Children()[i])) worker->SetLocked(locked);
-          if (auto cart = std::dynamic_pointer_cast<WarehouseWorkerNode>(line->Children()[i])) cart->SetLocked(locked);
+          if (auto worker = std::dynamic_pointer_cast<ProductionWorkerNode>(line->Children()[i]))
+            worker->SetLocked(locked);
+          if (auto cart = std::dynamic_pointer_cast<WarehouseWorkerNode>(line->Children()[i]))
+            cart->SetLocked(locked);
         }
       }
     }
@@ -100,8 +105,10 @@ class IncomeLoopTest : public ::testing::Test {
   Velmora::Platform::Observable<FrameStats> frames = rig.clock->frameData().AsObservable();
   std::shared_ptr<ManagerCollection> managers = std::make_shared<ManagerCollection>(
       data, std::make_shared<GachaManager>(data, std::make_shared<NoAnalytics>()), frames, inventory);
-  std::shared_ptr<BoostController> boosts = std::make_shared<BoostController>(frames, inventory, data, simulations);
-  std::shared_ptr<AdBoostController> adBoost = std::make_shared<AdBoostController>(data, frames, global, simulations);
+  std::shared_ptr<BoostController> boosts =
+      std::make_shared<BoostController>(frames, inventory, data, simulations);
+  std::shared_ptr<AdBoostController> adBoost =
+      std::make_shared<AdBoostController>(data, frames, global, simulations);
   IdleCashCalculator idleCash{boosts,
                               {frames, rig.clock->offlineTime().AsObservable(), &rig.loop.Scheduler()},
                               simulations,
@@ -109,8 +116,9 @@ class IncomeLoopTest : public ::testing::Test {
                               data,
                               [this] {
                                 const GeneralSettings& g = *data->generalSettings();
-                                return IdleCashSettings{g.DEFAULT_IDLE_CASH_MULTIPLIER, g.DEFAULT_IDLE_CASH_AD_BOOST_MULTIPLIER,
-                                                        g.IDLE_CASH_MIN_OFFLINE_TIME, g.IDLE_CASH_MAX_OFFLINE_TIME};
+                                return IdleCashSettings{
+                                    g.DEFAULT_IDLE_CASH_MULTIPLIER, g.DEFAULT_IDLE_CASH_AD_BOOST_MULTIPLIER,
+                                    g.IDLE_CASH_MIN_OFFLINE_TIME, g.IDLE_CASH_MAX_OFFLINE_TIME};
                               },
                               global,
                               adBoost,
@@ -155,7 +163,8 @@ TEST_F(IncomeLoopTest, ManagedStagesPayOnScreenAndOffScreenAndAnAbsenceIsCaughtU
   first->StopSim();
   const BigInteger boostedRate = idleCash.CalculateIdleCashRate("stage2", boostLeft);
   const BigInteger plainRate = [&] {
-    const auto secondSink = std::dynamic_pointer_cast<IAttributeEffectAbilityReceiver>(second->Registrations().front());
+    const auto secondSink =
+        std::dynamic_pointer_cast<IAttributeEffectAbilityReceiver>(second->Registrations().front());
     const AbilityPtr boost = boosts->GetAbility("Boost", secondSink).at(0);
     boost->SetActive(false);
     BigInteger rate = idleCash.CalculateIdleCashRate("stage2", 2 * kHour - boostLeft);
@@ -181,7 +190,8 @@ TEST_F(IncomeLoopTest, ManagedStagesPayOnScreenAndOffScreenAndAnAbsenceIsCaughtU
   EXPECT_TRUE(boosts->GetAllAbilities().empty()) << "the boost ran out during the absence";
   const BigInteger credited = Wallet("stage2_idle") - idleBefore;
   EXPECT_EQ(credited.ToString(), (boostedRate + plainRate).ToString());
-  EXPECT_LE(Wallet("stage1_idle") - firstIdleBefore, idleCash.CalculateIdleCashRate("stage1", 2 * kHour) * BigInteger(2))
+  EXPECT_LE(Wallet("stage1_idle") - firstIdleBefore,
+            idleCash.CalculateIdleCashRate("stage1", 2 * kHour) * BigInteger(2))
       << "at most the configured maximum, boosted";
   EXPECT_GT(Wallet("stage1_idle") - firstIdleBefore, 0) << "the active stage is caught up too";
 
@@ -219,8 +229,8 @@ TEST_F(IncomeLoopTest, TheHourlyEstimateOfASteadyStageMatchesAReplayOfThatHour) 
 
   ASSERT_GT(largest, 0);
   const BigInteger gap = estimate > replay ? estimate - replay : replay - estimate;
-  EXPECT_LE(gap, largest * BigInteger(2)) << "estimate " << estimate.ToString() << ", replay " << replay.ToString()
-                                          << ", largest delivery " << largest.ToString();
+  EXPECT_LE(gap, largest * BigInteger(2)) << "estimate " << estimate.ToString() << ", replay "
+                                          << replay.ToString() << ", largest delivery " << largest.ToString();
 }
 
 }  // namespace

@@ -33,8 +33,10 @@ class ContentPlayTest : public ::testing::Test {
     const auto count = line.WorkerCount();
     for (size_t i = 0; i < line.Children().size(); ++i) {
       const bool locked = BigInteger(static_cast<long long>(i)) >= count;
-      if (auto worker = std::dynamic_pointer_cast<ProductionWorkerNode>(line.Children()[i])) worker->SetLocked(locked);
-      if (auto cart = std::dynamic_pointer_cast<WarehouseWorkerNode>(line.Children()[i])) cart->SetLocked(locked);
+      if (auto worker = std::dynamic_pointer_cast<ProductionWorkerNode>(line.Children()[i]))
+        worker->SetLocked(locked);
+      if (auto cart = std::dynamic_pointer_cast<WarehouseWorkerNode>(line.Children()[i]))
+        cart->SetLocked(locked);
     }
   }
 
@@ -63,7 +65,8 @@ TEST_F(ContentPlayTest, EveryStageStartsWithItsFirstFloorRunningAndTheOthersClos
 TEST_F(ContentPlayTest, EveryMachineCanBeRaisedLevelByLevelAtItsTablePrice) {
   for (const auto& [id, factory] : *collection_) {
     auto& nodes = dynamic_cast<NodeFactory&>(*factory);
-    for (const char* machine : {"WarehouseComposite", "Elevator", "WorkerComposite_01", "WorkerComposite_02"}) {
+    for (const char* machine :
+         {"WarehouseComposite", "Elevator", "WorkerComposite_01", "WorkerComposite_02"}) {
       const auto& design = *nodes.Stage()->Item(machine);
       for (int step = 0; step < 3; ++step) {
         const int32_t level = nodes[machine]->Level();
@@ -92,7 +95,8 @@ TEST_F(ContentPlayTest, TheFirstStageEarnsAfterItsFirstFloorIsLevelledUp) {
   ASSERT_TRUE(sink);
   BigInteger income;
   auto connection = sink->Connect();
-  auto subscription = sink->Subscribe([&income](const VLResource& delivered) { income += delivered.Value(); });
+  auto subscription =
+      sink->Subscribe([&income](const VLResource& delivered) { income += delivered.Value(); });
   const auto& line = stage["WorkerComposite_01"];
   const auto& carts = stage["WarehouseComposite"];
   const auto& lift = stage["Elevator"];

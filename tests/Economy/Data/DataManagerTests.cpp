@@ -1,8 +1,8 @@
-#include <filesystem>
-#include <fstream>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "Economy/Data/DataManager.h"
 #include "Platform/Assets/AssetReader.h"
@@ -34,15 +34,24 @@ std::shared_ptr<DataManager> ContentSetTest::data_;
 
 TEST_F(ContentSetTest, EveryKindHasEntries) {
   const std::pair<const char*, size_t> counts[] = {
-      {"configs", data_->ConfigData()->Count()},          {"abilities", data_->Abilities()->Count()},
-      {"atlases", data_->AtlasData()->Count()},           {"maps", data_->MapData()->Count()},
-      {"stages", data_->StageData()->Count()},            {"managers", data_->ManagerData()->Count()},
-      {"manager visuals", data_->ManagerVisualData()->Count()}, {"research", data_->ResearchData()->Count()},
-      {"instant cash", data_->InstantCashData()->Count()}, {"boosts", data_->BoostData()->Count()},
-      {"outfits", data_->OutfitData()->Count()},          {"chests", data_->ChestData()->Count()},
-      {"shop groups", data_->ShopPackageGroupData()->Count()}, {"shop layouts", data_->ShopPackageLayoutGroupData()->Count()},
-      {"shop packages", data_->ShopPackageData()->Count()}, {"shop items", data_->ShopPackageItemData()->Count()},
-      {"gacha bundles", data_->GachaBundleData()->Count()}, {"daily rewards", data_->DailyRewardData()->Count()},
+      {"configs", data_->ConfigData()->Count()},
+      {"abilities", data_->Abilities()->Count()},
+      {"atlases", data_->AtlasData()->Count()},
+      {"maps", data_->MapData()->Count()},
+      {"stages", data_->StageData()->Count()},
+      {"managers", data_->ManagerData()->Count()},
+      {"manager visuals", data_->ManagerVisualData()->Count()},
+      {"research", data_->ResearchData()->Count()},
+      {"instant cash", data_->InstantCashData()->Count()},
+      {"boosts", data_->BoostData()->Count()},
+      {"outfits", data_->OutfitData()->Count()},
+      {"chests", data_->ChestData()->Count()},
+      {"shop groups", data_->ShopPackageGroupData()->Count()},
+      {"shop layouts", data_->ShopPackageLayoutGroupData()->Count()},
+      {"shop packages", data_->ShopPackageData()->Count()},
+      {"shop items", data_->ShopPackageItemData()->Count()},
+      {"gacha bundles", data_->GachaBundleData()->Count()},
+      {"daily rewards", data_->DailyRewardData()->Count()},
   };
   for (const auto& [kind, count] : counts) EXPECT_GT(count, 0u) << kind;
   EXPECT_TRUE(data_->generalSettings());
@@ -51,8 +60,9 @@ TEST_F(ContentSetTest, EveryKindHasEntries) {
 }
 
 TEST_F(ContentSetTest, DefaultsNameThingsThatExist) {
-  for (const char* key : {"SUPER_CASH_KEY", "DEFAULT_SAVE_FILE", "NUM_MANAGER_NAMES", "MANAGER_VISUAL_SETTING_ID",
-                          "DEFAULT_WAREHOUSE_OUTFIT", "DEFAULT_ELEVATOR_OUTFIT", "DEFAULT_WORKER_OUTFIT"})
+  for (const char* key :
+       {"SUPER_CASH_KEY", "DEFAULT_SAVE_FILE", "NUM_MANAGER_NAMES", "MANAGER_VISUAL_SETTING_ID",
+        "DEFAULT_WAREHOUSE_OUTFIT", "DEFAULT_ELEVATOR_OUTFIT", "DEFAULT_WORKER_OUTFIT"})
     EXPECT_FALSE(data_->Default(key).empty()) << key;
   EXPECT_EQ(data_->Default("SUPER_CASH_KEY"), "super");
   EXPECT_TRUE(data_->AtlasData()->ContainsKey(data_->Default("NORMAL_ATLASES_KEY")));
@@ -61,8 +71,9 @@ TEST_F(ContentSetTest, DefaultsNameThingsThatExist) {
     EXPECT_TRUE(data_->GachaBundleData()->ContainsKey(data_->Default(key))) << key;
   for (const char* key : {"DEFAULT_WAREHOUSE_OUTFIT", "DEFAULT_ELEVATOR_OUTFIT", "DEFAULT_WORKER_OUTFIT"})
     EXPECT_TRUE(data_->OutfitData()->ContainsKey(data_->Default(key))) << key;
-  for (const auto& [stageKey, nodeKey] : {std::pair{"RESEARCH_UNLOCK_STAGE", "RESEARCH_UNLOCK_NODE"},
-                                          std::pair{"COLLECTIBLES_UNLOCK_STAGE", "COLLECTIBLES_UNLOCK_NODE"}}) {
+  for (const auto& [stageKey, nodeKey] :
+       {std::pair{"RESEARCH_UNLOCK_STAGE", "RESEARCH_UNLOCK_NODE"},
+        std::pair{"COLLECTIBLES_UNLOCK_STAGE", "COLLECTIBLES_UNLOCK_NODE"}}) {
     auto stage = data_->StageData()->Item(data_->Default(stageKey));
     EXPECT_TRUE(stage->ContainsKey(data_->Default(nodeKey))) << nodeKey;
   }
@@ -86,12 +97,15 @@ TEST_F(ContentSetTest, TheNormalAtlasHasTwoMapsOfThreeStagesIncludingStage2) {
 
 TEST_F(ContentSetTest, EveryStageHoldsItsLevelTablesInFull) {
   for (const auto& [id, stage] : *data_->StageData()) {
-    const auto* elevator = stage->RootNode()->ChildLinks()[0]->Child()->ChildLinks()[0]->Child()->ChildLinks()[0]->Child();
+    const auto* elevator =
+        stage->RootNode()->ChildLinks()[0]->Child()->ChildLinks()[0]->Child()->ChildLinks()[0]->Child();
     ASSERT_EQ(elevator->Type(), "Elevator") << id;
     EXPECT_LE(elevator->ChildLinks().size(), 30u) << id;
     for (const auto& [name, node] : *stage) {
       // The machines the player levels; the sink and storages follow them.
-      if (node->Type() != "WarehouseComposite" && node->Type() != "Elevator" && node->Type() != "WorkerComposite") continue;
+      if (node->Type() != "WarehouseComposite" && node->Type() != "Elevator" &&
+          node->Type() != "WorkerComposite")
+        continue;
       EXPECT_EQ(node->UpgradeCosts()->Count(), node->GetMaxLevel()) << id << " " << name;
       ASSERT_TRUE(node->Attributes()) << id << " " << name;
       EXPECT_EQ(node->Attributes()->Count(), node->GetMaxLevel() + 1) << id << " " << name;
@@ -112,7 +126,8 @@ TEST_F(ContentSetTest, MultiplyingEffectsAreFixedPointFactors) {
       if (effect.effect->Operation() != AttributeEffectOperation::Multiply || !effect.levelTable) continue;
       for (int32_t level = 0; level < effect.levelTable->Count(); ++level) {
         const auto value = effect.levelTable->Item(level);
-        EXPECT_TRUE(value == 0 || value >= hundredth) << asset.Name() << " level " << level << ": " << value.ToString();
+        EXPECT_TRUE(value == 0 || value >= hundredth)
+            << asset.Name() << " level " << level << ": " << value.ToString();
       }
     }
   };
@@ -140,14 +155,17 @@ TEST_F(ContentSetTest, BarriersStandOnFloorLinesWhereTheFactorySceneLooks) {
 TEST_F(ContentSetTest, TheLevelUpPreviewWorksForEveryLevelledMachine) {
   for (const auto& [id, stage] : *data_->StageData()) {
     for (const auto& [name, node] : *stage) {
-      if (node->Type() != "WarehouseComposite" && node->Type() != "Elevator" && node->Type() != "WorkerComposite") continue;
+      if (node->Type() != "WarehouseComposite" && node->Type() != "Elevator" &&
+          node->Type() != "WorkerComposite")
+        continue;
       const int32_t inputs = node->Type() == "Elevator" ? static_cast<int32_t>(node->ChildLinks().size()) : 1;
       for (const int32_t level : {1, 2, node->GetMaxLevel()}) {
         const auto preview = node->GetAttributes(level, inputs, 1.0f);
         ASSERT_TRUE(preview) << id << " " << name << " " << level;
         EXPECT_GT(preview->At("BaseNode.Rate"), 0) << id << " " << name << " " << level;
       }
-      EXPECT_LT(node->GetAttributes(1, inputs, 1.0f)->At("BaseNode.Rate"), node->GetAttributes(50, inputs, 1.0f)->At("BaseNode.Rate"))
+      EXPECT_LT(node->GetAttributes(1, inputs, 1.0f)->At("BaseNode.Rate"),
+                node->GetAttributes(50, inputs, 1.0f)->At("BaseNode.Rate"))
           << id << " " << name;
     }
   }
@@ -193,7 +211,8 @@ class BrokenDataTest : public ::testing::Test {
 TEST_F(BrokenDataTest, AMissingListStopsTheLoadThereAndNamesTheFile) {
   std::filesystem::remove(root_ / "GameData/Managers/ManagerDataAsset.json");
   DataManager data(std::make_shared<Velmora::Platform::AssetStore>(root_));
-  EXPECT_THAT(InitializeError(data), HasSubstr("GameData/Managers/ManagerDataAsset.json: the design data list is missing"));
+  EXPECT_THAT(InitializeError(data),
+              HasSubstr("GameData/Managers/ManagerDataAsset.json: the design data list is missing"));
   EXPECT_TRUE(data.StageData());
   EXPECT_FALSE(data.ManagerData());
   EXPECT_FALSE(data.ResearchData());
@@ -202,14 +221,16 @@ TEST_F(BrokenDataTest, AMissingListStopsTheLoadThereAndNamesTheFile) {
 TEST_F(BrokenDataTest, AMissingSettingsAssetStopsTheLoad) {
   std::filesystem::remove(root_ / "GameData/General/general_settings.json");
   DataManager data(std::make_shared<Velmora::Platform::AssetStore>(root_));
-  EXPECT_THAT(InitializeError(data), HasSubstr("GameData/General/general_settings.json: the settings asset is missing"));
+  EXPECT_THAT(InitializeError(data),
+              HasSubstr("GameData/General/general_settings.json: the settings asset is missing"));
 }
 
 TEST_F(BrokenDataTest, AListNamingOneItemTwiceFails) {
   std::ofstream(root_ / "GameData/Boosts/BoostDataAsset.json")
       << R"({"data": ["GameData/Boosts/boost_x2_1h", "GameData/Boosts/boost_x2_1h"]})";
   DataManager data(std::make_shared<Velmora::Platform::AssetStore>(root_));
-  EXPECT_THAT(InitializeError(data), HasSubstr("GameData/Boosts/BoostDataAsset.json: field \"data\": An item with the same key"));
+  EXPECT_THAT(InitializeError(data),
+              HasSubstr("GameData/Boosts/BoostDataAsset.json: field \"data\": An item with the same key"));
 }
 
 TEST_F(BrokenDataTest, ABadFieldDeepInTheSetNamesItsOwnFile) {
@@ -219,12 +240,15 @@ TEST_F(BrokenDataTest, ABadFieldDeepInTheSetNamesItsOwnFile) {
     const char* expected;
   };
   const Case cases[] = {
-      {"GameData/Shop/ShopPackageItem/super_100", R"({"id": "super_100", "type": "Currency", "refId": "super", "value": "a hundred"})",
+      {"GameData/Shop/ShopPackageItem/super_100",
+       R"({"id": "super_100", "type": "Currency", "refId": "super", "value": "a hundred"})",
        "GameData/Shop/ShopPackageItem/super_100.json: field \"value\": expected a decimal integer string"},
       {"GameData/Managers/manager_mine_0", R"({"managerId": "manager_mine_1", "nodeType": 4})",
-       "GameData/Managers/manager_mine_0.json: field \"managerId\": expected the asset's own name \"manager_mine_0\""},
+       "GameData/Managers/manager_mine_0.json: field \"managerId\": expected the asset's own name "
+       "\"manager_mine_0\""},
       {"GameData/Shop/ShopPackage/pack_daily_chest", R"({"id": "pack_daily_box", "costs": [], "items": []})",
-       "GameData/Shop/ShopPackage/pack_daily_chest.json: field \"id\": expected the asset's own name \"pack_daily_chest\""},
+       "GameData/Shop/ShopPackage/pack_daily_chest.json: field \"id\": expected the asset's own name "
+       "\"pack_daily_chest\""},
   };
   for (const auto& c : cases) {
     const auto file = root_ / (std::string(c.file) + ".json");
@@ -246,7 +270,8 @@ namespace {
 TEST(DataManagerPreloadTest, ReportsEveryLoadAndLogsTheTime) {
   Velmora::Platform::LogCapture log;
   std::vector<float> reports;
-  auto task = DataManager::PreloadAsync(VELMORA_DATA_DIR, [&reports](float done) { reports.push_back(done); });
+  auto task =
+      DataManager::PreloadAsync(VELMORA_DATA_DIR, [&reports](float done) { reports.push_back(done); });
   ASSERT_TRUE(task.IsCompleted());
   EXPECT_FALSE(task.IsFaulted());
   ASSERT_EQ(reports.size(), 21u);

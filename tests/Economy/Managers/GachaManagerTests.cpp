@@ -1,6 +1,6 @@
-#include <deque>
-
 #include <gtest/gtest.h>
+
+#include <deque>
 
 #include "Economy/Data/DataManager.h"
 #include "Economy/Managers/GachaManager.h"
@@ -62,12 +62,14 @@ class GachaManagerTest : public ::testing::Test {
   ~GachaManagerTest() override { Velmora::Platform::RandomUtil::instance().publicRandGen = std::move(saved); }
 
   void Script(std::deque<double> values) {
-    Velmora::Platform::RandomUtil::instance().publicRandGen = std::make_unique<ScriptedDraws>(std::move(values));
+    Velmora::Platform::RandomUtil::instance().publicRandGen =
+        std::make_unique<ScriptedDraws>(std::move(values));
   }
 
   std::unique_ptr<Velmora::Platform::RandomGenerator> saved =
       std::move(Velmora::Platform::RandomUtil::instance().publicRandGen);
-  std::shared_ptr<Velmora::Platform::AssetStore> store = std::make_shared<Velmora::Platform::AssetStore>(VELMORA_TEST_DIR);
+  std::shared_ptr<Velmora::Platform::AssetStore> store =
+      std::make_shared<Velmora::Platform::AssetStore>(VELMORA_TEST_DIR);
   std::shared_ptr<DataManager> data = std::make_shared<DataManager>(store);
   std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
   GachaManager gacha{data, analytics};
@@ -82,7 +84,8 @@ TEST_F(GachaManagerTest, DrawsEachPoolItsCountInOrderAndReportsThePull) {
   EXPECT_EQ(items[2], items[1]) << "a repeated draw yields the same item asset";
   ASSERT_EQ(analytics->events.size(), 1u);
   EXPECT_EQ(analytics->events[0].first, "pull_gacha");
-  EXPECT_EQ(analytics->events[0].second.Keys(), (std::vector<std::string>{"accumulated_session_time", "gacha_id"}));
+  EXPECT_EQ(analytics->events[0].second.Keys(),
+            (std::vector<std::string>{"accumulated_session_time", "gacha_id"}));
   EXPECT_EQ(std::get<std::string>(analytics->events[0].second.At("gacha_id")), "bundle");
 }
 

@@ -1,6 +1,6 @@
-#include <regex>
-
 #include <gtest/gtest.h>
+
+#include <regex>
 
 #include "Economy/Data/DataManager.h"
 #include "Economy/Managers/ManagerCollection.h"
@@ -15,7 +15,8 @@ namespace {
 class NoAnalytics final : public IAnalyticsEventLog {
  public:
   void LogEvent(const std::string&, const Velmora::Platform::AnalyticsParameters&) override {}
-  Velmora::Platform::AnalyticsParameters GetAccumulatedSessionTime(Velmora::Platform::AnalyticsParameters p) override {
+  Velmora::Platform::AnalyticsParameters GetAccumulatedSessionTime(
+      Velmora::Platform::AnalyticsParameters p) override {
     return p;
   }
 };
@@ -50,7 +51,8 @@ class ManagerCollectionTest : public ::testing::Test {
     auto node = std::make_shared<BaseNode>();
     node->SetNodeID(id);
     node->SetStageID("stage1");
-    node->SetAttributes(MakeAttributeSet({{AttributeKeys::RATE, 1}, {AttributeKeys::UPGRADE_COST_MULTIPLIER, 1},
+    node->SetAttributes(MakeAttributeSet({{AttributeKeys::RATE, 1},
+                                          {AttributeKeys::UPGRADE_COST_MULTIPLIER, 1},
                                           {AttributeKeys::LOADING_SPEED, 1}}));
     return node;
   }
@@ -150,7 +152,8 @@ TEST_F(ManagerCollectionTest, FireRemovesFromCollectionAndInventory) {
 }
 
 TEST_F(ManagerCollectionTest, RebuildsFromTheInventoriesAndTicksOnFrames) {
-  inventory->SuperManagerInventory()->Add("super_manager_mine", Record("super_manager_mine", "super_manager_mine", 25));
+  inventory->SuperManagerInventory()->Add("super_manager_mine",
+                                          Record("super_manager_mine", "super_manager_mine", 25));
   inventory->ManagerInventory()->Add("a", Record("a", "manager_mine_0", 0));
   inventory->ManagerInventory()->Add("b", Record("b", "manager_mine_1", 3));
   inventory->ManagerInventory()->Add("c", Record("c", "manager_deleted_from_design", 1));
@@ -204,7 +207,8 @@ TEST(ManagerCacheTest, AssignMovesTheNodesManagerIntoTheCache) {
 
 // Hire dates, and so loans, follow the clock the game clock reads, not the device's.
 TEST_F(ManagerCollectionTest, HireDatesComeFromTheGivenClock) {
-  const auto clock = std::make_shared<Velmora::Platform::ManualUtcClock>(Velmora::Platform::DateTime(2031, 5, 6, 7, 8, 9));
+  const auto clock =
+      std::make_shared<Velmora::Platform::ManualUtcClock>(Velmora::Platform::DateTime(2031, 5, 6, 7, 8, 9));
   ManagerCollection clocked{data_, std::make_shared<GachaManager>(data_, std::make_shared<NoAnalytics>()),
                             frames.AsObservable(), inventory, clock};
   clocked.Initialize();

@@ -11,13 +11,15 @@ namespace {
 using Velmora::Platform::BigInteger;
 constexpr int64_t S = 10'000'000'000;
 
-std::shared_ptr<AttributeEffectAbilityAsset> AbilityOn(const std::string& attribute, int64_t duration, int64_t value) {
+std::shared_ptr<AttributeEffectAbilityAsset> AbilityOn(const std::string& attribute, int64_t duration,
+                                                       int64_t value) {
   auto effect = std::make_shared<AttributeEffectAsset>();
   effect->tag = attribute;
   effect->attribute = attribute;
   auto asset = std::make_shared<AttributeEffectAbilityAsset>();
   asset->durations = {duration};
-  asset->leveledEffects.push_back({effect, std::make_shared<LevelTable>(LevelTable::FromValues({BigInteger(value)}))});
+  asset->leveledEffects.push_back(
+      {effect, std::make_shared<LevelTable>(LevelTable::FromValues({BigInteger(value)}))});
   return asset;
 }
 
@@ -31,7 +33,8 @@ ManagerAsset Definition() {
   ManagerAsset asset;
   asset.managerId = "manager_mine_1";
   asset.cooldowns = {60'000, 50'000};
-  asset.abilities = {AbilityOn(AttributeKeys::RATE, 30'000, 2 * S), AbilityOn(AttributeKeys::CONVERSION_RATE, 0, 3 * S)};
+  asset.abilities = {AbilityOn(AttributeKeys::RATE, 30'000, 2 * S),
+                     AbilityOn(AttributeKeys::CONVERSION_RATE, 0, 3 * S)};
   return asset;
 }
 
@@ -53,11 +56,8 @@ TEST(ManagerAssetUseTest, LevelsFromFragments) {
     int32_t fragments;
     LevelByFragments expected;
   } cases[] = {
-      {{10}, 0, {0, 0, 10}},
-      {{10, 20}, 25, {1, 15, 20}},
-      {{10, 20}, 30, {2, 0, 0}},
-      {{10, 20}, 34, {2, 4, 4}},
-      {{}, 7, {7, 0, 0}},
+      {{10}, 0, {0, 0, 10}},     {{10, 20}, 25, {1, 15, 20}}, {{10, 20}, 30, {2, 0, 0}},
+      {{10, 20}, 34, {2, 4, 4}}, {{}, 7, {7, 0, 0}},
   };
   for (const Case& c : cases) {
     asset.levelTable = Table(c.table);
@@ -69,7 +69,8 @@ TEST(ManagerAssetUseTest, RanksAreAbsoluteLevels) {
   ManagerAsset asset;
   asset.rankTable = Table({5, 10, 20});
   const std::pair<int32_t, RankOfLevel> cases[] = {{4, {0, 5}}, {10, {2, 20}}, {25, {3, 25}}};
-  for (const auto& [level, expected] : cases) EXPECT_EQ(ManagerAssetUse::GetRank(asset, level), expected) << level;
+  for (const auto& [level, expected] : cases)
+    EXPECT_EQ(ManagerAssetUse::GetRank(asset, level), expected) << level;
   EXPECT_EQ(ManagerAssetUse::GetPromotionLevel(asset, 2), 10);
   EXPECT_EQ(ManagerAssetUse::GetPromotionLevel(asset, 4), 0);
   EXPECT_THROW(ManagerAssetUse::GetPromotionLevel(asset, 0), Velmora::Platform::ArgumentOutOfRangeException);
@@ -146,7 +147,8 @@ TEST(ManagerTest, LoanRunsOutOnTheDeviceClock) {
   ManagerAsset asset = Definition();
   asset.loanDurations = {3600.0f};
   const auto node = Node("floor1");
-  const auto loaned = ManagerAssetUse::Item(asset, 0, Manager::UtcNow() - Velmora::Platform::TimeSpan::FromMinutes(61));
+  const auto loaned =
+      ManagerAssetUse::Item(asset, 0, Manager::UtcNow() - Velmora::Platform::TimeSpan::FromMinutes(61));
   loaned->SetNode(node);
   loaned->TriggerActiveAbilities();
   loaned->Step(1);
@@ -156,13 +158,15 @@ TEST(ManagerTest, LoanRunsOutOnTheDeviceClock) {
   EXPECT_TRUE(loaned->ActiveEffects().empty());
   EXPECT_TRUE(loaned->PassiveEffects().empty());
 
-  const auto young = ManagerAssetUse::Item(asset, 0, Manager::UtcNow() - Velmora::Platform::TimeSpan::FromMinutes(59));
+  const auto young =
+      ManagerAssetUse::Item(asset, 0, Manager::UtcNow() - Velmora::Platform::TimeSpan::FromMinutes(59));
   young->Step(1);
   EXPECT_FALSE(young->Expired);
   young->Step(1, Manager::UtcNow() + Velmora::Platform::TimeSpan::FromMinutes(2));
   EXPECT_TRUE(young->Expired) << "the catch-up's clock decides when it asks";
 
-  const auto permanent = ManagerAssetUse::Item(Definition(), 0, Manager::UtcNow() - Velmora::Platform::TimeSpan::FromDays(365));
+  const auto permanent =
+      ManagerAssetUse::Item(Definition(), 0, Manager::UtcNow() - Velmora::Platform::TimeSpan::FromDays(365));
   permanent->Step(1);
   EXPECT_FALSE(permanent->Expired);
 }
@@ -180,8 +184,10 @@ TEST(ManagerTest, RestoredAbilitiesReplaceTheViewsBuiltBefore) {
 TEST(ManagerTest, EffectsOnTheManagerReachItsCooldownAndItsAbilities) {
   const auto manager = ManagerAssetUse::Item(Definition(), 0);
   const AttributeEffects effects = {
-      AttributeEffect::Create("r", AttributeKeys::ABILITY_COOLDOWN, AttributeEffectOperation::Multiply, BigInteger(S / 2)),
-      AttributeEffect::Create("r", AttributeKeys::ABILITY_DURATION, AttributeEffectOperation::Multiply, BigInteger(2 * S))};
+      AttributeEffect::Create("r", AttributeKeys::ABILITY_COOLDOWN, AttributeEffectOperation::Multiply,
+                              BigInteger(S / 2)),
+      AttributeEffect::Create("r", AttributeKeys::ABILITY_DURATION, AttributeEffectOperation::Multiply,
+                              BigInteger(2 * S))};
   manager->ApplyEffects(effects);
   EXPECT_EQ(manager->Cooldown(), 30'000);
   EXPECT_EQ(manager->ActiveEffects().front()->Duration(), 60'000);

@@ -58,7 +58,8 @@ TEST(CountdownTimerManagerTest, AbsentIdsReadZeroAndAreNeverCreated) {
 TEST(CountdownTimerManagerTest, AddingAnExistingIdThrowsAndKeepsTheTimer) {
   CountdownTimerManager timers;
   timers.AddCountdownTimer("barrier_removal_stage1_floor1", 1000);
-  EXPECT_THROW(timers.AddCountdownTimer("barrier_removal_stage1_floor1", 9000), Velmora::Platform::ArgumentException);
+  EXPECT_THROW(timers.AddCountdownTimer("barrier_removal_stage1_floor1", 9000),
+               Velmora::Platform::ArgumentException);
   EXPECT_EQ(timers.GetCountdownTimerDuration("barrier_removal_stage1_floor1"), 1000);
 }
 

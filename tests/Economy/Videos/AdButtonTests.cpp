@@ -20,7 +20,8 @@ class AdButtonTest : public ::testing::Test {
                                        "preload:FreeChest"));
   }
 
-  std::shared_ptr<Velmora::Platform::ScriptedBackendClient> client = std::make_shared<Velmora::Platform::ScriptedBackendClient>();
+  std::shared_ptr<Velmora::Platform::ScriptedBackendClient> client =
+      std::make_shared<Velmora::Platform::ScriptedBackendClient>();
   std::shared_ptr<ZephraMediationController> adapter = std::make_shared<ZephraMediationController>(client);
   Velmora::Platform::ManualScheduler scheduler;
   AdButton button{adapter, scheduler, "FreeChest"};

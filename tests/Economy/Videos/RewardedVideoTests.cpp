@@ -36,7 +36,8 @@ class VideoTest : public ::testing::Test {
     client->Start();
     client->auth->Succeed();
   }
-  RewardedVideoController::VideoReward Finish(Velmora::Platform::Task<RewardedVideoController::VideoReward>& task) {
+  RewardedVideoController::VideoReward Finish(
+      Velmora::Platform::Task<RewardedVideoController::VideoReward>& task) {
     mediation().Deliver();
     EXPECT_TRUE(task.IsCompleted());
     return task.Result();
@@ -44,9 +45,11 @@ class VideoTest : public ::testing::Test {
   Velmora::Platform::ScriptedMediationService& mediation() { return *client->mediation; }
 
   Velmora::Platform::LogCapture log;
-  std::shared_ptr<Velmora::Platform::ScriptedBackendClient> client = std::make_shared<Velmora::Platform::ScriptedBackendClient>();
+  std::shared_ptr<Velmora::Platform::ScriptedBackendClient> client =
+      std::make_shared<Velmora::Platform::ScriptedBackendClient>();
   std::shared_ptr<ZephraMediationController> adapter = std::make_shared<ZephraMediationController>(client);
-  std::shared_ptr<Velmora::Platform::CountingDimLayer> dim = std::make_shared<Velmora::Platform::CountingDimLayer>();
+  std::shared_ptr<Velmora::Platform::CountingDimLayer> dim =
+      std::make_shared<Velmora::Platform::CountingDimLayer>();
   std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
   std::shared_ptr<RecordingMute> mute = std::make_shared<RecordingMute>();
   RewardedVideoController videos{dim, adapter, analytics, mute};
@@ -98,7 +101,8 @@ TEST_F(VideoTest, AVideoNotYetLoadedIsPreloadedThenShownAndRewarded) {
   EXPECT_FALSE(mute->muted);
   EXPECT_FALSE(dim->shown);
   EXPECT_FALSE(videos.VideoPlaying());
-  EXPECT_EQ(analytics->events, (std::vector<std::pair<std::string, std::string>>{{"ad_watched", "IdleIncomeX2"}}));
+  EXPECT_EQ(analytics->events,
+            (std::vector<std::pair<std::string, std::string>>{{"ad_watched", "IdleIncomeX2"}}));
 }
 
 TEST_F(VideoTest, EveryWayAVideoCanFailIsAResult) {
@@ -108,8 +112,10 @@ TEST_F(VideoTest, EveryWayAVideoCanFailIsAResult) {
   } cases[] = {
       {{ScriptedAnswer::Failure, ScriptedAnswer::Success, ScriptedAnswer::Success}, Result::FailToPreload},
       {{ScriptedAnswer::Success, ScriptedAnswer::Failure, ScriptedAnswer::Success}, Result::FailToStart},
-      {{ScriptedAnswer::Success, ScriptedAnswer::Success, ScriptedAnswer::Failure}, Result::FailToConfirmReward},
-      {{ScriptedAnswer::Success, ScriptedAnswer::Success, ScriptedAnswer::Silence}, Result::FailToConfirmReward},
+      {{ScriptedAnswer::Success, ScriptedAnswer::Success, ScriptedAnswer::Failure},
+       Result::FailToConfirmReward},
+      {{ScriptedAnswer::Success, ScriptedAnswer::Success, ScriptedAnswer::Silence},
+       Result::FailToConfirmReward},
   };
   SignIn();
   for (const Case& c : cases) {
@@ -182,7 +188,9 @@ class ThrowingMediation final : public Velmora::Platform::IMediationService {
     args.placementId = placementId;
     DidPreload.Invoke(*this, args);
   }
-  void StartEvent(const std::string&, const OptData&) override { throw Velmora::Platform::IOException("bridge gone"); }
+  void StartEvent(const std::string&, const OptData&) override {
+    throw Velmora::Platform::IOException("bridge gone");
+  }
   void StopEvent(const std::string&) override {}
   void SuppressEvents(bool) override {}
   using MediationEventArgs = Velmora::Platform::MediationEventArgs;
@@ -194,7 +202,8 @@ class ThrowingClient final : public Velmora::Platform::IBackendClient {
     if (name == "auth") return auth;
     return name == "mediation" ? mediation : nullptr;
   }
-  std::shared_ptr<Velmora::Platform::ScriptedAuthService> auth = std::make_shared<Velmora::Platform::ScriptedAuthService>();
+  std::shared_ptr<Velmora::Platform::ScriptedAuthService> auth =
+      std::make_shared<Velmora::Platform::ScriptedAuthService>();
   std::shared_ptr<ThrowingMediation> mediation = std::make_shared<ThrowingMediation>();
 };
 

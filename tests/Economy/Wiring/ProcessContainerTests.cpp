@@ -83,7 +83,8 @@ class StepOrderProbe final : public Velmora::Platform::IInitializable, public Ve
 // stage's node factory, pays its sink into the stage currency, makes the missing simulations
 // with their root nodes and starts the active one; the main screen's return handler, subscribed
 // after every process-wide service, reads the waiting idle cash on resume.
-class MainSceneStandIn final : public Velmora::Platform::IInitializable, public Velmora::Platform::IDisposable {
+class MainSceneStandIn final : public Velmora::Platform::IInitializable,
+                               public Velmora::Platform::IDisposable {
  public:
   MainSceneStandIn(DiContainer& container, std::vector<std::string> unlocked)
       : container_(container), unlocked_(std::move(unlocked)) {}
@@ -108,10 +109,12 @@ class MainSceneStandIn final : public Velmora::Platform::IInitializable, public 
       }
     }
     simulations->SetActive(current);
-    subscriptions_.Add(simulations->Active()->StartSim().Subscribe([this](const SimFrameStats& frame) { lastFrame = frame; }));
+    subscriptions_.Add(simulations->Active()->StartSim().Subscribe(
+        [this](const SimFrameStats& frame) { lastFrame = frame; }));
     subscriptions_.Add(container_.Resolve<GameLoop>()->SubscribePause([this, simulations, idle](bool paused) {
       if (paused) return;
-      for (const std::string& stage : unlocked_) idleOnReturn[stage] = idle->GetIdleCash(*simulations->GetSimulation(stage), false);
+      for (const std::string& stage : unlocked_)
+        idleOnReturn[stage] = idle->GetIdleCash(*simulations->GetSimulation(stage), false);
     }));
   }
   void Dispose() override {
@@ -143,8 +146,8 @@ class ProcessContainerTest : public ::testing::Test {
     GlobalAttributesContainer::ResetInstance();
     container = std::make_unique<DiContainer>();
     container->Bind<StepOrderProbe>().AsSingle().WithLifecycle();
-    container->Install<WiringInstaller>(WiringInstaller::Settings{VELMORA_DATA_DIR, folder.Path(), kSaveKey, loop, utc,
-                                                                  backend, social, firebase});
+    container->Install<WiringInstaller>(WiringInstaller::Settings{VELMORA_DATA_DIR, folder.Path(), kSaveKey,
+                                                                  loop, utc, backend, social, firebase});
     container->Start();
     Get<GameTimeManager>()->HandleOfflineTimeElapsed();
   }
@@ -175,8 +178,10 @@ class ProcessContainerTest : public ::testing::Test {
       if (const auto* line = dynamic_cast<const CompositeNode*>(nodes[machine].get())) {
         for (size_t i = 0; i < line->Children().size(); ++i) {
           const bool locked = BigInteger(static_cast<long long>(i)) >= line->WorkerCount();
-          if (auto worker = std::dynamic_pointer_cast<ProductionWorkerNode>(line->Children()[i])) worker->SetLocked(locked);
-          if (auto cart = std::dynamic_pointer_cast<WarehouseWorkerNode>(line->Children()[i])) cart->SetLocked(locked);
+          if (auto worker = std::dynamic_pointer_cast<ProductionWorkerNode>(line->Children()[i]))
+            worker->SetLocked(locked);
+          if (auto cart = std::dynamic_pointer_cast<WarehouseWorkerNode>(line->Children()[i]))
+            cart->SetLocked(locked);
         }
       }
     }
@@ -187,7 +192,9 @@ class ProcessContainerTest : public ::testing::Test {
     return container->Resolve<T>();
   }
   MainSceneStandIn& Scene() { return *scene->Resolve<MainSceneStandIn>(); }
-  SimulationPtr Simulation(const std::string& stage) { return Get<SimulationController>()->GetSimulation(stage); }
+  SimulationPtr Simulation(const std::string& stage) {
+    return Get<SimulationController>()->GetSimulation(stage);
+  }
 
   BigInteger Wallet(const std::string& key) {
     BigInteger value;
@@ -234,7 +241,8 @@ TEST_F(ProcessContainerTest, StartLoadsTheDesignDataBeforeEveryStageGetsItsNodeF
   EXPECT_EQ(factories->Keys(), data->StageData()->Keys());
   for (const auto& [stage, factory] : *factories) {
     EXPECT_EQ(factory->Stage()->StageName(), stage);
-    EXPECT_TRUE(std::dynamic_pointer_cast<SinkNode>(dynamic_cast<NodeFactory&>(*factory).RootNode())) << stage;
+    EXPECT_TRUE(std::dynamic_pointer_cast<SinkNode>(dynamic_cast<NodeFactory&>(*factory).RootNode()))
+        << stage;
   }
 
   // What no constructor takes, the container filled in.
@@ -263,14 +271,17 @@ TEST_F(ProcessContainerTest, TheActiveStagePaysItsCurrencyAndASecondStageEarnsId
   auto idle = Get<IdleCashCalculator>();
   std::vector<BigInteger> payments;
   auto watching = idle->ObserveIdleCashChange(*Simulation("stage2"))
-                      .Subscribe([&](const IdleCashCalculator::ReplaceEvent& e) { payments.push_back(e.NewValue - e.OldValue); });
+                      .Subscribe([&](const IdleCashCalculator::ReplaceEvent& e) {
+                        payments.push_back(e.NewValue - e.OldValue);
+                      });
 
   Play(60);
 
   EXPECT_NEAR(static_cast<double>(Scene().lastFrame.SimTime), 60'000, 20) << "a simulated minute on the loop";
   const std::string currency = Get<DataManager>()->StageData()->Item("stage1")->Currency();
   EXPECT_GT(Wallet(currency), 0) << "the sink pays the stage currency";
-  EXPECT_FALSE(Get<InventoryManager>()->Wallet()->ContainsKey("stage1_idle")) << "the stage on screen earns no idle cash";
+  EXPECT_FALSE(Get<InventoryManager>()->Wallet()->ContainsKey("stage1_idle"))
+      << "the stage on screen earns no idle cash";
 
   // The first payment makes the entry; each later second replaces it.
   EXPECT_NEAR(static_cast<double>(payments.size()), 59, 1);
@@ -316,14 +327,16 @@ TEST_F(ProcessContainerTest, AnAbsenceIsSavedOnPauseAndCaughtUpOnResumeBeforeThe
 
   // Nothing runs while paused, so these are the rates and times the catch-up starts from.
   const int64_t absence = 2 * kHour;
-  const int64_t credited = std::min(absence, Get<DataManager>()->generalSettings()->IDLE_CASH_MAX_OFFLINE_TIME);
+  const int64_t credited =
+      std::min(absence, Get<DataManager>()->generalSettings()->IDLE_CASH_MAX_OFFLINE_TIME);
   const BigInteger stage1Due = idle->CalculateIdleCashRate("stage1", credited);
   const BigInteger stage2Due = idle->CalculateIdleCashRate("stage2", credited);
   const BigInteger stage2Before = Wallet("stage2_idle");
   const int64_t chestBefore = timers->GetCountdownTimerDuration("daily_chest");
   const int64_t adBoostBefore = adBoost->GetRemainingTime("stage1").first;
   std::vector<int64_t> boostsBefore;
-  for (const AbilityPtr& ability : boosts->GetAllAbilities()) boostsBefore.push_back(ability->RemainingTime());
+  for (const AbilityPtr& ability : boosts->GetAllAbilities())
+    boostsBefore.push_back(ability->RemainingTime());
   ASSERT_EQ(boostsBefore.size(), 2u) << "one boost per unlocked stage, lengthened by the later uses";
   EXPECT_GT(boostsBefore.front(), absence);
 
@@ -334,14 +347,16 @@ TEST_F(ProcessContainerTest, AnAbsenceIsSavedOnPauseAndCaughtUpOnResumeBeforeThe
   std::vector<std::string> earned;
   for (const std::string& line : log.Messages(LogLevel::Information))
     if (line.starts_with("IdleCash earned:")) earned.push_back(line);
-  EXPECT_EQ(earned, (std::vector<std::string>{"IdleCash earned:" + stage1Due.ToString() + " in " + std::to_string(credited),
-                                              "IdleCash earned:" + stage2Due.ToString() + " in " + std::to_string(credited)}));
+  EXPECT_EQ(earned, (std::vector<std::string>{
+                        "IdleCash earned:" + stage1Due.ToString() + " in " + std::to_string(credited),
+                        "IdleCash earned:" + stage2Due.ToString() + " in " + std::to_string(credited)}));
   EXPECT_EQ(Wallet("stage1_idle"), stage1Due) << "the stage on screen is caught up too";
   EXPECT_EQ(Wallet("stage2_idle"), stage2Before + stage2Due);
   EXPECT_EQ(Scene().idleOnReturn["stage1"], Wallet("stage1_idle")) << "credited before the main screen asks";
   EXPECT_EQ(Scene().idleOnReturn["stage2"], Wallet("stage2_idle"));
 
-  EXPECT_EQ(StoredGameTime(GameTimeManager::LAST_ONLINE_TIME_KEY), utc->UtcNow().ToBinary()) << "rewritten on resume";
+  EXPECT_EQ(StoredGameTime(GameTimeManager::LAST_ONLINE_TIME_KEY), utc->UtcNow().ToBinary())
+      << "rewritten on resume";
   EXPECT_EQ(timers->GetCountdownTimerDuration("daily_chest"), chestBefore - absence);
   EXPECT_EQ(barriers->GetBarrierRemovalDuration("stage1", "WorkerComposite_02"), 0);
   barriers->RemoveBarrier("stage1", "WorkerComposite_02");
@@ -359,7 +374,8 @@ TEST_F(ProcessContainerTest, AnAbsencePastUtcMidnightRaisesOneNewDay) {
   utc->Set(DateTime(2026, 3, 14, 23, 0, 0));
   Boot();
   int newDays = 0;
-  auto counting = Get<GameTimeManager>()->newDay().Subscribe([&](const Velmora::Platform::Unit&) { ++newDays; });
+  auto counting =
+      Get<GameTimeManager>()->newDay().Subscribe([&](const Velmora::Platform::Unit&) { ++newDays; });
   Play(10);
   loop->Pause(true);
   utc->Advance(TimeSpan::FromHours(2));
@@ -377,26 +393,29 @@ TEST_F(ProcessContainerTest, EndingTheContainerEndsEveryPieceInReverseAndFreesIt
   StartMainScene({"stage1", "stage2"});
   Play(10);
   loop->Quit();
-  EXPECT_EQ(StoredGameTime(GameTimeManager::ACCUMULATED_SESSION_TIME_KEY), Get<GameTimeManager>()->accumulatedSessionTime)
+  EXPECT_EQ(StoredGameTime(GameTimeManager::ACCUMULATED_SESSION_TIME_KEY),
+            Get<GameTimeManager>()->accumulatedSessionTime)
       << "written once more on quit";
 
   std::vector<std::pair<const char*, std::weak_ptr<void>>> pieces;
   {
-    pieces = {{"DataManager", Get<DataManager>()},
-              {"NodeFactoryCollection", Get<NodeFactoryCollection>()},
-              {"a stage's sink", std::dynamic_pointer_cast<NodeFactory>(Get<NodeFactoryCollection>()->Item("stage1"))->RootNode()},
-              {"SimulationController", Get<SimulationController>()},
-              {"a simulation", Simulation("stage2")},
-              {"ISimulationTimeProvider", Get<ISimulationTimeProvider>()},
-              {"GameTimeManager", Get<GameTimeManager>()},
-              {"InventoryManager", Get<InventoryManager>()},
-              {"ManagerCollection", Get<ManagerCollection>()},
-              {"BoostController", Get<BoostController>()},
-              {"AdBoostController", Get<AdBoostController>()},
-              {"CountdownTimerManager", Get<CountdownTimerManager>()},
-              {"NodeBarrierController", Get<NodeBarrierController>()},
-              {"IdleCashCalculator", Get<IdleCashCalculator>()},
-              {"AnalyticsEventController", Get<AnalyticsEventController>()}};
+    pieces = {
+        {"DataManager", Get<DataManager>()},
+        {"NodeFactoryCollection", Get<NodeFactoryCollection>()},
+        {"a stage's sink",
+         std::dynamic_pointer_cast<NodeFactory>(Get<NodeFactoryCollection>()->Item("stage1"))->RootNode()},
+        {"SimulationController", Get<SimulationController>()},
+        {"a simulation", Simulation("stage2")},
+        {"ISimulationTimeProvider", Get<ISimulationTimeProvider>()},
+        {"GameTimeManager", Get<GameTimeManager>()},
+        {"InventoryManager", Get<InventoryManager>()},
+        {"ManagerCollection", Get<ManagerCollection>()},
+        {"BoostController", Get<BoostController>()},
+        {"AdBoostController", Get<AdBoostController>()},
+        {"CountdownTimerManager", Get<CountdownTimerManager>()},
+        {"NodeBarrierController", Get<NodeBarrierController>()},
+        {"IdleCashCalculator", Get<IdleCashCalculator>()},
+        {"AnalyticsEventController", Get<AnalyticsEventController>()}};
   }
   const auto probe = Get<StepOrderProbe>();
   const auto sceneDriver = scene->Resolve<MainSceneStandIn>();

@@ -42,29 +42,34 @@ void WiringInstaller::InstallBindings(DiContainer& container) {
 
   // One clock for the game clock and every simulation the factory makes.
   container.Bind<ISimulationTimeProvider>()
-      .To([](DiContainer& c) { return std::make_shared<DefaultSimulationTimeProvider>(*c.Resolve<GameLoop>()); })
+      .To([](DiContainer& c) {
+        return std::make_shared<DefaultSimulationTimeProvider>(*c.Resolve<GameLoop>());
+      })
       .AsSingle();
   container.Bind<SimulationFactory>()
       .To([](DiContainer& c) {
-        return std::make_shared<SimulationFactory>(c.Resolve<ISimulationTimeProvider>(), *c.Resolve<GameLoop>());
+        return std::make_shared<SimulationFactory>(c.Resolve<ISimulationTimeProvider>(),
+                                                   *c.Resolve<GameLoop>());
       })
       .AsSingle();
 
   container.Bind<GameSave::GameSaveRefFactory>()
       .To([folder = s.saveFolder, key = s.saveKey](DiContainer&) {
-        return std::make_shared<GameSave::GameSaveRefFactory>(GameSave::SaveSettings{folder, key},
-                                                              std::make_shared<GameSave::DefaultSaveConverter>());
+        return std::make_shared<GameSave::GameSaveRefFactory>(
+            GameSave::SaveSettings{folder, key}, std::make_shared<GameSave::DefaultSaveConverter>());
       })
       .AsSingle();
   container.Bind<IGameTimeStoreFactory>()
       .To([](DiContainer& c) {
-        return std::make_shared<GameSave::GameTimeSaveStoreFactory>(c.Resolve<GameSave::GameSaveRefFactory>());
+        return std::make_shared<GameSave::GameTimeSaveStoreFactory>(
+            c.Resolve<GameSave::GameSaveRefFactory>());
       })
       .AsSingle();
   container.Bind<GameTimeManager>()
       .To([](DiContainer& c) {
-        return std::make_shared<GameTimeManager>(c.Resolve<ISimulationTimeProvider>(), c.Resolve<IGameTimeStoreFactory>(),
-                                                 c.Resolve<Velmora::Platform::IUtcClock>(), *c.Resolve<GameLoop>());
+        return std::make_shared<GameTimeManager>(
+            c.Resolve<ISimulationTimeProvider>(), c.Resolve<IGameTimeStoreFactory>(),
+            c.Resolve<Velmora::Platform::IUtcClock>(), *c.Resolve<GameLoop>());
       })
       .AsSingle()
       .WithLifecycle();
@@ -78,11 +83,14 @@ void WiringInstaller::InstallBindings(DiContainer& container) {
         return std::make_shared<AnalyticsEventController>(
             c.Resolve<Velmora::Platform::IBackendAnalytics>(), c.Resolve<NodeFactoryCollection>(),
             c.Resolve<StageContainerController>(), c.Resolve<GameTimeManager>(),
-            c.Resolve<Velmora::Platform::ISocialAppEvents>(), c.Resolve<Velmora::Platform::IFirebaseAnalytics>());
+            c.Resolve<Velmora::Platform::ISocialAppEvents>(),
+            c.Resolve<Velmora::Platform::IFirebaseAnalytics>());
       })
       .AsSingle();
   container.Bind<IAnalyticsEventLog>()
-      .To([](DiContainer& c) { return std::make_shared<AnalyticsEventControllerLog>(c.Resolve<AnalyticsEventController>()); })
+      .To([](DiContainer& c) {
+        return std::make_shared<AnalyticsEventControllerLog>(c.Resolve<AnalyticsEventController>());
+      })
       .AsSingle();
   container.Bind<IGachaManager>()
       .To([](DiContainer& c) {
@@ -95,15 +103,18 @@ void WiringInstaller::InstallBindings(DiContainer& container) {
   container.Bind<ManagerCollection, IManagerLookup, IOfflineManagers>()
       .To([](DiContainer& c) {
         auto inventory = c.Resolve<InventoryManager>();
-        auto managers = std::make_shared<ManagerCollection>(c.Resolve<DataManager>(), c.Resolve<IGachaManager>(),
-                                                            c.Resolve<GameTimeManager>()->frameData().AsObservable(),
-                                                            inventory, c.Resolve<Velmora::Platform::IUtcClock>());
+        auto managers =
+            std::make_shared<ManagerCollection>(c.Resolve<DataManager>(), c.Resolve<IGachaManager>(),
+                                                c.Resolve<GameTimeManager>()->frameData().AsObservable(),
+                                                inventory, c.Resolve<Velmora::Platform::IUtcClock>());
         inventory->SetManagerCollection(managers);
         return managers;
       })
       .AsSingle();
   container.Bind<LifecycleOf<ManagerCollection>>()
-      .To([](DiContainer& c) { return std::make_shared<LifecycleOf<ManagerCollection>>(c.Resolve<ManagerCollection>()); })
+      .To([](DiContainer& c) {
+        return std::make_shared<LifecycleOf<ManagerCollection>>(c.Resolve<ManagerCollection>());
+      })
       .AsSingle()
       .WithLifecycle();
 
@@ -135,19 +146,22 @@ void WiringInstaller::InstallBindings(DiContainer& container) {
       .NonLazy();
   container.Bind<AdBoostController, IOfflineAdBoost>()
       .To([](DiContainer& c) {
-        return std::make_shared<AdBoostController>(c.Resolve<DataManager>(),
-                                                   c.Resolve<GameTimeManager>()->frameData().AsObservable(),
-                                                   c.Resolve<GlobalAttributesContainer>(), c.Resolve<SimulationController>());
+        return std::make_shared<AdBoostController>(
+            c.Resolve<DataManager>(), c.Resolve<GameTimeManager>()->frameData().AsObservable(),
+            c.Resolve<GlobalAttributesContainer>(), c.Resolve<SimulationController>());
       })
       .AsSingle()
       .WithLifecycle();
   container.Bind<CountdownTimerManager, ICountdownTimerManager>()
-      .To([](DiContainer& c) { return std::make_shared<CountdownTimerManager>(*c.Resolve<GameTimeManager>()); })
+      .To([](DiContainer& c) {
+        return std::make_shared<CountdownTimerManager>(*c.Resolve<GameTimeManager>());
+      })
       .AsSingle()
       .NonLazy();
   container.Bind<NodeBarrierController>()
       .To([](DiContainer& c) {
-        return std::make_shared<NodeBarrierController>(c.Resolve<ICountdownTimerManager>(), c.Resolve<IDesignData>());
+        return std::make_shared<NodeBarrierController>(c.Resolve<ICountdownTimerManager>(),
+                                                       c.Resolve<IDesignData>());
       })
       .AsSingle();
 
@@ -158,7 +172,8 @@ void WiringInstaller::InstallBindings(DiContainer& container) {
         // The calculator reads the idle fields of the general settings only, as they are now.
         auto settings = [data] {
           const GeneralSettings& general = *data->generalSettings();
-          return IdleCashSettings{general.DEFAULT_IDLE_CASH_MULTIPLIER, general.DEFAULT_IDLE_CASH_AD_BOOST_MULTIPLIER,
+          return IdleCashSettings{general.DEFAULT_IDLE_CASH_MULTIPLIER,
+                                  general.DEFAULT_IDLE_CASH_AD_BOOST_MULTIPLIER,
                                   general.IDLE_CASH_MIN_OFFLINE_TIME, general.IDLE_CASH_MAX_OFFLINE_TIME};
         };
         return std::make_shared<IdleCashCalculator>(
@@ -166,12 +181,14 @@ void WiringInstaller::InstallBindings(DiContainer& container) {
             IdleCashCalculator::Clock{clock->frameData().AsObservable(), clock->offlineTime().AsObservable(),
                                       &c.Resolve<GameLoop>()->Scheduler()},
             c.Resolve<SimulationController>(), c.Resolve<InventoryManager>(), data, settings,
-            c.Resolve<GlobalAttributesContainer>(), c.Resolve<IOfflineAdBoost>(), c.Resolve<IOfflineManagers>(),
-            c.Resolve<Velmora::Platform::IUtcClock>());
+            c.Resolve<GlobalAttributesContainer>(), c.Resolve<IOfflineAdBoost>(),
+            c.Resolve<IOfflineManagers>(), c.Resolve<Velmora::Platform::IUtcClock>());
       })
       .AsSingle();
   container.Bind<LifecycleOf<IdleCashCalculator>>()
-      .To([](DiContainer& c) { return std::make_shared<LifecycleOf<IdleCashCalculator>>(c.Resolve<IdleCashCalculator>()); })
+      .To([](DiContainer& c) {
+        return std::make_shared<LifecycleOf<IdleCashCalculator>>(c.Resolve<IdleCashCalculator>());
+      })
       .AsSingle()
       .WithLifecycle();
 }

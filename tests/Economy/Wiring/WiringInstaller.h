@@ -23,10 +23,10 @@ class LifecycleOf final : public Velmora::Platform::IInitializable, public Velmo
  public:
   explicit LifecycleOf(std::shared_ptr<T> piece) : piece_(std::move(piece)) {}
   void Initialize() override {
-    if constexpr (requires(T& t) { t.Initialize(); }) piece_->Initialize();
+    if constexpr (requires(T & t) { t.Initialize(); }) piece_->Initialize();
   }
   void Dispose() override {
-    if constexpr (requires(T& t) { t.Dispose(); }) piece_->Dispose();
+    if constexpr (requires(T & t) { t.Dispose(); }) piece_->Dispose();
   }
 
  private:

@@ -30,7 +30,8 @@ TEST(CryptographyExtensions, BytesRoundTripAndEmptyInputGivesOneBlock) {
 }
 
 TEST(CryptographyExtensions, TextFormIsDeterministicAndNeverFails) {
-  EXPECT_EQ(Extensions::GetEncrypted(std::string("SFX_VOLUME")), Extensions::GetEncrypted(std::string("SFX_VOLUME")));
+  EXPECT_EQ(Extensions::GetEncrypted(std::string("SFX_VOLUME")),
+            Extensions::GetEncrypted(std::string("SFX_VOLUME")));
   EXPECT_EQ(Extensions::GetDecrypted(Extensions::GetEncrypted(std::string("0.75"))), "0.75");
   // Not Base64, and Base64 that is no cipher text of this key: both come back unchanged.
   EXPECT_EQ(Extensions::GetDecrypted(std::string("stored in the clear")), "stored in the clear");
@@ -44,7 +45,8 @@ TEST(CryptographyExtensions, KeysCannotChangeOnceInUse) {
 
 TEST(CompressionExtensions, DecompressesWhatItCompressedAndRejectsOtherBytes) {
   const auto manifest = Bytes("{\"bundles\":[\"main\",\"audio\"]}");
-  EXPECT_EQ(Compression::Extensions::GetDecompressed(Compression::Extensions::GetCompressed(manifest)), manifest);
+  EXPECT_EQ(Compression::Extensions::GetDecompressed(Compression::Extensions::GetCompressed(manifest)),
+            manifest);
   EXPECT_THROW(Compression::Extensions::GetDecompressed(manifest), Compression::InvalidDataException);
 }
 

@@ -14,7 +14,8 @@ namespace {
 
 std::vector<uint8_t> Hex(const std::string& hex) {
   std::vector<uint8_t> out;
-  for (size_t i = 0; i < hex.size(); i += 2) out.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  for (size_t i = 0; i < hex.size(); i += 2)
+    out.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
   return out;
 }
 
@@ -55,7 +56,8 @@ TEST(AesCbc, RejectsCipherTextsThatCannotBeRight) {
   auto otherKey = key;
   otherKey[0] ^= 1;
   EXPECT_THROW(AesCbcDecrypt(key, iv, {}), CryptographicException);
-  EXPECT_THROW(AesCbcDecrypt(key, iv, std::vector<uint8_t>(cipher.begin(), cipher.end() - 1)), CryptographicException);
+  EXPECT_THROW(AesCbcDecrypt(key, iv, std::vector<uint8_t>(cipher.begin(), cipher.end() - 1)),
+               CryptographicException);
   EXPECT_THROW(AesCbcDecrypt(key, iv, std::vector<uint8_t>(15, 0)), CryptographicException);
   // Padding checks catch a wrong key except about once in 256 tries; this key is not such a case.
   EXPECT_THROW(AesCbcDecrypt(otherKey, iv, cipher), CryptographicException);
@@ -74,7 +76,8 @@ TEST(Gzip, RoundTripsAndReadsConcatenatedMembers) {
 
 TEST(Gzip, RejectsDamagedStreamsAndBoundsTheOutput) {
   const auto packed = Compression::GzipCompress(std::vector<uint8_t>(1 << 20, 0));
-  EXPECT_THROW(Compression::GzipDecompress(Bytes("not gzip at all"), 1 << 20), Compression::InvalidDataException);
+  EXPECT_THROW(Compression::GzipDecompress(Bytes("not gzip at all"), 1 << 20),
+               Compression::InvalidDataException);
   EXPECT_THROW(Compression::GzipDecompress({}, 1 << 20), Compression::InvalidDataException);
   EXPECT_THROW(Compression::GzipDecompress(std::vector<uint8_t>(packed.begin(), packed.end() - 4), 1 << 21),
                Compression::InvalidDataException);

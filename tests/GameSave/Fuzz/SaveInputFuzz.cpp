@@ -61,7 +61,8 @@ void ReadEverything(EncryptedGameSave& store, const std::set<std::string>& keys)
     attempt([&] { store.Read<std::unordered_map<int64_t, double>>(key); });
   }
   // What was imported exports and imports again to the same keys.
-  EncryptedGameSave again("Again", SaveSettings{FuzzFolder(), kPassword}, std::make_shared<DefaultSaveConverter>());
+  EncryptedGameSave again("Again", SaveSettings{FuzzFolder(), kPassword},
+                          std::make_shared<DefaultSaveConverter>());
   again.ImportBytes(store.ExportBytes());
   for (const std::string& key : keys) {
     if (!again.ContainsKey(key)) std::abort();
@@ -94,19 +95,29 @@ int FuzzSaveInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const auto entry = static_cast<Entry>(data[0] % 4);
   const std::vector<uint8_t> rest(data + 1, data + size);
-  EncryptedGameSave store("Fuzz", SaveSettings{FuzzFolder(), kPassword}, std::make_shared<DefaultSaveConverter>());
+  EncryptedGameSave store("Fuzz", SaveSettings{FuzzFolder(), kPassword},
+                          std::make_shared<DefaultSaveConverter>());
   std::vector<uint8_t> container;
   try {
     switch (entry) {
-      case Entry::ImportBytes: container = rest; break;
-      case Entry::SaveFile: container = rest; break;
-      case Entry::CipherPayload: container = WrapCipherPayload(rest); break;
-      case Entry::EntryMap: container = WrapEntryMap(rest); break;
+      case Entry::ImportBytes:
+        container = rest;
+        break;
+      case Entry::SaveFile:
+        container = rest;
+        break;
+      case Entry::CipherPayload:
+        container = WrapCipherPayload(rest);
+        break;
+      case Entry::EntryMap:
+        container = WrapEntryMap(rest);
+        break;
     }
     if (entry == Entry::SaveFile) {
       std::filesystem::remove(store.StagingPath());
       std::ofstream(FuzzFolder() + "/Fuzz.savegame", std::ios::binary | std::ios::trunc)
-          .write(reinterpret_cast<const char*>(container.data()), static_cast<std::streamsize>(container.size()));
+          .write(reinterpret_cast<const char*>(container.data()),
+                 static_cast<std::streamsize>(container.size()));
       store.Reload();
     } else {
       store.ImportBytes(container);

@@ -53,7 +53,8 @@ TEST(SeedCorpus, DISABLED_Write) {
   store.Write("CurrentMapId", std::string("map_1"));
   store.Write("CurrentStageId", std::string("stage_1"));
   store.Write("StageUnlockRecord", std::vector<std::string>{"stage_1", "stage_2"});
-  store.Write("ManagerHireCounts", std::map<std::string, std::map<std::string, int32_t>>{{"stage_1", {{"Production", 2}}}});
+  store.Write("ManagerHireCounts",
+              std::map<std::string, std::map<std::string, int32_t>>{{"stage_1", {{"Production", 2}}}});
   store.Write("LAST_ONLINE_TIME", int64_t{1'767'000'000'000});
   store.Write("Rates", std::unordered_map<int64_t, double>{{3, 0.25}});
   store.Write("LinkedToCloud", false);

@@ -18,7 +18,9 @@ class GameTimeSaveStoreTest : public ::testing::Test {
     return std::make_shared<GameSaveRefFactory>(SaveSettings{folder.Path(), "test-password"},
                                                 std::make_shared<DefaultSaveConverter>());
   }
-  std::shared_ptr<GameTimeSaveStoreFactory> stores() const { return std::make_shared<GameTimeSaveStoreFactory>(saves()); }
+  std::shared_ptr<GameTimeSaveStoreFactory> stores() const {
+    return std::make_shared<GameTimeSaveStoreFactory>(saves());
+  }
 
   Testing::SaveTestFolder folder;
 };
@@ -45,7 +47,8 @@ TEST_F(GameTimeSaveStoreTest, TheClockKeepsItsTimesInTheEncryptedGameTimeFile) {
   // The next start reads both back.
   Mintwell::Testing::GameClockRig rig(pausedAt + TimeSpan::FromHours(2), stores());
   std::vector<Mintwell::FrameStats> absences;
-  auto sub = rig.clock->offlineTime().Subscribe([&](const Mintwell::FrameStats& f) { absences.push_back(f); });
+  auto sub =
+      rig.clock->offlineTime().Subscribe([&](const Mintwell::FrameStats& f) { absences.push_back(f); });
   rig.clock->Initialize();
   rig.clock->HandleOfflineTimeElapsed();
   EXPECT_EQ(rig.clock->accumulatedSessionTime, 200);

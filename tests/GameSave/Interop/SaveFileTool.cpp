@@ -32,7 +32,8 @@ int Run(int argc, char** argv) {
     store.Write("Flag", true);
     store.Write("Rate", 0.25);
     store.Write("Unlocked", std::vector<std::string>{"stage_1", "stage_2"});
-    store.Write("Hires", std::map<std::string, std::map<std::string, int32_t>>{{"stage_1", {{"Production", 2}}}});
+    store.Write("Hires",
+                std::map<std::string, std::map<std::string, int32_t>>{{"stage_1", {{"Production", 2}}}});
     store.Commit();
     return 0;
   }
@@ -58,7 +59,8 @@ int Run(int argc, char** argv) {
         return 1;
       }
       const SerializedValue json = fallback->Serialize(store.ReadAs(key, *type));
-      std::cout << key << '\t' << json.typeName << '\t' << std::string(json.bytes.begin(), json.bytes.end()) << '\n';
+      std::cout << key << '\t' << json.typeName << '\t' << std::string(json.bytes.begin(), json.bytes.end())
+                << '\n';
     }
     return 0;
   }

@@ -58,9 +58,11 @@ class CrashingFileSystem : public SaveFileSystem {
 
 class CrashSafetyTest : public ::testing::Test {
  protected:
-  std::shared_ptr<EncryptedGameSave> MakeStore(std::shared_ptr<SaveFileSystem> fileSystem = LocalSaveFileSystem()) {
+  std::shared_ptr<EncryptedGameSave> MakeStore(
+      std::shared_ptr<SaveFileSystem> fileSystem = LocalSaveFileSystem()) {
     return std::make_shared<EncryptedGameSave>("Player", SaveSettings{folder.Path(), "crash test password"},
-                                               std::make_shared<DefaultSaveConverter>(), std::move(fileSystem));
+                                               std::make_shared<DefaultSaveConverter>(),
+                                               std::move(fileSystem));
   }
   std::string SavePath() const { return folder.File("Player.savegame"); }
 
@@ -102,7 +104,8 @@ TEST_F(CrashSafetyTest, EveryStopLeavesTheOldOrTheNewSave) {
   // The steps of a commit: write the staging file, rename it over the save, flush the folder.
   for (bool oldExists : {true, false}) {
     for (int stopAfter = 1; stopAfter <= 3; ++stopAfter) {
-      SCOPED_TRACE("old save " + std::to_string(oldExists) + ", stop after step " + std::to_string(stopAfter));
+      SCOPED_TRACE("old save " + std::to_string(oldExists) + ", stop after step " +
+                   std::to_string(stopAfter));
       std::filesystem::remove_all(folder.Path());
       std::filesystem::create_directories(folder.Path());
       if (oldExists) CommitOld();
@@ -141,7 +144,9 @@ TEST_F(CrashSafetyTest, AMissingOrUnreadableSaveFallsBackToACompleteStagingFile)
   writer->Write("Generation", std::string("staged"));
   const auto staged = writer->ExportBytes();
   const std::vector<std::pair<const char*, std::optional<std::vector<uint8_t>>>> saves = {
-      {"missing", std::nullopt}, {"empty", std::vector<uint8_t>{}}, {"garbage", std::vector<uint8_t>{0x0A, 0x0C, 1, 2}}};
+      {"missing", std::nullopt},
+      {"empty", std::vector<uint8_t>{}},
+      {"garbage", std::vector<uint8_t>{0x0A, 0x0C, 1, 2}}};
   for (const auto& [name, save] : saves) {
     SCOPED_TRACE(name);
     std::filesystem::remove(SavePath());
@@ -163,7 +168,8 @@ TEST_F(CrashSafetyTest, AnUnreadableSaveIsKeptAsideBeforeACommitReplacesIt) {
 
   std::vector<std::string> aside;
   for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
-    if (entry.path().string().find(".unreadable-") != std::string::npos) aside.push_back(entry.path().string());
+    if (entry.path().string().find(".unreadable-") != std::string::npos)
+      aside.push_back(entry.path().string());
   }
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_EQ(SaveTestFolder::ReadBytes(aside[0]), damaged);

@@ -36,11 +36,14 @@ class BoostController : public Controller {};
 class LevelConverter : public GameSaveConverter {
  public:
   explicit LevelConverter(int tag) : tag(tag) {}
-  bool CanSerialize(const SaveType& type) override { return &type == &TypeOf<std::shared_ptr<BoostController>>(); }
+  bool CanSerialize(const SaveType& type) override {
+    return &type == &TypeOf<std::shared_ptr<BoostController>>();
+  }
   SerializedValue Serialize(const SaveValue& value) override {
     ++writes;
     return {TypeOf<std::shared_ptr<BoostController>>().Name(),
-            {static_cast<uint8_t>(value.As<std::shared_ptr<BoostController>>()->level), static_cast<uint8_t>(tag)}};
+            {static_cast<uint8_t>(value.As<std::shared_ptr<BoostController>>()->level),
+             static_cast<uint8_t>(tag)}};
   }
   SaveValue Deserialize(const std::string&, const std::vector<uint8_t>& bytes) override {
     ++reads;
@@ -55,12 +58,11 @@ class LevelConverter : public GameSaveConverter {
 
 class KeyedStoreTest : public ::testing::Test {
  protected:
-  std::shared_ptr<GameSaveRef> MakeStore(const std::string& name = "Player") {
-    return factory.Create(name);
-  }
+  std::shared_ptr<GameSaveRef> MakeStore(const std::string& name = "Player") { return factory.Create(name); }
 
   SaveTestFolder folder;
-  GameSaveRefFactory factory{SaveSettings{folder.Path(), "test password"}, std::make_shared<DefaultSaveConverter>()};
+  GameSaveRefFactory factory{SaveSettings{folder.Path(), "test password"},
+                             std::make_shared<DefaultSaveConverter>()};
   std::shared_ptr<GameSaveRef> store = MakeStore();
 };
 
@@ -118,8 +120,10 @@ TEST_F(KeyedStoreTest, TypesWithoutAConverterAreRefusedByName) {
     return std::string("written");
   };
   EXPECT_EQ(message(Tier::Silver), "Type " + TypeOf<Tier>().Name() + " not supported by GameSaveConverter");
-  EXPECT_EQ(message(PlainRecord{}), "Type " + TypeOf<PlainRecord>().Name() + " not supported by GameSaveConverter");
-  EXPECT_EQ(message(std::vector<Tier>{}), "Type " + TypeOf<std::vector<Tier>>().Name() + " not supported by GameSaveConverter");
+  EXPECT_EQ(message(PlainRecord{}),
+            "Type " + TypeOf<PlainRecord>().Name() + " not supported by GameSaveConverter");
+  EXPECT_EQ(message(std::vector<Tier>{}),
+            "Type " + TypeOf<std::vector<Tier>>().Name() + " not supported by GameSaveConverter");
   EXPECT_EQ(TypeOf<Tier>().Name(), "Velmora.GameSave.(anonymous namespace).Tier, GameSave");
   EXPECT_FALSE(store->ContainsKey("Key"));
 }
@@ -220,21 +224,25 @@ TEST_F(KeyedStoreTest, NamesGetOneSaveExtensionAndTheEnumeratorListsOnlySaves) {
   SaveTestFolder::WriteBytes(clock->StagingPath(), {1});  // as a crashed commit leaves it
   SaveTestFolder::WriteBytes(folder.File("notes.txt"), {1});
 
-  EXPECT_EQ(GameSaveEnumerator(folder.Path()).ToList(), std::vector<std::string>{folder.File("GameTime.savegame")});
+  EXPECT_EQ(GameSaveEnumerator(folder.Path()).ToList(),
+            std::vector<std::string>{folder.File("GameTime.savegame")});
   EXPECT_TRUE(GameSaveEnumerator(folder.File("missing")).ToList().empty());
 }
 
 TEST(SaveSettings, ComeFromConfigurationWithTheShippedDefaults) {
   SaveTestFolder folder;
   SaveTestFolder::WriteBytes(folder.File("settings.json"), [] {
-    const std::string text = R"({"GameSaveBasePath": "/data/saves", "GameSaveBaseKey": "configuredpassword0000000"})";
+    const std::string text =
+        R"({"GameSaveBasePath": "/data/saves", "GameSaveBaseKey": "configuredpassword0000000"})";
     return std::vector<uint8_t>(text.begin(), text.end());
   }());
-  const SaveSettings configured = SaveSettings::FromConfiguration(Platform::AppConfiguration(folder.File("settings.json")));
+  const SaveSettings configured =
+      SaveSettings::FromConfiguration(Platform::AppConfiguration(folder.File("settings.json")));
   EXPECT_EQ(configured.basePath, "/data/saves");
   EXPECT_EQ(configured.baseKey, "configuredpassword0000000");
 
-  const SaveSettings defaults = SaveSettings::FromConfiguration(Platform::AppConfiguration(folder.File("absent.json")));
+  const SaveSettings defaults =
+      SaveSettings::FromConfiguration(Platform::AppConfiguration(folder.File("absent.json")));
   EXPECT_FALSE(defaults.basePath.empty());
   EXPECT_EQ(defaults.baseKey.size(), 25u);  // saves made with the default password stay readable
 }

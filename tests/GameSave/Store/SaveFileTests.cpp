@@ -59,7 +59,8 @@ Bytes HandMadeFile(const Bytes& plainContainer, int32_t offset, const std::strin
   const Bytes iv(derived.begin(), derived.begin() + 16), key(derived.begin() + 16, derived.end());
   const Bytes cipher = Cryptography::AesCbcEncrypt(key, iv, Compression::GzipCompress(plainContainer));
   Bytes meta = kSalt;
-  for (int shift = 24; shift >= 0; shift -= 8) meta.push_back(static_cast<uint8_t>(uint32_t(offset) >> shift));
+  for (int shift = 24; shift >= 0; shift -= 8)
+    meta.push_back(static_cast<uint8_t>(uint32_t(offset) >> shift));
   Bytes file;
   AppendField(file, 0x0A, meta);
   AppendField(file, 0x12, cipher);
@@ -102,7 +103,8 @@ TEST(SaveLayout, WrittenBytesFollowTheLayersWithAKnownSaltAndOffset) {
     ASSERT_EQ(gzip.at(0), 0x1F);
     ASSERT_EQ(gzip.at(1), 0x8B);
     EXPECT_EQ(Compression::GzipDecompress(gzip, 1 << 20),
-              EntryBytes("CurrentMapId", "std.string, std", "\"map_1\"")) << c.offset;
+              EntryBytes("CurrentMapId", "std.string, std", "\"map_1\""))
+        << c.offset;
   }
 }
 

@@ -1,8 +1,8 @@
-#include <filesystem>
-#include <fstream>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "Platform/Assets/AssetReader.h"
 #include "Platform/Assets/AssetStore.h"
@@ -87,7 +87,9 @@ TEST_F(AssetStoreTest, TwoSpellingsOfOnePathShareOneAsset) {
   EXPECT_EQ(store_->LoadedCount(), 1u);
 }
 
-TEST_F(AssetStoreTest, APathWithoutAFileYieldsNone) { EXPECT_EQ(store_->Load<Note>("GameData/Notes/none"), nullptr); }
+TEST_F(AssetStoreTest, APathWithoutAFileYieldsNone) {
+  EXPECT_EQ(store_->Load<Note>("GameData/Notes/none"), nullptr);
+}
 
 TEST_F(AssetStoreTest, DisableHooksRunOnUnloadAndWhenTheStoreEnds) {
   Write("GameData/a", R"({})");
@@ -98,7 +100,8 @@ TEST_F(AssetStoreTest, DisableHooksRunOnUnloadAndWhenTheStoreEnds) {
   EXPECT_TRUE(store_->IsLoaded("GameData/a"));
   store_->Load<Note>("GameData/b");  // loads afresh: enabled again
   store_.reset();
-  EXPECT_THAT(events_, ::testing::ElementsAre("enable a", "enable b", "disable b", "enable b", "disable b", "disable a"));
+  EXPECT_THAT(events_, ::testing::ElementsAre("enable a", "enable b", "disable b", "enable b", "disable b",
+                                              "disable a"));
 }
 
 TEST_F(AssetStoreTest, BadFilesFailWithTheFileTheFieldAndWhatWasExpected) {
@@ -111,10 +114,12 @@ TEST_F(AssetStoreTest, BadFilesFailWithTheFileTheFieldAndWhatWasExpected) {
       {"{\n  \"text\": \"a\",,\n}", "GameData/bad.json: is not valid JSON at line 2"},
       {R"([1, 2])", "GameData/bad.json: expected a JSON object at the top level"},
       {R"({"next": "GameData/missing"})",
-       "GameData/bad.json: field \"next\": expected the path of an existing asset, but \"GameData/missing\" names no file"},
+       "GameData/bad.json: field \"next\": expected the path of an existing asset, but \"GameData/missing\" "
+       "names no file"},
       {R"({"next": "GameData/bad"})", "GameData/bad.json: references itself"},
       {R"({"next": "../outside"})", "outside.json: an asset path is relative to the data folder"},
-      {R"({"text": "a", "o": {"x": 1, "x": 2}})", "GameData/bad.json: repeats the member \"x\" in one object"},
+      {R"({"text": "a", "o": {"x": 1, "x": 2}})",
+       "GameData/bad.json: repeats the member \"x\" in one object"},
   };
   for (const auto& c : cases) {
     Write("GameData/bad", c.content);
@@ -126,7 +131,8 @@ TEST_F(AssetStoreTest, BadFilesFailWithTheFileTheFieldAndWhatWasExpected) {
 TEST_F(AssetStoreTest, ANestedFailureNamesTheInnerFile) {
   Write("GameData/outer", R"({"next": "GameData/inner"})");
   Write("GameData/inner", R"({"text": ["x"]})");
-  EXPECT_THAT(LoadError("GameData/outer"), HasSubstr("GameData/inner.json: field \"text\": expected a string"));
+  EXPECT_THAT(LoadError("GameData/outer"),
+              HasSubstr("GameData/inner.json: field \"text\": expected a string"));
   EXPECT_FALSE(store_->IsLoaded("GameData/outer"));
 }
 
@@ -146,11 +152,15 @@ TEST_F(AssetStoreTest, ScalarReadersCheckTypesAndRanges) {
   };
   const Case cases[] = {
       {R"({"v": 3000000000})", [](const AssetReader& r) { r.Int32("v"); }, "expected a 32-bit integer"},
-      {R"({"v": 1.5})", [](const AssetReader& r) { r.Int64("v"); }, "expected an integer, found a fractional number"},
-      {R"({"v": "12x"})", [](const AssetReader& r) { r.BigIntegerBytes("v"); }, "expected a decimal integer string, found \"12x\""},
+      {R"({"v": 1.5})", [](const AssetReader& r) { r.Int64("v"); },
+       "expected an integer, found a fractional number"},
+      {R"({"v": "12x"})", [](const AssetReader& r) { r.BigIntegerBytes("v"); },
+       "expected a decimal integer string, found \"12x\""},
       {R"({"v": "1"})", [](const AssetReader& r) { r.Float("v"); }, "expected a number, found a string"},
-      {R"({"v": [1, "a"]})", [](const AssetReader& r) { r.Int64s("v"); }, "field \"v[1]\": expected an integer"},
-      {R"({"o": {"p": null}})", [](const AssetReader& r) { r.Field("o").String("p"); }, "field \"o.p\": expected a string, found null"},
+      {R"({"v": [1, "a"]})", [](const AssetReader& r) { r.Int64s("v"); },
+       "field \"v[1]\": expected an integer"},
+      {R"({"o": {"p": null}})", [](const AssetReader& r) { r.Field("o").String("p"); },
+       "field \"o.p\": expected a string, found null"},
       {R"({})", [](const AssetReader& r) { r.String("missing"); }, "field \"missing\": is missing"},
   };
   for (const auto& c : cases) {

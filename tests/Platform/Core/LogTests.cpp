@@ -1,8 +1,8 @@
-#include "Platform/Core/Log.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+
+#include "Platform/Core/Log.h"
 
 using namespace Velmora::Platform;
 

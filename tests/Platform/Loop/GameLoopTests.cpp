@@ -1,5 +1,3 @@
-#include "Platform/Loop/GameLoop.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +7,7 @@
 
 #include "Platform/Core/Exceptions.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Loop/GameLoop.h"
 #include "Platform/Loop/HeadlessDriver.h"
 
 using namespace Velmora::Platform;
@@ -38,17 +37,17 @@ TEST_P(FixedStepsPerFrame, RunsAsManyStepsAsTheGameTimeHolds) {
   EXPECT_LE(loop.FixedTime(), loop.Time() + 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FixedStepsPerFrame,
-    testing::Values(FixedStepCase{"OnePerFrame", 0.02, 1.0, 50, 0.02, 50},
-                    FixedStepCase{"SixtiethsSumToWholeSteps", 1.0 / 60.0, 1.0, 600, 1.0 / 60.0, 600},
-                    FixedStepCase{"LongFramesRunSeveral", 0.02, 1.0, 2, 0.05, 5},
-                    FixedStepCase{"ShortFramesSkipSome", 0.02, 1.0, 3, 0.01, 1},
-                    FixedStepCase{"HalfSpeedHalvesSteps", 0.02, 0.5, 100, 0.02, 50},
-                    FixedStepCase{"DoubleSpeedDoublesSteps", 0.02, 2.0, 10, 0.02, 20},
-                    FixedStepCase{"StoppedTimeRunsNone", 0.02, 0.0, 100, 0.02, 0},
-                    FixedStepCase{"ZeroLengthFrames", 0.02, 1.0, 10, 0.0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FixedStepsPerFrame,
+                         testing::Values(FixedStepCase{"OnePerFrame", 0.02, 1.0, 50, 0.02, 50},
+                                         FixedStepCase{"SixtiethsSumToWholeSteps", 1.0 / 60.0, 1.0, 600,
+                                                       1.0 / 60.0, 600},
+                                         FixedStepCase{"LongFramesRunSeveral", 0.02, 1.0, 2, 0.05, 5},
+                                         FixedStepCase{"ShortFramesSkipSome", 0.02, 1.0, 3, 0.01, 1},
+                                         FixedStepCase{"HalfSpeedHalvesSteps", 0.02, 0.5, 100, 0.02, 50},
+                                         FixedStepCase{"DoubleSpeedDoublesSteps", 0.02, 2.0, 10, 0.02, 20},
+                                         FixedStepCase{"StoppedTimeRunsNone", 0.02, 0.0, 100, 0.02, 0},
+                                         FixedStepCase{"ZeroLengthFrames", 0.02, 1.0, 10, 0.0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GameLoop, FixedTimeIsStepCountTimesLengthWithoutDrift) {
   GameLoop loop(0.02);

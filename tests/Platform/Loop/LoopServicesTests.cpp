@@ -29,7 +29,8 @@ class LoopTest : public testing::Test {
 TEST_F(LoopTest, PauseStopsFramesAndIsHeardOnChangesOnly) {
   std::vector<std::string> heard;
   auto callback = loop.SubscribePause([&](bool paused) { heard.push_back(paused ? "pause" : "resume"); });
-  auto stream = loop.OnApplicationPause().Subscribe([&](const bool& paused) { heard.push_back(paused ? "P" : "R"); });
+  auto stream =
+      loop.OnApplicationPause().Subscribe([&](const bool& paused) { heard.push_back(paused ? "P" : "R"); });
   int updates = 0;
   auto update = loop.EveryUpdate().Subscribe([&](const Unit&) { ++updates; });
 
@@ -76,7 +77,8 @@ TEST_F(LoopTest, ThrowingCallbackIsLoggedAndTheOthersRun) {
   auto good = loop.SubscribeUpdate([&] { ++after; });
   driver.RunFrames(2);
   EXPECT_EQ(after, 2);
-  EXPECT_EQ(log.Messages(LogLevel::Exception), (std::vector<std::string>{"Update: view exploded", "Update: view exploded"}));
+  EXPECT_EQ(log.Messages(LogLevel::Exception),
+            (std::vector<std::string>{"Update: view exploded", "Update: view exploded"}));
 }
 
 TEST_F(LoopTest, StreamSubscriptionsEndWithTheirHandle) {
@@ -162,7 +164,9 @@ TEST_F(LoopTest, SchedulerRunsTimersOnGameTimeInDueOrder) {
 
 TEST_F(LoopTest, IntervalTicksOnGameTime) {
   std::vector<std::int64_t> frames;
-  auto ticks = Interval(0.1, loop.Scheduler()).Subscribe([&](const std::int64_t&) { frames.push_back(loop.FrameCount()); });
+  auto ticks = Interval(0.1, loop.Scheduler()).Subscribe([&](const std::int64_t&) {
+    frames.push_back(loop.FrameCount());
+  });
   driver.RunFrames(15);
   loop.SetTimeScale(0.5);
   driver.RunFrames(10);

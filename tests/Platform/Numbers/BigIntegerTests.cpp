@@ -1,5 +1,3 @@
-#include "Platform/Numbers/BigInteger.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 #include <unordered_set>
 
 #include "Platform/Core/Exceptions.h"
+#include "Platform/Numbers/BigInteger.h"
 
 namespace Velmora::Platform {
 namespace {
@@ -28,33 +27,42 @@ TEST_P(BigIntegerArithmetic, MatchesExpected) {
   const BigInteger b = Big(c.b);
   BigInteger result;
   switch (c.op) {
-    case '+': result = a + b; break;
-    case '-': result = a - b; break;
-    case '*': result = a * b; break;
-    case '/': result = a / b; break;
-    case '%': result = a % b; break;
+    case '+':
+      result = a + b;
+      break;
+    case '-':
+      result = a - b;
+      break;
+    case '*':
+      result = a * b;
+      break;
+    case '/':
+      result = a / b;
+      break;
+    case '%':
+      result = a % b;
+      break;
   }
   EXPECT_EQ(result.ToString(), c.expected) << c.a << ' ' << c.op << ' ' << c.b;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BigIntegerArithmetic,
-    ::testing::Values(
-        ArithmeticCase{"9223372036854775807", '+', "1", "9223372036854775808"},
-        ArithmeticCase{"-9223372036854775808", '-', "1", "-9223372036854775809"},
-        ArithmeticCase{"18446744073709551615", '+', "1", "18446744073709551616"},
-        ArithmeticCase{"5", '-', "12", "-7"},
-        ArithmeticCase{"99999999999999999999", '*', "99999999999999999999",
-                       "9999999999999999999800000000000000000001"},
-        ArithmeticCase{"-3", '*', "4", "-12"},
-        // Division and remainder truncate toward zero; the remainder takes the dividend's sign.
-        ArithmeticCase{"7", '/', "2", "3"}, ArithmeticCase{"-7", '/', "2", "-3"},
-        ArithmeticCase{"7", '/', "-2", "-3"}, ArithmeticCase{"-7", '/', "-2", "3"},
-        ArithmeticCase{"7", '%', "2", "1"}, ArithmeticCase{"-7", '%', "2", "-1"},
-        ArithmeticCase{"7", '%', "-2", "1"}, ArithmeticCase{"-7", '%', "-2", "-1"},
-        ArithmeticCase{"1", '/', "3", "0"}, ArithmeticCase{"-1", '/', "3", "0"},
-        // Fixed point: 1.5 x 2.5 at scale 10^10.
-        ArithmeticCase{"37500000000000000000", '/', "10000000000", "3750000000"}));
+    ::testing::Values(ArithmeticCase{"9223372036854775807", '+', "1", "9223372036854775808"},
+                      ArithmeticCase{"-9223372036854775808", '-', "1", "-9223372036854775809"},
+                      ArithmeticCase{"18446744073709551615", '+', "1", "18446744073709551616"},
+                      ArithmeticCase{"5", '-', "12", "-7"},
+                      ArithmeticCase{"99999999999999999999", '*', "99999999999999999999",
+                                     "9999999999999999999800000000000000000001"},
+                      ArithmeticCase{"-3", '*', "4", "-12"},
+                      // Division and remainder truncate toward zero; the remainder takes the dividend's sign.
+                      ArithmeticCase{"7", '/', "2", "3"}, ArithmeticCase{"-7", '/', "2", "-3"},
+                      ArithmeticCase{"7", '/', "-2", "-3"}, ArithmeticCase{"-7", '/', "-2", "3"},
+                      ArithmeticCase{"7", '%', "2", "1"}, ArithmeticCase{"-7", '%', "2", "-1"},
+                      ArithmeticCase{"7", '%', "-2", "1"}, ArithmeticCase{"-7", '%', "-2", "-1"},
+                      ArithmeticCase{"1", '/', "3", "0"}, ArithmeticCase{"-1", '/', "3", "0"},
+                      // Fixed point: 1.5 x 2.5 at scale 10^10.
+                      ArithmeticCase{"37500000000000000000", '/', "10000000000", "3750000000"}));
 
 // Temporaries take the in-place overloads; the results must not depend on which one runs.
 TEST(BigIntegerTest, TemporaryAndBuiltInOperands) {
@@ -91,7 +99,8 @@ TEST(BigIntegerTest, UnaryAndStepOperators) {
   EXPECT_EQ(--a, -1);
   EXPECT_EQ(-a, 1);
   EXPECT_EQ(-BigInteger(0), 0);
-  EXPECT_EQ(BigInteger::Abs(Big("-123456789012345678901234567890")).ToString(), "123456789012345678901234567890");
+  EXPECT_EQ(BigInteger::Abs(Big("-123456789012345678901234567890")).ToString(),
+            "123456789012345678901234567890");
   EXPECT_EQ(BigInteger::Pow(10, 30).ToString(), "1000000000000000000000000000000");
   EXPECT_EQ(BigInteger::Pow(-2, 3), -8);
   EXPECT_EQ(BigInteger::Pow(7, 0), 1);
@@ -145,7 +154,8 @@ TEST_P(BigIntegerFromDouble, TakesExactIntegerPart) {
 INSTANTIATE_TEST_SUITE_P(Cases, BigIntegerFromDouble,
                          ::testing::Values(FromDoubleCase{0.0, "0"}, FromDoubleCase{-0.0, "0"},
                                            FromDoubleCase{0.999, "0"}, FromDoubleCase{1.9, "1"},
-                                           FromDoubleCase{-1.9, "-1"}, FromDoubleCase{1e20, "100000000000000000000"},
+                                           FromDoubleCase{-1.9, "-1"},
+                                           FromDoubleCase{1e20, "100000000000000000000"},
                                            // 0.1 * 10^23 is not exact in binary: the exact value is kept.
                                            FromDoubleCase{1e23, "99999999999999991611392"},
                                            FromDoubleCase{-9007199254740993.0, "-9007199254740992"}));
@@ -188,7 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ToDoubleCase{-BigInteger::Pow(10, 5000), -HUGE_VAL}));
 
 TEST(BigIntegerTest, DecimalTextRoundTrips) {
-  for (const char* text : {"0", "-1", "42", "-9223372036854775809", "123456789012345678901234567890123456789"}) {
+  for (const char* text :
+       {"0", "-1", "42", "-9223372036854775809", "123456789012345678901234567890123456789"}) {
     EXPECT_EQ(Big(text).ToString(), text);
   }
   EXPECT_EQ(BigInteger::Pow(10, 300).ToString(), "1" + std::string(300, '0'));

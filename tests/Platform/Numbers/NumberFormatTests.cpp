@@ -1,10 +1,9 @@
-#include "Platform/Numbers/NumberFormat.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
 
 #include "Platform/Core/Exceptions.h"
+#include "Platform/Numbers/NumberFormat.h"
 
 namespace Velmora::Platform {
 namespace {
@@ -59,15 +58,17 @@ INSTANTIATE_TEST_SUITE_P(
                       DoubleCase{0.12345, "P", "12.35 %"}, DoubleCase{12.5, "P0", "1,250 %"},
                       DoubleCase{-0.25, "P0", "-25 %"}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Custom, DoubleFormat,
-    ::testing::Values(DoubleCase{0.4, "0.##", "0.4"}, DoubleCase{2.0, "0.##", "2"},
-                      DoubleCase{12.345, "0.##", "12.35"}, DoubleCase{0.004, "0.##", "0"},
-                      DoubleCase{-0.004, "0.##", "0"}, DoubleCase{-1.5, "0.##", "-1.5"},
-                      DoubleCase{1234.5, "#,##0.00", "1,234.50"}, DoubleCase{0.5, "#.##", ".5"},
-                      DoubleCase{0.0, "#", ""}, DoubleCase{5.0, "000", "005"}, DoubleCase{12.3, ".00", "12.30"},
-                      DoubleCase{0.256, "0%", "26%"}, DoubleCase{3.0, "0 'pcs'", "3 pcs"},
-                      DoubleCase{3.0, "\\#0", "#3"}, DoubleCase{1.5, "x0.0x", "x1.5x"}));
+INSTANTIATE_TEST_SUITE_P(Custom, DoubleFormat,
+                         ::testing::Values(DoubleCase{0.4, "0.##", "0.4"}, DoubleCase{2.0, "0.##", "2"},
+                                           DoubleCase{12.345, "0.##", "12.35"},
+                                           DoubleCase{0.004, "0.##", "0"}, DoubleCase{-0.004, "0.##", "0"},
+                                           DoubleCase{-1.5, "0.##", "-1.5"},
+                                           DoubleCase{1234.5, "#,##0.00", "1,234.50"},
+                                           DoubleCase{0.5, "#.##", ".5"}, DoubleCase{0.0, "#", ""},
+                                           DoubleCase{5.0, "000", "005"}, DoubleCase{12.3, ".00", "12.30"},
+                                           DoubleCase{0.256, "0%", "26%"},
+                                           DoubleCase{3.0, "0 'pcs'", "3 pcs"}, DoubleCase{3.0, "\\#0", "#3"},
+                                           DoubleCase{1.5, "x0.0x", "x1.5x"}));
 
 TEST(NumberFormatTest, FloatsUseTheirOwnShortestText) {
   EXPECT_EQ(NumberFormat::ToString(0.1f, "G"), "0.1");
@@ -105,7 +106,8 @@ class IntegerFormat : public ::testing::TestWithParam<IntegerCase> {};
 
 TEST_P(IntegerFormat, Writes) {
   const auto& c = GetParam();
-  EXPECT_EQ(NumberFormat::ToString(c.value, c.format), c.expected) << c.value.ToString() << " as " << c.format;
+  EXPECT_EQ(NumberFormat::ToString(c.value, c.format), c.expected)
+      << c.value.ToString() << " as " << c.format;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -16,7 +16,9 @@ TEST(DisposableTest, RunsItsActionOnceWhetherDisposedOrDestroyed) {
     d.Dispose();
   }
   EXPECT_EQ(runs, 1);
-  { Disposable d([&] { ++runs; }); }
+  {
+    Disposable d([&] { ++runs; });
+  }
   EXPECT_EQ(runs, 2);
 }
 
@@ -70,13 +72,19 @@ TEST(CompositeDisposableTest, ClearDisposesItemsButStaysUsable) {
 TEST(CompositeDisposableTest, ItemAddedWhileDisposingIsDisposedToo) {
   std::vector<int> log;
   CompositeDisposable composite;
-  composite.Add(Disposable([&] { composite.Add(Disposable([&] { log.push_back(2); })); log.push_back(1); }));
+  composite.Add(Disposable([&] {
+    composite.Add(Disposable([&] { log.push_back(2); }));
+    log.push_back(1);
+  }));
   composite.Dispose();
   EXPECT_EQ(log, (std::vector<int>{2, 1}));
 }
 
 TEST(CompositeDisposableTest, DestructionDisposesItems) {
   int runs = 0;
-  { CompositeDisposable composite; composite.Add(Disposable([&] { ++runs; })); }
+  {
+    CompositeDisposable composite;
+    composite.Add(Disposable([&] { ++runs; }));
+  }
   EXPECT_EQ(runs, 1);
 }

@@ -48,14 +48,16 @@ auto ListText = [](const std::vector<int>& v) {
 
 TEST(OperatorTest, WhereAndSelectPassValuesCompletionAndErrors) {
   Subject<int> source;
-  Probe probe(source.AsObservable().Where([](int v) { return v % 2 == 0; }).Select([](int v) { return v * 10; }),
-              IntText);
+  Probe probe(
+      source.AsObservable().Where([](int v) { return v % 2 == 0; }).Select([](int v) { return v * 10; }),
+      IntText);
   for (int v : {1, 2, 3, 4}) source.OnNext(v);
   source.OnCompleted();
   EXPECT_THAT(probe.log, ElementsAre("20", "40", "done"));
 
   Subject<int> failing;
-  Probe failed(failing.AsObservable().Select([](int v) { return std::to_string(v); }), [](const std::string& s) { return s; });
+  Probe failed(failing.AsObservable().Select([](int v) { return std::to_string(v); }),
+               [](const std::string& s) { return s; });
   failing.OnError(std::make_exception_ptr(std::runtime_error("lost")));
   EXPECT_THAT(failed.log, ElementsAre("error lost"));
 }
@@ -138,7 +140,8 @@ TEST(ManualSchedulerTest, RunsDueActionsInTimeOrderAtTheirTimes) {
     chained = scheduler.Schedule(0.25, note("chained"));
   });
   scheduler.AdvanceBy(3);
-  EXPECT_THAT(log, ElementsAre("chain", "chained@0.750000", "early@1.000000", "tie@1.000000", "late@2.000000"));
+  EXPECT_THAT(log,
+              ElementsAre("chain", "chained@0.750000", "early@1.000000", "tie@1.000000", "late@2.000000"));
   EXPECT_EQ(scheduler.Now(), 3);
   EXPECT_EQ(scheduler.PendingCount(), 0);
 }

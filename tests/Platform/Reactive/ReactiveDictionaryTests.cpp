@@ -20,18 +20,23 @@ namespace {
 class EventLog {
  public:
   explicit EventLog(const Dict& dict) {
-    subs_.Add(dict.ObserveAdd().Subscribe([&](const auto& e) { Push("add " + e.Key + "=" + std::to_string(e.Value), dict); }));
-    subs_.Add(dict.ObserveRemove().Subscribe([&](const auto& e) { Push("remove " + e.Key + "=" + std::to_string(e.Value), dict); }));
+    subs_.Add(dict.ObserveAdd().Subscribe(
+        [&](const auto& e) { Push("add " + e.Key + "=" + std::to_string(e.Value), dict); }));
+    subs_.Add(dict.ObserveRemove().Subscribe(
+        [&](const auto& e) { Push("remove " + e.Key + "=" + std::to_string(e.Value), dict); }));
     subs_.Add(dict.ObserveReplace().Subscribe([&](const auto& e) {
       Push("replace " + e.Key + "=" + std::to_string(e.OldValue) + "->" + std::to_string(e.NewValue), dict);
     }));
     subs_.Add(dict.ObserveReset().Subscribe([&](const Unit&) { Push("reset", dict); }));
-    subs_.Add(dict.ObserveCountChanged().Subscribe([&](const int& n) { Push("count " + std::to_string(n), dict); }));
+    subs_.Add(dict.ObserveCountChanged().Subscribe(
+        [&](const int& n) { Push("count " + std::to_string(n), dict); }));
   }
   std::vector<std::string> Take() { return std::exchange(events_, {}); }
 
  private:
-  void Push(std::string text, const Dict& dict) { events_.push_back(text + " #" + std::to_string(dict.Count())); }
+  void Push(std::string text, const Dict& dict) {
+    events_.push_back(text + " #" + std::to_string(dict.Count()));
+  }
   std::vector<std::string> events_;
   CompositeDisposable subs_;
 };
@@ -58,7 +63,12 @@ TEST(ReactiveDictionaryTest, EachChangeRaisesItsEventsAfterTheChange) {
       {"remove", [](Dict& d) { EXPECT_TRUE(d.Remove("a")); }, {"remove a=1 #1", "count 1 #1"}},
       {"remove absent", [](Dict& d) { EXPECT_FALSE(d.Remove("z")); }, {}},
       {"clear", [](Dict& d) { d.Clear(); }, {"reset #0", "count 0 #0"}},
-      {"clear empty", [](Dict& d) { d.Clear(); d.Clear(); }, {"reset #0", "count 0 #0", "reset #0"}},
+      {"clear empty",
+       [](Dict& d) {
+         d.Clear();
+         d.Clear();
+       },
+       {"reset #0", "count 0 #0", "reset #0"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

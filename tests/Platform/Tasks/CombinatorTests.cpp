@@ -1,5 +1,3 @@
-#include "Platform/Tasks/WhenAll.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -12,6 +10,7 @@
 #include "Platform/Loop/HeadlessDriver.h"
 #include "Platform/Tasks/TaskCompletionSource.h"
 #include "Platform/Tasks/Waits.h"
+#include "Platform/Tasks/WhenAll.h"
 
 using namespace Velmora::Platform;
 

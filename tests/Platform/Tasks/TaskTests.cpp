@@ -1,5 +1,3 @@
-#include "Platform/Tasks/Task.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +9,7 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Loop/GameLoop.h"
 #include "Platform/Loop/HeadlessDriver.h"
+#include "Platform/Tasks/Task.h"
 #include "Platform/Tasks/Waits.h"
 
 using namespace Velmora::Platform;

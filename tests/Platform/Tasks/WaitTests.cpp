@@ -1,5 +1,3 @@
-#include "Platform/Tasks/Waits.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -11,6 +9,7 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Loop/GameLoop.h"
 #include "Platform/Loop/HeadlessDriver.h"
+#include "Platform/Tasks/Waits.h"
 
 using namespace Velmora::Platform;
 
@@ -76,16 +75,16 @@ TEST_P(DelayEnds, InTheFrameItsClockReaches) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DelayEnds,
-    testing::Values(DelayCase{"GameTime", 1.0, false, 100, 5}, DelayCase{"GameTimeHalfSpeed", 0.5, false, 100, 10},
-                    DelayCase{"GameTimeStopped", 0.0, false, 100, std::nullopt},
-                    DelayCase{"RealtimeIgnoresScale", 0.5, true, 100, 5},
-                    DelayCase{"RealtimeWhileStopped", 0.0, true, 100, 5},
-                    DelayCase{"ZeroEndsNextFrame", 1.0, false, 0, 1},
-                    DelayCase{"ZeroEndsNextFrameEvenStopped", 0.0, false, 0, 1},
-                    DelayCase{"PartialFrameRoundsUp", 1.0, false, 30, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DelayEnds,
+                         testing::Values(DelayCase{"GameTime", 1.0, false, 100, 5},
+                                         DelayCase{"GameTimeHalfSpeed", 0.5, false, 100, 10},
+                                         DelayCase{"GameTimeStopped", 0.0, false, 100, std::nullopt},
+                                         DelayCase{"RealtimeIgnoresScale", 0.5, true, 100, 5},
+                                         DelayCase{"RealtimeWhileStopped", 0.0, true, 100, 5},
+                                         DelayCase{"ZeroEndsNextFrame", 1.0, false, 0, 1},
+                                         DelayCase{"ZeroEndsNextFrameEvenStopped", 0.0, false, 0, 1},
+                                         DelayCase{"PartialFrameRoundsUp", 1.0, false, 30, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WaitTest, NegativeDelayFailsTheTask) {
   auto task = Delay(-1);

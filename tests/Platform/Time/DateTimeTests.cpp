@@ -1,8 +1,7 @@
-#include "Platform/Time/DateTime.h"
-
 #include <gtest/gtest.h>
 
 #include "Platform/Core/Exceptions.h"
+#include "Platform/Time/DateTime.h"
 
 namespace Velmora::Platform {
 namespace {
@@ -71,11 +70,11 @@ TEST(DateTimeTest, BadFieldsThrow) {
   struct Fields {
     int y, mo, d, h, mi, s, ms;
   };
-  for (const Fields& f : {Fields{2023, 2, 29, 0, 0, 0, 0}, Fields{2024, 13, 1, 0, 0, 0, 0},
-                          Fields{2024, 0, 1, 0, 0, 0, 0}, Fields{2024, 4, 31, 0, 0, 0, 0},
-                          Fields{2024, 1, 0, 0, 0, 0, 0}, Fields{0, 1, 1, 0, 0, 0, 0}, Fields{10000, 1, 1, 0, 0, 0, 0},
-                          Fields{2024, 1, 1, 24, 0, 0, 0}, Fields{2024, 1, 1, 0, 60, 0, 0},
-                          Fields{2024, 1, 1, 0, 0, -1, 0}, Fields{2024, 1, 1, 0, 0, 0, 1000}}) {
+  for (const Fields& f :
+       {Fields{2023, 2, 29, 0, 0, 0, 0}, Fields{2024, 13, 1, 0, 0, 0, 0}, Fields{2024, 0, 1, 0, 0, 0, 0},
+        Fields{2024, 4, 31, 0, 0, 0, 0}, Fields{2024, 1, 0, 0, 0, 0, 0}, Fields{0, 1, 1, 0, 0, 0, 0},
+        Fields{10000, 1, 1, 0, 0, 0, 0}, Fields{2024, 1, 1, 24, 0, 0, 0}, Fields{2024, 1, 1, 0, 60, 0, 0},
+        Fields{2024, 1, 1, 0, 0, -1, 0}, Fields{2024, 1, 1, 0, 0, 0, 1000}}) {
     EXPECT_THROW(DateTime(f.y, f.mo, f.d, f.h, f.mi, f.s, f.ms), ArgumentOutOfRangeException)
         << f.y << "-" << f.mo << "-" << f.d << " " << f.h << ":" << f.mi << ":" << f.s << "." << f.ms;
   }
@@ -127,7 +126,8 @@ TEST(DateTimeTest, BinaryFormMarksUtcInBit62) {
   EXPECT_EQ(DateTime::FromBinary(0), DateTime::MinValue());
   // A value without a kind holds plain ticks; a local one holds its UTC ticks.
   EXPECT_EQ(DateTime::FromBinary(t.Ticks()), t);
-  EXPECT_EQ(DateTime::FromBinary(static_cast<int64_t>(static_cast<uint64_t>(t.Ticks()) | (uint64_t{1} << 63))), t);
+  EXPECT_EQ(
+      DateTime::FromBinary(static_cast<int64_t>(static_cast<uint64_t>(t.Ticks()) | (uint64_t{1} << 63))), t);
   EXPECT_THROW(DateTime::FromBinary(DateTime::MaxTicks + 1), ArgumentException);
   EXPECT_THROW(DateTime::FromBinary((int64_t{1} << 62) - 1), ArgumentException);
 }
@@ -135,7 +135,8 @@ TEST(DateTimeTest, BinaryFormMarksUtcInBit62) {
 TEST(DateTimeTest, SystemClockConversions) {
   using namespace std::chrono;
   EXPECT_EQ(DateTime::FromSystemClock(system_clock::time_point()), DateTime::UnixEpoch());
-  const auto later = system_clock::time_point(duration_cast<system_clock::duration>(seconds(1) + nanoseconds(1234)));
+  const auto later =
+      system_clock::time_point(duration_cast<system_clock::duration>(seconds(1) + nanoseconds(1234)));
   EXPECT_EQ(DateTime::FromSystemClock(later).Ticks(), DateTime::UnixEpochTicks + 10000012);
   // Before the epoch sub-tick remainders round down, not toward the epoch.
   const auto before = system_clock::time_point(duration_cast<system_clock::duration>(nanoseconds(-1)));

@@ -1,10 +1,9 @@
-#include "Platform/Time/TimeSpan.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
 
 #include "Platform/Core/Exceptions.h"
+#include "Platform/Time/TimeSpan.h"
 
 namespace Velmora::Platform {
 namespace {
@@ -30,16 +29,16 @@ TEST_P(TimeSpanComponents, SplitsAndWritesConstantForm) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TimeSpanComponents,
-    ::testing::Values(ComponentsCase{TimeSpan(), 0, 0, 0, 0, 0, "00:00:00"},
-                      ComponentsCase{TimeSpan(0, 5, 0), 0, 0, 5, 0, 0, "00:05:00"},
-                      ComponentsCase{TimeSpan(1, 2, 3, 4, 5), 1, 2, 3, 4, 5, "1.02:03:04.0050000"},
-                      ComponentsCase{TimeSpan(0, 90, 0), 0, 1, 30, 0, 0, "01:30:00"},  // fields may overflow
-                      ComponentsCase{TimeSpan(1), 0, 0, 0, 0, 0, "00:00:00.0000001"},
-                      ComponentsCase{-TimeSpan(0, 90, 0), 0, -1, -30, 0, 0, "-01:30:00"},
-                      ComponentsCase{TimeSpan(-1, 0, 0, 0, -500), -1, 0, 0, 0, -500, "-1.00:00:00.5000000"},
-                      ComponentsCase{TimeSpan::MaxValue(), 10675199, 2, 48, 5, 477, "10675199.02:48:05.4775807"},
-                      ComponentsCase{TimeSpan::MinValue(), -10675199, -2, -48, -5, -477,
-                                     "-10675199.02:48:05.4775808"}));
+    ::testing::Values(
+        ComponentsCase{TimeSpan(), 0, 0, 0, 0, 0, "00:00:00"},
+        ComponentsCase{TimeSpan(0, 5, 0), 0, 0, 5, 0, 0, "00:05:00"},
+        ComponentsCase{TimeSpan(1, 2, 3, 4, 5), 1, 2, 3, 4, 5, "1.02:03:04.0050000"},
+        ComponentsCase{TimeSpan(0, 90, 0), 0, 1, 30, 0, 0, "01:30:00"},  // fields may overflow
+        ComponentsCase{TimeSpan(1), 0, 0, 0, 0, 0, "00:00:00.0000001"},
+        ComponentsCase{-TimeSpan(0, 90, 0), 0, -1, -30, 0, 0, "-01:30:00"},
+        ComponentsCase{TimeSpan(-1, 0, 0, 0, -500), -1, 0, 0, 0, -500, "-1.00:00:00.5000000"},
+        ComponentsCase{TimeSpan::MaxValue(), 10675199, 2, 48, 5, 477, "10675199.02:48:05.4775807"},
+        ComponentsCase{TimeSpan::MinValue(), -10675199, -2, -48, -5, -477, "-10675199.02:48:05.4775808"}));
 
 struct FromCase {
   TimeSpan actual;
@@ -48,7 +47,9 @@ struct FromCase {
 
 class TimeSpanFrom : public ::testing::TestWithParam<FromCase> {};
 
-TEST_P(TimeSpanFrom, KeepsTicksTruncatedTowardZero) { EXPECT_EQ(GetParam().actual.Ticks(), GetParam().ticks); }
+TEST_P(TimeSpanFrom, KeepsTicksTruncatedTowardZero) {
+  EXPECT_EQ(GetParam().actual.Ticks(), GetParam().ticks);
+}
 
 INSTANTIATE_TEST_SUITE_P(Cases, TimeSpanFrom,
                          ::testing::Values(FromCase{TimeSpan::FromMilliseconds(1.5), 15000},
@@ -109,34 +110,37 @@ TEST_P(TimeSpanFormat, WritesFormat) {
 const TimeSpan kSample(1, 3, 16, 50, 500);
 const TimeSpan kCountdown(1, 2, 3, 4);
 
-INSTANTIATE_TEST_SUITE_P(
-    Standard, TimeSpanFormat,
-    ::testing::Values(FormatCase{kSample, "c", "1.03:16:50.5000000"}, FormatCase{kSample, "t", "1.03:16:50.5000000"},
-                      FormatCase{kSample, "g", "1:3:16:50.5"}, FormatCase{kSample, "G", "1:03:16:50.5000000"},
-                      FormatCase{-kSample, "g", "-1:3:16:50.5"}, FormatCase{TimeSpan(0, 5, 0), "g", "0:05:00"},
-                      FormatCase{TimeSpan(0, 5, 0), "G", "0:00:05:00.0000000"},
-                      FormatCase{TimeSpan(0, 5, 0), "", "00:05:00"}));
+INSTANTIATE_TEST_SUITE_P(Standard, TimeSpanFormat,
+                         ::testing::Values(FormatCase{kSample, "c", "1.03:16:50.5000000"},
+                                           FormatCase{kSample, "t", "1.03:16:50.5000000"},
+                                           FormatCase{kSample, "g", "1:3:16:50.5"},
+                                           FormatCase{kSample, "G", "1:03:16:50.5000000"},
+                                           FormatCase{-kSample, "g", "-1:3:16:50.5"},
+                                           FormatCase{TimeSpan(0, 5, 0), "g", "0:05:00"},
+                                           FormatCase{TimeSpan(0, 5, 0), "G", "0:00:05:00.0000000"},
+                                           FormatCase{TimeSpan(0, 5, 0), "", "00:05:00"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Custom, TimeSpanFormat,
     ::testing::Values(
         // The duration texts of the countdowns.
         FormatCase{kCountdown, "d\\d\\ h\\h\\ m\\m\\ s\\s", "1d 2h 3m 4s"},
-        FormatCase{kCountdown, "d\\d\\ h\\h\\ ", "1d 2h "}, FormatCase{TimeSpan(2, 0, 4), "h\\h\\ s\\s", "2h 4s"},
-        FormatCase{TimeSpan(), "s\\s", "0s"}, FormatCase{TimeSpan(0, 5, 0), "hh\\:mm\\:ss", "00:05:00"},
+        FormatCase{kCountdown, "d\\d\\ h\\h\\ ", "1d 2h "},
+        FormatCase{TimeSpan(2, 0, 4), "h\\h\\ s\\s", "2h 4s"}, FormatCase{TimeSpan(), "s\\s", "0s"},
+        FormatCase{TimeSpan(0, 5, 0), "hh\\:mm\\:ss", "00:05:00"},
         // Hours are the hours component: a whole day does not show.
-        FormatCase{TimeSpan(26, 0, 0), "hh\\:mm\\:ss", "02:00:00"},
-        FormatCase{kCountdown, "%h", "2"}, FormatCase{kCountdown, "%d", "1"},
-        FormatCase{kCountdown, "dddd", "0001"}, FormatCase{kCountdown, "hh':'mm\"h\"", "02:03h"},
-        FormatCase{kSample, "ss\\.fff", "50.500"}, FormatCase{kSample, "ss\\.FFF", "50.5"},
-        FormatCase{TimeSpan(0, 0, 5), "ss\\.FFF", "05."}, FormatCase{TimeSpan(1234567), "fffffff", "1234567"},
-        FormatCase{TimeSpan(1234567), "ff", "12"}, FormatCase{TimeSpan(1234567), "%F", "1"},
+        FormatCase{TimeSpan(26, 0, 0), "hh\\:mm\\:ss", "02:00:00"}, FormatCase{kCountdown, "%h", "2"},
+        FormatCase{kCountdown, "%d", "1"}, FormatCase{kCountdown, "dddd", "0001"},
+        FormatCase{kCountdown, "hh':'mm\"h\"", "02:03h"}, FormatCase{kSample, "ss\\.fff", "50.500"},
+        FormatCase{kSample, "ss\\.FFF", "50.5"}, FormatCase{TimeSpan(0, 0, 5), "ss\\.FFF", "05."},
+        FormatCase{TimeSpan(1234567), "fffffff", "1234567"}, FormatCase{TimeSpan(1234567), "ff", "12"},
+        FormatCase{TimeSpan(1234567), "%F", "1"},
         // Custom formats carry no sign of their own.
         FormatCase{-kCountdown, "d\\.hh\\:mm", "1.02:03"}, FormatCase{-kCountdown, "\\-d\\.hh", "-1.02"}));
 
 TEST(TimeSpanTest, BadFormatsThrow) {
-  for (const char* format : {"hhh", "mmm", "sss", "ddddddddd", "ffffffff", "x", "hh:mm", "d", "h", "'abc", "hh\\",
-                             "%", "%%", "y"}) {
+  for (const char* format : {"hhh", "mmm", "sss", "ddddddddd", "ffffffff", "x", "hh:mm", "d", "h", "'abc",
+                             "hh\\", "%", "%%", "y"}) {
     EXPECT_THROW(kCountdown.ToString(format), FormatException) << "format " << format;
   }
 }

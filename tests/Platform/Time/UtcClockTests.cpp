@@ -1,10 +1,9 @@
-#include "Platform/Time/UtcClock.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 
 #include "Platform/Core/Exceptions.h"
+#include "Platform/Time/UtcClock.h"
 
 namespace Velmora::Platform {
 namespace {

@@ -1,6 +1,6 @@
-#include "Platform/Util/EnumExtensions.h"
-
 #include <gtest/gtest.h>
+
+#include "Platform/Util/EnumExtensions.h"
 
 namespace Velmora::Platform {
 
@@ -25,7 +25,8 @@ struct EnumAttributes<Speed, FrameRate> {
 namespace {
 
 TEST(EnumExtensions, ValuesNamesAndParsing) {
-  EXPECT_EQ(EnumExtensions::GetValues<Speed>(), (std::vector<Speed>{Speed::Slow, Speed::Medium, Speed::Fast}));
+  EXPECT_EQ(EnumExtensions::GetValues<Speed>(),
+            (std::vector<Speed>{Speed::Slow, Speed::Medium, Speed::Fast}));
   EXPECT_EQ(EnumExtensions::GetDisplayName(Speed::Fast), "Very fast");
   EXPECT_EQ(EnumExtensions::GetDisplayName(Speed::Slow), "");
   EXPECT_EQ(EnumExtensions::GetName(Speed::Medium), "Medium");

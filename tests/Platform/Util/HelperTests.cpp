@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -43,7 +42,8 @@ TEST(IEnumerableExtensions, MaxAndMinKeepTheEarlierOfEqualKeys) {
 TEST(IEnumerableExtensions, GroupsAndText) {
   const std::vector<int> numbers{3, 1, 4, 1, 5};
   const auto groups = IEnumerableExtensions::ToDictionaryOfList(
-      numbers, [](int v) { return v % 2 == 1 ? std::string("odd") : std::string("even"); }, [](int v) { return v * 10; });
+      numbers, [](int v) { return v % 2 == 1 ? std::string("odd") : std::string("even"); },
+      [](int v) { return v * 10; });
   EXPECT_EQ(groups.Keys(), (std::vector<std::string>{"odd", "even"}));
   EXPECT_EQ(groups.At("odd"), (std::vector<int>{30, 10, 10, 50}));
   EXPECT_EQ(IEnumerableExtensions::ToPrettyString(numbers), "3 1 4 1 5 ");
@@ -62,7 +62,8 @@ TEST(ClassExtensions, BoxedValueKinds) {
 }
 
 TEST(FileIO, WritesAppendsAndReadsLines) {
-  const auto path = (std::filesystem::temp_directory_path() / ("fileio_" + std::to_string(::getpid()) + ".txt")).string();
+  const auto path =
+      (std::filesystem::temp_directory_path() / ("fileio_" + std::to_string(::getpid()) + ".txt")).string();
   EXPECT_TRUE(FileIO::WriteStringToFile(path, "one\r\ntwo\n", false));
   EXPECT_TRUE(FileIO::WriteStringToFile(path, "three", true));
   EXPECT_EQ(FileIO::ReadFileToStringsArray(path), (std::vector<std::string>{"one", "two", "three"}));
@@ -77,7 +78,8 @@ TEST(Util, PlainObjectsRoundTripThroughAFile) {
     int32_t level;
     double speed;
   };
-  const auto path = (std::filesystem::temp_directory_path() / ("record_" + std::to_string(::getpid()) + ".bin")).string();
+  const auto path =
+      (std::filesystem::temp_directory_path() / ("record_" + std::to_string(::getpid()) + ".bin")).string();
   std::filesystem::remove(path);
   EXPECT_FALSE(Util::LoadFileData<Record>(path).has_value());
   EXPECT_TRUE(std::filesystem::exists(path));  // created empty

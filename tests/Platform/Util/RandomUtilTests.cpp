@@ -1,11 +1,11 @@
-#include "Platform/Util/RandomUtil.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "Platform/Util/RandomUtil.h"
 
 namespace Velmora::Platform {
 namespace {
@@ -46,7 +46,7 @@ TEST_P(WeightedPick, FirstRunningTotalAboveTheDrawWins) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, WeightedPick,
                          testing::Values(WeightedCase{{1, 3}, 0.3, 1}, WeightedCase{{1, 3}, 0.2, 0},
-                                         WeightedCase{{1, 3}, 0.25, 1},  // the bound itself is not below
+                                         WeightedCase{{1, 3}, 0.25, 1},    // the bound itself is not below
                                          WeightedCase{{0, 2, 0}, 0.0, 1},  // a zero weight never wins
                                          WeightedCase{{0, 0}, 0.1, std::nullopt},
                                          WeightedCase{{}, 0.5, std::nullopt},
@@ -65,7 +65,8 @@ TEST(RandomUtil, UniformPickOfEmptySequenceIsNone) {
 
 TEST(RandomUtil, UniformPickSplitsTheUnitIntervalEvenly) {
   const std::vector<char> items{'a', 'b', 'c', 'd'};
-  for (const auto& [draw, expected] : std::vector<std::pair<double, char>>{{0.0, 'a'}, {0.26, 'b'}, {0.74, 'c'}, {0.99, 'd'}}) {
+  for (const auto& [draw, expected] :
+       std::vector<std::pair<double, char>>{{0.0, 'a'}, {0.26, 'b'}, {0.74, 'c'}, {0.99, 'd'}}) {
     FixedDraw fixed(draw);
     EXPECT_EQ(RandomUtil::GetRandomElement(items), expected) << draw;
   }

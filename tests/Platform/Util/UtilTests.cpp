@@ -1,5 +1,3 @@
-#include "Platform/Util/Util.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,6 +8,7 @@
 #include "Platform/Util/ClassExtensions.h"
 #include "Platform/Util/LogUtil.h"
 #include "Platform/Util/OrderedDictionary.h"
+#include "Platform/Util/Util.h"
 
 namespace Velmora::Platform {
 namespace {
@@ -32,7 +31,8 @@ TEST(Util, Base62AndSimNumbersRoundTrip) {
   EXPECT_THROW(Util::ReadSimULong("a!"), FormatException);
   EXPECT_THROW(Util::ReadSimULong("zzzzzzzzzzzz"), FormatException);  // beyond 64 bits
 
-  for (const std::string digits : {"12345678901234567890", "7", "1000000000000000000000", "9999999999999999999"}) {
+  for (const std::string digits :
+       {"12345678901234567890", "7", "1000000000000000000000", "9999999999999999999"}) {
     const std::string packed = Util::SimNumString(digits);
     EXPECT_EQ(Util::ReadSimNumString(packed), digits) << packed;
   }

@@ -1,5 +1,3 @@
-#include "Simulation/Abilities/AttributeEffectAbility.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +7,7 @@
 
 #include "Platform/Core/Exceptions.h"
 #include "Platform/Core/Log.h"
+#include "Simulation/Abilities/AttributeEffectAbility.h"
 #include "Simulation/Attributes/AttributeEffect.h"
 #include "Simulation/Attributes/AttributeKeys.h"
 #include "Simulation/Attributes/AttributeSet.h"
@@ -44,7 +43,8 @@ class FakeNode : public IAttributeEffectAbilityReceiver {
 };
 
 std::shared_ptr<AttributeEffectAbility> Boost(int64_t duration, double factor = 2.0) {
-  return std::make_shared<AttributeEffectAbility>("boost", duration, "Boost", AttributeEffects{Multiply("Speed", factor)});
+  return std::make_shared<AttributeEffectAbility>("boost", duration, "Boost",
+                                                  AttributeEffects{Multiply("Speed", factor)});
 }
 
 class AbilityTest : public testing::Test {
@@ -109,8 +109,8 @@ TEST_F(AbilityTest, UnapplyRemovesEffectsAndClearsTheTarget) {
 }
 
 TEST_F(AbilityTest, NullEffectEntriesAreSkipped) {
-  const auto ability =
-      std::make_shared<AttributeEffectAbility>("lvl", 0, "Level", AttributeEffects{nullptr, Multiply("Speed", 3.0)});
+  const auto ability = std::make_shared<AttributeEffectAbility>(
+      "lvl", 0, "Level", AttributeEffects{nullptr, Multiply("Speed", 3.0)});
   ability->Apply(node);
   EXPECT_EQ(node->Speed(), 300);
   EXPECT_EQ(ability->Item("Speed"), ability->effects[1]);
@@ -176,8 +176,8 @@ TEST_F(AbilityTest, CopyFromTakesTheBaseDurationAndTheEffects) {
 }
 
 TEST(AttributeEffectAbilityComparer, ByFirstEffectValueThenDuration) {
-  std::vector<std::shared_ptr<AttributeEffectAbility>> abilities{Boost(500, 3.0), Boost(900, 2.0), Boost(100, 2.0),
-                                                                 std::make_shared<AttributeEffectAbility>()};
+  std::vector<std::shared_ptr<AttributeEffectAbility>> abilities{
+      Boost(500, 3.0), Boost(900, 2.0), Boost(100, 2.0), std::make_shared<AttributeEffectAbility>()};
   std::sort(abilities.begin(), abilities.end(), AttributeEffectAbility::Comparer{});
   EXPECT_TRUE(abilities[0]->effects.empty());
   EXPECT_EQ(abilities[1]->Duration(), 100);

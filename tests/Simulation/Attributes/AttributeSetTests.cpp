@@ -1,5 +1,3 @@
-#include "Simulation/Attributes/AttributeSet.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +7,7 @@
 #include "Platform/Core/Exceptions.h"
 #include "Platform/Core/Log.h"
 #include "Simulation/Attributes/AttributeEffect.h"
+#include "Simulation/Attributes/AttributeSet.h"
 
 namespace Velmora::Platform {
 inline void PrintTo(const BigInteger& value, std::ostream* os) { *os << value.ToString(); }
@@ -178,7 +177,8 @@ TEST(AttributeSetRestore, TakesRecordsAndEffectsAsSavedWithoutRecomputing) {
 TEST(AttributeSetMultiplier, GroupFactorAsAPlainNumber) {
   EXPECT_FLOAT_EQ(AttributeSet::CalculateAttributeMultiplier({Multiply("T", 1.1), Multiply("T", 1.2)}), 2.3f);
   EXPECT_EQ(AttributeSet::CalculateAttributeMultiplier({}), 0.0f);
-  EXPECT_THROW(AttributeSet::CalculateAttributeMultiplier({AttributeEffect::Create("T", "X", AttributeEffectOperation::Add, 1)}),
+  EXPECT_THROW(AttributeSet::CalculateAttributeMultiplier(
+                   {AttributeEffect::Create("T", "X", AttributeEffectOperation::Add, 1)}),
                Velmora::Platform::NotImplementedException);
 }
 

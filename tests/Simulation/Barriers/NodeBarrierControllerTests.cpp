@@ -126,12 +126,9 @@ TEST_F(NodeBarrierControllerTest, SuperCashCostFollowsRemainingMinutes) {
     int32_t cost;
   };
   const Case cases[] = {
-      {12 * 60000, 5.0f, 2},
-      {4 * 60000 + 59000, 5.0f, 0},
-      {5 * 60000, 5.0f, 1},
-      {90 * 60000, 1.5f, 60},
-      {0, 5.0f, 0},
-      {int64_t{1} << 62, 0.001f, 2147483647},  // far beyond what an int holds
+      {12 * 60000, 5.0f, 2}, {4 * 60000 + 59000, 5.0f, 0},
+      {5 * 60000, 5.0f, 1},  {90 * 60000, 1.5f, 60},
+      {0, 5.0f, 0},          {int64_t{1} << 62, 0.001f, 2147483647},  // far beyond what an int holds
   };
   barriers.StartBarrierRemoval("stage1", "floor1", 1);
   for (const Case& c : cases) {
@@ -161,7 +158,8 @@ TEST_F(NodeBarrierControllerTest, AllCountdownsListBarriersBeingRemovedByKey) {
   timers->RemoveCountdownTimer("barrier_removal_stage1_floor1");
 
   const auto all = barriers.GetAllBarrierCountdownTimers();
-  const std::vector<std::pair<std::string, int64_t>> expected = {{"stage1_floor2", 29000}, {"stage1_floor1", 0}};
+  const std::vector<std::pair<std::string, int64_t>> expected = {{"stage1_floor2", 29000},
+                                                                 {"stage1_floor1", 0}};
   EXPECT_EQ(std::vector(all.begin(), all.end()), expected);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
-// A game clock on a headless loop of fixed steps (20 ms unless told otherwise), a manual UTC clock and an in-memory
-// "GameTime" store, for tests of the clock and of what it drives.
+// A game clock on a headless loop of fixed steps (20 ms unless told otherwise), a manual UTC clock and an
+// in-memory "GameTime" store, for tests of the clock and of what it drives.
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,7 +27,8 @@ class MemoryGameTimeStores : public IGameTimeStoreFactory {
     int64_t ReadInt64(const std::string& key) override {
       const auto it = entries_.find(key);
       if (it == entries_.end()) throw Velmora::Platform::KeyNotFoundException(key);
-      if (owner_.unreadable.contains(key)) throw Velmora::Platform::InvalidCastException("not a number: " + key);
+      if (owner_.unreadable.contains(key))
+        throw Velmora::Platform::InvalidCastException("not a number: " + key);
       return it->second;
     }
     void WriteInt64(const std::string& key, int64_t value) override { entries_[key] = value; }
@@ -54,8 +55,10 @@ class MemoryGameTimeStores : public IGameTimeStoreFactory {
 };
 
 struct GameClockRig {
-  explicit GameClockRig(Velmora::Platform::DateTime start = Velmora::Platform::DateTime(2026, 3, 14, 12, 0, 0),
-                        std::shared_ptr<IGameTimeStoreFactory> storeFactory = nullptr, double fixedStep = 0.02)
+  explicit GameClockRig(Velmora::Platform::DateTime start = Velmora::Platform::DateTime(2026, 3, 14, 12, 0,
+                                                                                        0),
+                        std::shared_ptr<IGameTimeStoreFactory> storeFactory = nullptr,
+                        double fixedStep = 0.02)
       : loop(fixedStep),
         utc(std::make_shared<Velmora::Platform::ManualUtcClock>(start)),
         stores(storeFactory ? nullptr : std::make_shared<MemoryGameTimeStores>()) {

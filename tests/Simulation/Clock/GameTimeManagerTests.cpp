@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "Platform/Core/Log.h"
 #include "GameClockRig.h"
+#include "Platform/Core/Log.h"
 
 namespace Velmora::Mintwell {
 namespace {
@@ -45,7 +45,8 @@ TEST_F(GameTimeManagerTest, PublishesOneRecordPerFixedStepAfterTheFirst) {
   rig.clock->Initialize();
 
   rig.Steps(4);
-  const std::vector<FrameStats> expected = {FrameStats(2, 20, 20), FrameStats(3, 40, 20), FrameStats(4, 60, 20)};
+  const std::vector<FrameStats> expected = {FrameStats(2, 20, 20), FrameStats(3, 40, 20),
+                                            FrameStats(4, 60, 20)};
   EXPECT_EQ(seen.frames, expected);
   EXPECT_EQ(rig.clock->accumulatedSessionTime, 60);
 }

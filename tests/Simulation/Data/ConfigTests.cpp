@@ -1,5 +1,3 @@
-#include "Simulation/Data/Config.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "Platform/Core/Exceptions.h"
+#include "Simulation/Data/Config.h"
 #include "Simulation/Data/DataAsset.h"
 #include "Simulation/Data/StringConfigDataAsset.h"
 
@@ -97,7 +96,8 @@ TEST(DataAsset, RepeatedNamesAndMissingItemsFail) {
 
 TEST(Data, UnloadsEveryItemWhenDisposed) {
   std::vector<std::string> unloaded;
-  Data<StringConfig> data({Named("A"), Named("B")}, [&](const auto& item) { unloaded.push_back(item->Name()); });
+  Data<StringConfig> data({Named("A"), Named("B")},
+                          [&](const auto& item) { unloaded.push_back(item->Name()); });
   EXPECT_EQ(data.Count(), 2u);
   data.Dispose();
   EXPECT_EQ(unloaded, (std::vector<std::string>{"A", "B"}));

@@ -1,5 +1,3 @@
-#include "Simulation/Data/LevelTable.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "Platform/Core/Exceptions.h"
+#include "Simulation/Data/LevelTable.h"
 
 namespace Velmora::Platform {
 inline void PrintTo(const BigInteger& value, std::ostream* os) { *os << value.ToString(); }
@@ -67,21 +66,25 @@ TEST_P(BudgetSearch, LastAffordableIndexAndItsScaledTotal) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BudgetSearch,
-    testing::Values(BudgetCase{{10, 20, 30}, 0, 3, 35, 1.0f, 1, 30}, BudgetCase{{10, 20, 30}, 0, 3, 5, 1.0f, -1, 0},
-                    BudgetCase{{10, 20, 30}, 0, 3, 60, 1.0f, 2, 60}, BudgetCase{{10, 20, 30}, 0, 3, 1000, 1.0f, 2, 60},
+    testing::Values(BudgetCase{{10, 20, 30}, 0, 3, 35, 1.0f, 1, 30},
+                    BudgetCase{{10, 20, 30}, 0, 3, 5, 1.0f, -1, 0},
+                    BudgetCase{{10, 20, 30}, 0, 3, 60, 1.0f, 2, 60},
+                    BudgetCase{{10, 20, 30}, 0, 3, 1000, 1.0f, 2, 60},
                     BudgetCase{{10, 20, 30}, 1, 3, 25, 1.0f, 1, 20},
                     BudgetCase{{10, 20, 30}, 1, 3, 15, 1.0f, 0, 0},  // from - 1: not even one level
-                    BudgetCase{{5, 0, 0}, 0, 3, 5, 1.0f, 1, 5},      // exact match where the bisection meets it
+                    BudgetCase{{5, 0, 0}, 0, 3, 5, 1.0f, 1, 5},  // exact match where the bisection meets it
                     BudgetCase{{10, 20, 30}, 0, 3, 15, 0.5f, 1, 15},
-                    BudgetCase{{10, 20, 30}, 0, 2, 1000, 1.0f, 1, 30},   // to bounds the run
+                    BudgetCase{{10, 20, 30}, 0, 2, 1000, 1.0f, 1, 30},  // to bounds the run
                     BudgetCase{{7, 7, 7}, 0, 3, 15, 1.1f, 1, 15}));     // 14 x 1.10000002 = 15.4 truncated
 
 TEST(LevelTable, BudgetSearchOnALongTableMatchesALinearScan) {
   std::vector<BigInteger> entries;
-  for (int i = 0; i < 2400; ++i) entries.push_back(BigInteger::Pow(BigInteger(107), 1 + i / 50) * (i % 7 + 1));
+  for (int i = 0; i < 2400; ++i)
+    entries.push_back(BigInteger::Pow(BigInteger(107), 1 + i / 50) * (i % 7 + 1));
   const LevelTable table = Table(entries);
   for (const int32_t from : {0, 1, 700, 2399}) {
-    for (const BigInteger& budget : {BigInteger(0), entries[from] - 1, table.GetSum(from, 1200), table.GetSum(from, 2400) * 2}) {
+    for (const BigInteger& budget :
+         {BigInteger(0), entries[from] - 1, table.GetSum(from, 1200), table.GetSum(from, 2400) * 2}) {
       int32_t expected = from - 1;
       for (int32_t k = from; k < 2400 && table.GetSum(from, k + 1) <= budget; ++k) expected = k;
       EXPECT_EQ(table.QueryMaxSum(from, 2400, budget, 1.0f).first, expected) << from;
@@ -91,8 +94,10 @@ TEST(LevelTable, BudgetSearchOnALongTableMatchesALinearScan) {
 
 TEST(LevelTable, NaNMultiplierFailsOnlyWhenATotalIsScaled) {
   const LevelTable table = Table({1, 2});
-  EXPECT_THROW(table.QueryMaxSum(0, 2, 5, std::numeric_limits<float>::quiet_NaN()), Velmora::Platform::OverflowException);
-  EXPECT_THROW(table.QueryMaxSum(0, 2, 5, std::numeric_limits<float>::infinity()), Velmora::Platform::OverflowException);
+  EXPECT_THROW(table.QueryMaxSum(0, 2, 5, std::numeric_limits<float>::quiet_NaN()),
+               Velmora::Platform::OverflowException);
+  EXPECT_THROW(table.QueryMaxSum(0, 2, 5, std::numeric_limits<float>::infinity()),
+               Velmora::Platform::OverflowException);
   EXPECT_EQ(table.QueryMaxSum(1, 1, 5, std::numeric_limits<float>::quiet_NaN()).first, -1);
 }
 

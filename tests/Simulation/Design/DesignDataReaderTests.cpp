@@ -1,8 +1,8 @@
-#include <filesystem>
-#include <fstream>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "Platform/Assets/AssetStore.h"
@@ -38,8 +38,9 @@ Json ValidStage() {
 class DesignDataReaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = std::filesystem::temp_directory_path() /
-            ("design_readers_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    root_ =
+        std::filesystem::temp_directory_path() /
+        ("design_readers_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(root_);
     store_ = std::make_unique<Velmora::Platform::AssetStore>(root_);
     RegisterDesignDataKinds(*store_);
@@ -115,20 +116,29 @@ TEST_F(DesignDataReaderTest, BrokenStagesNameTheFileTheFieldAndWhatWasExpected) 
   const Case cases[] = {
       {"/nodes/Line1/type", "Mine", "field \"nodes.Line1.type\": expected a machine kind"},
       {"/nodes/Line1/upgradeCosts", "GameData/LevelTables/none",
-       "field \"nodes.Line1.upgradeCosts\": expected the path of an existing asset, but \"GameData/LevelTables/none\" names no file"},
-      {"/nodes/Line1/upgradeCosts", Json::array(), "field \"nodes.Line1.upgradeCosts\": expected at least one entry"},
+       "field \"nodes.Line1.upgradeCosts\": expected the path of an existing asset, but "
+       "\"GameData/LevelTables/none\" names no file"},
+      {"/nodes/Line1/upgradeCosts", Json::array(),
+       "field \"nodes.Line1.upgradeCosts\": expected at least one entry"},
       {"/nodes/Line1/upgradeCosts", 12, "expected a level table"},
-      {"/nodes/Lift/upgradeCosts/values/1", "5.5", "field \"nodes.Lift.upgradeCosts.values[1]\": expected a decimal integer string"},
-      {"/nodes/Line1/children/0/node", "Nowhere", "field \"nodes.Line1.children[0].node\": expected the name of a node of this graph"},
+      {"/nodes/Lift/upgradeCosts/values/1", "5.5",
+       "field \"nodes.Lift.upgradeCosts.values[1]\": expected a decimal integer string"},
+      {"/nodes/Line1/children/0/node", "Nowhere",
+       "field \"nodes.Line1.children[0].node\": expected the name of a node of this graph"},
       {"/nodes/Top/children/0/node", "Carts", "node \"Carts\" already has the parent"},
       {"/rootNode", "Missing", "field \"rootNode\": expected the name of a node of this graph"},
       {"/nodes/Loose", Json{{"type", "Source"}}, "field \"nodes.Loose\": is not reachable from the root"},
-      {"/nodes/Store1/barrier/duration", "soon", "field \"nodes.Store1.barrier.duration\": expected an integer"},
-      {"/nodes/Carts/attributes", "GameData/Abilities/gone", "field \"nodes.Carts.attributes\": expected the path of an existing asset"},
-      {"/nodes/Store1/type", "Worker", "field \"nodes.Store1\": expected a floor storage of kind WorkerStorage"},
-      {"/nodes/Carts/type", "Elevator", "field \"nodes.Warehouse\": expected a first child of kind WarehouseComposite"},
+      {"/nodes/Store1/barrier/duration", "soon",
+       "field \"nodes.Store1.barrier.duration\": expected an integer"},
+      {"/nodes/Carts/attributes", "GameData/Abilities/gone",
+       "field \"nodes.Carts.attributes\": expected the path of an existing asset"},
+      {"/nodes/Store1/type", "Worker",
+       "field \"nodes.Store1\": expected a floor storage of kind WorkerStorage"},
+      {"/nodes/Carts/type", "Elevator",
+       "field \"nodes.Warehouse\": expected a first child of kind WarehouseComposite"},
       {"/currency", "", "field \"currency\": expected a currency id"},
-      {"/nodes/Line1/attributes", nullptr, "field \"nodes.Line1\": expected an \"attributes\" ability whose last level gives"},
+      {"/nodes/Line1/attributes", nullptr,
+       "field \"nodes.Line1\": expected an \"attributes\" ability whose last level gives"},
       {"/nodes/Carts/attributes", "GameData/Abilities/capacity_only",
        "field \"nodes.Carts\": expected \"CompositeNode.WorkerCount\" at the last level"},
       {"/nodes/Line1/attributes", "GameData/Abilities/fixed_count",
@@ -151,9 +161,11 @@ TEST_F(DesignDataReaderTest, BrokenStagesNameTheFileTheFieldAndWhatWasExpected) 
 TEST_F(DesignDataReaderTest, AMapNamingAStageThatDoesNotExistFails) {
   Write("GameData/Maps/bad", Json::parse(R"({"currency": "cash", "rootNode": "a",
       "nodes": {"a": {"stage": "GameData/Stages/stage9"}}})"));
-  EXPECT_THAT(LoadError<Map>("GameData/Maps/bad"),
-              HasSubstr("GameData/Maps/bad.json: field \"nodes.a.stage\": expected the path of an existing asset, but "
-                        "\"GameData/Stages/stage9\" names no file"));
+  EXPECT_THAT(
+      LoadError<Map>("GameData/Maps/bad"),
+      HasSubstr(
+          "GameData/Maps/bad.json: field \"nodes.a.stage\": expected the path of an existing asset, but "
+          "\"GameData/Stages/stage9\" names no file"));
 }
 
 TEST_F(DesignDataReaderTest, ResearchTreesCheckTheirTargets) {
@@ -174,9 +186,12 @@ TEST_F(DesignDataReaderTest, ResearchTreesCheckTheirTargets) {
     const char* expected;
   };
   const Case cases[] = {
-      {"/nodes/idle/targetType", "planet", "field \"nodes.idle.targetType\": expected \"stage\", \"manager\", \"global\" or \"node\""},
-      {"/nodes/speed/targetManagerType", 3, "field \"nodes.speed.targetManagerType\": expected 0 (every manager)"},
-      {"/nodes/idle/upgradeCosts", nullptr, "field \"nodes.idle.upgradeCosts\": expected a level table, found null"},
+      {"/nodes/idle/targetType", "planet",
+       "field \"nodes.idle.targetType\": expected \"stage\", \"manager\", \"global\" or \"node\""},
+      {"/nodes/speed/targetManagerType", 3,
+       "field \"nodes.speed.targetManagerType\": expected 0 (every manager)"},
+      {"/nodes/idle/upgradeCosts", nullptr,
+       "field \"nodes.idle.upgradeCosts\": expected a level table, found null"},
   };
   for (const auto& c : cases) {
     Json tree = valid;
@@ -188,9 +203,20 @@ TEST_F(DesignDataReaderTest, ResearchTreesCheckTheirTargets) {
 }
 
 TEST_F(DesignDataReaderTest, LevelTableFilesReadEveryValueExactly) {
-  const std::vector<std::string> values = {"0", "1", "127", "128", "255", "256", "32767", "32768", "9223372036854775807",
-                                           "9223372036854775808", "18446744073709551616", "340282366920938463463374607431768211456",
-                                           "000042", "98765432109876543210987654321098765432109876543210"};
+  const std::vector<std::string> values = {"0",
+                                           "1",
+                                           "127",
+                                           "128",
+                                           "255",
+                                           "256",
+                                           "32767",
+                                           "32768",
+                                           "9223372036854775807",
+                                           "9223372036854775808",
+                                           "18446744073709551616",
+                                           "340282366920938463463374607431768211456",
+                                           "000042",
+                                           "98765432109876543210987654321098765432109876543210"};
   Write("GameData/LevelTables/plain", Json{{"values", values}});
   auto negative = values;
   negative.push_back("-129");  // signs take the general reader
@@ -209,7 +235,8 @@ TEST_F(DesignDataReaderTest, LevelTableFilesReadEveryValueExactly) {
   EXPECT_EQ(store_->Load<LevelTable>("GameData/LevelTables/spaced")->Count(), 2);
   std::ofstream(root_ / "GameData/LevelTables/bad.json") << R"({"values": ["5", "6e3"]})";
   EXPECT_THAT(LoadError<LevelTable>("GameData/LevelTables/bad"),
-              HasSubstr("GameData/LevelTables/bad.json: field \"values[1]\": expected a decimal integer string, found \"6e3\""));
+              HasSubstr("GameData/LevelTables/bad.json: field \"values[1]\": expected a decimal integer "
+                        "string, found \"6e3\""));
 }
 
 TEST_F(DesignDataReaderTest, ListAssetsAndStringConfigs) {
@@ -224,7 +251,8 @@ TEST_F(DesignDataReaderTest, ListAssetsAndStringConfigs) {
   EXPECT_EQ(config->Count(), 2u);
   EXPECT_EQ(config->Item("b"), "2");
   Write("GameData/Configs/twice", Json{{"keys", {"a", "a"}}, {"values", {"1", "2"}}});
-  EXPECT_THAT(LoadError<StringConfig>("GameData/Configs/twice"), HasSubstr("field \"keys\": Config 'twice' repeats the key 'a'"));
+  EXPECT_THAT(LoadError<StringConfig>("GameData/Configs/twice"),
+              HasSubstr("field \"keys\": Config 'twice' repeats the key 'a'"));
   Write("GameData/Configs/novalues", Json{{"keys", {"a"}}});
   auto empty = store_->Load<StringConfig>("GameData/Configs/novalues");
   EXPECT_EQ(empty->Count(), 0u);

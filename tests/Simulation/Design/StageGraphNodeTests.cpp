@@ -6,7 +6,9 @@
 namespace Velmora::Mintwell {
 namespace {
 
-LevelTablePtr Table(std::vector<BigInteger> values) { return std::make_shared<LevelTable>(LevelTable::FromValues(values)); }
+LevelTablePtr Table(std::vector<BigInteger> values) {
+  return std::make_shared<LevelTable>(LevelTable::FromValues(values));
+}
 
 TEST(DesignGraphTest, NodesEnumerateDepthFirstWithChildrenLastToFirst) {
   Stage stage;
@@ -40,9 +42,15 @@ TEST(DesignGraphTest, TwoNodesOfOneNameFailTheDictionary) {
 }
 
 TEST(StageGraphNodeTest, MaxLevelByKind) {
-  const std::pair<const char*, int32_t> cases[] = {
-      {"Warehouse", 2400}, {"WarehouseComposite", 2400}, {"ElevatorStorage", 2400}, {"Elevator", 2400},
-      {"WorkerComposite", 800}, {"WorkerStorage", 800}, {"Source", 1}, {"Worker", 1}, {"Cart", 1}};
+  const std::pair<const char*, int32_t> cases[] = {{"Warehouse", 2400},
+                                                   {"WarehouseComposite", 2400},
+                                                   {"ElevatorStorage", 2400},
+                                                   {"Elevator", 2400},
+                                                   {"WorkerComposite", 800},
+                                                   {"WorkerStorage", 800},
+                                                   {"Source", 1},
+                                                   {"Worker", 1},
+                                                   {"Cart", 1}};
   for (const auto& [kind, max] : cases) {
     StageGraphNode node;
     node.type = kind;
@@ -57,7 +65,8 @@ TEST(StageGraphNodeTest, UpgradeCostsSumTheRunClampedToTheTable) {
   EXPECT_EQ(node.GetUpgradeCost(5, 9, 1.0f), std::make_pair(BigInteger(96), BigInteger(96)));
   EXPECT_EQ(node.GetUpgradeCost(3, 4, 0.5f), std::make_pair(BigInteger(101), BigInteger(50)));
   EXPECT_EQ(node.GetUpgradeCost(4, 4, 1.0f), std::make_pair(BigInteger(0), BigInteger(0)));
-  EXPECT_THROW(node.GetUpgradeCost(0, 1, std::numeric_limits<float>::quiet_NaN()), Velmora::Platform::OverflowException);
+  EXPECT_THROW(node.GetUpgradeCost(0, 1, std::numeric_limits<float>::quiet_NaN()),
+               Velmora::Platform::OverflowException);
 }
 
 TEST(StageGraphNodeTest, ManagerHireCostSkipsTheFirstEntryAndRepeatsTheLast) {
@@ -132,7 +141,9 @@ class AttributePreviewTest : public ::testing::Test {
 
 TEST_F(AttributePreviewTest, RateFollowsTheWorkerCycle) {
   const BigInteger one = 10'000'000'000LL;
-  Build({{"WorkerNode.Capacity", 10}, {"WorkerNode.LoadingSpeed", one}, {"WorkerNode.MovementSpeed", 2 * one},
+  Build({{"WorkerNode.Capacity", 10},
+         {"WorkerNode.LoadingSpeed", one},
+         {"WorkerNode.MovementSpeed", 2 * one},
          {"WorkerNode.UnloadingSpeed", one}});
   auto preview = line_->GetAttributes(1, 1, 1.0f);
   ASSERT_TRUE(preview);
@@ -141,14 +152,20 @@ TEST_F(AttributePreviewTest, RateFollowsTheWorkerCycle) {
   EXPECT_FALSE(line_->GetAttributes(2, 1, 1.0f));  // past the ability's levels
 
   stage_ = Stage();
-  Build({{"WorkerNode.Capacity", 10}, {"WorkerNode.LoadingSpeed", one}, {"WorkerNode.MovementSpeed", 2 * one},
-         {"WorkerNode.UnloadingSpeed", one}, {"CompositeNode.WorkerCount", 3}});
+  Build({{"WorkerNode.Capacity", 10},
+         {"WorkerNode.LoadingSpeed", one},
+         {"WorkerNode.MovementSpeed", 2 * one},
+         {"WorkerNode.UnloadingSpeed", one},
+         {"CompositeNode.WorkerCount", 3}});
   EXPECT_EQ(line_->GetAttributes(1, 0, 1.0f)->At("BaseNode.Rate"), 3 * BigInteger(3'571'428'571LL));
 }
 
 TEST_F(AttributePreviewTest, ZeroSpeedsGiveAnUnlimitedRateAndMissingKeysFail) {
-  Build({{"WorkerNode.Capacity", 10}, {"WorkerNode.LoadingSpeed", 0}, {"WorkerNode.MovementSpeed", 0},
-         {"WorkerNode.UnloadingSpeed", 0}, {"CompositeNode.WorkerCount", 2}});
+  Build({{"WorkerNode.Capacity", 10},
+         {"WorkerNode.LoadingSpeed", 0},
+         {"WorkerNode.MovementSpeed", 0},
+         {"WorkerNode.UnloadingSpeed", 0},
+         {"CompositeNode.WorkerCount", 2}});
   EXPECT_EQ(line_->GetAttributes(1, 1, 1.0f)->At("BaseNode.Rate"), -2);
 
   stage_ = Stage();

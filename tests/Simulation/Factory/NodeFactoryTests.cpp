@@ -10,10 +10,13 @@ namespace {
 
 using Velmora::Platform::KeyNotFoundException;
 
-LevelTablePtr Table(std::vector<BigInteger> values) { return std::make_shared<LevelTable>(LevelTable::FromValues(values)); }
+LevelTablePtr Table(std::vector<BigInteger> values) {
+  return std::make_shared<LevelTable>(LevelTable::FromValues(values));
+}
 
 // An ability whose level n overrides each attribute with values[n].
-std::shared_ptr<AttributeEffectAbilityAsset> Levels(std::vector<std::pair<std::string, std::vector<BigInteger>>> tables) {
+std::shared_ptr<AttributeEffectAbilityAsset> Levels(
+    std::vector<std::pair<std::string, std::vector<BigInteger>>> tables) {
   auto asset = std::make_shared<AttributeEffectAbilityAsset>();
   asset->SetName("levels");
   for (auto& [attribute, values] : tables) {
@@ -34,8 +37,9 @@ class StageBuilder {
     stage_->stageName = name;
     stage_->currency = "cash";
   }
-  StageGraphNode* Node(const std::string& name, const std::string& type, std::optional<std::vector<BigInteger>> costs = {},
-                       const std::string& parent = "", float weight = 1) {
+  StageGraphNode* Node(const std::string& name, const std::string& type,
+                       std::optional<std::vector<BigInteger>> costs = {}, const std::string& parent = "",
+                       float weight = 1) {
     auto* node = stage_->AddNode(name);
     node->type = type;
     if (costs) node->upgradeCosts = Table(*costs);
@@ -64,7 +68,8 @@ TEST(NodeFactoryTest, OnlyFreeFirstLevelsStartRaisedAndConnected) {
   auto factory = MakeFactory();
   factory.SetStage(b.Build());
   EXPECT_EQ(factory.Keys(), (std::vector<std::string>{"sink", "A", "C", "B"}));  // breadth first
-  const std::tuple<const char*, int, size_t> expected[] = {{"sink", 1, 0}, {"A", 0, 0}, {"B", 1, 1}, {"C", 0, 0}};
+  const std::tuple<const char*, int, size_t> expected[] = {
+      {"sink", 1, 0}, {"A", 0, 0}, {"B", 1, 1}, {"C", 0, 0}};
   for (const auto& [id, level, outputs] : expected) {
     EXPECT_EQ(factory[id]->Level(), level) << id;
     EXPECT_EQ(factory[id]->outputs().size(), outputs) << id;
@@ -109,14 +114,16 @@ TEST(NodeFactoryTest, TheFirstRaiseConnectsAndPricesTheParentWithTheChildsMultip
   EXPECT_EQ(factory["floor"]->Level(), 2);
   EXPECT_EQ(factory["floor"]->outputs().size(), 1u);
   EXPECT_EQ(factory["line"]->outputs()[0]->Weight(), 6.0f);
-  EXPECT_EQ(factory.GetNodeUpgradeCost("line", 5), std::make_pair(BigInteger(300), BigInteger(300)));  // clamped
+  EXPECT_EQ(factory.GetNodeUpgradeCost("line", 5),
+            std::make_pair(BigInteger(300), BigInteger(300)));  // clamped
 }
 
 TEST(NodeFactoryTest, EachRaiseAppliesTheAbilityOfTheNewLevelOnly) {
   StageBuilder b("s");
   b.Node("root", "Warehouse", std::vector<BigInteger>{0});
   auto* lift = b.Node("lift", "Elevator", std::vector<BigInteger>{0, 1, 1, 1}, "root");
-  lift->attributes = Levels({{"WorkerNode.Capacity", {0, 10, 20, 30, 40, 50}}, {"WorkerNode.MovementSpeed", {0, 7, 7}}});
+  lift->attributes =
+      Levels({{"WorkerNode.Capacity", {0, 10, 20, 30, 40, 50}}, {"WorkerNode.MovementSpeed", {0, 7, 7}}});
   auto factory = MakeFactory();
   factory.SetStage(b.Build());
   const auto& attributes = factory["lift"]->Attributes();
@@ -138,8 +145,10 @@ TEST(NodeFactoryTest, PrestigeScalesCapacityAndLoadingButNotMovement) {
   StageBuilder b("s");
   b.Node("root", "Warehouse", std::vector<BigInteger>{0});
   auto* lift = b.Node("lift", "Elevator", std::vector<BigInteger>{0}, "root");
-  lift->attributes = Levels({{"WorkerNode.Capacity", {0, 10}}, {"WorkerNode.LoadingSpeed", {0, 8}},
-                             {"WorkerNode.UnloadingSpeed", {0, 6}}, {"WorkerNode.MovementSpeed", {0, 4}}});
+  lift->attributes = Levels({{"WorkerNode.Capacity", {0, 10}},
+                             {"WorkerNode.LoadingSpeed", {0, 8}},
+                             {"WorkerNode.UnloadingSpeed", {0, 6}},
+                             {"WorkerNode.MovementSpeed", {0, 4}}});
   NodeFactory factory(std::make_shared<NodeContext>(), nullptr, std::make_shared<HalfPrestige>());
   factory.SetStage(b.Build());
   const auto& attributes = factory["lift"]->Attributes();
@@ -156,7 +165,8 @@ TEST(NodeFactoryTest, CompositesGetTheirWorkersBeforeThemselves) {
   line->attributes = Levels({{"CompositeNode.WorkerCount", {0, 1, 3}}});
   auto factory = MakeFactory();
   factory.SetStage(b.Build());
-  EXPECT_EQ(factory.Keys(), (std::vector<std::string>{"root", "line_child0", "line_child1", "line_child2", "line"}));
+  EXPECT_EQ(factory.Keys(),
+            (std::vector<std::string>{"root", "line_child0", "line_child1", "line_child2", "line"}));
   auto composite = std::dynamic_pointer_cast<ProductionCompositeNode>(factory["line"]);
   ASSERT_TRUE(composite);
   EXPECT_EQ(composite->Children().size(), 3u);
@@ -225,7 +235,8 @@ TEST(NodeFactoryTest, UnknownKindsAndIdsFail) {
 // Stages and maps handed to the collection as the design data manager would.
 class FakeDesignData : public IDesignData {
  public:
-  FakeDesignData(std::vector<std::shared_ptr<Stage>> stages, std::vector<std::pair<std::string, std::string>> maps) {
+  FakeDesignData(std::vector<std::shared_ptr<Stage>> stages,
+                 std::vector<std::pair<std::string, std::string>> maps) {
     stages_ = std::make_shared<DataAsset<Stage>>(std::move(stages));
     stages_->Initialize();
     std::vector<std::shared_ptr<Map>> items;
@@ -254,8 +265,11 @@ std::shared_ptr<Stage> SinkOnly(const std::string& name, const std::string& curr
 }
 
 NodeFactoryCollection MakeCollection(std::shared_ptr<IDesignData> data) {
-  return NodeFactoryCollection([](std::type_index) { return std::make_shared<NodeFactory>(std::make_shared<NodeContext>(), nullptr, nullptr); },
-                               std::move(data));
+  return NodeFactoryCollection(
+      [](std::type_index) {
+        return std::make_shared<NodeFactory>(std::make_shared<NodeContext>(), nullptr, nullptr);
+      },
+      std::move(data));
 }
 
 TEST(NodeFactoryCollectionTest, OneFactoryPerStageInDesignOrder) {
@@ -282,7 +296,8 @@ TEST(NodeFactoryCollectionTest, OneFactoryPerStageInDesignOrder) {
 
 TEST(NodeFactoryCollectionTest, CurrenciesMustMatchExactlyOneMap) {
   auto shared = MakeCollection(std::make_shared<FakeDesignData>(
-      std::vector{SinkOnly("a", "gold")}, std::vector<std::pair<std::string, std::string>>{{"m1", "gold"}, {"m2", "gold"}}));
+      std::vector{SinkOnly("a", "gold")},
+      std::vector<std::pair<std::string, std::string>>{{"m1", "gold"}, {"m2", "gold"}}));
   EXPECT_THROW(shared.Initialize(), Velmora::Platform::ArgumentException);
 
   auto orphan = MakeCollection(std::make_shared<FakeDesignData>(

@@ -37,7 +37,8 @@ class FakeManager final : public IManager, public IOfflineManager {
   TimeSpan LoanDuration() const override { return loan; }
   UtcTime AcquiredDate() const override { return acquired; }
   void Step(int64_t ms, UtcTime now) override {
-    if (skillLeft != std::numeric_limits<int64_t>::max()) skillLeft = skillLeft > ms ? skillLeft - ms : std::numeric_limits<int64_t>::max();
+    if (skillLeft != std::numeric_limits<int64_t>::max())
+      skillLeft = skillLeft > ms ? skillLeft - ms : std::numeric_limits<int64_t>::max();
     if (loan > TimeSpan::Zero() && now - acquired > loan) expired = true;
   }
 
@@ -109,7 +110,10 @@ class IdleCashCalculatorTest : public ::testing::Test {
       design->stages->data.push_back(stage);
       auto* node = map->AddNode(id);
       node->stage = stage;
-      if (parent) map->Connect(parent, node, 1); else map->rootNode = node;
+      if (parent)
+        map->Connect(parent, node, 1);
+      else
+        map->rootNode = node;
       parent = node;
     }
     design->stages->Initialize();
@@ -135,11 +139,12 @@ class IdleCashCalculatorTest : public ::testing::Test {
     return value;
   }
 
-  std::shared_ptr<AttributeEffectAbility> IncomeBoost(int64_t duration, int64_t factor, const std::shared_ptr<BaseNode>& sink) {
+  std::shared_ptr<AttributeEffectAbility> IncomeBoost(int64_t duration, int64_t factor,
+                                                      const std::shared_ptr<BaseNode>& sink) {
     auto ability = std::make_shared<AttributeEffectAbility>(
         "boost", duration, "Boost",
-        AttributeEffects{AttributeEffect::Create("Boost", AttributeKeys::CONVERSION_RATE, AttributeEffectOperation::Multiply,
-                                                 BigInteger(factor))});
+        AttributeEffects{AttributeEffect::Create("Boost", AttributeKeys::CONVERSION_RATE,
+                                                 AttributeEffectOperation::Multiply, BigInteger(factor))});
     ability->Apply(sink);
     boosts->abilities.push_back(ability);
     return ability;
@@ -159,16 +164,11 @@ class IdleCashCalculatorTest : public ::testing::Test {
   IdleCashSettings settings{1.0f, 2.0f, 5 * 60'000, 2 * kHour};
   Velmora::Platform::Subject<FrameStats> frames, offline;
   Velmora::Platform::ManualScheduler scheduler;
-  IdleCashCalculator calculator{boosts,
-                                {frames.AsObservable(), offline.AsObservable(), &scheduler},
-                                simulations,
-                                inventory,
-                                design,
-                                [this] { return settings; },
-                                global,
-                                adBoost,
-                                managers,
-                                std::make_shared<Velmora::Platform::ManualUtcClock>(kNow)};
+  IdleCashCalculator calculator{boosts,      {frames.AsObservable(), offline.AsObservable(), &scheduler},
+                                simulations, inventory,
+                                design,      [this] { return settings; },
+                                global,      adBoost,
+                                managers,    std::make_shared<Velmora::Platform::ManualUtcClock>(kNow)};
   Velmora::Platform::DiContainer container;
 };
 
@@ -187,7 +187,8 @@ TEST_F(IdleCashCalculatorTest, TickAdvancesAndPaysEveryStageButTheActiveOnceASec
 
 TEST_F(IdleCashCalculatorTest, IdleEstimatesApplyTheSettingThenTheGlobalMultiplier) {
   settings.DEFAULT_IDLE_CASH_MULTIPLIER = 0.5f;
-  global->Attributes()->UpdateBaseValue(GlobalAttributesContainer::IDLE_CASH_MULTIPLIER_KEY, BigInteger(S * 3));
+  global->Attributes()->UpdateBaseValue(GlobalAttributesContainer::IDLE_CASH_MULTIPLIER_KEY,
+                                        BigInteger(S * 3));
   // 10/s over 333 ms is 3; halved and truncated to 1; tripled to 3.
   EXPECT_EQ(calculator.CalculateIdleCashRate("stage1", 333), BigInteger(3));
   EXPECT_EQ(calculator.CalculateIdleCashRate("stage1", 60'000), BigInteger(900));
@@ -216,7 +217,8 @@ TEST_F(IdleCashCalculatorTest, LongAbsenceCreditsTheMaximumAndAdvancesTheWholeAb
 TEST_F(IdleCashCalculatorTest, ABoostRunningOutSplitsTheCatchUp) {
   settings.IDLE_CASH_MAX_OFFLINE_TIME = 8 * kHour;
   IncomeBoost(kHour / 2, 2 * S, sims[0]->Sink());
-  const auto credited = calculator.HandleOfflineTimeElapsedAndCalculateIdleCash(simulations->GetAllSimulation(), 2 * kHour);
+  const auto credited =
+      calculator.HandleOfflineTimeElapsedAndCalculateIdleCash(simulations->GetAllSimulation(), 2 * kHour);
   EXPECT_EQ(boosts->chunks, (std::vector<int64_t>{kHour / 2, 3 * kHour / 2}));
   const BigInteger expected(10 * 1800 * 2 + 10 * 5400);
   EXPECT_EQ(credited.At("stage1_idle"), expected);
@@ -227,13 +229,15 @@ TEST_F(IdleCashCalculatorTest, ABoostRunningOutSplitsTheCatchUp) {
 TEST_F(IdleCashCalculatorTest, TheCapFallsInsideAChunk) {
   IncomeBoost(kHour / 2, 2 * S, sims[0]->Sink());
   settings.IDLE_CASH_MAX_OFFLINE_TIME = kHour / 4;
-  const auto credited = calculator.HandleOfflineTimeElapsedAndCalculateIdleCash(simulations->GetAllSimulation(), kHour);
+  const auto credited =
+      calculator.HandleOfflineTimeElapsedAndCalculateIdleCash(simulations->GetAllSimulation(), kHour);
   EXPECT_EQ(credited.At("stage1_idle"), BigInteger(10 * 900 * 2));
   EXPECT_EQ(sims[0]->elapsed, kHour);
 }
 
 TEST_F(IdleCashCalculatorTest, ZeroOrNegativeDurationGivesZeroForEveryStage) {
-  const auto credited = calculator.HandleOfflineTimeElapsedAndCalculateIdleCash(simulations->GetAllSimulation(), 0);
+  const auto credited =
+      calculator.HandleOfflineTimeElapsedAndCalculateIdleCash(simulations->GetAllSimulation(), 0);
   EXPECT_EQ(credited.Keys(), (std::vector<std::string>{"stage1_idle", "stage2_idle"}));
   EXPECT_EQ(credited.At("stage1_idle"), BigInteger(0));
   EXPECT_TRUE(boosts->chunks.empty());
@@ -267,9 +271,14 @@ TEST_F(IdleCashCalculatorTest, ALoanCutsTheCatchUpOnceWhereItRunsOutInsideTheAbs
   } cases[] = {
       {"3 ms left at the return", TimeSpan::FromMilliseconds(3), {8 * kHour}, false},
       {"an hour left at the return", TimeSpan::FromHours(1), {8 * kHour}, false},
-      {"runs out 30 minutes in", TimeSpan::FromMinutes(30) - TimeSpan::FromHours(8), {kHour / 2 + 1, 15 * kHour / 2 - 1}, true},
-      {"runs out 0.5 ms past 30 minutes", TimeSpan::FromMinutes(30) - TimeSpan::FromHours(8) + TimeSpan::FromTicks(5000),
-       {kHour / 2 + 1, 15 * kHour / 2 - 1}, true},
+      {"runs out 30 minutes in",
+       TimeSpan::FromMinutes(30) - TimeSpan::FromHours(8),
+       {kHour / 2 + 1, 15 * kHour / 2 - 1},
+       true},
+      {"runs out 0.5 ms past 30 minutes",
+       TimeSpan::FromMinutes(30) - TimeSpan::FromHours(8) + TimeSpan::FromTicks(5000),
+       {kHour / 2 + 1, 15 * kHour / 2 - 1},
+       true},
   };
   for (const Case& c : cases) {
     boosts->chunks.clear();
@@ -300,7 +309,8 @@ TEST_F(IdleCashCalculatorTest, CollectingPaysTheStageCurrencyAndClearsTheEntry) 
     int64_t paid;
   } cases[] = {{false, S, 1000}, {true, S, 2000}, {true, S / 2, 1000}, {true, 3 * S, 6000}};
   for (const Case& c : cases) {
-    global->Attributes()->UpdateBaseValue(GlobalAttributesContainer::IDLE_CASH_AD_BOOST_MULTIPLIER_KEY, BigInteger(c.globalBoost));
+    global->Attributes()->UpdateBaseValue(GlobalAttributesContainer::IDLE_CASH_AD_BOOST_MULTIPLIER_KEY,
+                                          BigInteger(c.globalBoost));
     inventory->Wallet()->SetItem("stage1_idle", BigInteger(1000));
     inventory->Wallet()->SetItem("cash_stage1", BigInteger(5));
     EXPECT_EQ(calculator.GetIdleCash(*sims[0], c.video), BigInteger(c.paid));
@@ -340,7 +350,8 @@ TEST_F(IdleCashCalculatorTest, IdleTimeIsTheWaitingCashAtThePresentRate) {
   inventory->Wallet()->SetItem("stage3_idle", BigInteger(1500));
   EXPECT_EQ(calculator.GetIdleTime(*idle), 0);
   inventory->Wallet()->SetItem("stage1_idle", BigInteger::Parse("1000000000000000000000000000000"));
-  EXPECT_EQ(calculator.GetIdleTime(*sims[0]), std::numeric_limits<int64_t>::max()) << "past 64 bits it saturates";
+  EXPECT_EQ(calculator.GetIdleTime(*sims[0]), std::numeric_limits<int64_t>::max())
+      << "past 64 bits it saturates";
 }
 
 TEST_F(IdleCashCalculatorTest, ObservingAStageHearsReplacementsOnly) {

@@ -32,7 +32,8 @@ class FlatRateSimulation final : public Simulation {
   void UnRegisterRootNode(const NodePtr&) override {}
   BigInteger CalculateIdleCash(int64_t durationMs) override {
     const BigInteger& rate = sink_->Attributes()->Item(AttributeKeys::CONVERSION_RATE)->CurrentValue();
-    return BigInteger(perSecond_) * BigInteger(durationMs) / BigInteger(1000) * rate / BigInteger(BaseNode::SCALE);
+    return BigInteger(perSecond_) * BigInteger(durationMs) / BigInteger(1000) * rate /
+           BigInteger(BaseNode::SCALE);
   }
   BigInteger CalculateInstantCashRate(int64_t durationMs) override { return CalculateIdleCash(durationMs); }
   void TimeElapsed(int64_t durationMs) override { elapsed += durationMs; }
@@ -69,6 +70,5 @@ class FakeSimulations final : public SimulationController {
   SimulationDictionary all;
   SimulationPtr active;
 };
-
 
 }  // namespace Velmora::Mintwell::Testing

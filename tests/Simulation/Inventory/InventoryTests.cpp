@@ -1,5 +1,3 @@
-#include "Simulation/Inventory/Inventory.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 
 #include "Platform/Core/Exceptions.h"
 #include "Simulation/Inventory/IInventoryExtensions.h"
+#include "Simulation/Inventory/Inventory.h"
 #include "Simulation/Inventory/InventoryManager.h"
 
 namespace Velmora::Platform {
@@ -24,12 +23,15 @@ template <class T>
 class EventLog {
  public:
   explicit EventLog(const IReadOnlyInventory<T>& inventory) {
-    subscriptions.Add(inventory.ObserveAdd().Subscribe([this](const auto& e) { events.push_back("add " + e.Key); }));
-    subscriptions.Add(inventory.ObserveRemove().Subscribe([this](const auto& e) { events.push_back("remove " + e.Key); }));
     subscriptions.Add(
-        inventory.ObserveReplace().Subscribe([this](const auto& e) { events.push_back("replace " + e.Key); }));
+        inventory.ObserveAdd().Subscribe([this](const auto& e) { events.push_back("add " + e.Key); }));
+    subscriptions.Add(
+        inventory.ObserveRemove().Subscribe([this](const auto& e) { events.push_back("remove " + e.Key); }));
+    subscriptions.Add(inventory.ObserveReplace().Subscribe(
+        [this](const auto& e) { events.push_back("replace " + e.Key); }));
     subscriptions.Add(inventory.ObserveReset().Subscribe([this](const auto&) { events.push_back("reset"); }));
-    subscriptions.Add(inventory.ObserveCountChanged().Subscribe([this](int n) { events.push_back("count " + std::to_string(n)); }));
+    subscriptions.Add(inventory.ObserveCountChanged().Subscribe(
+        [this](int n) { events.push_back("count " + std::to_string(n)); }));
   }
   std::vector<std::string> events;
 
@@ -77,8 +79,13 @@ INSTANTIATE_TEST_SUITE_P(
                     PaymentCase{"ExactBalanceLeavesZeroAndTheKey", 10, 10, true, true, 0, {"replace cash"}},
                     PaymentCase{"Less", 10, 3, true, true, 7, {"replace cash"}},
                     PaymentCase{"MoreThanTheBalance", 10, 11, false, false, 10, {}},
-                    PaymentCase{"HugeAmounts", BigInteger::Pow(10, 90), BigInteger::Pow(10, 89) * 9, true, true,
-                                BigInteger::Pow(10, 89), {"replace cash"}}),
+                    PaymentCase{"HugeAmounts",
+                                BigInteger::Pow(10, 90),
+                                BigInteger::Pow(10, 89) * 9,
+                                true,
+                                true,
+                                BigInteger::Pow(10, 89),
+                                {"replace cash"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Inventory, IncrementAddsANewKeyOrReplaces) {
@@ -109,8 +116,8 @@ TEST(Inventory, DictionarySurfaceAndItsEvents) {
   items.Clear();
   items.Clear();  // empty: reset only
   EXPECT_THROW(items.Item("a"), Velmora::Platform::KeyNotFoundException);
-  EXPECT_EQ(log.events, (Events{"add a", "count 1", "replace a", "add b", "count 2", "remove b", "count 1", "reset",
-                                "count 0", "reset"}));
+  EXPECT_EQ(log.events, (Events{"add a", "count 1", "replace a", "add b", "count 2", "remove b", "count 1",
+                                "reset", "count 0", "reset"}));
 }
 
 TEST(Inventory, CountChangedCanStartWithTheCurrentCount) {
@@ -127,7 +134,8 @@ TEST(Inventory, FilterIsASnapshotInEnumerationOrder) {
   items.Add("c", 3);
   items.Add("a", 1);
   items.Add("b", 2);
-  const auto odd = InventoryExtensions::Filter<int32_t>(items, [](const std::string&, int32_t v) { return v % 2 == 1; });
+  const auto odd =
+      InventoryExtensions::Filter<int32_t>(items, [](const std::string&, int32_t v) { return v % 2 == 1; });
   items.Add("e", 5);
   EXPECT_EQ(odd->Keys(), (std::vector<std::string>{"c", "a"}));
   EXPECT_EQ(InventoryExtensions::Filter<int32_t>(items)->Count(), 4);

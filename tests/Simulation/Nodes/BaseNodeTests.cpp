@@ -198,7 +198,8 @@ TEST(BaseNodeTest, TheSavedManagerIdIsLookedUpInTheCollection) {
   auto collections = std::make_shared<Testing::FakeCollections>();
   auto manager = std::make_shared<FakeManager>("m1");
   collections->managers["m1"] = manager;
-  auto node = std::make_shared<StorageNode>(std::make_shared<NodeContext>(NodeContext{collections, collections}));
+  auto node =
+      std::make_shared<StorageNode>(std::make_shared<NodeContext>(NodeContext{collections, collections}));
   node->SetActiveManagerId("");
   EXPECT_EQ(node->ActiveManager(), nullptr);
   node->SetActiveManagerId("m1");

@@ -118,8 +118,9 @@ TEST_F(CompositeFixture, EffectsLandWhereTheAttributeExists) {
   composite->ApplyEffects({Override(AttributeKeys::WORKER_COUNT, 2), Override(AttributeKeys::CAPACITY, 40)});
   EXPECT_EQ(CurrentOf(*composite, AttributeKeys::WORKER_COUNT), 2);
   EXPECT_FALSE(first->Attributes()->ContainsKey(AttributeKeys::WORKER_COUNT));
-  for (const auto& node : {std::static_pointer_cast<BaseNode>(composite), std::static_pointer_cast<BaseNode>(first),
-                           std::static_pointer_cast<BaseNode>(second)}) {
+  for (const auto& node :
+       {std::static_pointer_cast<BaseNode>(composite), std::static_pointer_cast<BaseNode>(first),
+        std::static_pointer_cast<BaseNode>(second)}) {
     EXPECT_EQ(CurrentOf(*node, AttributeKeys::CAPACITY), 40);
   }
 }

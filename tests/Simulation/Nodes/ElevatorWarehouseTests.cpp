@@ -50,7 +50,8 @@ TEST(ElevatorTest, CollectsFloorAfterFloorAndStartsAgainAtTheFirst) {
   shaft.Run(40);
   EXPECT_EQ(shaft.top->OutputResource().Amount(), 15);
   ASSERT_GE(shaft.visits.size(), 4u);
-  EXPECT_EQ(std::vector<int32_t>(shaft.visits.begin(), shaft.visits.begin() + 4), (std::vector<int32_t>{0, 1, 2, 0}));
+  EXPECT_EQ(std::vector<int32_t>(shaft.visits.begin(), shaft.visits.begin() + 4),
+            (std::vector<int32_t>{0, 1, 2, 0}));
   EXPECT_EQ(shaft.elevator->Type(), NodeType::Elevator);
 }
 
@@ -94,9 +95,10 @@ struct Warehouse {
       carts.push_back(std::make_shared<WarehouseWorkerNode>());
       warehouse->AddChild(carts.back());
     }
-    warehouse->ApplyEffects(
-        {std::make_shared<AttributeEffect>("Level", AttributeKeys::CAPACITY, AttributeEffectOperation::Override, 4),
-         std::make_shared<AttributeEffect>("Level", AttributeKeys::MOVEMENT_SPEED, AttributeEffectOperation::Override, S)});
+    warehouse->ApplyEffects({std::make_shared<AttributeEffect>("Level", AttributeKeys::CAPACITY,
+                                                               AttributeEffectOperation::Override, 4),
+                             std::make_shared<AttributeEffect>("Level", AttributeKeys::MOVEMENT_SPEED,
+                                                               AttributeEffectOperation::Override, S)});
     top->ConnectOutput(warehouse, 2.0f);
     warehouse->ConnectOutput(sink, 2.0f);
     carts[0]->SetLocked(false);

@@ -87,12 +87,13 @@ TEST(NodeLinkTest, StorageLinkHandsOverTheSameIntoAReusedValueAtAnyRate) {
     int64_t added;
     int64_t requested;
   };
-  const Case cases[] = {{S, 30, 50}, {S, 30, 12}, {2 * S, 15, 12}, {2 * S, 15, 40}, {3 * S, 7, -4},
-                        {S / 2, 9, 3},  {S / 2, 9, 40}, {S / 3, 10, 2}};
+  const Case cases[] = {{S, 30, 50},    {S, 30, 12},   {2 * S, 15, 12}, {2 * S, 15, 40},
+                        {3 * S, 7, -4}, {S / 2, 9, 3}, {S / 2, 9, 40},  {S / 3, 10, 2}};
   VLResource received(999);  // reused: a stale value must not leak into the next answer
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.rate << " " << c.added << " " << c.requested);
-    std::shared_ptr<StorageNode> storages[2] = {std::make_shared<StorageNode>(), std::make_shared<StorageNode>()};
+    std::shared_ptr<StorageNode> storages[2] = {std::make_shared<StorageNode>(),
+                                                std::make_shared<StorageNode>()};
     for (const auto& storage : storages) {
       SetAttribute(*storage, AttributeKeys::CONVERSION_RATE, c.rate);
       storage->Add(VLResource(c.added));

@@ -26,7 +26,8 @@ struct Floor {
       this->workers.push_back(worker);
     }
     line->ApplyEffects({Override(AttributeKeys::CAPACITY, 10), Override(AttributeKeys::LOADING_SPEED, S),
-                        Override(AttributeKeys::MOVEMENT_SPEED, S / 10), Override(AttributeKeys::UNLOADING_SPEED, S),
+                        Override(AttributeKeys::MOVEMENT_SPEED, S / 10),
+                        Override(AttributeKeys::UNLOADING_SPEED, S),
                         Override(AttributeKeys::WORKER_COUNT, unlocked)});
     source->ConnectOutput(line, 10.0f);
     line->ConnectOutput(storage, 10.0f);

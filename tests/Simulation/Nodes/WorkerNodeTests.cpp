@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "NodeTestSupport.h"
+#include "Simulation/Attributes/AttributeEffect.h"
 #include "Simulation/Nodes/SinkNode.h"
 #include "Simulation/Nodes/SourceNode.h"
 #include "Simulation/Nodes/StorageNode.h"
-#include "Simulation/Attributes/AttributeEffect.h"
 #include "Simulation/Nodes/WorkerNode.h"
 
 namespace Velmora::Mintwell {
@@ -119,7 +119,8 @@ TEST(WorkerNodeTest, PhaseTimesAreExactForAmountsAndSpeedsOfAnySize) {
   };
   const Case cases[] = {
       {"37906636208001800001", "189533181040009000000000007", 2000},  // both above 64 bits
-      {"1267650600228229401496703217721", "1000000000000000000000007", 12676506002282294},  // product above 128 bits
+      {"1267650600228229401496703217721", "1000000000000000000000007",
+       12676506002282294},  // product above 128 bits
       {"28454393875563100000000000000000000000000000000000",
        "189695959170420666666666666666666666666666666666666666666", 1500},  // both above 128 bits
       {"5", "189695959170420666666666666666666666666666666666666666666", 0},
@@ -283,8 +284,10 @@ TEST(WorkerNodeTest, StateAndProgressArePublished) {
 TEST(WorkerNodeTest, TheFactoryAppliesEffectsInOrder) {
   WorkerNode::Factory factory(nullptr);
   const auto node = factory.Create({
-      std::make_shared<AttributeEffect>("Level", AttributeKeys::CAPACITY, AttributeEffectOperation::Override, 7),
-      std::make_shared<AttributeEffect>("Boost", AttributeKeys::CAPACITY, AttributeEffectOperation::Multiply, 2 * S),
+      std::make_shared<AttributeEffect>("Level", AttributeKeys::CAPACITY, AttributeEffectOperation::Override,
+                                        7),
+      std::make_shared<AttributeEffect>("Boost", AttributeKeys::CAPACITY, AttributeEffectOperation::Multiply,
+                                        2 * S),
       nullptr,
   });
   EXPECT_EQ(Testing::CurrentOf(*node, AttributeKeys::CAPACITY), 14);

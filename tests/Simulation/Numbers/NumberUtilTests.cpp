@@ -1,5 +1,3 @@
-#include "Simulation/Numbers/NumberUtil.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +9,7 @@
 #include "Simulation/Numbers/BigIntegerByteArray.h"
 #include "Simulation/Numbers/DefaultBigIntegerFormatter.h"
 #include "Simulation/Numbers/FloatText.h"
+#include "Simulation/Numbers/NumberUtil.h"
 
 namespace Velmora::Platform {
 inline void PrintTo(const BigInteger& value, std::ostream* os) { *os << value.ToString(); }
@@ -73,10 +72,20 @@ TEST(NumberUtil, FixedPointConversions) {
 }
 
 TEST(NumberUtil, DigitCount) {
-  const std::pair<BigInteger, int32_t> cases[] = {{0, 1},     {9, 1},          {10, 2},           {1000, 4},
-                                                  {-1000, 4}, {9999, 4},       {10000, 5},        {Ten(600), 601}, {N("18446744073709551615"), 20}, {Ten(20), 21},
-                                                  {Ten(600) - 1, 600}, {-(Ten(99) - 1), 99}};
-  for (const auto& [value, digits] : cases) EXPECT_EQ(NumberUtil::GetNumbeOfDigit(value), digits) << value.ToString();
+  const std::pair<BigInteger, int32_t> cases[] = {{0, 1},
+                                                  {9, 1},
+                                                  {10, 2},
+                                                  {1000, 4},
+                                                  {-1000, 4},
+                                                  {9999, 4},
+                                                  {10000, 5},
+                                                  {Ten(600), 601},
+                                                  {N("18446744073709551615"), 20},
+                                                  {Ten(20), 21},
+                                                  {Ten(600) - 1, 600},
+                                                  {-(Ten(99) - 1), 99}};
+  for (const auto& [value, digits] : cases)
+    EXPECT_EQ(NumberUtil::GetNumbeOfDigit(value), digits) << value.ToString();
 }
 
 struct TextCase {
@@ -137,10 +146,9 @@ TEST(NumberUtil, NegativeValuesKeepAllTheirDigitsInGame) {
 }
 
 TEST(NumberUtil, ScientificText) {
-  const std::pair<BigInteger, std::string> cases[] = {{999, "999"},          {-5000, "-5000"},
-                                                      {12345, "1.23e+004"},  {12350, "1.24e+004"},
-                                                      {99999, "1.00e+005"},  {Ten(600), "1.00e+600"},
-                                                      {Ten(1500), "1.00e+1500"}};
+  const std::pair<BigInteger, std::string> cases[] = {
+      {999, "999"},         {-5000, "-5000"},        {12345, "1.23e+004"},     {12350, "1.24e+004"},
+      {99999, "1.00e+005"}, {Ten(600), "1.00e+600"}, {Ten(1500), "1.00e+1500"}};
   for (const auto& [value, text] : cases) EXPECT_EQ(NumberUtil::ToScientificString(value), text);
 }
 
@@ -158,8 +166,8 @@ TEST(NumberUtil, RatePerSecondText) {
 
 TEST(NumberUtil, FloatTexts) {
   EXPECT_EQ(NumberUtil::ToFriendlyString(1.5f), "1.50");
-  EXPECT_EQ(NumberUtil::ToFriendlyString(0.125f), "0.13");   // an exact tie rounds away from zero
-  EXPECT_EQ(NumberUtil::ToFriendlyString(2.675f), "2.67");   // 2.67499995...: below the tie
+  EXPECT_EQ(NumberUtil::ToFriendlyString(0.125f), "0.13");  // an exact tie rounds away from zero
+  EXPECT_EQ(NumberUtil::ToFriendlyString(2.675f), "2.67");  // 2.67499995...: below the tie
   EXPECT_EQ(NumberUtil::ToFriendlyString(-0.125f), "-0.13");
   EXPECT_EQ(NumberUtil::ToFriendlyString(9.999f), "10.00");
   EXPECT_EQ(FloatText::General(1234.5f, 3), "1.23E+03");
@@ -181,7 +189,7 @@ TEST(AttributeScale, IntegerAndFloatForms) {
 
 TEST(BigIntegerByteArray, StoredFormRoundTrips) {
   const std::pair<BigInteger, std::vector<uint8_t>> cases[] = {
-      {0, {0x00}}, {127, {0x7F}}, {128, {0x80, 0x00}}, {255, {0xFF, 0x00}},
+      {0, {0x00}},  {127, {0x7F}},  {128, {0x80, 0x00}}, {255, {0xFF, 0x00}},
       {-1, {0xFF}}, {-128, {0x80}}, {-129, {0x7F, 0xFF}}};
   for (const auto& [value, bytes] : cases) {
     EXPECT_EQ(BigIntegerByteArray(value).bytes, bytes) << value.ToString();

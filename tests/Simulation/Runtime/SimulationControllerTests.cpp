@@ -22,7 +22,8 @@ class StepCounter final : public BaseNode {
 
 struct ControllerFixture : testing::Test {
   Platform::GameLoop loop;
-  std::shared_ptr<DefaultSimulationTimeProvider> clock = std::make_shared<DefaultSimulationTimeProvider>(loop);
+  std::shared_ptr<DefaultSimulationTimeProvider> clock =
+      std::make_shared<DefaultSimulationTimeProvider>(loop);
   std::shared_ptr<SimulationControllerImpl> controller =
       std::make_shared<SimulationControllerImpl>(std::make_shared<SimulationFactory>(clock, loop));
 };
@@ -73,7 +74,8 @@ TEST_F(ControllerFixture, LoadSaveTakesOverTheLoadedSimulations) {
   Platform::LogCapture log;
   controller->CreateSimulation("old", true);
   auto loaded = std::make_shared<SimulationControllerImpl>(std::make_shared<SimulationFactory>(clock, loop));
-  for (const char* id : {"stage1", "stage2", "stage3"}) loaded->CreateSimulation(id, std::string(id) == "stage2");
+  for (const char* id : {"stage1", "stage2", "stage3"})
+    loaded->CreateSimulation(id, std::string(id) == "stage2");
 
   controller->LoadSave(*loaded);
   EXPECT_EQ(log.Messages(Platform::LogLevel::Information),

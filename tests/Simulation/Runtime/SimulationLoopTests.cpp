@@ -39,7 +39,8 @@ struct LoopFixture {
   }
 
   GameLoop loop;
-  std::shared_ptr<DefaultSimulationTimeProvider> clock = std::make_shared<DefaultSimulationTimeProvider>(loop);
+  std::shared_ptr<DefaultSimulationTimeProvider> clock =
+      std::make_shared<DefaultSimulationTimeProvider>(loop);
   std::shared_ptr<SimulationImpl> simulation = std::make_shared<SimulationImpl>("stage1", clock, loop);
   std::shared_ptr<RecordingRoot> root = [this] {
     auto node = std::make_shared<RecordingRoot>();

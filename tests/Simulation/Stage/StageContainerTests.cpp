@@ -49,8 +49,8 @@ TEST(StageContainerTest, PrestigeMultiplierStartsAtOneAndFollowsEffects) {
   StageContainer container;
   EXPECT_EQ(container.MultiplyByMultiplier(500, StageContainer::PRESTIGE_MULTIPLIER_KEY), 500);
   AttributeEffects effects = {
-      AttributeEffect::Create("Research", StageContainer::PRESTIGE_MULTIPLIER_KEY, AttributeEffectOperation::Multiply,
-                              BigInteger(8'000'000'000LL)),
+      AttributeEffect::Create("Research", StageContainer::PRESTIGE_MULTIPLIER_KEY,
+                              AttributeEffectOperation::Multiply, BigInteger(8'000'000'000LL)),
       nullptr};
   container.ApplyEffects(effects);
   EXPECT_EQ(container.MultiplyByMultiplier(500, StageContainer::PRESTIGE_MULTIPLIER_KEY), 400);
@@ -64,11 +64,13 @@ TEST(GlobalAttributesContainerTest, ASecondContainerLeavesTheFirstRegistered) {
   auto first = GlobalAttributesContainer::Create();
   testing::internal::CaptureStdout();
   auto second = GlobalAttributesContainer::Create();
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "Error!!! GlobalAttributesContainer already exist!!! Creating multiple GlobalAttributesContainer!!!\n");
+  EXPECT_EQ(
+      testing::internal::GetCapturedStdout(),
+      "Error!!! GlobalAttributesContainer already exist!!! Creating multiple GlobalAttributesContainer!!!\n");
   EXPECT_NE(first, second);
   EXPECT_EQ(GlobalAttributesContainer::instance(), first);
-  EXPECT_EQ(first->Attributes()->Item(GlobalAttributesContainer::AD_BOOST_MAX_DURATION_KEY)->CurrentValue(), 108'000'000);
+  EXPECT_EQ(first->Attributes()->Item(GlobalAttributesContainer::AD_BOOST_MAX_DURATION_KEY)->CurrentValue(),
+            108'000'000);
   EXPECT_EQ(first->Attributes()->Keys().size(), 6u);
   GlobalAttributesContainer::ResetInstance();
   EXPECT_NE(GlobalAttributesContainer::instance(), first);  // made afresh on demand

@@ -1,11 +1,13 @@
 #pragma once
 // Loads every kind of design data once at start from the asset store under "GameData" and keeps
 // it, read-only, until the container ends.
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "Economy/Data/DataKinds.h"
 #include "Economy/Data/EconomyDataAssets.h"
 #include "Economy/Data/Settings.h"
 #include "Platform/Assets/AssetStore.h"
@@ -32,36 +34,26 @@ class DataManager : public IDesignData,
   // Empties every list and clears every property.
   void Dispose() override;
 
-  std::shared_ptr<IData<Stage>> StageData() const override { return stageData_; }
-  std::shared_ptr<IData<Map>> MapData() const override { return mapData_; }
+  // One property per kind (DataKinds.h); the lists IDesignData exposes are its overrides.
+#define VELMORA_LIST_PROPERTY(Name, member, List, Item, folder)       \
+  const std::shared_ptr<IData<Item>>& Name() const { return member; } \
+  void Set##Name(std::shared_ptr<IData<Item>> value) { member = std::move(value); }
+#define VELMORA_DESIGN_LIST_PROPERTY(Name, member, List, Item, folder)  \
+  std::shared_ptr<IData<Item>> Name() const override { return member; } \
+  void Set##Name(std::shared_ptr<IData<Item>> value) { member = std::move(value); }
+#define VELMORA_SETTINGS_PROPERTY(Name, member, Type, folder, file) \
+  const std::shared_ptr<Type>& Name() const { return member; }      \
+  void Set##Name(std::shared_ptr<Type> value) { member = std::move(value); }
+  VELMORA_DATA_KINDS(VELMORA_LIST_PROPERTY, VELMORA_DESIGN_LIST_PROPERTY, VELMORA_SETTINGS_PROPERTY)
+#undef VELMORA_LIST_PROPERTY
+#undef VELMORA_DESIGN_LIST_PROPERTY
+#undef VELMORA_SETTINGS_PROPERTY
 
-#define VELMORA_PROPERTY(Type, Name, Member)                   \
-  const std::shared_ptr<Type>& Name() const { return Member; } \
-  void Set##Name(std::shared_ptr<Type> value) { Member = std::move(value); }
-
-  VELMORA_PROPERTY(IData<StringConfig>, ConfigData, configData_)
-  VELMORA_PROPERTY(IData<AbilityAsset>, Abilities, abilities_)
-  VELMORA_PROPERTY(IData<Atlas>, AtlasData, atlasData_)
-  void SetMapData(std::shared_ptr<IData<Map>> value) { mapData_ = std::move(value); }
-  void SetStageData(std::shared_ptr<IData<Stage>> value) { stageData_ = std::move(value); }
-  VELMORA_PROPERTY(IData<ManagerAsset>, ManagerData, managerData_)
-  VELMORA_PROPERTY(IData<ManagerVisualAsset>, ManagerVisualData, managerVisualData_)
-  VELMORA_PROPERTY(IData<Research>, ResearchData, researchData_)
-  VELMORA_PROPERTY(IData<InstantCash>, InstantCashData, instantCashData_)
-  VELMORA_PROPERTY(IData<Boost>, BoostData, boostData_)
-  VELMORA_PROPERTY(IData<Outfit>, OutfitData, outfitData_)
-  VELMORA_PROPERTY(IData<Chest>, ChestData, chestData_)
-  VELMORA_PROPERTY(IData<ShopPackageGroupAsset>, ShopPackageGroupData, shopPackageGroupData_)
-  VELMORA_PROPERTY(IData<ShopPackageLayoutGroupAsset>, ShopPackageLayoutGroupData,
-                   shopPackageLayoutGroupData_)
-  VELMORA_PROPERTY(IData<DefaultShopPackageAsset>, ShopPackageData, shopPackageData_)
-  VELMORA_PROPERTY(IData<DefaultShopPackageItemAsset>, ShopPackageItemData, shopPackageItemData_)
-  VELMORA_PROPERTY(IData<GachaBundleAsset>, GachaBundleData, gachaBundleData_)
-  VELMORA_PROPERTY(IData<DailyReward>, DailyRewardData, dailyRewardData_)
-  VELMORA_PROPERTY(GeneralSettings, generalSettings, generalSettings_)
-  VELMORA_PROPERTY(ResearchSettings, researchSettings, researchSettings_)
-  VELMORA_PROPERTY(ShopViewSettings, shopViewSettings, shopViewSettings_)
-#undef VELMORA_PROPERTY
+  // How many assets Initialize loads: the steps PreloadAsync reports.
+#define VELMORA_COUNT_KIND(...) 1 +
+  static constexpr size_t KindCount =
+      VELMORA_DATA_KINDS(VELMORA_COUNT_KIND, VELMORA_COUNT_KIND, VELMORA_COUNT_KIND) 0;
+#undef VELMORA_COUNT_KIND
 
   // Loads every asset Initialize loads into a store of its own, which is dropped at the end,
   // reporting the share done after each; logs the time taken. A failed load fails the task.
@@ -77,29 +69,15 @@ class DataManager : public IDesignData,
   std::shared_ptr<IData<TItem>> LoadList(const std::string& folder, const std::string& listClass);
   template <class T>
   std::shared_ptr<T> LoadSettings(const std::string& folder, const std::string& name);
+  // Loads every kind in order, reporting the share done after each.
+  void LoadKinds(const std::function<void(float)>& progress);
 
   std::shared_ptr<Velmora::Platform::AssetStore> store_;
-  std::shared_ptr<IData<StringConfig>> configData_;
-  std::shared_ptr<IData<AbilityAsset>> abilities_;
-  std::shared_ptr<IData<Atlas>> atlasData_;
-  std::shared_ptr<IData<Map>> mapData_;
-  std::shared_ptr<IData<Stage>> stageData_;
-  std::shared_ptr<IData<ManagerAsset>> managerData_;
-  std::shared_ptr<IData<ManagerVisualAsset>> managerVisualData_;
-  std::shared_ptr<IData<Research>> researchData_;
-  std::shared_ptr<IData<InstantCash>> instantCashData_;
-  std::shared_ptr<IData<Boost>> boostData_;
-  std::shared_ptr<IData<Outfit>> outfitData_;
-  std::shared_ptr<IData<Chest>> chestData_;
-  std::shared_ptr<IData<ShopPackageGroupAsset>> shopPackageGroupData_;
-  std::shared_ptr<IData<ShopPackageLayoutGroupAsset>> shopPackageLayoutGroupData_;
-  std::shared_ptr<IData<DefaultShopPackageAsset>> shopPackageData_;
-  std::shared_ptr<IData<DefaultShopPackageItemAsset>> shopPackageItemData_;
-  std::shared_ptr<IData<GachaBundleAsset>> gachaBundleData_;
-  std::shared_ptr<IData<DailyReward>> dailyRewardData_;
-  std::shared_ptr<GeneralSettings> generalSettings_;
-  std::shared_ptr<ResearchSettings> researchSettings_;
-  std::shared_ptr<ShopViewSettings> shopViewSettings_;
+#define VELMORA_LIST_MEMBER(Name, member, List, Item, folder) std::shared_ptr<IData<Item>> member;
+#define VELMORA_SETTINGS_MEMBER(Name, member, Type, folder, file) std::shared_ptr<Type> member;
+  VELMORA_DATA_KINDS(VELMORA_LIST_MEMBER, VELMORA_LIST_MEMBER, VELMORA_SETTINGS_MEMBER)
+#undef VELMORA_LIST_MEMBER
+#undef VELMORA_SETTINGS_MEMBER
 };
 
 }  // namespace Velmora::Mintwell

@@ -1,8 +1,11 @@
 #include "Economy/Data/EconomyDataReaders.h"
 
+#include "Economy/Data/DataKinds.h"
 #include "Economy/Data/EconomyDataAssets.h"
 #include "Economy/Data/Settings.h"
 #include "Platform/Assets/AssetReader.h"
+#include "Simulation/Data/StringConfigDataAsset.h"
+#include "Simulation/Design/DesignDataAssets.h"
 #include "Simulation/Design/DesignDataReaders.h"
 
 namespace Velmora::Mintwell {
@@ -285,18 +288,13 @@ void RegisterEconomyDataKinds(AssetStore& store) {
   store.RegisterKind<GeneralSettings>(ReadGeneralSettings);
   store.RegisterKind<ResearchSettings>(ReadResearchSettings);
   store.RegisterKind<ShopViewSettings>(ReadShopViewSettings);
-  RegisterList<ManagerDataAsset, ManagerAsset>(store);
-  RegisterList<ManagerVisualDataAsset, ManagerVisualAsset>(store);
-  RegisterList<InstantCashDataAsset, InstantCash>(store);
-  RegisterList<BoostDataAsset, Boost>(store);
-  RegisterList<OutfitDataAsset, Outfit>(store);
-  RegisterList<ChestDataAsset, Chest>(store);
-  RegisterList<ShopPackageGroupDataAsset, ShopPackageGroupAsset>(store);
-  RegisterList<ShopPackageLayoutGroupDataAsset, ShopPackageLayoutGroupAsset>(store);
-  RegisterList<ShopPackageDataAsset, DefaultShopPackageAsset>(store);
-  RegisterList<ShopPackageItemDataAsset, DefaultShopPackageItemAsset>(store);
-  RegisterList<GachaBundleDataAsset, GachaBundleAsset>(store);
-  RegisterList<DailyRewardDataAsset, DailyReward>(store);
+  // The simulation registers the lists of its own kinds; every other list in the table is ours.
+#define VELMORA_REGISTER_LIST(Name, member, List, Item, folder) \
+  if (!store.HasKind<List>()) RegisterList<List, Item>(store);
+#define VELMORA_NO_LIST(...)
+  VELMORA_DATA_KINDS(VELMORA_REGISTER_LIST, VELMORA_REGISTER_LIST, VELMORA_NO_LIST)
+#undef VELMORA_REGISTER_LIST
+#undef VELMORA_NO_LIST
 }
 
 }  // namespace Velmora::Mintwell

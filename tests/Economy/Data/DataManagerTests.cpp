@@ -274,8 +274,8 @@ TEST(DataManagerPreloadTest, ReportsEveryLoadAndLogsTheTime) {
       DataManager::PreloadAsync(VELMORA_DATA_DIR, [&reports](float done) { reports.push_back(done); });
   ASSERT_TRUE(task.IsCompleted());
   EXPECT_FALSE(task.IsFaulted());
-  ASSERT_EQ(reports.size(), 21u);
-  EXPECT_FLOAT_EQ(reports.front(), 1.0f / 21.0f);
+  ASSERT_EQ(reports.size(), DataManager::KindCount);
+  EXPECT_FLOAT_EQ(reports.front(), 1.0f / static_cast<float>(DataManager::KindCount));
   EXPECT_FLOAT_EQ(reports.back(), 1.0f);
   EXPECT_TRUE(log.Contains("Finished loading game data in "));
 

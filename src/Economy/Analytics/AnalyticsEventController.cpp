@@ -42,19 +42,19 @@ AnalyticsEventController::AnalyticsEventController(
     std::shared_ptr<const GameTimeManager> gameTimeManager,
     std::shared_ptr<Velmora::Platform::ISocialAppEvents> socialSdk,
     std::shared_ptr<Velmora::Platform::IFirebaseAnalytics> firebaseAnalytics)
-    : zephraSDKIntegration(Required(std::move(zephraSDKIntegration), "the back-end analytics")),
-      nodeFactories(Required(std::move(nodeFactories), "the node factories")),
-      stageContainerController(Required(std::move(stageContainerController), "the stage containers")),
-      gameTimeManager(Required(std::move(gameTimeManager), "the game clock")),
-      socialSdk(Required(std::move(socialSdk), "the social SDK")),
-      firebaseAnalytics(Required(std::move(firebaseAnalytics), "Firebase Analytics")) {}
+    : zephraSdkIntegration_(Required(std::move(zephraSDKIntegration), "the back-end analytics")),
+      nodeFactories_(Required(std::move(nodeFactories), "the node factories")),
+      stageContainerController_(Required(std::move(stageContainerController), "the stage containers")),
+      gameTimeManager_(Required(std::move(gameTimeManager), "the game clock")),
+      socialSdk_(Required(std::move(socialSdk), "the social SDK")),
+      firebaseAnalytics_(Required(std::move(firebaseAnalytics), "Firebase Analytics")) {}
 
 void AnalyticsEventController::LogEvent(const std::string& eventName,
                                         const std::optional<AnalyticsParameters>& eventParams) {
   Guarded("Exception during Back-end Analytics Log Event",
-          [&] { zephraSDKIntegration->LogEvent(eventName, eventParams); });
+          [&] { zephraSdkIntegration_->LogEvent(eventName, eventParams); });
   Guarded("Exception during Social SDK App Event Log", [&] {
-    if (socialSdk->IsInitialized()) socialSdk->LogAppEvent(eventName, std::nullopt, eventParams);
+    if (socialSdk_->IsInitialized()) socialSdk_->LogAppEvent(eventName, std::nullopt, eventParams);
   });
   Guarded("Exception during Firebase Analytics Log Event", [&] { LogToFirebase(eventName, eventParams); });
 }
@@ -74,13 +74,13 @@ void AnalyticsEventController::LogToFirebase(const std::string& eventName,
       parameters->push_back({name, *text});
     }
   }
-  firebaseAnalytics->LogEvent(eventName, parameters);
+  firebaseAnalytics_->LogEvent(eventName, parameters);
 }
 
 AnalyticsEventController::AnalyticsParameters AnalyticsEventController::GetAccumulatedSessionTime(
     std::optional<AnalyticsParameters> eventParams) const {
   AnalyticsParameters result = eventParams ? std::move(*eventParams) : AnalyticsParameters{};
-  result.Set("accumulated_session_time", std::to_string(gameTimeManager->accumulatedSessionTime / 60000));
+  result.Set("accumulated_session_time", std::to_string(gameTimeManager_->accumulatedSessionTime / 60000));
   return result;
 }
 
@@ -89,7 +89,7 @@ AnalyticsEventController::AnalyticsParameters AnalyticsEventController::GetStage
   AnalyticsParameters result = eventParams ? std::move(*eventParams) : AnalyticsParameters{};
   std::shared_ptr<const Stage> chosen = stage;
   if (!chosen) {
-    if (const auto active = nodeFactories->ActiveFactory()) chosen = active->Stage();
+    if (const auto active = nodeFactories_->ActiveFactory()) chosen = active->Stage();
   }
   // Without a stage there is nothing to report; the event itself still goes out.
   if (!chosen) {
@@ -99,7 +99,7 @@ AnalyticsEventController::AnalyticsParameters AnalyticsEventController::GetStage
   const std::string& stageName = chosen->Name();
   result.Set("stage_id", stageName);
   std::shared_ptr<StageContainer> container;
-  if (stageContainerController->TryGetValue(stageName, container) && container) {
+  if (stageContainerController_->TryGetValue(stageName, container) && container) {
     result.Set("prestige_lv", std::to_string(container->stageData.prestigeLevel));
   } else {
     Log::Warning("No stage container of " + stageName + " for the prestige level of an analytics event");

@@ -42,12 +42,12 @@ class AnalyticsEventController {
  private:
   void LogToFirebase(const std::string& eventName, const std::optional<AnalyticsParameters>& eventParams);
 
-  std::shared_ptr<Velmora::Platform::IBackendAnalytics> zephraSDKIntegration;
-  std::shared_ptr<const BaseNodeFactoryCollection> nodeFactories;
-  std::shared_ptr<const StageContainerController> stageContainerController;
-  std::shared_ptr<const GameTimeManager> gameTimeManager;
-  std::shared_ptr<Velmora::Platform::ISocialAppEvents> socialSdk;
-  std::shared_ptr<Velmora::Platform::IFirebaseAnalytics> firebaseAnalytics;
+  std::shared_ptr<Velmora::Platform::IBackendAnalytics> zephraSdkIntegration_;
+  std::shared_ptr<const BaseNodeFactoryCollection> nodeFactories_;
+  std::shared_ptr<const StageContainerController> stageContainerController_;
+  std::shared_ptr<const GameTimeManager> gameTimeManager_;
+  std::shared_ptr<Velmora::Platform::ISocialAppEvents> socialSdk_;
+  std::shared_ptr<Velmora::Platform::IFirebaseAnalytics> firebaseAnalytics_;
 };
 
 }  // namespace Velmora::Mintwell

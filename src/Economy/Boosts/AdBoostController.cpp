@@ -15,12 +15,12 @@ AdBoostController::AdBoostController(std::shared_ptr<const DataManager> dataMana
                                      Velmora::Platform::Observable<FrameStats> frameData,
                                      std::shared_ptr<const GlobalAttributesContainer> globalAttrContainer,
                                      std::shared_ptr<const SimulationController> simulationController)
-    : dataManager(std::move(dataManager)),
-      frameData(std::move(frameData)),
-      globalAttrContainer(std::move(globalAttrContainer)),
-      simulationController(std::move(simulationController)) {}
+    : dataManager_(std::move(dataManager)),
+      frameData_(std::move(frameData)),
+      globalAttrContainer_(std::move(globalAttrContainer)),
+      simulationController_(std::move(simulationController)) {}
 
-const Boost& AdBoostController::AdBoost() const { return *dataManager->BoostData()->Item(BOOST_ID); }
+const Boost& AdBoostController::AdBoost() const { return *dataManager_->BoostData()->Item(BOOST_ID); }
 
 std::shared_ptr<AttributeEffectAbility> AdBoostController::FreshAbility() const {
   auto ability = std::dynamic_pointer_cast<AttributeEffectAbility>(AdBoost().Ability()->Item(0));
@@ -30,21 +30,21 @@ std::shared_ptr<AttributeEffectAbility> AdBoostController::FreshAbility() const 
 }
 
 void AdBoostController::Initialize() {
-  for (const auto& [stageId, stage] : *dataManager->StageData()) {
+  for (const auto& [stageId, stage] : *dataManager_->StageData()) {
     auto ability = FreshAbility();
     for (const AttributeEffectPtr& effect : ability->effects) {
       if (effect) {
-        effect->SetValue(globalAttrContainer->MultiplyByMultiplier(
+        effect->SetValue(globalAttrContainer_->MultiplyByMultiplier(
             effect->Value(), GlobalAttributesContainer::AD_BOOST_MULTIPLIER_KEY));
       }
     }
     abilities.Set(stageId, ability);
   }
-  disposable = frameData.Subscribe([this](const FrameStats& frame) { Tick(frame.FrameDelta); });
+  disposable_ = frameData_.Subscribe([this](const FrameStats& frame) { Tick(frame.FrameDelta); });
 }
 
 void AdBoostController::Dispose() {
-  disposable.Dispose();
+  disposable_.Dispose();
   abilities.Clear();
 }
 
@@ -54,7 +54,7 @@ void AdBoostController::Tick(int64_t ms) {
 
 int64_t AdBoostController::Duration() const {
   const BigInteger base(FreshAbility()->Duration());
-  return globalAttrContainer
+  return globalAttrContainer_
       ->MultiplyByMultiplier(base, GlobalAttributesContainer::AD_BOOST_DURATION_MULTIPLIER_KEY)
       .ToInt64();
 }
@@ -62,13 +62,13 @@ int64_t AdBoostController::Duration() const {
 float AdBoostController::BoostValue() const {
   const auto ability = FreshAbility();
   if (ability->effects.empty() || !ability->effects.front()) return 0;
-  const BigInteger value = globalAttrContainer->MultiplyByMultiplier(
+  const BigInteger value = globalAttrContainer_->MultiplyByMultiplier(
       ability->effects.front()->Value(), GlobalAttributesContainer::AD_BOOST_MULTIPLIER_KEY);
   return static_cast<float>(value.ToDouble() / 10'000'000'000.0);
 }
 
 int64_t AdBoostController::Cap() const {
-  return globalAttrContainer->Attributes()
+  return globalAttrContainer_->Attributes()
       ->Item(GlobalAttributesContainer::AD_BOOST_MAX_DURATION_KEY)
       ->CurrentValue()
       .ToInt64();
@@ -95,7 +95,7 @@ void AdBoostController::Apply(const std::vector<SimulationPtr>& simulations) {
 void AdBoostController::Apply(const Map& map) {
   std::vector<SimulationPtr> simulations;
   for (const auto& [name, node] : map) {
-    if (SimulationPtr simulation = simulationController->GetSimulation(name))
+    if (SimulationPtr simulation = simulationController_->GetSimulation(name))
       simulations.push_back(std::move(simulation));
   }
   Apply(simulations);
@@ -107,7 +107,7 @@ void AdBoostController::Apply(const Atlas& atlas) {
     if (!atlasNode->Map()) continue;
     for (const auto& [name, mapNode] : *atlasNode->Map()) {
       if (!mapNode->Stage()) continue;
-      if (SimulationPtr simulation = simulationController->GetSimulation(mapNode->Stage()->Name())) {
+      if (SimulationPtr simulation = simulationController_->GetSimulation(mapNode->Stage()->Name())) {
         simulations.push_back(std::move(simulation));
       }
     }
@@ -115,7 +115,7 @@ void AdBoostController::Apply(const Atlas& atlas) {
   Apply(simulations);
 }
 
-void AdBoostController::Apply(const std::string& mapId) { Apply(*dataManager->MapData()->Item(mapId)); }
+void AdBoostController::Apply(const std::string& mapId) { Apply(*dataManager_->MapData()->Item(mapId)); }
 
 std::pair<int64_t, int64_t> AdBoostController::GetRemainingTime(const std::string& stageId) const {
   const auto* found = abilities.TryGetValue(stageId);

@@ -76,11 +76,11 @@ class AdBoostController : public Velmora::Platform::IInitializable,
   std::shared_ptr<AttributeEffectAbility> FreshAbility() const;
   int64_t Cap() const;
 
-  std::shared_ptr<const DataManager> dataManager;
-  Velmora::Platform::Observable<FrameStats> frameData;
-  std::shared_ptr<const GlobalAttributesContainer> globalAttrContainer;
-  std::shared_ptr<const SimulationController> simulationController;
-  Velmora::Platform::Disposable disposable;
+  std::shared_ptr<const DataManager> dataManager_;
+  Velmora::Platform::Observable<FrameStats> frameData_;
+  std::shared_ptr<const GlobalAttributesContainer> globalAttrContainer_;
+  std::shared_ptr<const SimulationController> simulationController_;
+  Velmora::Platform::Disposable disposable_;
 };
 
 }  // namespace Velmora::Mintwell

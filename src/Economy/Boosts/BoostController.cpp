@@ -36,10 +36,10 @@ BoostController::BoostController(Velmora::Platform::Observable<FrameStats> frame
                                  std::shared_ptr<InventoryManager> inventoryManager,
                                  std::shared_ptr<const DataManager> dataManager,
                                  std::shared_ptr<const SimulationController> simulationController)
-    : inventoryManager(std::move(inventoryManager)),
-      dataManager(std::move(dataManager)),
-      simulationController(std::move(simulationController)) {
-  disposable = frameData.Subscribe([this](const FrameStats& frame) { TimeElapsed(frame.FrameDelta); });
+    : inventoryManager_(std::move(inventoryManager)),
+      dataManager_(std::move(dataManager)),
+      simulationController_(std::move(simulationController)) {
+  disposable_ = frameData.Subscribe([this](const FrameStats& frame) { TimeElapsed(frame.FrameDelta); });
 }
 
 void BoostController::ApplyAbility(const std::string& source, const std::string& group,
@@ -61,7 +61,7 @@ void BoostController::ApplyAbility(const std::string& source, const std::string&
   }
   ability->Apply(receiver);
   abilityData_.push_back(AbilityData{ability, source, group});
-  applyAbilitySubject.OnNext(abilityData_.back());
+  applyAbilitySubject_.OnNext(abilityData_.back());
 }
 
 void BoostController::Unapply(const std::vector<AbilityData>& registrations) {
@@ -74,7 +74,7 @@ void BoostController::Unapply(const std::vector<AbilityData>& registrations) {
         break;
       }
     }
-    unapplyAbilitySubject.OnNext(registration);
+    unapplyAbilitySubject_.OnNext(registration);
   }
 }
 
@@ -103,12 +103,12 @@ void BoostController::TimeElapsed(int64_t ms) {
 }
 
 bool BoostController::UseBoost(const std::string& id) {
-  IntInventory& boosts = *inventoryManager->BoostInventory();
+  IntInventory& boosts = *inventoryManager_->BoostInventory();
   int32_t count = 0;
   if (!boosts.TryGetValue(id, count) || count <= 0) return false;
   boosts.SetItem(id, count - 1);
-  const std::shared_ptr<Boost>& boost = dataManager->BoostData()->Item(id);
-  for (const SimulationPtr& simulation : simulationController->GetAllSimulation()) {
+  const std::shared_ptr<Boost>& boost = dataManager_->BoostData()->Item(id);
+  for (const SimulationPtr& simulation : simulationController_->GetAllSimulation()) {
     if (simulation->Registrations().empty()) continue;
     auto sink =
         std::dynamic_pointer_cast<IAttributeEffectAbilityReceiver>(simulation->Registrations().front());
@@ -143,7 +143,7 @@ std::vector<AbilityPtr> BoostController::GetAllAbilities() const {
 
 std::vector<AbilityData> BoostController::GetIncomeAbilitiesDataOfStage(const std::string& stageId) const {
   std::vector<AbilityData> result;
-  const ReceiverPtr sink = StageSink(*simulationController, stageId);
+  const ReceiverPtr sink = StageSink(*simulationController_, stageId);
   if (!sink) return result;
   for (const AbilityData& registration : abilityData_) {
     const AttributeEffectAbility* ability = AsAttributeAbility(registration.ability);

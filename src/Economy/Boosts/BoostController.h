@@ -57,10 +57,10 @@ class BoostController : public IOfflineBoosts {
       const std::string& stageId) const;
 
   Velmora::Platform::Observable<AbilityData> ObserveApplyAbility() const {
-    return applyAbilitySubject.AsObservable();
+    return applyAbilitySubject_.AsObservable();
   }
   Velmora::Platform::Observable<AbilityData> ObserveUnapplyAbility() const {
-    return unapplyAbilitySubject.AsObservable();
+    return unapplyAbilitySubject_.AsObservable();
   }
 
   // The saved registrations; a loaded save replaces them without applying or announcing.
@@ -70,13 +70,13 @@ class BoostController : public IOfflineBoosts {
  private:
   void Unapply(const std::vector<AbilityData>& registrations);
 
-  std::shared_ptr<InventoryManager> inventoryManager;
-  std::shared_ptr<const DataManager> dataManager;
-  std::shared_ptr<const SimulationController> simulationController;
+  std::shared_ptr<InventoryManager> inventoryManager_;
+  std::shared_ptr<const DataManager> dataManager_;
+  std::shared_ptr<const SimulationController> simulationController_;
   std::vector<AbilityData> abilityData_;
-  Velmora::Platform::Subject<AbilityData> applyAbilitySubject;
-  Velmora::Platform::Subject<AbilityData> unapplyAbilitySubject;
-  Velmora::Platform::Disposable disposable;
+  Velmora::Platform::Subject<AbilityData> applyAbilitySubject_;
+  Velmora::Platform::Subject<AbilityData> unapplyAbilitySubject_;
+  Velmora::Platform::Disposable disposable_;
 };
 
 }  // namespace Velmora::Mintwell

@@ -15,29 +15,29 @@ InstantCashController::InstantCashController(
     std::shared_ptr<InventoryManager> inventoryManager, std::shared_ptr<const DataManager> dataManager,
     std::shared_ptr<const SimulationController> simulationController,
     std::shared_ptr<const GlobalAttributesContainer> globalAttributesContainer)
-    : inventoryManager(std::move(inventoryManager)),
-      dataManager(std::move(dataManager)),
-      simulationController(std::move(simulationController)),
-      globalAttributesContainer(std::move(globalAttributesContainer)) {}
+    : inventoryManager_(std::move(inventoryManager)),
+      dataManager_(std::move(dataManager)),
+      simulationController_(std::move(simulationController)),
+      globalAttributesContainer_(std::move(globalAttributesContainer)) {}
 
 BigInteger InstantCashController::GetInstantCashValue(const std::string& id, const Map& map) const {
   std::shared_ptr<InstantCash> item;
-  if (!dataManager->InstantCashData()->TryGetValue(id, item)) return BigInteger(0);
+  if (!dataManager_->InstantCashData()->TryGetValue(id, item)) return BigInteger(0);
   BigInteger rate;
   for (const auto& [name, node] : map) {
-    if (const SimulationPtr sim = simulationController->GetSimulation(name))
+    if (const SimulationPtr sim = simulationController_->GetSimulation(name))
       rate += sim->CalculateInstantCashRate(1000);
   }
-  rate = NumberUtil::Scale(rate, dataManager->generalSettings()->DEFAULT_IDLE_CASH_MULTIPLIER);
-  rate = globalAttributesContainer->MultiplyByMultiplier(rate,
-                                                         GlobalAttributesContainer::IDLE_CASH_MULTIPLIER_KEY);
+  rate = NumberUtil::Scale(rate, dataManager_->generalSettings()->DEFAULT_IDLE_CASH_MULTIPLIER);
+  rate = globalAttributesContainer_->MultiplyByMultiplier(
+      rate, GlobalAttributesContainer::IDLE_CASH_MULTIPLIER_KEY);
   const float seconds = static_cast<float>(item->Duration()) / 1000.0f;
   return NumberUtil::Scale(rate, seconds);
 }
 
 BigInteger InstantCashController::GetInstantCashValue(const std::string& id, const Simulation& sim) const {
-  const auto& stage = dataManager->StageData()->Item(sim.SimulationID());
-  for (const auto& [mapId, map] : *dataManager->MapData()) {
+  const auto& stage = dataManager_->StageData()->Item(sim.SimulationID());
+  for (const auto& [mapId, map] : *dataManager_->MapData()) {
     for (const auto& [name, node] : *map) {
       if (node->Stage() == stage) return GetInstantCashValue(id, *map);
     }
@@ -46,12 +46,12 @@ BigInteger InstantCashController::GetInstantCashValue(const std::string& id, con
 }
 
 void InstantCashController::UseInstantCashItem(const std::string& id, const Map& map) {
-  if (!dataManager->InstantCashData()->ContainsKey(id)) return;
-  IntInventory& items = *inventoryManager->InstantCashItemInventory();
+  if (!dataManager_->InstantCashData()->ContainsKey(id)) return;
+  IntInventory& items = *inventoryManager_->InstantCashItemInventory();
   int32_t count = 0;
   if (!items.TryGetValue(id, count) || count <= 0) return;
   items.SetItem(id, count - 1);
-  IInventoryExtensions::Increment(*inventoryManager->Wallet(), map.Currency(), GetInstantCashValue(id, map));
+  IInventoryExtensions::Increment(*inventoryManager_->Wallet(), map.Currency(), GetInstantCashValue(id, map));
 }
 
 }  // namespace Velmora::Mintwell

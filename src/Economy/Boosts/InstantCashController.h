@@ -30,10 +30,10 @@ class InstantCashController {
   void UseInstantCashItem(const std::string& id, const Map& map);
 
  private:
-  std::shared_ptr<InventoryManager> inventoryManager;
-  std::shared_ptr<const DataManager> dataManager;
-  std::shared_ptr<const SimulationController> simulationController;
-  std::shared_ptr<const GlobalAttributesContainer> globalAttributesContainer;
+  std::shared_ptr<InventoryManager> inventoryManager_;
+  std::shared_ptr<const DataManager> dataManager_;
+  std::shared_ptr<const SimulationController> simulationController_;
+  std::shared_ptr<const GlobalAttributesContainer> globalAttributesContainer_;
 };
 
 }  // namespace Velmora::Mintwell

@@ -7,20 +7,21 @@ namespace Velmora::Mintwell {
 
 GachaManager::GachaManager(std::shared_ptr<const DataManager> dataManager,
                            std::shared_ptr<IAnalyticsEventLog> analyticsEventController)
-    : dataManager(std::move(dataManager)), analyticsEventController(std::move(analyticsEventController)) {}
+    : dataManager_(std::move(dataManager)), analyticsEventController_(std::move(analyticsEventController)) {}
 
 std::vector<std::shared_ptr<ShopPackageItemAsset>> GachaManager::PullGacha(const std::string& id) {
   std::vector<std::shared_ptr<ShopPackageItemAsset>> items;
   std::shared_ptr<GachaBundleAsset> bundle;
-  if (!dataManager->GachaBundleData()->TryGetValue(id, bundle)) return items;
+  if (!dataManager_->GachaBundleData()->TryGetValue(id, bundle)) return items;
   for (const GachaPoolQuantityPair& pair : bundle->Pools()) {
     for (int32_t i = 0; i < pair.quantity && pair.pool; ++i) {
       if (auto item = PullGachaPool(*pair.pool)) items.push_back(std::move(item));
     }
   }
-  Velmora::Platform::AnalyticsParameters parameters = analyticsEventController->GetAccumulatedSessionTime({});
+  Velmora::Platform::AnalyticsParameters parameters =
+      analyticsEventController_->GetAccumulatedSessionTime({});
   parameters.Set("gacha_id", id);
-  analyticsEventController->LogEvent("pull_gacha", parameters);
+  analyticsEventController_->LogEvent("pull_gacha", parameters);
   return items;
 }
 

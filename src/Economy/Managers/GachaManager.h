@@ -30,8 +30,8 @@ class GachaManager : public IGachaManager {
   static std::shared_ptr<ShopPackageItemAsset> PullGachaPool(const GachaPoolAsset& pool);
 
  private:
-  std::shared_ptr<const DataManager> dataManager;
-  std::shared_ptr<IAnalyticsEventLog> analyticsEventController;
+  std::shared_ptr<const DataManager> dataManager_;
+  std::shared_ptr<IAnalyticsEventLog> analyticsEventController_;
 };
 
 }  // namespace Velmora::Mintwell

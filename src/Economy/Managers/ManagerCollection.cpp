@@ -28,16 +28,16 @@ ManagerCollection::ManagerCollection(std::shared_ptr<const DataManager> dataMana
                                      Velmora::Platform::Observable<FrameStats> frameData,
                                      std::shared_ptr<InventoryManager> inventoryManager,
                                      std::shared_ptr<const Velmora::Platform::IUtcClock> utcClock)
-    : dataManager(std::move(dataManager)),
-      gachaManager(std::move(gachaManager)),
-      frameData(std::move(frameData)),
-      inventoryManager(std::move(inventoryManager)),
-      clock(utcClock ? std::move(utcClock) : std::make_shared<Velmora::Platform::SystemUtcClock>()) {}
+    : dataManager_(std::move(dataManager)),
+      gachaManager_(std::move(gachaManager)),
+      frameData_(std::move(frameData)),
+      inventoryManager_(std::move(inventoryManager)),
+      clock_(utcClock ? std::move(utcClock) : std::make_shared<Velmora::Platform::SystemUtcClock>()) {}
 
 void ManagerCollection::Initialize() {
-  managers.Clear();
-  const auto& definitions = *dataManager->ManagerData();
-  for (const auto& [key, record] : *inventoryManager->SuperManagerInventory()) {
+  managers_.Clear();
+  const auto& definitions = *dataManager_->ManagerData();
+  for (const auto& [key, record] : *inventoryManager_->SuperManagerInventory()) {
     // A save can hold an empty entry; it names no manager to build.
     if (!record) {
       Velmora::Platform::Log::Warning("Super manager '" + key + "' has an empty record; it is left out");
@@ -49,11 +49,11 @@ void ManagerCollection::Initialize() {
       continue;
     }
     auto manager = ManagerAssetUse::Item(
-        *asset, ManagerAssetUse::GetLevelByFragments(*asset, record->Fragments).level, clock->UtcNow());
+        *asset, ManagerAssetUse::GetLevelByFragments(*asset, record->Fragments).level, clock_->UtcNow());
     manager->SetID(key);
-    managers.Set(asset->Name(), manager);
+    managers_.Set(asset->Name(), manager);
   }
-  for (const auto& [key, record] : *inventoryManager->ManagerInventory()) {
+  for (const auto& [key, record] : *inventoryManager_->ManagerInventory()) {
     if (!record) {
       Velmora::Platform::Log::Warning("Manager '" + key + "' has an empty record; it is left out");
       continue;
@@ -64,26 +64,26 @@ void ManagerCollection::Initialize() {
                                       record->ManagerId + "'; it is left out");
       continue;
     }
-    auto manager = ManagerAssetUse::Item(*asset, record->Fragments, clock->UtcNow());
+    auto manager = ManagerAssetUse::Item(*asset, record->Fragments, clock_->UtcNow());
     manager->SetID(record->Id);
-    managers.Set(record->Id, manager);
+    managers_.Set(record->Id, manager);
   }
-  disposable = frameData.Subscribe([this](const FrameStats& frame) { Tick(frame.FrameDelta); });
+  disposable_ = frameData_.Subscribe([this](const FrameStats& frame) { Tick(frame.FrameDelta); });
 }
 
 void ManagerCollection::Dispose() {
-  disposable.Dispose();
-  managers.Clear();
+  disposable_.Dispose();
+  managers_.Clear();
 }
 
 bool ManagerCollection::TryGetValue(const std::string& id, std::shared_ptr<Manager>& manager) const {
-  const auto* found = managers.TryGetValue(id);
+  const auto* found = managers_.TryGetValue(id);
   if (found) manager = *found;
   return found != nullptr;
 }
 
 void ManagerCollection::Tick(int64_t ms, UtcTime now) {
-  for (const auto& manager : managers.Values()) manager->Step(ms, now);
+  for (const auto& manager : managers_.Values()) manager->Step(ms, now);
 }
 
 std::string ManagerCollection::NewId() const {
@@ -97,45 +97,45 @@ std::string ManagerCollection::NewId() const {
                   static_cast<unsigned>((high & 0x0fff) | 0x4000),
                   static_cast<unsigned>(((low >> 48) & 0x3fff) | 0x8000),
                   static_cast<unsigned long long>(low & 0xffffffffffffULL));
-    if (!managers.ContainsKey(text)) return text;
+    if (!managers_.ContainsKey(text)) return text;
   }
 }
 
 std::shared_ptr<Manager> ManagerCollection::Hire(const std::string& stageId, NodeType type,
                                                  const std::string& poolId) {
-  const auto items = gachaManager->PullGacha(poolId);
+  const auto items = gachaManager_->PullGacha(poolId);
   if (items.empty() || !items.front()) return nullptr;
   const auto& item = items.front();
-  const auto& asset = dataManager->ManagerData()->Item(item->RefId());
+  const auto& asset = dataManager_->ManagerData()->Item(item->RefId());
   auto manager =
-      ManagerAssetUse::Item(*asset, static_cast<int32_t>(item->Value().ToInt64()), clock->UtcNow());
+      ManagerAssetUse::Item(*asset, static_cast<int32_t>(item->Value().ToInt64()), clock_->UtcNow());
   const std::string id = NewId();
   manager->SetID(id);
-  managers.Add(id, manager);
+  managers_.Add(id, manager);
   auto record = std::make_shared<ManagerInventoryItem>();
   record->Id = id;
   record->Type = type;
   record->ManagerId = manager->ManagerID;
   record->Fragments = manager->Level;
   record->StageId = stageId;
-  inventoryManager->ManagerInventory()->Add(id, record);
+  inventoryManager_->ManagerInventory()->Add(id, record);
   return manager;
 }
 
 std::shared_ptr<Manager> ManagerCollection::AddSuperManageFragments(const std::string& managerId,
                                                                     int32_t fragments) {
-  const auto& asset = dataManager->ManagerData()->Item(managerId);
-  if (!managers.ContainsKey(managerId)) {
-    managers.Add(managerId,
-                 ManagerAssetUse::Item(*asset, ManagerAssetUse::GetLevelByFragments(*asset, fragments).level,
-                                       clock->UtcNow()));
+  const auto& asset = dataManager_->ManagerData()->Item(managerId);
+  if (!managers_.ContainsKey(managerId)) {
+    managers_.Add(managerId,
+                  ManagerAssetUse::Item(*asset, ManagerAssetUse::GetLevelByFragments(*asset, fragments).level,
+                                        clock_->UtcNow()));
   }
-  const std::shared_ptr<Manager> manager = managers.At(managerId);
-  auto& supers = *inventoryManager->SuperManagerInventory();
+  const std::shared_ptr<Manager> manager = managers_.At(managerId);
+  auto& supers = *inventoryManager_->SuperManagerInventory();
   if (const ManagerInventoryItemPtr record = Record(supers, managerId)) {
     record->Fragments += fragments;
     const int32_t level = ManagerAssetUse::GetLevelByFragments(*asset, record->Fragments).level;
-    if (level != manager->Level) manager->CopyFrom(*ManagerAssetUse::Item(*asset, level, clock->UtcNow()));
+    if (level != manager->Level) manager->CopyFrom(*ManagerAssetUse::Item(*asset, level, clock_->UtcNow()));
   } else {
     auto added = std::make_shared<ManagerInventoryItem>();
     added->Id = manager->ManagerID;
@@ -148,14 +148,14 @@ std::shared_ptr<Manager> ManagerCollection::AddSuperManageFragments(const std::s
 }
 
 void ManagerCollection::Assign(const std::string& id, const std::string& stageId, const NodePtr& node) {
-  const auto* manager = managers.TryGetValue(id);
+  const auto* manager = managers_.TryGetValue(id);
   IManagedNode* managed = Managed(node);
   if (!manager || !managed) return;
-  ManagerInventoryItemPtr record = Record(*inventoryManager->SuperManagerInventory(), id);
+  ManagerInventoryItemPtr record = Record(*inventoryManager_->SuperManagerInventory(), id);
   if (record) {
     record->StageId = stageId;
   } else {
-    record = Record(*inventoryManager->ManagerInventory(), id);
+    record = Record(*inventoryManager_->ManagerInventory(), id);
   }
   if (!record) return;
   record->NodeId = node->NodeID();
@@ -167,37 +167,37 @@ void ManagerCollection::Unassign(const NodePtr& node) {
   if (!managed || !managed->ActiveManager()) return;
   const ManagerPtr manager = managed->ActiveManager();
   managed->SetActiveManager(nullptr);
-  if (const auto record = Record(*inventoryManager->SuperManagerInventory(), manager->ID())) {
+  if (const auto record = Record(*inventoryManager_->SuperManagerInventory(), manager->ID())) {
     record->StageId.clear();
     record->NodeId.clear();
-  } else if (const auto ordinary = Record(*inventoryManager->ManagerInventory(), manager->ID())) {
+  } else if (const auto ordinary = Record(*inventoryManager_->ManagerInventory(), manager->ID())) {
     ordinary->NodeId.clear();
   }
 }
 
 void ManagerCollection::Fire(const std::string& id) {
-  managers.Remove(id);
-  inventoryManager->ManagerInventory()->Remove(id);
+  managers_.Remove(id);
+  inventoryManager_->ManagerInventory()->Remove(id);
 }
 
 void ManagerCollection::SetVisualId(const std::string& id, const std::string& visualId) {
-  if (const auto record = Record(*inventoryManager->ManagerInventory(), id)) record->VisualId = visualId;
+  if (const auto record = Record(*inventoryManager_->ManagerInventory(), id)) record->VisualId = visualId;
 }
 
 const std::vector<ManagerPtr>& ManagerCache::GetManagers(const std::string& category) const {
   static const std::vector<ManagerPtr> none;
-  const auto* list = managerCache.TryGetValue(category);
+  const auto* list = managerCache_.TryGetValue(category);
   return list ? *list : none;
 }
 
 void ManagerCache::AddManager(const std::string& category, const ManagerPtr& manager) {
-  if (!managerCache.ContainsKey(category)) managerCache.Add(category, {});
-  auto& list = managerCache.At(category);
+  if (!managerCache_.ContainsKey(category)) managerCache_.Add(category, {});
+  auto& list = managerCache_.At(category);
   if (std::find(list.begin(), list.end(), manager) == list.end()) list.push_back(manager);
 }
 
 void ManagerCache::RemoveManager(const std::string& category, const ManagerPtr& manager) {
-  if (auto* list = managerCache.TryGetValue(category)) std::erase(*list, manager);
+  if (auto* list = managerCache_.TryGetValue(category)) std::erase(*list, manager);
 }
 
 void ManagerCache::UnassignManager(const std::string& category, const NodePtr& node) {

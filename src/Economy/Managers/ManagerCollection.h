@@ -44,17 +44,17 @@ class ManagerCollection : public IManagerCollection, public IManagerLookup, publ
   void Dispose();
 
   // An id that is not hired throws KeyNotFoundException.
-  const std::shared_ptr<Manager>& Item(const std::string& id) const { return managers.At(id); }
-  bool ContainsKey(const std::string& id) const { return managers.ContainsKey(id); }
+  const std::shared_ptr<Manager>& Item(const std::string& id) const { return managers_.At(id); }
+  bool ContainsKey(const std::string& id) const { return managers_.ContainsKey(id); }
   bool TryGetValue(const std::string& id, std::shared_ptr<Manager>& manager) const;
-  std::vector<std::string> Keys() const { return managers.Keys(); }
-  std::vector<std::shared_ptr<Manager>> Values() const { return managers.Values(); }
-  size_t Count() const { return managers.Count(); }
-  Dictionary::const_iterator begin() const { return managers.begin(); }
-  Dictionary::const_iterator end() const { return managers.end(); }
+  std::vector<std::string> Keys() const { return managers_.Keys(); }
+  std::vector<std::shared_ptr<Manager>> Values() const { return managers_.Values(); }
+  size_t Count() const { return managers_.Count(); }
+  Dictionary::const_iterator begin() const { return managers_.begin(); }
+  Dictionary::const_iterator end() const { return managers_.end(); }
   ManagerPtr GetManager(const std::string& id) const override { return Item(id); }
 
-  void Tick(int64_t ms) { Tick(ms, clock->UtcNow()); }
+  void Tick(int64_t ms) { Tick(ms, clock_->UtcNow()); }
   void Tick(int64_t ms, UtcTime now) override;
 
   // Null, changing nothing, when the pool gives no item.
@@ -68,13 +68,13 @@ class ManagerCollection : public IManagerCollection, public IManagerLookup, publ
  private:
   std::string NewId() const;
 
-  std::shared_ptr<const DataManager> dataManager;
-  std::shared_ptr<IGachaManager> gachaManager;
-  Velmora::Platform::Observable<FrameStats> frameData;
-  std::shared_ptr<InventoryManager> inventoryManager;
-  std::shared_ptr<const Velmora::Platform::IUtcClock> clock;
-  Dictionary managers;
-  Velmora::Platform::Disposable disposable;
+  std::shared_ptr<const DataManager> dataManager_;
+  std::shared_ptr<IGachaManager> gachaManager_;
+  Velmora::Platform::Observable<FrameStats> frameData_;
+  std::shared_ptr<InventoryManager> inventoryManager_;
+  std::shared_ptr<const Velmora::Platform::IUtcClock> clock_;
+  Dictionary managers_;
+  Velmora::Platform::Disposable disposable_;
 };
 
 // Spare managers by category.
@@ -87,7 +87,7 @@ class ManagerCache {
   void AssignManager(const std::string& category, const ManagerPtr& manager, const NodePtr& node);
 
  private:
-  Velmora::Platform::OrderedDictionary<std::string, std::vector<ManagerPtr>> managerCache;
+  Velmora::Platform::OrderedDictionary<std::string, std::vector<ManagerPtr>> managerCache_;
 };
 
 }  // namespace Velmora::Mintwell

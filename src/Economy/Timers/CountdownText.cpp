@@ -8,9 +8,9 @@ namespace Velmora::Mintwell {
 using Velmora::Platform::FormatException;
 using Velmora::Platform::TimeSpan;
 
-CountdownText::CountdownText(Velmora::Platform::IScheduler& scheduler) : scheduler(scheduler) {}
+CountdownText::CountdownText(Velmora::Platform::IScheduler& scheduler) : scheduler_(scheduler) {}
 
-CountdownText::~CountdownText() { countdownDisposable.Dispose(); }
+CountdownText::~CountdownText() { countdownDisposable_.Dispose(); }
 
 void CountdownText::Start() {
   UpdateText();
@@ -23,15 +23,15 @@ void CountdownText::SetTime(TimeSpan value) {
 }
 
 void CountdownText::StartCountdown() {
-  if (countingdown) return;
-  countdownDisposable =
-      Velmora::Platform::Interval(1.0, scheduler).Subscribe([this](int64_t) { CountdownTickSecond(); });
-  countingdown = true;
+  if (countingdown_) return;
+  countdownDisposable_ =
+      Velmora::Platform::Interval(1.0, scheduler_).Subscribe([this](int64_t) { CountdownTickSecond(); });
+  countingdown_ = true;
 }
 
 void CountdownText::StopCountdown() {
-  countdownDisposable.Dispose();
-  countingdown = false;
+  countdownDisposable_.Dispose();
+  countingdown_ = false;
 }
 
 void CountdownText::CountdownTickSecond() {
@@ -39,7 +39,7 @@ void CountdownText::CountdownTickSecond() {
   UpdateText();
 }
 
-void CountdownText::UpdateText() { text = FormatTimeSpan(format, time); }
+void CountdownText::UpdateText() { text_ = FormatTimeSpan(format, time); }
 
 std::string FormatTimeSpan(const std::string& format, const TimeSpan& span) {
   std::string result;

@@ -29,9 +29,9 @@ class CountdownText {
   // Writes `format` applied to `time` into the text element; FormatException for a bad format.
   virtual void UpdateText();
 
-  bool Countingdown() const { return countingdown; }
+  bool Countingdown() const { return countingdown_; }
   // What the text element shows.
-  const std::string& Text() const { return text; }
+  const std::string& Text() const { return text_; }
 
   // Argument 0 is the time span.
   std::string format = "{0:hh\\:mm\\:ss}";
@@ -39,12 +39,12 @@ class CountdownText {
   bool autoCountdown = true;
 
  protected:
-  std::string text;
+  std::string text_;
 
  private:
-  Velmora::Platform::IScheduler& scheduler;
-  bool countingdown = false;
-  Velmora::Platform::Disposable countdownDisposable;
+  Velmora::Platform::IScheduler& scheduler_;
+  bool countingdown_ = false;
+  Velmora::Platform::Disposable countdownDisposable_;
 };
 
 // `format` with each "{0}" or "{0:spanFormat}" replaced by the span's text; "{{" and "}}" are

@@ -6,9 +6,9 @@
 namespace Velmora::Mintwell {
 
 CountdownTimerManager::CountdownTimerManager(GameTimeManager& gameTimeManager) {
-  disposables.Add(gameTimeManager.frameData().Subscribe(
+  disposables_.Add(gameTimeManager.frameData().Subscribe(
       [this](const FrameStats& frame) { TimeElapsed(frame.FrameDelta); }));
-  disposables.Add(gameTimeManager.offlineTime().Subscribe(
+  disposables_.Add(gameTimeManager.offlineTime().Subscribe(
       [this](const FrameStats& frame) { OfflineTimeElapsed(frame.FrameDelta); }));
 }
 

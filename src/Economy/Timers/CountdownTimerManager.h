@@ -38,7 +38,7 @@ class CountdownTimerManager final : public ICountdownTimerManager {
  private:
   void RunDown(int64_t timeElapsed);
 
-  Velmora::Platform::CompositeDisposable disposables;
+  Velmora::Platform::CompositeDisposable disposables_;
 };
 
 }  // namespace Velmora::Mintwell

@@ -27,7 +27,7 @@ class AdButton {
  private:
   void PreloadAfter(double seconds);
 
-  std::shared_ptr<ZephraMediationController> zephraMediationController;
+  std::shared_ptr<ZephraMediationController> zephraMediationController_;
   Velmora::Platform::IScheduler& scheduler_;
   std::string placementId_;
   bool interactable_ = false;

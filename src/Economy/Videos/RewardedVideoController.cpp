@@ -22,21 +22,21 @@ RewardedVideoController::RewardedVideoController(
     std::shared_ptr<Velmora::Platform::IDimViewController> dimViewController,
     std::shared_ptr<ZephraMediationController> zephraMediationManager,
     std::shared_ptr<IAnalyticsEventLog> analyticsEventController, std::shared_ptr<IAudioMute> audioManager)
-    : dimViewController(std::move(dimViewController)),
-      zephraMediationManager(std::move(zephraMediationManager)),
-      analyticsEventController(std::move(analyticsEventController)),
-      audioManager(std::move(audioManager)) {}
+    : dimViewController_(std::move(dimViewController)),
+      zephraMediationManager_(std::move(zephraMediationManager)),
+      analyticsEventController_(std::move(analyticsEventController)),
+      audioManager_(std::move(audioManager)) {}
 
 Velmora::Platform::Task<RewardedVideoController::VideoReward>
 RewardedVideoController::StartRewardedVideoAdAsync(std::string placementId) {
   const std::string placement = OrDefault(std::move(placementId));
-  audioManager->SetMute(true);
-  if (videoPlaying) {
+  audioManager_->SetMute(true);
+  if (videoPlaying_) {
     Velmora::Platform::Log::Warning("Video Ad (" + placement + ") Already Playing");
     co_return VideoReward{VideoRewardResult::AlreadyPlaying, std::monostate{}};
   }
-  dimViewController->Dim();
-  videoPlaying = true;
+  dimViewController_->Dim();
+  videoPlaying_ = true;
 
   auto decision = std::make_shared<Velmora::Platform::TaskCompletionSource<VideoReward>>();
   auto listening = std::make_shared<Velmora::Platform::CompositeDisposable>();
@@ -49,14 +49,14 @@ RewardedVideoController::StartRewardedVideoAdAsync(std::string placementId) {
           if (decision->TrySetResult(VideoReward{result, args})) listening->Dispose();
         }));
   };
-  ZephraMediationController& mediation = *zephraMediationManager;
+  ZephraMediationController& mediation = *zephraMediationManager_;
   listen(mediation.didConfirmReward, VideoRewardResult::Success);
   listen(mediation.didFailReward, VideoRewardResult::FailToConfirmReward);
   listen(mediation.didFailPreload, VideoRewardResult::FailToPreload);
   listen(mediation.didFailToStart, VideoRewardResult::FailToStart);
   listen(mediation.didStop, VideoRewardResult::FailToConfirmReward);
   Velmora::Platform::Disposable cancellation =
-      cancellationTokenSource.Token().Register([decision, listening] {
+      cancellationTokenSource_.Token().Register([decision, listening] {
         listening->Dispose();
         decision->TrySetCanceled();
       });
@@ -73,29 +73,30 @@ RewardedVideoController::StartRewardedVideoAdAsync(std::string placementId) {
     throw;
   }
   EndVideo();
-  Velmora::Platform::AnalyticsParameters parameters = analyticsEventController->GetAccumulatedSessionTime({});
+  Velmora::Platform::AnalyticsParameters parameters =
+      analyticsEventController_->GetAccumulatedSessionTime({});
   parameters.Set("ad_id", placement);
-  analyticsEventController->LogEvent("ad_watched", parameters);
+  analyticsEventController_->LogEvent("ad_watched", parameters);
   co_return reward;
 }
 
 void RewardedVideoController::StopRewardVideoAd(std::string placementId) {
   const std::string placement = OrDefault(std::move(placementId));
-  videoPlaying = false;
+  videoPlaying_ = false;
   // The waiting call ends cancelled; the source is replaced so the next video can wait again.
-  auto stopped = std::exchange(cancellationTokenSource, Velmora::Platform::CancellationTokenSource());
+  auto stopped = std::exchange(cancellationTokenSource_, Velmora::Platform::CancellationTokenSource());
   stopped.Cancel();
-  zephraMediationManager->StopAd(placement);
+  zephraMediationManager_->StopAd(placement);
 }
 
 void RewardedVideoController::EndVideo() {
-  videoPlaying = false;
-  audioManager->SetMute(false);
-  dimViewController->Dismiss();
+  videoPlaying_ = false;
+  audioManager_->SetMute(false);
+  dimViewController_->Dismiss();
 }
 
 RewardedVideoController::~RewardedVideoController() { Dispose(); }
 
-void RewardedVideoController::Dispose() { cancellationTokenSource.Cancel(); }
+void RewardedVideoController::Dispose() { cancellationTokenSource_.Cancel(); }
 
 }  // namespace Velmora::Mintwell

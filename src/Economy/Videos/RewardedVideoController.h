@@ -46,17 +46,17 @@ class RewardedVideoController {
   void StopRewardVideoAd(std::string placementId);
   void Dispose();
 
-  bool VideoPlaying() const { return videoPlaying; }
+  bool VideoPlaying() const { return videoPlaying_; }
 
  private:
   void EndVideo();
 
-  std::shared_ptr<Velmora::Platform::IDimViewController> dimViewController;
-  std::shared_ptr<ZephraMediationController> zephraMediationManager;
-  std::shared_ptr<IAnalyticsEventLog> analyticsEventController;
-  std::shared_ptr<IAudioMute> audioManager;
-  Velmora::Platform::CancellationTokenSource cancellationTokenSource;
-  bool videoPlaying = false;
+  std::shared_ptr<Velmora::Platform::IDimViewController> dimViewController_;
+  std::shared_ptr<ZephraMediationController> zephraMediationManager_;
+  std::shared_ptr<IAnalyticsEventLog> analyticsEventController_;
+  std::shared_ptr<IAudioMute> audioManager_;
+  Velmora::Platform::CancellationTokenSource cancellationTokenSource_;
+  bool videoPlaying_ = false;
 };
 
 }  // namespace Velmora::Mintwell

@@ -19,21 +19,21 @@ void AppendOnce(std::vector<std::string>& list, const std::string& id) {
 }  // namespace
 
 ZephraMediationController::ZephraMediationController(std::shared_ptr<Velmora::Platform::IBackendClient> sdk)
-    : sdk(std::move(sdk)) {
-  clientStarted = this->sdk->OnSDKInitialized.Subscribe([this] { OnClientStarted(); });
+    : sdk_(std::move(sdk)) {
+  clientStarted_ = this->sdk_->OnSDKInitialized.Subscribe([this] { OnClientStarted(); });
 }
 
 ZephraMediationController::~ZephraMediationController() { Dispose(); }
 
 void ZephraMediationController::OnClientStarted() {
-  authService = std::dynamic_pointer_cast<Velmora::Platform::IAuthService>(sdk->getService("auth"));
-  if (!authService) return;
-  authHandlers.Clear();
-  authHandlers.Add(authService->OnAuthenticated.Subscribe(
+  authService_ = std::dynamic_pointer_cast<Velmora::Platform::IAuthService>(sdk_->getService("auth"));
+  if (!authService_) return;
+  authHandlers_.Clear();
+  authHandlers_.Add(authService_->OnAuthenticated.Subscribe(
       [this](const Velmora::Platform::IAuthService&, const Velmora::Platform::AuthEventArgs&) {
         OnSignedIn();
       }));
-  authHandlers.Add(authService->OnAuthenticationFailed.Subscribe(
+  authHandlers_.Add(authService_->OnAuthenticationFailed.Subscribe(
       [this](const Velmora::Platform::IAuthService&, const Velmora::Platform::NetErrorEventArgs&) {
         OnSignedIn();
       }));
@@ -41,111 +41,111 @@ void ZephraMediationController::OnClientStarted() {
 
 // A failed sign-in must not keep the videos away, so both answers land here.
 void ZephraMediationController::OnSignedIn() {
-  mediationReady = true;
-  mediation = std::dynamic_pointer_cast<MediationService>(sdk->getService("mediation"));
+  mediationReady_ = true;
+  mediation_ = std::dynamic_pointer_cast<MediationService>(sdk_->getService("mediation"));
   RegisterHandlers();
-  while (!pendingForPreload.empty()) {
-    const std::string id = pendingForPreload.front();
-    pendingForPreload.erase(pendingForPreload.begin());
+  while (!pendingForPreload_.empty()) {
+    const std::string id = pendingForPreload_.front();
+    pendingForPreload_.erase(pendingForPreload_.begin());
     PreloadAd(id);
   }
-  while (!pendingForStart.empty()) {
-    const std::string id = pendingForStart.front();
-    pendingForStart.erase(pendingForStart.begin());
+  while (!pendingForStart_.empty()) {
+    const std::string id = pendingForStart_.front();
+    pendingForStart_.erase(pendingForStart_.begin());
     StartAd(id);
   }
 }
 
 void ZephraMediationController::RegisterHandlers() {
-  mediationHandlers.Clear();
-  if (!mediation) return;
-  MediationService& service = *mediation;
-  mediationHandlers.Add(service.DidFailToPreload.Subscribe(
+  mediationHandlers_.Clear();
+  if (!mediation_) return;
+  MediationService& service = *mediation_;
+  mediationHandlers_.Add(service.DidFailToPreload.Subscribe(
       [this](const MediationService& sender, const MediationErrorEventArgs& args) {
-        std::erase(startWaitingList, args.placementId);
+        std::erase(startWaitingList_, args.placementId);
         didFailPreload.Invoke(sender, args);
       }));
-  mediationHandlers.Add(service.DidFailToInit.Subscribe(
+  mediationHandlers_.Add(service.DidFailToInit.Subscribe(
       [](const MediationService&, const Velmora::Platform::NetErrorEventArgs&) {}));
-  mediationHandlers.Add(
+  mediationHandlers_.Add(
       service.DidPreload.Subscribe([this](const MediationService& sender, const MediationEventArgs& args) {
-        readyList.insert(args.placementId);
-        if (Contains(startWaitingList, args.placementId)) {
-          std::erase(startWaitingList, args.placementId);
+        readyList_.insert(args.placementId);
+        if (Contains(startWaitingList_, args.placementId)) {
+          std::erase(startWaitingList_, args.placementId);
           StartAd(args.placementId);
         }
         didPreload.Invoke(sender, args);
       }));
-  mediationHandlers.Add(
+  mediationHandlers_.Add(
       service.DidStop.Subscribe([this](const MediationService& sender, const MediationEventArgs& args) {
         didStop.Invoke(sender, args);
       }));
-  mediationHandlers.Add(
+  mediationHandlers_.Add(
       service.DidStart.Subscribe([this](const MediationService& sender, const MediationEventArgs& args) {
-        readyList.erase(args.placementId);
+        readyList_.erase(args.placementId);
         didStart.Invoke(sender, args);
       }));
-  mediationHandlers.Add(service.DidFailToStart.Subscribe(
+  mediationHandlers_.Add(service.DidFailToStart.Subscribe(
       [this](const MediationService& sender, const MediationErrorEventArgs& args) {
         didFailToStart.Invoke(sender, args);
       }));
-  mediationHandlers.Add(service.DidConfirmReward.Subscribe(
+  mediationHandlers_.Add(service.DidConfirmReward.Subscribe(
       [this](const MediationService& sender, const MediationEventArgs& args) {
         didConfirmReward.Invoke(sender, args);
       }));
-  mediationHandlers.Add(service.DidFailReward.Subscribe(
+  mediationHandlers_.Add(service.DidFailReward.Subscribe(
       [this](const MediationService& sender, const MediationErrorEventArgs& args) {
         didFailReward.Invoke(sender, args);
       }));
-  mediationHandlers.Add(service.DidChangeAvailability.Subscribe(
+  mediationHandlers_.Add(service.DidChangeAvailability.Subscribe(
       [this](const MediationService&, const MediationEventArgs& args) {
         if (args.available) {
-          readyList.insert(args.placementId);
+          readyList_.insert(args.placementId);
         } else {
-          readyList.erase(args.placementId);
+          readyList_.erase(args.placementId);
         }
       }));
 }
 
 void ZephraMediationController::PreloadAd(const std::string& placementID) {
-  if (!mediationReady) {
-    AppendOnce(pendingForPreload, placementID);
+  if (!mediationReady_) {
+    AppendOnce(pendingForPreload_, placementID);
     return;
   }
   Velmora::Platform::Log::Information("Zephra PreloadEvent: " + placementID);
-  if (mediation) mediation->PreloadEvent(placementID, std::nullopt);
+  if (mediation_) mediation_->PreloadEvent(placementID, std::nullopt);
 }
 
 void ZephraMediationController::StartAd(const std::string& placementID) {
-  if (!mediationReady) {
-    AppendOnce(pendingForStart, placementID);
+  if (!mediationReady_) {
+    AppendOnce(pendingForStart_, placementID);
     return;
   }
-  if (readyList.contains(placementID)) {
+  if (readyList_.contains(placementID)) {
     Velmora::Platform::Log::Information("Zephra StartEvent run : " + placementID);
-    if (mediation) mediation->StartEvent(placementID, std::nullopt);
+    if (mediation_) mediation_->StartEvent(placementID, std::nullopt);
     return;
   }
-  if (Contains(startWaitingList, placementID)) return;
-  startWaitingList.push_back(placementID);
+  if (Contains(startWaitingList_, placementID)) return;
+  startWaitingList_.push_back(placementID);
   PreloadAd(placementID);
 }
 
 void ZephraMediationController::StopAd(const std::string& placementID) {
-  if (mediationReady && mediation) mediation->StopEvent(placementID);
+  if (mediationReady_ && mediation_) mediation_->StopEvent(placementID);
 }
 
 void ZephraMediationController::DebugClearCache() {
-  pendingForPreload.clear();
-  pendingForStart.clear();
-  startWaitingList.clear();
-  readyList.clear();
+  pendingForPreload_.clear();
+  pendingForStart_.clear();
+  startWaitingList_.clear();
+  readyList_.clear();
 }
 
 void ZephraMediationController::Dispose() {
-  clientStarted.Dispose();
-  authHandlers.Clear();
-  mediationHandlers.Clear();
+  clientStarted_.Dispose();
+  authHandlers_.Clear();
+  mediationHandlers_.Clear();
 }
 
 }  // namespace Velmora::Mintwell

@@ -30,9 +30,9 @@ class ZephraMediationController {
   void PreloadAd(const std::string& placementID);
   void StartAd(const std::string& placementID);
   void StopAd(const std::string& placementID);
-  bool IsPlacementAdReady(const std::string& placementID) const { return readyList.contains(placementID); }
+  bool IsPlacementAdReady(const std::string& placementID) const { return readyList_.contains(placementID); }
   bool IsInGameAdReady(const std::string& placementID) const { return IsPlacementAdReady(placementID); }
-  bool IsSDKInitialized() const { return mediationReady; }
+  bool IsSDKInitialized() const { return mediationReady_; }
   void DebugClearCache();
   void Dispose();
 
@@ -51,17 +51,17 @@ class ZephraMediationController {
   void OnSignedIn();
   void RegisterHandlers();
 
-  std::shared_ptr<Velmora::Platform::IBackendClient> sdk;
-  std::shared_ptr<MediationService> mediation;
-  std::shared_ptr<Velmora::Platform::IAuthService> authService;
-  std::set<std::string> readyList;
-  std::vector<std::string> startWaitingList;
-  std::vector<std::string> pendingForPreload;
-  std::vector<std::string> pendingForStart;
-  bool mediationReady = false;
-  Velmora::Platform::Disposable clientStarted;
-  Velmora::Platform::CompositeDisposable authHandlers;
-  Velmora::Platform::CompositeDisposable mediationHandlers;
+  std::shared_ptr<Velmora::Platform::IBackendClient> sdk_;
+  std::shared_ptr<MediationService> mediation_;
+  std::shared_ptr<Velmora::Platform::IAuthService> authService_;
+  std::set<std::string> readyList_;
+  std::vector<std::string> startWaitingList_;
+  std::vector<std::string> pendingForPreload_;
+  std::vector<std::string> pendingForStart_;
+  bool mediationReady_ = false;
+  Velmora::Platform::Disposable clientStarted_;
+  Velmora::Platform::CompositeDisposable authHandlers_;
+  Velmora::Platform::CompositeDisposable mediationHandlers_;
 };
 
 }  // namespace Velmora::Mintwell

@@ -20,7 +20,7 @@ class GameTimeSaveStore final : public Velmora::Mintwell::IGameTimeStore {
   void Commit() override;
 
  private:
-  std::shared_ptr<GameSaveRef> gameSaveRef;
+  std::shared_ptr<GameSaveRef> gameSaveRef_;
 };
 
 class GameTimeSaveStoreFactory final : public Velmora::Mintwell::IGameTimeStoreFactory {
@@ -31,7 +31,7 @@ class GameTimeSaveStoreFactory final : public Velmora::Mintwell::IGameTimeStoreF
   std::shared_ptr<Velmora::Mintwell::IGameTimeStore> Create(const std::string& name) override;
 
  private:
-  std::shared_ptr<const GameSaveRefFactory> gameSaveRefFactory;
+  std::shared_ptr<const GameSaveRefFactory> gameSaveRefFactory_;
 };
 
 }  // namespace Velmora::GameSave

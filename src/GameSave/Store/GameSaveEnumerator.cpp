@@ -2,14 +2,14 @@
 
 namespace Velmora::GameSave {
 
-GameSaveEnumerator::iterator::iterator(const std::string& folder) {
+GameSaveEnumerator::Iterator::Iterator(const std::string& folder) {
   std::error_code error;
   entries_ = std::filesystem::directory_iterator(folder, error);
   if (error) entries_ = {};
   SkipToSave();
 }
 
-GameSaveEnumerator::iterator& GameSaveEnumerator::iterator::operator++() {
+GameSaveEnumerator::Iterator& GameSaveEnumerator::Iterator::operator++() {
   std::error_code error;
   entries_.increment(error);
   if (error) entries_ = {};
@@ -17,7 +17,7 @@ GameSaveEnumerator::iterator& GameSaveEnumerator::iterator::operator++() {
   return *this;
 }
 
-void GameSaveEnumerator::iterator::SkipToSave() {
+void GameSaveEnumerator::Iterator::SkipToSave() {
   std::error_code error;
   for (; entries_ != std::filesystem::directory_iterator(); entries_.increment(error)) {
     if (error) {

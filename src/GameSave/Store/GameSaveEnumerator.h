@@ -10,7 +10,7 @@ namespace Velmora::GameSave {
 
 class GameSaveEnumerator {
  public:
-  class iterator {
+  class Iterator {
    public:
     using iterator_category = std::input_iterator_tag;
     using value_type = std::string;
@@ -18,13 +18,13 @@ class GameSaveEnumerator {
     using pointer = const std::string*;
     using reference = const std::string&;
 
-    iterator() = default;
-    explicit iterator(const std::string& folder);
+    Iterator() = default;
+    explicit Iterator(const std::string& folder);
     reference operator*() const { return current_; }
     pointer operator->() const { return &current_; }
-    iterator& operator++();
+    Iterator& operator++();
     void operator++(int) { ++*this; }
-    bool operator==(const iterator& other) const { return entries_ == other.entries_; }
+    bool operator==(const Iterator& other) const { return entries_ == other.entries_; }
 
    private:
     void SkipToSave();
@@ -35,9 +35,9 @@ class GameSaveEnumerator {
   explicit GameSaveEnumerator(std::string basePath) : BASE_PATH(std::move(basePath)) {}
 
   // A missing folder lists nothing.
-  iterator DoEnumerate() const { return iterator(BASE_PATH); }
-  iterator begin() const { return DoEnumerate(); }
-  iterator end() const { return iterator(); }
+  Iterator DoEnumerate() const { return Iterator(BASE_PATH); }
+  Iterator begin() const { return DoEnumerate(); }
+  Iterator end() const { return Iterator(); }
   std::vector<std::string> ToList() const { return std::vector<std::string>(begin(), end()); }
 
   const std::string BASE_PATH;

@@ -13,7 +13,7 @@ using Velmora::Platform::Log;
 
 NodeBarrierController::NodeBarrierController(std::shared_ptr<ICountdownTimerManager> countdownTimerManager,
                                              std::shared_ptr<const IDesignData> dataManager)
-    : countdownTimerManager(std::move(countdownTimerManager)), dataManager(std::move(dataManager)) {}
+    : countdownTimerManager_(std::move(countdownTimerManager)), dataManager_(std::move(dataManager)) {}
 
 std::string NodeBarrierController::GetKey(const std::string& stageId, const std::string& nodeId) {
   return stageId + "_" + nodeId;
@@ -29,11 +29,11 @@ void NodeBarrierController::StartBarrierRemoval(const std::string& stageId, cons
   const std::string key = GetKey(stageId, nodeId);
   const std::string timerId = GetCountdownTimerId(key);
   // A second start must not restart a running countdown or undo a removal.
-  if (data.ContainsKey(key) || countdownTimerManager->Contains(timerId)) {
+  if (data.ContainsKey(key) || countdownTimerManager_->Contains(timerId)) {
     Log::Warning("Barrier removal of " + key + " has already started");
     return;
   }
-  countdownTimerManager->AddCountdownTimer(timerId, duration);
+  countdownTimerManager_->AddCountdownTimer(timerId, duration);
   data.Add(key, BarrierData{false});
 }
 
@@ -41,18 +41,18 @@ bool NodeBarrierController::UpdateBarrierRemovalDuration(const std::string& stag
                                                          const std::string& nodeId,
                                                          int64_t remainingDuration) {
   const std::string timerId = GetCountdownTimerId(GetKey(stageId, nodeId));
-  if (!countdownTimerManager->Contains(timerId)) return false;
+  if (!countdownTimerManager_->Contains(timerId)) return false;
   // A video may shorten a countdown past its end; it rests at 0 like a run-down one, since
   // -1 means no countdown to the callers.
-  countdownTimerManager->SetCountdownTimerDuration(timerId, std::max<int64_t>(0, remainingDuration));
+  countdownTimerManager_->SetCountdownTimerDuration(timerId, std::max<int64_t>(0, remainingDuration));
   return true;
 }
 
 int64_t NodeBarrierController::GetBarrierRemovalDuration(const std::string& stageId,
                                                          const std::string& nodeId) const {
   const std::string timerId = GetCountdownTimerId(GetKey(stageId, nodeId));
-  if (!countdownTimerManager->Contains(timerId)) return -1;
-  return countdownTimerManager->GetCountdownTimerDuration(timerId);
+  if (!countdownTimerManager_->Contains(timerId)) return -1;
+  return countdownTimerManager_->GetCountdownTimerDuration(timerId);
 }
 
 void NodeBarrierController::RemoveBarrier(const std::string& stageId, const std::string& nodeId) {
@@ -60,9 +60,9 @@ void NodeBarrierController::RemoveBarrier(const std::string& stageId, const std:
   BarrierData* record = data.TryGetValue(key);
   if (record == nullptr) return;
   const std::string timerId = GetCountdownTimerId(key);
-  if (countdownTimerManager->GetCountdownTimerDuration(timerId) > 0) return;
+  if (countdownTimerManager_->GetCountdownTimerDuration(timerId) > 0) return;
   record->unlocked = true;
-  countdownTimerManager->RemoveCountdownTimer(timerId);
+  countdownTimerManager_->RemoveCountdownTimer(timerId);
 }
 
 bool NodeBarrierController::isBarrierUnlocked(const std::string& stageId, const std::string& nodeId) const {
@@ -74,7 +74,7 @@ NodeBarrierController::CountdownMap NodeBarrierController::GetAllBarrierCountdow
   CountdownMap result;
   for (const auto& [key, record] : data) {
     if (!record.unlocked)
-      result.Add(key, countdownTimerManager->GetCountdownTimerDuration(GetCountdownTimerId(key)));
+      result.Add(key, countdownTimerManager_->GetCountdownTimerDuration(GetCountdownTimerId(key)));
   }
   return result;
 }
@@ -97,12 +97,12 @@ int32_t NodeBarrierController::GetSuperCashBoostCost(const std::string& stageId,
 }
 
 void NodeBarrierController::ResetStage(const std::string& stageId) {
-  const auto stages = dataManager->StageData();
+  const auto stages = dataManager_->StageData();
   std::shared_ptr<Stage> stage;
   if (!stages || !stages->TryGetValue(stageId, stage) || !stage) return;
   for (const std::string& nodeId : stage->Keys()) {
     const std::string key = GetKey(stageId, nodeId);
-    countdownTimerManager->RemoveCountdownTimer(GetCountdownTimerId(key));
+    countdownTimerManager_->RemoveCountdownTimer(GetCountdownTimerId(key));
     data.Remove(key);
   }
 }

@@ -54,8 +54,8 @@ class NodeBarrierController {
   static std::string GetKey(const std::string& stageId, const std::string& nodeId);
   static std::string GetCountdownTimerId(const std::string& key);
 
-  std::shared_ptr<ICountdownTimerManager> countdownTimerManager;
-  std::shared_ptr<const IDesignData> dataManager;
+  std::shared_ptr<ICountdownTimerManager> countdownTimerManager_;
+  std::shared_ptr<const IDesignData> dataManager_;
 };
 
 }  // namespace Velmora::Mintwell

@@ -39,70 +39,70 @@ GameTimeManager::GameTimeManager(std::shared_ptr<ISimulationTimeProvider> timePr
                                  std::shared_ptr<IGameTimeStoreFactory> gameSaveRefFactory,
                                  std::shared_ptr<const Velmora::Platform::IUtcClock> utcClock,
                                  Velmora::Platform::GameLoop& loop)
-    : timeProvider(std::move(timeProvider)),
-      gameSaveRefFactory(std::move(gameSaveRefFactory)),
-      utcClock(std::move(utcClock)),
-      loop(loop),
-      updateIntervalMs(std::llround(loop.FixedDeltaTime() * 1000.0)) {
-  if (!this->timeProvider || !this->gameSaveRefFactory || !this->utcClock) {
+    : timeProvider_(std::move(timeProvider)),
+      gameSaveRefFactory_(std::move(gameSaveRefFactory)),
+      utcClock_(std::move(utcClock)),
+      loop_(loop),
+      updateIntervalMs_(std::llround(loop.FixedDeltaTime() * 1000.0)) {
+  if (!this->timeProvider_ || !this->gameSaveRefFactory_ || !this->utcClock_) {
     throw Velmora::Platform::ArgumentException(
         "GameTimeManager needs a time provider, a store factory and a UTC clock");
   }
 }
 
 GameTimeManager::~GameTimeManager() {
-  quitSubscription.Dispose();
-  pauseSubscription.Dispose();
-  simObserver.Dispose();
+  quitSubscription_.Dispose();
+  pauseSubscription_.Dispose();
+  simObserver_.Dispose();
 }
 
-DateTime GameTimeManager::Now() const { return utcClock->UtcNow(); }
+DateTime GameTimeManager::Now() const { return utcClock_->UtcNow(); }
 
 void GameTimeManager::Initialize() {
   // A second loop would count every millisecond twice.
-  if (gameSaveRef)
+  if (gameSaveRef_)
     throw Velmora::Platform::InvalidOperationException("The game clock is already initialised");
-  simThread = GameTimeLoop();
-  simObserver = simThread.Subscribe([this](const FrameStats& frame) { frameData_.OnNext(frame); });
-  gameSaveRef = gameSaveRefFactory->Create("GameTime");
+  simThread_ = GameTimeLoop();
+  simObserver_ = simThread_.Subscribe([this](const FrameStats& frame) { frameData_.OnNext(frame); });
+  gameSaveRef_ = gameSaveRefFactory_->Create("GameTime");
   try {
-    gameSaveRef->Reload();
+    gameSaveRef_->Reload();
   } catch (const std::exception& error) {
     // The clock keeps running on an empty store; the next write replaces the unreadable file.
     Log::Exception(error, "The GameTime save could not be read");
   }
   LoadSave();
-  pauseSubscription = loop.SubscribePause([this](bool paused) {
+  pauseSubscription_ = loop_.SubscribePause([this](bool paused) {
     if (paused) {
       WriteSave();
     } else {
       HandleOfflineTimeElapsed();
     }
   });
-  quitSubscription = loop.SubscribeQuit([this] { WriteSave(); });
+  quitSubscription_ = loop_.SubscribeQuit([this] { WriteSave(); });
 }
 
 Observable<FrameStats> GameTimeManager::GameTimeLoop() {
   return Observable<FrameStats>::Create([this](Observer<FrameStats> observer) {
     auto state = std::make_shared<LoopState>();
     state->observer = std::move(observer);
-    return loop.SubscribeFixedUpdate([this, state] { Step(*state); });
+    return loop_.SubscribeFixedUpdate([this, state] { Step(*state); });
   });
 }
 
 void GameTimeManager::Step(LoopState& state) {
-  const int64_t t = timeProvider->GetTimeNanoseconds();
+  const int64_t t = timeProvider_->GetTimeNanoseconds();
   if (!state.started) {
     state.started = true;
-    state.scheduledFrameTimeNs = std::max<int64_t>(0, t - updateIntervalMs * kNsPerMs);
+    state.scheduledFrameTimeNs = std::max<int64_t>(0, t - updateIntervalMs_ * kNsPerMs);
     state.simStartTimeNs = t;
-    dateTime = Now();
+    dateTime_ = Now();
   }
   // Not due while more than half a millisecond short, as whole milliseconds rounded half away
   // from zero would say.
   if (t - state.scheduledFrameTimeNs <= -kNsPerMs / 2) return;
   ++state.frameNum;
-  state.scheduledFrameTimeNs = t + updateIntervalMs * kNsPerMs;
+  state.scheduledFrameTimeNs = t + updateIntervalMs_ * kNsPerMs;
   // Measured from the start, so time of a step that publishes nothing goes into the next record.
   const int64_t elapsed = (t - state.simStartTimeNs) / kNsPerMs;
   const int64_t diff = elapsed - state.lastFrameMs;
@@ -112,8 +112,8 @@ void GameTimeManager::Step(LoopState& state) {
   state.observer.OnNext(FrameStats(state.frameNum, state.simTime, diff));
   const DateTime now = Now();
   // Only a later date is a new day: a clock set back must not restart the day's counters.
-  if (now.Date() > dateTime.Date()) newDay_.OnNext({});
-  dateTime = now;
+  if (now.Date() > dateTime_.Date()) newDay_.OnNext({});
+  dateTime_ = now;
   accumulatedSessionTime += diff;
 }
 
@@ -126,14 +126,14 @@ void GameTimeManager::HandleOfflineTimeElapsed() {
   offlineTime_.OnNext(FrameStats(0, 0, offline));
   if (now.Date() > last.Date()) newDay_.OnNext({});
   // The frames that follow compare with now, so a return on a later day is one new day.
-  dateTime = now;
+  dateTime_ = now;
   WriteSave();
 }
 
 std::optional<DateTime> GameTimeManager::ReadLastOnlineTime() {
-  if (!gameSaveRef || !gameSaveRef->ContainsKey(LAST_ONLINE_TIME_KEY)) return std::nullopt;
+  if (!gameSaveRef_ || !gameSaveRef_->ContainsKey(LAST_ONLINE_TIME_KEY)) return std::nullopt;
   try {
-    return DateTime::FromBinary(gameSaveRef->ReadInt64(LAST_ONLINE_TIME_KEY));
+    return DateTime::FromBinary(gameSaveRef_->ReadInt64(LAST_ONLINE_TIME_KEY));
   } catch (const std::exception& error) {
     Log::Warning(std::string("The stored LAST_ONLINE_TIME could not be read (") + error.what() +
                  "); counting no time away");
@@ -143,9 +143,9 @@ std::optional<DateTime> GameTimeManager::ReadLastOnlineTime() {
 
 void GameTimeManager::LoadSave() {
   accumulatedSessionTime = 0;
-  if (!gameSaveRef->ContainsKey(ACCUMULATED_SESSION_TIME_KEY)) return;
+  if (!gameSaveRef_->ContainsKey(ACCUMULATED_SESSION_TIME_KEY)) return;
   try {
-    accumulatedSessionTime = gameSaveRef->ReadInt64(ACCUMULATED_SESSION_TIME_KEY);
+    accumulatedSessionTime = gameSaveRef_->ReadInt64(ACCUMULATED_SESSION_TIME_KEY);
   } catch (const std::exception& error) {
     Log::Warning(std::string("The stored ACCUMULATED_SESSION_TIME could not be read (") + error.what() +
                  "); play time starts at 0");
@@ -153,12 +153,12 @@ void GameTimeManager::LoadSave() {
 }
 
 void GameTimeManager::WriteSave() {
-  if (!gameSaveRef) return;
-  gameSaveRef->WriteInt64(LAST_ONLINE_TIME_KEY, Now().ToBinary());
+  if (!gameSaveRef_) return;
+  gameSaveRef_->WriteInt64(LAST_ONLINE_TIME_KEY, Now().ToBinary());
   Log::Information(std::to_string(accumulatedSessionTime));
-  gameSaveRef->WriteInt64(ACCUMULATED_SESSION_TIME_KEY, accumulatedSessionTime);
+  gameSaveRef_->WriteInt64(ACCUMULATED_SESSION_TIME_KEY, accumulatedSessionTime);
   try {
-    gameSaveRef->Commit();
+    gameSaveRef_->Commit();
   } catch (const std::exception& error) {
     // A clock that cannot save keeps running; the next pause or quit tries again.
     Log::Exception(error, "The GameTime save could not be written");

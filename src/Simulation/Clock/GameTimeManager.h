@@ -65,22 +65,22 @@ class GameTimeManager : public Velmora::Platform::IInitializable {
   void Step(LoopState& state);
   std::optional<Velmora::Platform::DateTime> ReadLastOnlineTime();
 
-  std::shared_ptr<ISimulationTimeProvider> timeProvider;
-  std::shared_ptr<IGameTimeStoreFactory> gameSaveRefFactory;
-  std::shared_ptr<const Velmora::Platform::IUtcClock> utcClock;
-  Velmora::Platform::GameLoop& loop;
-  int64_t updateIntervalMs;
-  Velmora::Platform::Observable<FrameStats> simThread;
-  Velmora::Platform::Disposable simObserver;
-  std::shared_ptr<IGameTimeStore> gameSaveRef;
+  std::shared_ptr<ISimulationTimeProvider> timeProvider_;
+  std::shared_ptr<IGameTimeStoreFactory> gameSaveRefFactory_;
+  std::shared_ptr<const Velmora::Platform::IUtcClock> utcClock_;
+  Velmora::Platform::GameLoop& loop_;
+  int64_t updateIntervalMs_;
+  Velmora::Platform::Observable<FrameStats> simThread_;
+  Velmora::Platform::Disposable simObserver_;
+  std::shared_ptr<IGameTimeStore> gameSaveRef_;
   Velmora::Platform::Subject<FrameStats> frameData_;
   Velmora::Platform::Subject<FrameStats> offlineTime_;
   Velmora::Platform::Subject<Velmora::Platform::Unit> newDay_;
   bool isPaused_ = false;
   // UTC time of the last date check, by the frames or by the offline check.
-  Velmora::Platform::DateTime dateTime;
-  Velmora::Platform::Disposable pauseSubscription;
-  Velmora::Platform::Disposable quitSubscription;
+  Velmora::Platform::DateTime dateTime_;
+  Velmora::Platform::Disposable pauseSubscription_;
+  Velmora::Platform::Disposable quitSubscription_;
 };
 
 }  // namespace Velmora::Mintwell

@@ -62,33 +62,34 @@ IdleCashCalculator::IdleCashCalculator(
     std::shared_ptr<const GlobalAttributesContainer> globalAttributesContainer,
     std::shared_ptr<IOfflineAdBoost> adBoostController, std::shared_ptr<IOfflineManagers> managerCollection,
     std::shared_ptr<const Velmora::Platform::IUtcClock> utcClock)
-    : boostController(std::move(boostController)),
-      gameTimeManager(std::move(gameTimeManager)),
-      simulationController(std::move(simulationController)),
-      inventoryManager(std::move(inventoryManager)),
-      dataManager(std::move(dataManager)),
-      generalSettings(std::move(generalSettings)),
-      globalAttributesContainer(std::move(globalAttributesContainer)),
-      adBoostController(std::move(adBoostController)),
-      managerCollection(std::move(managerCollection)),
-      utcClock(utcClock ? std::move(utcClock) : std::make_shared<Velmora::Platform::SystemUtcClock>()) {}
+    : boostController_(std::move(boostController)),
+      gameTimeManager_(std::move(gameTimeManager)),
+      simulationController_(std::move(simulationController)),
+      inventoryManager_(std::move(inventoryManager)),
+      dataManager_(std::move(dataManager)),
+      generalSettings_(std::move(generalSettings)),
+      globalAttributesContainer_(std::move(globalAttributesContainer)),
+      adBoostController_(std::move(adBoostController)),
+      managerCollection_(std::move(managerCollection)),
+      utcClock_(utcClock ? std::move(utcClock) : std::make_shared<Velmora::Platform::SystemUtcClock>()) {}
 
 void IdleCashCalculator::Initialize() {
-  disposables.Add(gameTimeManager.frameData.Buffer(1.0, *gameTimeManager.scheduler)
-                      .Subscribe([this](const std::vector<FrameStats>& window) {
-                        int64_t ms = 0;
-                        for (const FrameStats& frame : window) ms += frame.FrameDelta;
-                        Tick(ms);
-                      }));
-  disposables.Add(gameTimeManager.offlineTime.Subscribe([this](const FrameStats& record) {
-    if (record.FrameDelta < generalSettings().IDLE_CASH_MIN_OFFLINE_TIME) return;
-    HandleOfflineTimeElapsedAndCalculateIdleCash(simulationController->GetAllSimulation(), record.FrameDelta);
+  disposables_.Add(gameTimeManager_.frameData.Buffer(1.0, *gameTimeManager_.scheduler)
+                       .Subscribe([this](const std::vector<FrameStats>& window) {
+                         int64_t ms = 0;
+                         for (const FrameStats& frame : window) ms += frame.FrameDelta;
+                         Tick(ms);
+                       }));
+  disposables_.Add(gameTimeManager_.offlineTime.Subscribe([this](const FrameStats& record) {
+    if (record.FrameDelta < generalSettings_().IDLE_CASH_MIN_OFFLINE_TIME) return;
+    HandleOfflineTimeElapsedAndCalculateIdleCash(simulationController_->GetAllSimulation(),
+                                                 record.FrameDelta);
   }));
 }
 
 void IdleCashCalculator::Tick(int64_t ms) {
-  const SimulationPtr& active = simulationController->Active();
-  for (const SimulationPtr& sim : simulationController->GetAllSimulation()) {
+  const SimulationPtr& active = simulationController_->Active();
+  for (const SimulationPtr& sim : simulationController_->GetAllSimulation()) {
     if (sim == active) continue;
     sim->TimeElapsed(ms);
     const BigInteger cash = CalculateIdleCashRate(*sim, ms);
@@ -98,26 +99,26 @@ void IdleCashCalculator::Tick(int64_t ms) {
 
 BigInteger IdleCashCalculator::CalculateIdleCashRate(Simulation& sim, int64_t duration) const {
   BigInteger estimate = sim.CalculateIdleCash(duration);
-  estimate = NumberUtil::Scale(estimate, generalSettings().DEFAULT_IDLE_CASH_MULTIPLIER);
-  return globalAttributesContainer->MultiplyByMultiplier(estimate,
-                                                         GlobalAttributesContainer::IDLE_CASH_MULTIPLIER_KEY);
+  estimate = NumberUtil::Scale(estimate, generalSettings_().DEFAULT_IDLE_CASH_MULTIPLIER);
+  return globalAttributesContainer_->MultiplyByMultiplier(
+      estimate, GlobalAttributesContainer::IDLE_CASH_MULTIPLIER_KEY);
 }
 
 BigInteger IdleCashCalculator::CalculateIdleCashRate(const std::string& stageId, int64_t duration) const {
-  const SimulationPtr sim = simulationController->GetSimulation(stageId);
+  const SimulationPtr sim = simulationController_->GetSimulation(stageId);
   if (!sim) throw Velmora::Platform::KeyNotFoundException("No simulation for stage '" + stageId + "'");
   return CalculateIdleCashRate(*sim, duration);
 }
 
 BigInteger IdleCashCalculator::GetIdleCash(const Simulation& sim, bool isAdBoosted) const {
   BigInteger waiting;
-  inventoryManager->Wallet()->TryGetValue(GetIdleCashId(sim), waiting);
+  inventoryManager_->Wallet()->TryGetValue(GetIdleCashId(sim), waiting);
   if (!isAdBoosted) return waiting;
-  const BigInteger& boost = globalAttributesContainer->Attributes()
+  const BigInteger& boost = globalAttributesContainer_->Attributes()
                                 ->Item(GlobalAttributesContainer::IDLE_CASH_AD_BOOST_MULTIPLIER_KEY)
                                 ->CurrentValue();
   const float factor =
-      AttributeScale::ScaleBy(boost, generalSettings().DEFAULT_IDLE_CASH_AD_BOOST_MULTIPLIER);
+      AttributeScale::ScaleBy(boost, generalSettings_().DEFAULT_IDLE_CASH_AD_BOOST_MULTIPLIER);
   return NumberUtil::Scale(waiting, factor);
 }
 
@@ -131,17 +132,17 @@ int64_t IdleCashCalculator::GetIdleTime(Simulation& sim) const {
 }
 
 void IdleCashCalculator::AddIdleCash(const Simulation& sim, const BigInteger& idleCash) {
-  IInventoryExtensions::Increment(*inventoryManager->Wallet(), GetIdleCashId(sim), idleCash);
+  IInventoryExtensions::Increment(*inventoryManager_->Wallet(), GetIdleCashId(sim), idleCash);
 }
 
 void IdleCashCalculator::ConsumeIdleCash(const Simulation& sim) {
-  inventoryManager->Wallet()->SetItem(GetIdleCashId(sim), BigInteger(0));
+  inventoryManager_->Wallet()->SetItem(GetIdleCashId(sim), BigInteger(0));
 }
 
 BigInteger IdleCashCalculator::CollectIdleCash(Simulation& simulation, bool isAdBoosted) {
   const BigInteger amount = GetIdleCash(simulation, isAdBoosted);
-  const std::string& currency = dataManager->StageData()->Item(simulation.SimulationID())->Currency();
-  IInventoryExtensions::Increment(*inventoryManager->Wallet(), currency, amount);
+  const std::string& currency = dataManager_->StageData()->Item(simulation.SimulationID())->Currency();
+  IInventoryExtensions::Increment(*inventoryManager_->Wallet(), currency, amount);
   ConsumeIdleCash(simulation);
   return amount;
 }
@@ -156,7 +157,7 @@ BigInteger IdleCashCalculator::CollectIdleCash(const std::vector<SimulationPtr>&
 std::vector<SimulationPtr> IdleCashCalculator::SimulationsOf(const Map& map) const {
   std::vector<SimulationPtr> simulations;
   for (const auto& [name, node] : map) {
-    if (SimulationPtr sim = simulationController->GetSimulation(name)) simulations.push_back(std::move(sim));
+    if (SimulationPtr sim = simulationController_->GetSimulation(name)) simulations.push_back(std::move(sim));
   }
   return simulations;
 }
@@ -171,7 +172,7 @@ BigInteger IdleCashCalculator::CollectIdleCash(const Atlas& atlas, bool isAdBoos
     if (!atlasNode->Map()) continue;
     for (const auto& [name, mapNode] : *atlasNode->Map()) {
       if (!mapNode->Stage()) continue;
-      if (SimulationPtr sim = simulationController->GetSimulation(mapNode->Stage()->Name())) {
+      if (SimulationPtr sim = simulationController_->GetSimulation(mapNode->Stage()->Name())) {
         simulations.push_back(std::move(sim));
       }
     }
@@ -180,7 +181,7 @@ BigInteger IdleCashCalculator::CollectIdleCash(const Atlas& atlas, bool isAdBoos
 }
 
 BigInteger IdleCashCalculator::CollectIdleCash(const std::string& mapId, bool isAdBoosted) {
-  return CollectIdleCash(*dataManager->MapData()->Item(mapId), isAdBoosted);
+  return CollectIdleCash(*dataManager_->MapData()->Item(mapId), isAdBoosted);
 }
 
 // The next chunk ends where a running skill, a running loan or a timed boost runs out. Loans
@@ -206,7 +207,7 @@ int64_t IdleCashCalculator::NextChunk(const std::vector<SimulationPtr>& simulati
     }
   }
   int64_t boost = kNone;
-  for (const AbilityPtr& ability : boostController->GetAllAbilities()) {
+  for (const AbilityPtr& ability : boostController_->GetAllAbilities()) {
     if (ability->Duration() > 0) boost = std::min(boost, ability->RemainingTime());
   }
   const int64_t chunk = std::min({remaining, skill, loan, boost});
@@ -219,10 +220,10 @@ IdleCashCalculator::IdleCashByKey IdleCashCalculator::HandleOfflineTimeElapsedAn
   for (const SimulationPtr& sim : simulations) result.Set(GetIdleCashId(*sim), BigInteger(0));
   if (duration <= 0) return result;
 
-  const int64_t max = generalSettings().IDLE_CASH_MAX_OFFLINE_TIME;
+  const int64_t max = generalSettings_().IDLE_CASH_MAX_OFFLINE_TIME;
   int64_t credited = 0;
   int64_t remaining = duration;
-  UtcTime now = Shifted(utcClock->UtcNow(), -duration);
+  UtcTime now = Shifted(utcClock_->UtcNow(), -duration);
   while (remaining > 0) {
     const int64_t chunk = NextChunk(simulations, remaining, now);
     const int64_t share = credited < max ? std::min(max - credited, chunk) : 0;
@@ -238,9 +239,9 @@ IdleCashCalculator::IdleCashByKey IdleCashCalculator::HandleOfflineTimeElapsedAn
     }
     credited += share;
     now = Shifted(now, chunk);
-    boostController->TimeElapsed(chunk);
-    adBoostController->Tick(chunk);
-    managerCollection->Tick(chunk, now);
+    boostController_->TimeElapsed(chunk);
+    adBoostController_->Tick(chunk);
+    managerCollection_->Tick(chunk, now);
     remaining -= chunk;
   }
   return result;
@@ -248,7 +249,7 @@ IdleCashCalculator::IdleCashByKey IdleCashCalculator::HandleOfflineTimeElapsedAn
 
 Velmora::Platform::Observable<IdleCashCalculator::ReplaceEvent> IdleCashCalculator::ObserveIdleCashChange(
     const Simulation& sim) const {
-  return inventoryManager->Wallet()->ObserveReplace().Where(
+  return inventoryManager_->Wallet()->ObserveReplace().Where(
       [key = GetIdleCashId(sim)](const ReplaceEvent& event) { return event.Key == key; });
 }
 

@@ -90,17 +90,17 @@ class IdleCashCalculator : public Velmora::Platform::IInitializable {
   int64_t NextChunk(const std::vector<SimulationPtr>& simulations, int64_t remaining, UtcTime now) const;
   std::vector<SimulationPtr> SimulationsOf(const Map& map) const;
 
-  std::shared_ptr<IOfflineBoosts> boostController;
-  Clock gameTimeManager;
-  std::shared_ptr<const SimulationController> simulationController;
-  std::shared_ptr<InventoryManager> inventoryManager;
-  std::shared_ptr<const IDesignData> dataManager;
-  std::function<IdleCashSettings()> generalSettings;
-  std::shared_ptr<const GlobalAttributesContainer> globalAttributesContainer;
-  std::shared_ptr<IOfflineAdBoost> adBoostController;
-  std::shared_ptr<IOfflineManagers> managerCollection;
-  std::shared_ptr<const Velmora::Platform::IUtcClock> utcClock;
-  Velmora::Platform::CompositeDisposable disposables;
+  std::shared_ptr<IOfflineBoosts> boostController_;
+  Clock gameTimeManager_;
+  std::shared_ptr<const SimulationController> simulationController_;
+  std::shared_ptr<InventoryManager> inventoryManager_;
+  std::shared_ptr<const IDesignData> dataManager_;
+  std::function<IdleCashSettings()> generalSettings_;
+  std::shared_ptr<const GlobalAttributesContainer> globalAttributesContainer_;
+  std::shared_ptr<IOfflineAdBoost> adBoostController_;
+  std::shared_ptr<IOfflineManagers> managerCollection_;
+  std::shared_ptr<const Velmora::Platform::IUtcClock> utcClock_;
+  Velmora::Platform::CompositeDisposable disposables_;
 };
 
 }  // namespace Velmora::Mintwell

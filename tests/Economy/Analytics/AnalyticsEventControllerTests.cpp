@@ -65,20 +65,20 @@ class AnalyticsEventControllerTest : public ::testing::Test {
       std::shared_ptr<Velmora::Platform::IBackendAnalytics> backendOutlet = nullptr,
       std::shared_ptr<Velmora::Platform::ISocialAppEvents> socialOutlet = nullptr,
       std::shared_ptr<Velmora::Platform::IFirebaseAnalytics> firebaseOutlet = nullptr) {
-    return AnalyticsEventController(backendOutlet ? backendOutlet : backend, factories, containers, rig.clock,
-                                    socialOutlet ? socialOutlet : social,
-                                    firebaseOutlet ? firebaseOutlet : firebase);
+    return AnalyticsEventController(backendOutlet ? backendOutlet : backend_, factories_, containers_,
+                                    rig_.clock, socialOutlet ? socialOutlet : social_,
+                                    firebaseOutlet ? firebaseOutlet : firebase_);
   }
 
-  Velmora::Platform::LogCapture log;
-  Testing::GameClockRig rig;
-  std::shared_ptr<NodeFactoryCollection> factories = Factories();
-  std::shared_ptr<StageContainerController> containers = Containers();
-  std::shared_ptr<Velmora::Platform::RecordingBackendAnalytics> backend =
+  Velmora::Platform::LogCapture log_;
+  Testing::GameClockRig rig_;
+  std::shared_ptr<NodeFactoryCollection> factories_ = Factories();
+  std::shared_ptr<StageContainerController> containers_ = Containers();
+  std::shared_ptr<Velmora::Platform::RecordingBackendAnalytics> backend_ =
       std::make_shared<Velmora::Platform::RecordingBackendAnalytics>();
-  std::shared_ptr<Velmora::Platform::RecordingSocialAppEvents> social =
+  std::shared_ptr<Velmora::Platform::RecordingSocialAppEvents> social_ =
       std::make_shared<Velmora::Platform::RecordingSocialAppEvents>();
-  std::shared_ptr<Velmora::Platform::RecordingFirebaseAnalytics> firebase =
+  std::shared_ptr<Velmora::Platform::RecordingFirebaseAnalytics> firebase_ =
       std::make_shared<Velmora::Platform::RecordingFirebaseAnalytics>();
 };
 
@@ -130,7 +130,7 @@ TEST_F(AnalyticsEventControllerTest, EveryOutletGetsTheEventInOrderAndAFailingOn
         "Exception during Firebase Analytics Log Event"}},
   };
   for (const Case& c : cases) {
-    log.Clear();
+    log_.Clear();
     Journal journal{{}, c.failing};
     auto analytics = Make(std::make_shared<JournalBackend>(journal), std::make_shared<JournalSocial>(journal),
                           std::make_shared<JournalFirebase>(journal));
@@ -139,7 +139,7 @@ TEST_F(AnalyticsEventControllerTest, EveryOutletGetsTheEventInOrderAndAFailingOn
     EXPECT_EQ(journal.calls,
               (std::vector<std::string>{"backend:prestige", "social:prestige", "firebase:prestige",
                                         "backend:pull_gacha", "social:pull_gacha", "firebase:pull_gacha"}));
-    std::vector<std::string> errors = log.Messages(Velmora::Platform::LogLevel::Error);
+    std::vector<std::string> errors = log_.Messages(Velmora::Platform::LogLevel::Error);
     std::vector<std::string> expected;
     for (int i = 0; i < 2; ++i) expected.insert(expected.end(), c.loggedErrors.begin(), c.loggedErrors.end());
     std::sort(errors.begin(), errors.end());
@@ -152,14 +152,14 @@ TEST_F(AnalyticsEventControllerTest, AnEventWithoutParametersReachesEveryOutletB
   auto analytics = Make();
   analytics.LogEvent("LoadComplete");
 
-  ASSERT_EQ(backend->entries.size(), 1u);
-  EXPECT_EQ(backend->entries[0].eventName, "LoadComplete");
-  EXPECT_FALSE(backend->entries[0].eventParams.has_value());
-  ASSERT_EQ(social->entries.size(), 1u);
-  EXPECT_FALSE(social->entries[0].valueToSum.has_value());
-  EXPECT_FALSE(social->entries[0].parameters.has_value());
-  ASSERT_EQ(firebase->entries.size(), 1u);
-  EXPECT_FALSE(firebase->entries[0].parameters.has_value());
+  ASSERT_EQ(backend_->entries.size(), 1u);
+  EXPECT_EQ(backend_->entries[0].eventName, "LoadComplete");
+  EXPECT_FALSE(backend_->entries[0].eventParams.has_value());
+  ASSERT_EQ(social_->entries.size(), 1u);
+  EXPECT_FALSE(social_->entries[0].valueToSum.has_value());
+  EXPECT_FALSE(social_->entries[0].parameters.has_value());
+  ASSERT_EQ(firebase_->entries.size(), 1u);
+  EXPECT_FALSE(firebase_->entries[0].parameters.has_value());
 }
 
 TEST_F(AnalyticsEventControllerTest, FirebaseGetsTextParametersInTheirOrder) {
@@ -167,30 +167,30 @@ TEST_F(AnalyticsEventControllerTest, FirebaseGetsTextParametersInTheirOrder) {
   analytics.LogEvent("barrier_unlocked",
                      Params({{"stage_id", "stage1"}, {"barrier_id", "floor3"}, {"a", ""}}));
 
-  ASSERT_EQ(firebase->entries.size(), 1u);
-  EXPECT_EQ(firebase->entries[0].parameters,
+  ASSERT_EQ(firebase_->entries.size(), 1u);
+  EXPECT_EQ(firebase_->entries[0].parameters,
             (std::vector<FirebaseParameter>{{"stage_id", "stage1"}, {"barrier_id", "floor3"}, {"a", ""}}));
-  EXPECT_EQ(Entries(*social->entries[0].parameters), Entries(*backend->entries[0].eventParams));
+  EXPECT_EQ(Entries(*social_->entries[0].parameters), Entries(*backend_->entries[0].eventParams));
 }
 
 TEST_F(AnalyticsEventControllerTest, AParameterThatIsNotTextKeepsTheEventFromFirebaseOnly) {
   auto analytics = Make();
   analytics.LogEvent("research_unlocked", Params({{"research_id", "r1"}, {"research_level", int64_t{3}}}));
 
-  EXPECT_EQ(backend->entries.size(), 1u);
-  EXPECT_EQ(social->entries.size(), 1u);
-  EXPECT_TRUE(firebase->entries.empty());
-  EXPECT_TRUE(log.Contains("Exception during Firebase Analytics Log Event"));
-  EXPECT_TRUE(log.Contains("research_level"));
+  EXPECT_EQ(backend_->entries.size(), 1u);
+  EXPECT_EQ(social_->entries.size(), 1u);
+  EXPECT_TRUE(firebase_->entries.empty());
+  EXPECT_TRUE(log_.Contains("Exception during Firebase Analytics Log Event"));
+  EXPECT_TRUE(log_.Contains("research_level"));
 }
 
 TEST_F(AnalyticsEventControllerTest, TheSocialSdkIsSkippedUntilInitialised) {
-  social->initialized = false;
+  social_->initialized = false;
   auto analytics = Make();
   analytics.LogEvent("ad_watched", Params({{"ad_id", "IdleIncomeX2"}}));
-  EXPECT_TRUE(social->entries.empty());
-  EXPECT_EQ(backend->entries.size(), 1u);
-  EXPECT_EQ(firebase->entries.size(), 1u);
+  EXPECT_TRUE(social_->entries.empty());
+  EXPECT_EQ(backend_->entries.size(), 1u);
+  EXPECT_EQ(firebase_->entries.size(), 1u);
 }
 
 TEST_F(AnalyticsEventControllerTest, SessionTimeIsSentInWholeMinutes) {
@@ -202,7 +202,7 @@ TEST_F(AnalyticsEventControllerTest, SessionTimeIsSentInWholeMinutes) {
       {0, "0"}, {59'999, "0"}, {119'999, "1"}, {120'000, "2"}, {int64_t{1} << 40, "18325193"}};
   auto analytics = Make();
   for (const Case& c : cases) {
-    rig.clock->accumulatedSessionTime = c.playedMs;
+    rig_.clock->accumulatedSessionTime = c.playedMs;
     const AnalyticsParameters params = analytics.GetAccumulatedSessionTime(std::nullopt);
     EXPECT_EQ(Entries(params), (decltype(Entries(params)){{"accumulated_session_time", c.text}}))
         << c.playedMs;
@@ -210,7 +210,7 @@ TEST_F(AnalyticsEventControllerTest, SessionTimeIsSentInWholeMinutes) {
 }
 
 TEST_F(AnalyticsEventControllerTest, CommonParametersAreAddedToTheCallersOwn) {
-  rig.clock->accumulatedSessionTime = 180'000;
+  rig_.clock->accumulatedSessionTime = 180'000;
   auto analytics = Make();
   AnalyticsParameters params = analytics.GetAccumulatedSessionTime(Params({{"machine_id", "floor1"}}));
   params = analytics.GetStageCommonParameters(params);
@@ -229,12 +229,12 @@ TEST_F(AnalyticsEventControllerTest, CommonParametersAreAddedToTheCallersOwn) {
 
 TEST_F(AnalyticsEventControllerTest, StageParametersWithoutAStageOrItsContainer) {
   auto analytics = Make();
-  factories->SetActiveFactoryId(std::nullopt);
+  factories_->SetActiveFactoryId(std::nullopt);
   EXPECT_EQ(analytics.GetStageCommonParameters(std::nullopt).Count(), 0u);
 
   const AnalyticsParameters params = analytics.GetStageCommonParameters(std::nullopt, NamedStage("stage9"));
   EXPECT_EQ(Entries(params), (decltype(Entries(params)){{"stage_id", "stage9"}}));
-  EXPECT_TRUE(log.Contains("stage9"));
+  EXPECT_TRUE(log_.Contains("stage9"));
 }
 
 }  // namespace

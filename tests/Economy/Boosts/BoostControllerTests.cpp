@@ -36,7 +36,7 @@ std::shared_ptr<AttributeEffectAbility> Income(const std::string& tag, int64_t d
 class BoostControllerTest : public ::testing::Test {
  protected:
   BoostControllerTest() {
-    inventory->Initialize();
+    inventory_->Initialize();
     auto boosts = std::make_shared<DataAsset<Boost>>();
     for (auto [id, tag] : {std::pair{"boost_x2", "Boost"}, std::pair{"boost_untagged", ""}}) {
       auto boost = std::make_shared<Boost>();
@@ -45,47 +45,47 @@ class BoostControllerTest : public ::testing::Test {
       boosts->data.push_back(boost);
     }
     boosts->Initialize();
-    data->SetBoostData(boosts);
+    data_->SetBoostData(boosts);
     for (const char* id : {"stage1", "stage2"}) {
-      simulations->CreateSimulation(id, false);
+      simulations_->CreateSimulation(id, false);
       auto sink = std::make_shared<WarehouseSinkNode>();
       sink->SetAttributes(MakeAttributeSet({{AttributeKeys::CONVERSION_RATE, S}}));
-      simulations->GetSimulation(id)->RegisterRootNode(sink);
+      simulations_->GetSimulation(id)->RegisterRootNode(sink);
     }
-    applied = boosts_.ObserveApplyAbility().Subscribe(
-        [this](const AbilityData& d) { announcedApply.push_back(d); });
-    unapplied = boosts_.ObserveUnapplyAbility().Subscribe(
-        [this](const AbilityData& d) { announcedUnapply.push_back(d); });
+    applied_ = boosts_.ObserveApplyAbility().Subscribe(
+        [this](const AbilityData& d) { announcedApply_.push_back(d); });
+    unapplied_ = boosts_.ObserveUnapplyAbility().Subscribe(
+        [this](const AbilityData& d) { announcedUnapply_.push_back(d); });
   }
 
   std::shared_ptr<BaseNode> Sink(const std::string& stage) {
-    return std::dynamic_pointer_cast<BaseNode>(simulations->GetSimulation(stage)->Registrations().front());
+    return std::dynamic_pointer_cast<BaseNode>(simulations_->GetSimulation(stage)->Registrations().front());
   }
   BigInteger Rate(const std::string& stage) {
     return Sink(stage)->Attributes()->Item(AttributeKeys::CONVERSION_RATE)->CurrentValue();
   }
 
-  Velmora::Platform::GameLoop loop;
-  std::shared_ptr<SimulationControllerImpl> simulations = std::make_shared<SimulationControllerImpl>(
-      std::make_shared<SimulationFactory>(std::make_shared<DefaultSimulationTimeProvider>(loop), loop));
-  std::shared_ptr<InventoryManager> inventory = std::make_shared<InventoryManager>();
-  std::shared_ptr<Velmora::Platform::AssetStore> store =
+  Velmora::Platform::GameLoop loop_;
+  std::shared_ptr<SimulationControllerImpl> simulations_ = std::make_shared<SimulationControllerImpl>(
+      std::make_shared<SimulationFactory>(std::make_shared<DefaultSimulationTimeProvider>(loop_), loop_));
+  std::shared_ptr<InventoryManager> inventory_ = std::make_shared<InventoryManager>();
+  std::shared_ptr<Velmora::Platform::AssetStore> store_ =
       std::make_shared<Velmora::Platform::AssetStore>(VELMORA_TEST_DIR);
-  std::shared_ptr<DataManager> data = std::make_shared<DataManager>(store);
-  Velmora::Platform::Subject<FrameStats> frames;
-  BoostController boosts_{frames.AsObservable(), inventory, data, simulations};
-  std::vector<AbilityData> announcedApply, announcedUnapply;
-  Velmora::Platform::Disposable applied, unapplied;
+  std::shared_ptr<DataManager> data_ = std::make_shared<DataManager>(store_);
+  Velmora::Platform::Subject<FrameStats> frames_;
+  BoostController boosts_{frames_.AsObservable(), inventory_, data_, simulations_};
+  std::vector<AbilityData> announcedApply_, announcedUnapply_;
+  Velmora::Platform::Disposable applied_, unapplied_;
 };
 
 TEST_F(BoostControllerTest, UsingATaggedBoostTwiceExtendsTheRunningOneOnEveryStage) {
-  inventory->BoostInventory()->SetItem("boost_x2", 3);
+  inventory_->BoostInventory()->SetItem("boost_x2", 3);
   ASSERT_TRUE(boosts_.UseBoost("boost_x2"));
   ASSERT_TRUE(boosts_.UseBoost("boost_x2"));
 
-  EXPECT_EQ(inventory->BoostInventory()->Item("boost_x2"), 1);
+  EXPECT_EQ(inventory_->BoostInventory()->Item("boost_x2"), 1);
   ASSERT_EQ(boosts_.GetAllAbilities().size(), 2u);
-  EXPECT_EQ(announcedApply.size(), 2u);
+  EXPECT_EQ(announcedApply_.size(), 2u);
   for (const char* stage : {"stage1", "stage2"}) {
     const auto onStage = boosts_.GetAbility("Boost", Sink(stage));
     ASSERT_EQ(onStage.size(), 1u) << stage;
@@ -95,7 +95,7 @@ TEST_F(BoostControllerTest, UsingATaggedBoostTwiceExtendsTheRunningOneOnEverySta
 }
 
 TEST_F(BoostControllerTest, UntaggedBoostsNeverExtendAndTheirEqualEffectsCountOnce) {
-  inventory->BoostInventory()->SetItem("boost_untagged", 2);
+  inventory_->BoostInventory()->SetItem("boost_untagged", 2);
   boosts_.UseBoost("boost_untagged");
   boosts_.UseBoost("boost_untagged");
   EXPECT_EQ(boosts_.GetAbility("Boost", Sink("stage1")).size(), 2u);
@@ -103,15 +103,15 @@ TEST_F(BoostControllerTest, UntaggedBoostsNeverExtendAndTheirEqualEffectsCountOn
 }
 
 TEST_F(BoostControllerTest, UseBoostRefusesWhatIsNotOwnedAndFailsOnUnknownDesignIds) {
-  inventory->BoostInventory()->SetItem("boost_x2", 0);
+  inventory_->BoostInventory()->SetItem("boost_x2", 0);
   EXPECT_FALSE(boosts_.UseBoost("boost_x2"));
   EXPECT_FALSE(boosts_.UseBoost("never_owned"));
-  EXPECT_EQ(inventory->BoostInventory()->Item("boost_x2"), 0);
+  EXPECT_EQ(inventory_->BoostInventory()->Item("boost_x2"), 0);
   EXPECT_TRUE(boosts_.GetAllAbilities().empty());
 
-  inventory->BoostInventory()->SetItem("boost_gone", 1);
+  inventory_->BoostInventory()->SetItem("boost_gone", 1);
   EXPECT_THROW(boosts_.UseBoost("boost_gone"), Velmora::Platform::KeyNotFoundException);
-  EXPECT_EQ(inventory->BoostInventory()->Item("boost_gone"), 0);
+  EXPECT_EQ(inventory_->BoostInventory()->Item("boost_gone"), 0);
 }
 
 TEST_F(BoostControllerTest, PermanentAbilitiesRegisterBesideEqualTagsAndNeverRunOut) {
@@ -120,7 +120,7 @@ TEST_F(BoostControllerTest, PermanentAbilitiesRegisterBesideEqualTagsAndNeverRun
   boosts_.ApplyAbility("Boost", "Boost", Income("Timed", 600'000, 2 * S), Sink("stage1"));
   EXPECT_EQ(boosts_.GetAllAbilities().size(), 3u);
 
-  frames.OnNext(FrameStats(1, 10'000'000, 10'000'000));
+  frames_.OnNext(FrameStats(1, 10'000'000, 10'000'000));
   EXPECT_EQ(boosts_.GetAllAbilities().size(), 2u);
   EXPECT_TRUE(boosts_.GetAbility("Boost").empty());
 }
@@ -142,11 +142,11 @@ TEST_F(BoostControllerTest, TwoMatchingRegistrationsAreRefused) {
 
 TEST_F(BoostControllerTest, RunningOutTakesTheEffectsOffAndAnnouncesIt) {
   boosts_.ApplyAbility("Boost", "Boost", Income("Boost", 600, 2 * S), Sink("stage1"));
-  frames.OnNext(FrameStats(1, 1000, 1000));
+  frames_.OnNext(FrameStats(1, 1000, 1000));
   EXPECT_TRUE(boosts_.GetAllAbilities().empty());
   EXPECT_EQ(Rate("stage1"), BigInteger(S));
-  ASSERT_EQ(announcedUnapply.size(), 1u);
-  EXPECT_EQ(announcedUnapply[0].source, "Boost");
+  ASSERT_EQ(announcedUnapply_.size(), 1u);
+  EXPECT_EQ(announcedUnapply_[0].source, "Boost");
 }
 
 TEST_F(BoostControllerTest, UnapplyBySourceTakesOnlyThatSource) {
@@ -154,7 +154,7 @@ TEST_F(BoostControllerTest, UnapplyBySourceTakesOnlyThatSource) {
   boosts_.ApplyAbility("research_x", "Research", Income("R", 0, 2 * S), Sink("stage1"));
   boosts_.UnapplyAbility("nothing_here");
   EXPECT_EQ(boosts_.GetAllAbilities().size(), 2u);
-  EXPECT_TRUE(announcedUnapply.empty());
+  EXPECT_TRUE(announcedUnapply_.empty());
   boosts_.UnapplyAbility("prestige_stage1");
   EXPECT_EQ(boosts_.GetAllAbilities().size(), 1u);
   EXPECT_EQ(Rate("stage1"), BigInteger(2 * S));

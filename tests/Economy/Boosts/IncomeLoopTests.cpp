@@ -38,28 +38,28 @@ class NoAnalytics final : public IAnalyticsEventLog {
 class IncomeLoopTest : public ::testing::Test {
  protected:
   IncomeLoopTest() {
-    data->Initialize();
-    context->nodeFactoryCollection = factories;
-    context->managerCollection = managers;
-    factories->Initialize();
-    inventory->SetManagerCollection(managers);
-    inventory->Initialize();
-    managers->Initialize();
-    adBoost->Initialize();
-    rig.clock->Initialize();
-    idleCash.Initialize();
+    data_->Initialize();
+    context_->nodeFactoryCollection = factories_;
+    context_->managerCollection = managers_;
+    factories_->Initialize();
+    inventory_->SetManagerCollection(managers_);
+    inventory_->Initialize();
+    managers_->Initialize();
+    adBoost_->Initialize();
+    rig_.clock->Initialize();
+    idleCash_.Initialize();
   }
   // The inventories and the manager collection hold each other, as the container binds them.
-  ~IncomeLoopTest() override { inventory->SetManagerCollection(nullptr); }
+  ~IncomeLoopTest() override { inventory_->SetManagerCollection(nullptr); }
 
   NodeFactory& Factory(const std::string& stage) {
-    return dynamic_cast<NodeFactory&>(*factories->Item(stage));
+    return dynamic_cast<NodeFactory&>(*factories_->Item(stage));
   }
 
   // A stage with a simulation, its first floor, elevator and carts managed and at work.
   SimulationPtr Unlock(const std::string& stage, bool active) {
-    simulations->CreateSimulation(stage, active);
-    const SimulationPtr sim = simulations->GetSimulation(stage);
+    simulations_->CreateSimulation(stage, active);
+    const SimulationPtr sim = simulations_->GetSimulation(stage);
     NodeFactory& nodes = Factory(stage);
     sim->RegisterRootNode(nodes.RootNode());
     const std::pair<const char*, std::pair<const char*, NodeType>> lines[] = {
@@ -67,9 +67,9 @@ class IncomeLoopTest : public ::testing::Test {
         {"Elevator", {"ELEVATOR_MANAGER_POOL_ID", NodeType::Elevator}},
         {"WarehouseComposite", {"WAREHOUSE_MANAGER_POOL_ID", NodeType::Warehouse}}};
     for (const auto& [machine, pool] : lines) {
-      const auto manager = managers->Hire(stage, pool.second, data->Default(pool.first));
+      const auto manager = managers_->Hire(stage, pool.second, data_->Default(pool.first));
       EXPECT_TRUE(manager) << stage << " " << machine;
-      managers->Assign(manager->ID(), stage, nodes[machine]);
+      managers_->Assign(manager->ID(), stage, nodes[machine]);
       if (const auto* line = dynamic_cast<const CompositeNode*>(nodes[machine].get())) {
         for (size_t i = 0; i < line->Children().size(); ++i) {
           const bool locked = BigInteger(static_cast<long long>(i)) >= line->WorkerCount();
@@ -85,100 +85,100 @@ class IncomeLoopTest : public ::testing::Test {
 
   BigInteger Wallet(const std::string& key) {
     BigInteger value;
-    inventory->Wallet()->TryGetValue(key, value);
+    inventory_->Wallet()->TryGetValue(key, value);
     return value;
   }
 
-  Testing::GameClockRig rig{Velmora::Platform::DateTime(2026, 3, 14, 12, 0, 0)};
-  std::shared_ptr<DataManager> data =
+  Testing::GameClockRig rig_{Velmora::Platform::DateTime(2026, 3, 14, 12, 0, 0)};
+  std::shared_ptr<DataManager> data_ =
       std::make_shared<DataManager>(std::make_shared<Velmora::Platform::AssetStore>(VELMORA_DATA_DIR));
-  std::shared_ptr<GlobalAttributesContainer> global = [] {
+  std::shared_ptr<GlobalAttributesContainer> global_ = [] {
     GlobalAttributesContainer::ResetInstance();
     return GlobalAttributesContainer::Create();
   }();
-  std::shared_ptr<NodeContext> context = std::make_shared<NodeContext>();
-  std::shared_ptr<NodeFactoryCollection> factories = std::make_shared<NodeFactoryCollection>(
-      [this](std::type_index) { return std::make_shared<NodeFactory>(context, data, nullptr); }, data);
-  std::shared_ptr<SimulationControllerImpl> simulations =
-      std::make_shared<SimulationControllerImpl>(std::make_shared<SimulationFactory>(rig.provider, rig.loop));
-  std::shared_ptr<InventoryManager> inventory = std::make_shared<InventoryManager>();
-  Velmora::Platform::Observable<FrameStats> frames = rig.clock->frameData().AsObservable();
-  std::shared_ptr<ManagerCollection> managers = std::make_shared<ManagerCollection>(
-      data, std::make_shared<GachaManager>(data, std::make_shared<NoAnalytics>()), frames, inventory);
-  std::shared_ptr<BoostController> boosts =
-      std::make_shared<BoostController>(frames, inventory, data, simulations);
-  std::shared_ptr<AdBoostController> adBoost =
-      std::make_shared<AdBoostController>(data, frames, global, simulations);
-  IdleCashCalculator idleCash{boosts,
-                              {frames, rig.clock->offlineTime().AsObservable(), &rig.loop.Scheduler()},
-                              simulations,
-                              inventory,
-                              data,
-                              [this] {
-                                const GeneralSettings& g = *data->generalSettings();
-                                return IdleCashSettings{
-                                    g.DEFAULT_IDLE_CASH_MULTIPLIER, g.DEFAULT_IDLE_CASH_AD_BOOST_MULTIPLIER,
-                                    g.IDLE_CASH_MIN_OFFLINE_TIME, g.IDLE_CASH_MAX_OFFLINE_TIME};
-                              },
-                              global,
-                              adBoost,
-                              managers,
-                              rig.utc};
+  std::shared_ptr<NodeContext> context_ = std::make_shared<NodeContext>();
+  std::shared_ptr<NodeFactoryCollection> factories_ = std::make_shared<NodeFactoryCollection>(
+      [this](std::type_index) { return std::make_shared<NodeFactory>(context_, data_, nullptr); }, data_);
+  std::shared_ptr<SimulationControllerImpl> simulations_ = std::make_shared<SimulationControllerImpl>(
+      std::make_shared<SimulationFactory>(rig_.provider, rig_.loop));
+  std::shared_ptr<InventoryManager> inventory_ = std::make_shared<InventoryManager>();
+  Velmora::Platform::Observable<FrameStats> frames_ = rig_.clock->frameData().AsObservable();
+  std::shared_ptr<ManagerCollection> managers_ = std::make_shared<ManagerCollection>(
+      data_, std::make_shared<GachaManager>(data_, std::make_shared<NoAnalytics>()), frames_, inventory_);
+  std::shared_ptr<BoostController> boosts_ =
+      std::make_shared<BoostController>(frames_, inventory_, data_, simulations_);
+  std::shared_ptr<AdBoostController> adBoost_ =
+      std::make_shared<AdBoostController>(data_, frames_, global_, simulations_);
+  IdleCashCalculator idleCash_{boosts_,
+                               {frames_, rig_.clock->offlineTime().AsObservable(), &rig_.loop.Scheduler()},
+                               simulations_,
+                               inventory_,
+                               data_,
+                               [this] {
+                                 const GeneralSettings& g = *data_->generalSettings();
+                                 return IdleCashSettings{
+                                     g.DEFAULT_IDLE_CASH_MULTIPLIER, g.DEFAULT_IDLE_CASH_AD_BOOST_MULTIPLIER,
+                                     g.IDLE_CASH_MIN_OFFLINE_TIME, g.IDLE_CASH_MAX_OFFLINE_TIME};
+                               },
+                               global_,
+                               adBoost_,
+                               managers_,
+                               rig_.utc};
 };
 
 TEST_F(IncomeLoopTest, ManagedStagesPayOnScreenAndOffScreenAndAnAbsenceIsCaughtUp) {
   const SimulationPtr first = Unlock("stage1", true);
   const SimulationPtr second = Unlock("stage2", false);
-  const std::string currency = data->StageData()->Item("stage1")->Currency();
-  ASSERT_EQ(currency, data->StageData()->Item("stage2")->Currency());
+  const std::string currency = data_->StageData()->Item("stage1")->Currency();
+  ASSERT_EQ(currency, data_->StageData()->Item("stage2")->Currency());
 
   auto sink = std::dynamic_pointer_cast<SinkNode>(first->Registrations().front());
   ASSERT_TRUE(sink);
   auto connection = sink->Connect();
   auto payment = sink->Subscribe([&](const VLResource& delivered) {
-    IInventoryExtensions::Increment(*inventory->Wallet(), currency, delivered.Value());
+    IInventoryExtensions::Increment(*inventory_->Wallet(), currency, delivered.Value());
   });
   int idleUpdates = 0;
-  auto watching = idleCash.ObserveIdleCashChange(*second).Subscribe(
+  auto watching = idleCash_.ObserveIdleCashChange(*second).Subscribe(
       [&](const IdleCashCalculator::ReplaceEvent&) { ++idleUpdates; });
   auto frameStream = first->StartSim();
 
   // Ten minutes of play in 20 ms frames.
-  rig.driver.RunFrames(30'000, 0.02);
+  rig_.driver.RunFrames(30'000, 0.02);
   const BigInteger paid = Wallet(currency);
   EXPECT_GT(paid, 0) << "the first stage pays the wallet through its sink";
   const BigInteger idleAfterPlay = Wallet("stage2_idle");
   EXPECT_GT(idleAfterPlay, 0);
   EXPECT_NEAR(idleUpdates, 599, 2) << "one idle payment a second; the first one creates the entry";
-  EXPECT_FALSE(inventory->Wallet()->ContainsKey("stage1_idle")) << "the stage on screen earns no idle cash";
-  EXPECT_EQ(idleAfterPlay, idleCash.CalculateIdleCashRate("stage2", 1000) * BigInteger(600))
+  EXPECT_FALSE(inventory_->Wallet()->ContainsKey("stage1_idle")) << "the stage on screen earns no idle cash";
+  EXPECT_EQ(idleAfterPlay, idleCash_.CalculateIdleCashRate("stage2", 1000) * BigInteger(600))
       << "a steady managed stage earns the same each second";
 
   // A one-hour boost, used 20 minutes before the game is closed for eight hours.
-  inventory->BoostInventory()->SetItem("boost_x2_1h", 1);
-  ASSERT_TRUE(boosts->UseBoost("boost_x2_1h"));
-  rig.driver.RunFrames(60'000, 0.02);
-  const int64_t boostLeft = boosts->GetAllAbilities().front()->RemainingTime();
+  inventory_->BoostInventory()->SetItem("boost_x2_1h", 1);
+  ASSERT_TRUE(boosts_->UseBoost("boost_x2_1h"));
+  rig_.driver.RunFrames(60'000, 0.02);
+  const int64_t boostLeft = boosts_->GetAllAbilities().front()->RemainingTime();
   EXPECT_EQ(boostLeft, 40 * 60'000);
   first->StopSim();
-  const BigInteger boostedRate = idleCash.CalculateIdleCashRate("stage2", boostLeft);
+  const BigInteger boostedRate = idleCash_.CalculateIdleCashRate("stage2", boostLeft);
   const BigInteger plainRate = [&] {
     const auto secondSink =
         std::dynamic_pointer_cast<IAttributeEffectAbilityReceiver>(second->Registrations().front());
-    const AbilityPtr boost = boosts->GetAbility("Boost", secondSink).at(0);
+    const AbilityPtr boost = boosts_->GetAbility("Boost", secondSink).at(0);
     boost->SetActive(false);
-    BigInteger rate = idleCash.CalculateIdleCashRate("stage2", 2 * kHour - boostLeft);
+    BigInteger rate = idleCash_.CalculateIdleCashRate("stage2", 2 * kHour - boostLeft);
     boost->SetActive(true);
     boost->SetRemainingTime(boostLeft);
     return rate;
   }();
 
-  rig.clock->HandleOfflineTimeElapsed();
+  rig_.clock->HandleOfflineTimeElapsed();
   const BigInteger idleBefore = Wallet("stage2_idle");
   const BigInteger firstIdleBefore = Wallet("stage1_idle");
-  rig.utc->Advance(Velmora::Platform::TimeSpan::FromHours(8));
+  rig_.utc->Advance(Velmora::Platform::TimeSpan::FromHours(8));
   Velmora::Platform::LogCapture log;
-  rig.clock->HandleOfflineTimeElapsed();
+  rig_.clock->HandleOfflineTimeElapsed();
 
   std::vector<std::string> shares;
   for (const std::string& line : log.Messages(Velmora::Platform::LogLevel::Information)) {
@@ -187,18 +187,18 @@ TEST_F(IncomeLoopTest, ManagedStagesPayOnScreenAndOffScreenAndAnAbsenceIsCaughtU
   ASSERT_EQ(shares.size(), 4u) << "two chunks, split where the boost runs out, for two stages";
   EXPECT_EQ(shares[0].substr(shares[0].find(" in ")), " in " + std::to_string(boostLeft));
   EXPECT_EQ(shares[2].substr(shares[2].find(" in ")), " in " + std::to_string(2 * kHour - boostLeft));
-  EXPECT_TRUE(boosts->GetAllAbilities().empty()) << "the boost ran out during the absence";
+  EXPECT_TRUE(boosts_->GetAllAbilities().empty()) << "the boost ran out during the absence";
   const BigInteger credited = Wallet("stage2_idle") - idleBefore;
   EXPECT_EQ(credited.ToString(), (boostedRate + plainRate).ToString());
   EXPECT_LE(Wallet("stage1_idle") - firstIdleBefore,
-            idleCash.CalculateIdleCashRate("stage1", 2 * kHour) * BigInteger(2))
+            idleCash_.CalculateIdleCashRate("stage1", 2 * kHour) * BigInteger(2))
       << "at most the configured maximum, boosted";
   EXPECT_GT(Wallet("stage1_idle") - firstIdleBefore, 0) << "the active stage is caught up too";
 
   // Collecting after a video pays the multiplied amount and clears the entry.
   const BigInteger waiting = Wallet("stage2_idle");
   const BigInteger before = Wallet(currency);
-  const BigInteger collected = idleCash.CollectIdleCash(*second, true);
+  const BigInteger collected = idleCash_.CollectIdleCash(*second, true);
   EXPECT_EQ(collected, waiting * BigInteger(2));
   EXPECT_EQ(Wallet(currency), before + collected);
   EXPECT_EQ(Wallet("stage2_idle"), BigInteger(0));

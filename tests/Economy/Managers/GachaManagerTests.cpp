@@ -57,41 +57,43 @@ class GachaManagerTest : public ::testing::Test {
     bundle->pools = {{"A", Pool({{"a", 1}}), 1}, {"B", Pool({{"b", 1}}), 2}, {"C", Pool({{"c", 1}}), 0}};
     auto bundles = std::make_shared<DataAsset<GachaBundleAsset>>(std::vector{bundle});
     bundles->Initialize();
-    data->SetGachaBundleData(bundles);
+    data_->SetGachaBundleData(bundles);
   }
-  ~GachaManagerTest() override { Velmora::Platform::RandomUtil::instance().publicRandGen = std::move(saved); }
+  ~GachaManagerTest() override {
+    Velmora::Platform::RandomUtil::instance().publicRandGen = std::move(saved_);
+  }
 
   void Script(std::deque<double> values) {
     Velmora::Platform::RandomUtil::instance().publicRandGen =
         std::make_unique<ScriptedDraws>(std::move(values));
   }
 
-  std::unique_ptr<Velmora::Platform::RandomGenerator> saved =
+  std::unique_ptr<Velmora::Platform::RandomGenerator> saved_ =
       std::move(Velmora::Platform::RandomUtil::instance().publicRandGen);
-  std::shared_ptr<Velmora::Platform::AssetStore> store =
+  std::shared_ptr<Velmora::Platform::AssetStore> store_ =
       std::make_shared<Velmora::Platform::AssetStore>(VELMORA_TEST_DIR);
-  std::shared_ptr<DataManager> data = std::make_shared<DataManager>(store);
-  std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
-  GachaManager gacha{data, analytics};
+  std::shared_ptr<DataManager> data_ = std::make_shared<DataManager>(store_);
+  std::shared_ptr<RecordingAnalytics> analytics_ = std::make_shared<RecordingAnalytics>();
+  GachaManager gacha_{data_, analytics_};
 };
 
 TEST_F(GachaManagerTest, DrawsEachPoolItsCountInOrderAndReportsThePull) {
   Script({0.5, 0.5, 0.5});
-  const auto items = gacha.PullGacha("bundle");
+  const auto items = gacha_.PullGacha("bundle");
   ASSERT_EQ(items.size(), 3u);
   EXPECT_EQ(items[0]->Id(), "a");
   EXPECT_EQ(items[1]->Id(), "b");
   EXPECT_EQ(items[2], items[1]) << "a repeated draw yields the same item asset";
-  ASSERT_EQ(analytics->events.size(), 1u);
-  EXPECT_EQ(analytics->events[0].first, "pull_gacha");
-  EXPECT_EQ(analytics->events[0].second.Keys(),
+  ASSERT_EQ(analytics_->events.size(), 1u);
+  EXPECT_EQ(analytics_->events[0].first, "pull_gacha");
+  EXPECT_EQ(analytics_->events[0].second.Keys(),
             (std::vector<std::string>{"accumulated_session_time", "gacha_id"}));
-  EXPECT_EQ(std::get<std::string>(analytics->events[0].second.At("gacha_id")), "bundle");
+  EXPECT_EQ(std::get<std::string>(analytics_->events[0].second.At("gacha_id")), "bundle");
 }
 
 TEST_F(GachaManagerTest, UnknownBundleIsEmptyAndSilent) {
-  EXPECT_TRUE(gacha.PullGacha("missing").empty());
-  EXPECT_TRUE(analytics->events.empty());
+  EXPECT_TRUE(gacha_.PullGacha("missing").empty());
+  EXPECT_TRUE(analytics_->events.empty());
 }
 
 TEST_F(GachaManagerTest, WeightsAreSharesOfThePoolTotal) {

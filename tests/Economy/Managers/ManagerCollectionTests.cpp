@@ -35,8 +35,8 @@ class ManagerCollectionTest : public ::testing::Test {
   }
 
   ManagerCollectionTest() {
-    inventory->Initialize();
-    managers.Initialize();
+    inventory_->Initialize();
+    managers_.Initialize();
   }
 
   ManagerInventoryItemPtr Record(const std::string& id, const std::string& design, int32_t fragments) {
@@ -59,72 +59,72 @@ class ManagerCollectionTest : public ::testing::Test {
 
   static std::shared_ptr<Velmora::Platform::AssetStore> store_;
   static std::shared_ptr<DataManager> data_;
-  std::shared_ptr<InventoryManager> inventory = std::make_shared<InventoryManager>();
-  Velmora::Platform::Subject<FrameStats> frames;
-  ManagerCollection managers{data_, std::make_shared<GachaManager>(data_, std::make_shared<NoAnalytics>()),
-                             frames.AsObservable(), inventory};
+  std::shared_ptr<InventoryManager> inventory_ = std::make_shared<InventoryManager>();
+  Velmora::Platform::Subject<FrameStats> frames_;
+  ManagerCollection managers_{data_, std::make_shared<GachaManager>(data_, std::make_shared<NoAnalytics>()),
+                              frames_.AsObservable(), inventory_};
 };
 std::shared_ptr<Velmora::Platform::AssetStore> ManagerCollectionTest::store_;
 std::shared_ptr<DataManager> ManagerCollectionTest::data_;
 
 TEST_F(ManagerCollectionTest, HiresGetDistinctGuidsAndOneRecordEach) {
-  const auto first = managers.Hire("stage1", NodeType::Mine, "manager_pool_mine");
-  const auto second = managers.Hire("stage1", NodeType::Mine, "manager_pool_mine");
+  const auto first = managers_.Hire("stage1", NodeType::Mine, "manager_pool_mine");
+  const auto second = managers_.Hire("stage1", NodeType::Mine, "manager_pool_mine");
   ASSERT_TRUE(first && second);
   EXPECT_NE(first->ID(), second->ID());
   const std::regex guid("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
   EXPECT_TRUE(std::regex_match(first->ID(), guid)) << first->ID();
-  ASSERT_EQ(inventory->ManagerInventory()->Count(), 2);
-  const auto& record = inventory->ManagerInventory()->Item(first->ID());
+  ASSERT_EQ(inventory_->ManagerInventory()->Count(), 2);
+  const auto& record = inventory_->ManagerInventory()->Item(first->ID());
   EXPECT_EQ(record->ManagerId, first->ManagerID);
   EXPECT_EQ(record->Fragments, first->Level);
   EXPECT_EQ(record->StageId, "stage1");
   EXPECT_EQ(record->Type, NodeType::Mine);
   EXPECT_TRUE(record->NodeId.empty());
-  EXPECT_TRUE(managers.ContainsKey(first->ID()));
+  EXPECT_TRUE(managers_.ContainsKey(first->ID()));
 }
 
 TEST_F(ManagerCollectionTest, HireFromAnUnknownPoolChangesNothing) {
-  EXPECT_EQ(managers.Hire("stage1", NodeType::Mine, "no_such_pool"), nullptr);
-  EXPECT_EQ(managers.Count(), 0u);
-  EXPECT_EQ(inventory->ManagerInventory()->Count(), 0);
+  EXPECT_EQ(managers_.Hire("stage1", NodeType::Mine, "no_such_pool"), nullptr);
+  EXPECT_EQ(managers_.Count(), 0u);
+  EXPECT_EQ(inventory_->ManagerInventory()->Count(), 0);
 }
 
 TEST_F(ManagerCollectionTest, FragmentsAddUpAndTheLiveManagerKeepsItsNode) {
-  const auto manager = managers.AddSuperManageFragments("super_manager_mine", 5);
+  const auto manager = managers_.AddSuperManageFragments("super_manager_mine", 5);
   EXPECT_EQ(manager->Level, 0);
-  const auto& record = inventory->SuperManagerInventory()->Item("super_manager_mine");
+  const auto& record = inventory_->SuperManagerInventory()->Item("super_manager_mine");
   EXPECT_EQ(record->Fragments, 5);
   EXPECT_TRUE(record->StageId.empty());
   EXPECT_EQ(record->Type, NodeType::Mine);
 
   const auto node = Node("floor1");
-  managers.Assign("super_manager_mine", "stage1", node);
+  managers_.Assign("super_manager_mine", "stage1", node);
   EXPECT_EQ(record->StageId, "stage1");
   EXPECT_EQ(record->NodeId, "floor1");
 
-  EXPECT_EQ(managers.AddSuperManageFragments("super_manager_mine", 4), manager);
+  EXPECT_EQ(managers_.AddSuperManageFragments("super_manager_mine", 4), manager);
   EXPECT_EQ(manager->Level, 0) << "9 fragments do not reach the first level of 10";
   EXPECT_EQ(record->Fragments, 9);
-  EXPECT_EQ(managers.AddSuperManageFragments("super_manager_mine", 21), manager);
+  EXPECT_EQ(managers_.AddSuperManageFragments("super_manager_mine", 21), manager);
   EXPECT_EQ(manager->Level, 2);
   EXPECT_EQ(manager->Node(), node);
   EXPECT_EQ(node->ActiveManager(), manager);
 }
 
 TEST_F(ManagerCollectionTest, UnassignClearsWhatTheKindOfManagerKeeps) {
-  managers.AddSuperManageFragments("super_manager_mine", 10);
-  const auto hired = managers.Hire("stage1", NodeType::Mine, "manager_pool_mine");
+  managers_.AddSuperManageFragments("super_manager_mine", 10);
+  const auto hired = managers_.Hire("stage1", NodeType::Mine, "manager_pool_mine");
   const auto superNode = Node("floor1");
   const auto ordinaryNode = Node("floor2");
-  managers.Assign("super_manager_mine", "stage1", superNode);
-  managers.Assign(hired->ID(), "stage9", ordinaryNode);
-  const auto& superRecord = inventory->SuperManagerInventory()->Item("super_manager_mine");
-  const auto& ordinaryRecord = inventory->ManagerInventory()->Item(hired->ID());
+  managers_.Assign("super_manager_mine", "stage1", superNode);
+  managers_.Assign(hired->ID(), "stage9", ordinaryNode);
+  const auto& superRecord = inventory_->SuperManagerInventory()->Item("super_manager_mine");
+  const auto& ordinaryRecord = inventory_->ManagerInventory()->Item(hired->ID());
   EXPECT_EQ(ordinaryRecord->StageId, "stage1") << "an ordinary manager keeps the stage it was hired for";
 
-  managers.Unassign(superNode);
-  managers.Unassign(ordinaryNode);
+  managers_.Unassign(superNode);
+  managers_.Unassign(ordinaryNode);
   EXPECT_TRUE(superRecord->StageId.empty());
   EXPECT_TRUE(superRecord->NodeId.empty());
   EXPECT_EQ(ordinaryRecord->StageId, "stage1");
@@ -135,55 +135,55 @@ TEST_F(ManagerCollectionTest, UnassignClearsWhatTheKindOfManagerKeeps) {
 
 TEST_F(ManagerCollectionTest, AssignOfAnUnhiredIdDoesNothing) {
   const auto node = Node("floor1");
-  managers.Assign("nobody", "stage1", node);
+  managers_.Assign("nobody", "stage1", node);
   EXPECT_EQ(node->ActiveManager(), nullptr);
-  managers.SetVisualId("nobody", "x/y");
-  EXPECT_EQ(inventory->ManagerInventory()->Count(), 0);
+  managers_.SetVisualId("nobody", "x/y");
+  EXPECT_EQ(inventory_->ManagerInventory()->Count(), 0);
 }
 
 TEST_F(ManagerCollectionTest, FireRemovesFromCollectionAndInventory) {
-  const auto hired = managers.Hire("stage1", NodeType::Mine, "manager_pool_mine");
-  managers.SetVisualId(hired->ID(), "settings/texture");
-  EXPECT_EQ(inventory->ManagerInventory()->Item(hired->ID())->VisualId, "settings/texture");
-  managers.Fire(hired->ID());
-  EXPECT_FALSE(managers.ContainsKey(hired->ID()));
-  EXPECT_FALSE(inventory->ManagerInventory()->ContainsKey(hired->ID()));
-  EXPECT_THROW(managers.GetManager(hired->ID()), Velmora::Platform::KeyNotFoundException);
+  const auto hired = managers_.Hire("stage1", NodeType::Mine, "manager_pool_mine");
+  managers_.SetVisualId(hired->ID(), "settings/texture");
+  EXPECT_EQ(inventory_->ManagerInventory()->Item(hired->ID())->VisualId, "settings/texture");
+  managers_.Fire(hired->ID());
+  EXPECT_FALSE(managers_.ContainsKey(hired->ID()));
+  EXPECT_FALSE(inventory_->ManagerInventory()->ContainsKey(hired->ID()));
+  EXPECT_THROW(managers_.GetManager(hired->ID()), Velmora::Platform::KeyNotFoundException);
 }
 
 TEST_F(ManagerCollectionTest, RebuildsFromTheInventoriesAndTicksOnFrames) {
-  inventory->SuperManagerInventory()->Add("super_manager_mine",
-                                          Record("super_manager_mine", "super_manager_mine", 25));
-  inventory->ManagerInventory()->Add("a", Record("a", "manager_mine_0", 0));
-  inventory->ManagerInventory()->Add("b", Record("b", "manager_mine_1", 3));
-  inventory->ManagerInventory()->Add("c", Record("c", "manager_deleted_from_design", 1));
-  managers.Initialize();
+  inventory_->SuperManagerInventory()->Add("super_manager_mine",
+                                           Record("super_manager_mine", "super_manager_mine", 25));
+  inventory_->ManagerInventory()->Add("a", Record("a", "manager_mine_0", 0));
+  inventory_->ManagerInventory()->Add("b", Record("b", "manager_mine_1", 3));
+  inventory_->ManagerInventory()->Add("c", Record("c", "manager_deleted_from_design", 1));
+  managers_.Initialize();
 
-  ASSERT_EQ(managers.Keys(), (std::vector<std::string>{"super_manager_mine", "a", "b"}));
-  EXPECT_EQ(managers.Item("super_manager_mine")->Level, 1);
-  EXPECT_EQ(managers.Item("a")->Level, 0);
-  EXPECT_EQ(managers.Item("b")->Level, 3);
-  EXPECT_TRUE(inventory->ManagerInventory()->ContainsKey("c")) << "an unknown record is kept, not lost";
+  ASSERT_EQ(managers_.Keys(), (std::vector<std::string>{"super_manager_mine", "a", "b"}));
+  EXPECT_EQ(managers_.Item("super_manager_mine")->Level, 1);
+  EXPECT_EQ(managers_.Item("a")->Level, 0);
+  EXPECT_EQ(managers_.Item("b")->Level, 3);
+  EXPECT_TRUE(inventory_->ManagerInventory()->ContainsKey("c")) << "an unknown record is kept, not lost";
 
-  managers.Item("b")->RemainingTime = 5'000;
-  frames.OnNext(FrameStats(1, 2'000, 2'000));
-  EXPECT_EQ(managers.Item("b")->RemainingTime, 3'000);
-  managers.Initialize();  // a second rebuild replaces the frame subscription instead of adding one
-  managers.Item("b")->RemainingTime = 5'000;
-  frames.OnNext(FrameStats(2, 3'000, 1'000));
-  EXPECT_EQ(managers.Item("b")->RemainingTime, 4'000);
+  managers_.Item("b")->RemainingTime = 5'000;
+  frames_.OnNext(FrameStats(1, 2'000, 2'000));
+  EXPECT_EQ(managers_.Item("b")->RemainingTime, 3'000);
+  managers_.Initialize();  // a second rebuild replaces the frame subscription instead of adding one
+  managers_.Item("b")->RemainingTime = 5'000;
+  frames_.OnNext(FrameStats(2, 3'000, 1'000));
+  EXPECT_EQ(managers_.Item("b")->RemainingTime, 4'000);
 }
 
 TEST_F(ManagerCollectionTest, EmptyRecordsFromASaveAreLeftOutAndReplacedByNewFragments) {
-  inventory->SuperManagerInventory()->Add("super_manager_elevator", nullptr);
-  inventory->ManagerInventory()->Add("empty", nullptr);
-  inventory->ManagerInventory()->Add("a", Record("a", "manager_mine_0", 2));
-  managers.Initialize();
-  EXPECT_EQ(managers.Keys(), (std::vector<std::string>{"a"}));
+  inventory_->SuperManagerInventory()->Add("super_manager_elevator", nullptr);
+  inventory_->ManagerInventory()->Add("empty", nullptr);
+  inventory_->ManagerInventory()->Add("a", Record("a", "manager_mine_0", 2));
+  managers_.Initialize();
+  EXPECT_EQ(managers_.Keys(), (std::vector<std::string>{"a"}));
 
-  const auto manager = managers.AddSuperManageFragments("super_manager_elevator", 10);
+  const auto manager = managers_.AddSuperManageFragments("super_manager_elevator", 10);
   EXPECT_EQ(manager->Level, 1);
-  const auto& record = inventory->SuperManagerInventory()->Item("super_manager_elevator");
+  const auto& record = inventory_->SuperManagerInventory()->Item("super_manager_elevator");
   ASSERT_NE(record, nullptr);
   EXPECT_EQ(record->Fragments, 10);
 }
@@ -210,7 +210,7 @@ TEST_F(ManagerCollectionTest, HireDatesComeFromTheGivenClock) {
   const auto clock =
       std::make_shared<Velmora::Platform::ManualUtcClock>(Velmora::Platform::DateTime(2031, 5, 6, 7, 8, 9));
   ManagerCollection clocked{data_, std::make_shared<GachaManager>(data_, std::make_shared<NoAnalytics>()),
-                            frames.AsObservable(), inventory, clock};
+                            frames_.AsObservable(), inventory_, clock};
   clocked.Initialize();
   const auto hired = clocked.Hire("stage1", NodeType::Mine, "manager_pool_mine");
   ASSERT_TRUE(hired);

@@ -12,52 +12,52 @@ using Velmora::Platform::ScriptedAnswer;
 class AdButtonTest : public ::testing::Test {
  protected:
   AdButtonTest() {
-    client->Start();
-    client->auth->Succeed();
+    client_->Start();
+    client_->auth->Succeed();
   }
   int Preloads() const {
-    return static_cast<int>(std::count(client->mediation->requests.begin(), client->mediation->requests.end(),
-                                       "preload:FreeChest"));
+    return static_cast<int>(std::count(client_->mediation->requests.begin(),
+                                       client_->mediation->requests.end(), "preload:FreeChest"));
   }
 
-  std::shared_ptr<Velmora::Platform::ScriptedBackendClient> client =
+  std::shared_ptr<Velmora::Platform::ScriptedBackendClient> client_ =
       std::make_shared<Velmora::Platform::ScriptedBackendClient>();
-  std::shared_ptr<ZephraMediationController> adapter = std::make_shared<ZephraMediationController>(client);
-  Velmora::Platform::ManualScheduler scheduler;
-  AdButton button{adapter, scheduler, "FreeChest"};
+  std::shared_ptr<ZephraMediationController> adapter_ = std::make_shared<ZephraMediationController>(client_);
+  Velmora::Platform::ManualScheduler scheduler_;
+  AdButton button_{adapter_, scheduler_, "FreeChest"};
 };
 
 TEST_F(AdButtonTest, AFailingPlacementIsRetriedEveryFiveSecondsUntilItLoads) {
-  client->mediation->scripts["FreeChest"].preload = ScriptedAnswer::Failure;
-  button.Start();
-  EXPECT_FALSE(button.Interactable());
-  scheduler.AdvanceBy(0);
-  client->mediation->Deliver();
+  client_->mediation->scripts["FreeChest"].preload = ScriptedAnswer::Failure;
+  button_.Start();
+  EXPECT_FALSE(button_.Interactable());
+  scheduler_.AdvanceBy(0);
+  client_->mediation->Deliver();
   EXPECT_EQ(Preloads(), 1);
-  scheduler.AdvanceBy(4.9);
+  scheduler_.AdvanceBy(4.9);
   EXPECT_EQ(Preloads(), 1);
-  scheduler.AdvanceBy(0.1);
-  client->mediation->Deliver();
+  scheduler_.AdvanceBy(0.1);
+  client_->mediation->Deliver();
   EXPECT_EQ(Preloads(), 2);
-  EXPECT_FALSE(button.Interactable());
+  EXPECT_FALSE(button_.Interactable());
 
-  client->mediation->scripts["FreeChest"].preload = ScriptedAnswer::Success;
-  scheduler.AdvanceBy(5);
-  client->mediation->Deliver();
-  EXPECT_TRUE(button.Interactable());
-  scheduler.AdvanceBy(60);
+  client_->mediation->scripts["FreeChest"].preload = ScriptedAnswer::Success;
+  scheduler_.AdvanceBy(5);
+  client_->mediation->Deliver();
+  EXPECT_TRUE(button_.Interactable());
+  scheduler_.AdvanceBy(60);
   EXPECT_EQ(Preloads(), 3) << "no retry once loaded";
 }
 
 TEST_F(AdButtonTest, ALoadedPlacementEnablesAtOnceAndOtherPlacementsAreIgnored) {
-  adapter->PreloadAd("FreeChest");
-  client->mediation->Deliver();
-  button.Start();
-  EXPECT_TRUE(button.Interactable());
-  scheduler.AdvanceBy(10);
+  adapter_->PreloadAd("FreeChest");
+  client_->mediation->Deliver();
+  button_.Start();
+  EXPECT_TRUE(button_.Interactable());
+  scheduler_.AdvanceBy(10);
   EXPECT_EQ(Preloads(), 1);
-  client->mediation->RaisePreloadFailed("WatchAdBoost");
-  EXPECT_TRUE(button.Interactable());
+  client_->mediation->RaisePreloadFailed("WatchAdBoost");
+  EXPECT_TRUE(button_.Interactable());
 }
 
 }  // namespace

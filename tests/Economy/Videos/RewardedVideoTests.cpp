@@ -33,8 +33,8 @@ class RecordingMute final : public IAudioMute {
 class VideoTest : public ::testing::Test {
  protected:
   void SignIn() {
-    client->Start();
-    client->auth->Succeed();
+    client_->Start();
+    client_->auth->Succeed();
   }
   RewardedVideoController::VideoReward Finish(
       Velmora::Platform::Task<RewardedVideoController::VideoReward>& task) {
@@ -42,66 +42,66 @@ class VideoTest : public ::testing::Test {
     EXPECT_TRUE(task.IsCompleted());
     return task.Result();
   }
-  Velmora::Platform::ScriptedMediationService& mediation() { return *client->mediation; }
+  Velmora::Platform::ScriptedMediationService& mediation() { return *client_->mediation; }
 
-  Velmora::Platform::LogCapture log;
-  std::shared_ptr<Velmora::Platform::ScriptedBackendClient> client =
+  Velmora::Platform::LogCapture log_;
+  std::shared_ptr<Velmora::Platform::ScriptedBackendClient> client_ =
       std::make_shared<Velmora::Platform::ScriptedBackendClient>();
-  std::shared_ptr<ZephraMediationController> adapter = std::make_shared<ZephraMediationController>(client);
-  std::shared_ptr<Velmora::Platform::CountingDimLayer> dim =
+  std::shared_ptr<ZephraMediationController> adapter_ = std::make_shared<ZephraMediationController>(client_);
+  std::shared_ptr<Velmora::Platform::CountingDimLayer> dim_ =
       std::make_shared<Velmora::Platform::CountingDimLayer>();
-  std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
-  std::shared_ptr<RecordingMute> mute = std::make_shared<RecordingMute>();
-  RewardedVideoController videos{dim, adapter, analytics, mute};
+  std::shared_ptr<RecordingAnalytics> analytics_ = std::make_shared<RecordingAnalytics>();
+  std::shared_ptr<RecordingMute> mute_ = std::make_shared<RecordingMute>();
+  RewardedVideoController videos_{dim_, adapter_, analytics_, mute_};
 };
 
 TEST_F(VideoTest, RequestsBeforeSignInAreReplayedPreloadsFirstEachOnce) {
-  adapter->StartAd("FreeChest");
-  adapter->PreloadAd("IdleIncomeX2");
-  adapter->PreloadAd("WatchAdBoost");
-  adapter->PreloadAd("IdleIncomeX2");
-  adapter->StartAd("FreeChest");
-  client->Start();
+  adapter_->StartAd("FreeChest");
+  adapter_->PreloadAd("IdleIncomeX2");
+  adapter_->PreloadAd("WatchAdBoost");
+  adapter_->PreloadAd("IdleIncomeX2");
+  adapter_->StartAd("FreeChest");
+  client_->Start();
   EXPECT_TRUE(mediation().requests.empty());
-  EXPECT_FALSE(adapter->IsSDKInitialized());
-  client->auth->Fail();  // a failed sign-in does not keep the videos away
-  EXPECT_TRUE(adapter->IsSDKInitialized());
+  EXPECT_FALSE(adapter_->IsSDKInitialized());
+  client_->auth->Fail();  // a failed sign-in does not keep the videos away
+  EXPECT_TRUE(adapter_->IsSDKInitialized());
   EXPECT_EQ(mediation().requests,
             (std::vector<std::string>{"preload:IdleIncomeX2", "preload:WatchAdBoost", "preload:FreeChest"}));
   mediation().Deliver();
   EXPECT_EQ(mediation().requests.back(), "start:FreeChest") << "the show waited for its preload";
-  EXPECT_TRUE(adapter->IsPlacementAdReady("IdleIncomeX2"));
+  EXPECT_TRUE(adapter_->IsPlacementAdReady("IdleIncomeX2"));
 }
 
 TEST_F(VideoTest, ReadyPlacementsFollowPreloadsStartsAndAvailability) {
   SignIn();
-  adapter->PreloadAd("FreeChest");
+  adapter_->PreloadAd("FreeChest");
   mediation().Deliver();
-  EXPECT_TRUE(adapter->IsInGameAdReady("FreeChest"));
-  adapter->StartAd("FreeChest");
+  EXPECT_TRUE(adapter_->IsInGameAdReady("FreeChest"));
+  adapter_->StartAd("FreeChest");
   EXPECT_EQ(mediation().requests.back(), "start:FreeChest");
   mediation().Deliver();
-  EXPECT_FALSE(adapter->IsPlacementAdReady("FreeChest"));
+  EXPECT_FALSE(adapter_->IsPlacementAdReady("FreeChest"));
   mediation().RaiseAvailability("FreeChest", true);
-  EXPECT_TRUE(adapter->IsPlacementAdReady("FreeChest"));
+  EXPECT_TRUE(adapter_->IsPlacementAdReady("FreeChest"));
   mediation().RaiseAvailability("FreeChest", false);
-  EXPECT_FALSE(adapter->IsPlacementAdReady("FreeChest"));
+  EXPECT_FALSE(adapter_->IsPlacementAdReady("FreeChest"));
 }
 
 TEST_F(VideoTest, AVideoNotYetLoadedIsPreloadedThenShownAndRewarded) {
   SignIn();
-  auto task = videos.StartRewardedVideoAdAsync("IdleIncomeX2");
-  EXPECT_TRUE(mute->muted);
-  EXPECT_TRUE(dim->shown);
-  EXPECT_EQ(dim->sortingOrder, 20001);
+  auto task = videos_.StartRewardedVideoAdAsync("IdleIncomeX2");
+  EXPECT_TRUE(mute_->muted);
+  EXPECT_TRUE(dim_->shown);
+  EXPECT_EQ(dim_->sortingOrder, 20001);
   const auto [result, args] = Finish(task);
   EXPECT_EQ(result, Result::Success);
   EXPECT_EQ(std::get<Velmora::Platform::MediationEventArgs>(args).placementId, "IdleIncomeX2");
   EXPECT_EQ(mediation().requests, (std::vector<std::string>{"preload:IdleIncomeX2", "start:IdleIncomeX2"}));
-  EXPECT_FALSE(mute->muted);
-  EXPECT_FALSE(dim->shown);
-  EXPECT_FALSE(videos.VideoPlaying());
-  EXPECT_EQ(analytics->events,
+  EXPECT_FALSE(mute_->muted);
+  EXPECT_FALSE(dim_->shown);
+  EXPECT_FALSE(videos_.VideoPlaying());
+  EXPECT_EQ(analytics_->events,
             (std::vector<std::pair<std::string, std::string>>{{"ad_watched", "IdleIncomeX2"}}));
 }
 
@@ -120,39 +120,39 @@ TEST_F(VideoTest, EveryWayAVideoCanFailIsAResult) {
   SignIn();
   for (const Case& c : cases) {
     mediation().scripts["SpeedUpBarrier"] = c.script;
-    adapter->DebugClearCache();
-    auto task = videos.StartRewardedVideoAdAsync("SpeedUpBarrier");
+    adapter_->DebugClearCache();
+    auto task = videos_.StartRewardedVideoAdAsync("SpeedUpBarrier");
     EXPECT_EQ(Finish(task).first, c.expected);
-    EXPECT_FALSE(dim->shown);
-    EXPECT_FALSE(mute->muted);
+    EXPECT_FALSE(dim_->shown);
+    EXPECT_FALSE(mute_->muted);
   }
-  EXPECT_EQ(analytics->events.size(), 4u);
+  EXPECT_EQ(analytics_->events.size(), 4u);
 }
 
 TEST_F(VideoTest, AnEmptyPlacementPlaysTheDefaultVideo) {
   SignIn();
-  auto task = videos.StartRewardedVideoAdAsync("");
+  auto task = videos_.StartRewardedVideoAdAsync("");
   EXPECT_EQ(Finish(task).first, Result::Success);
-  EXPECT_EQ(analytics->events.at(0).second, "DefaultRewardedVideo");
+  EXPECT_EQ(analytics_->events.at(0).second, "DefaultRewardedVideo");
 }
 
 TEST_F(VideoTest, ASecondVideoWhileOneWaitsIsRefusedAtOnce) {
   SignIn();
   mediation().scripts["FreeChest"].start = ScriptedAnswer::Silence;
-  auto first = videos.StartRewardedVideoAdAsync("FreeChest");
+  auto first = videos_.StartRewardedVideoAdAsync("FreeChest");
   mediation().Deliver();
-  auto second = videos.StartRewardedVideoAdAsync("WatchAdBoost");
+  auto second = videos_.StartRewardedVideoAdAsync("WatchAdBoost");
   ASSERT_TRUE(second.IsCompleted());
   EXPECT_EQ(second.Result().first, Result::AlreadyPlaying);
-  EXPECT_TRUE(log.Contains("Video Ad (WatchAdBoost) Already Playing"));
-  EXPECT_EQ(dim->counter, 1);
-  EXPECT_TRUE(analytics->events.empty());
+  EXPECT_TRUE(log_.Contains("Video Ad (WatchAdBoost) Already Playing"));
+  EXPECT_EQ(dim_->counter, 1);
+  EXPECT_TRUE(analytics_->events.empty());
   EXPECT_FALSE(first.IsCompleted()) << "an unanswered show keeps waiting";
 }
 
 TEST_F(VideoTest, OnlyTheCurrentPlacementsEventsDecide) {
   SignIn();
-  auto task = videos.StartRewardedVideoAdAsync("FreeChest");
+  auto task = videos_.StartRewardedVideoAdAsync("FreeChest");
   mediation().RaisePreloadFailed("WatchAdBoost");  // another screen's retry failing
   mediation().RaiseStopped("AdBoostMap");
   EXPECT_FALSE(task.IsCompleted());
@@ -162,22 +162,22 @@ TEST_F(VideoTest, OnlyTheCurrentPlacementsEventsDecide) {
 TEST_F(VideoTest, StoppingEndsTheWaitAsCancelledWithoutAResult) {
   SignIn();
   mediation().scripts["FreeChest"].start = ScriptedAnswer::Silence;
-  auto task = videos.StartRewardedVideoAdAsync("FreeChest");
+  auto task = videos_.StartRewardedVideoAdAsync("FreeChest");
   mediation().Deliver();
-  videos.StopRewardVideoAd("FreeChest");
+  videos_.StopRewardVideoAd("FreeChest");
   EXPECT_TRUE(task.IsCanceled());
-  EXPECT_FALSE(videos.VideoPlaying());
+  EXPECT_FALSE(videos_.VideoPlaying());
   EXPECT_EQ(mediation().requests.back(), "stop:FreeChest");
-  EXPECT_TRUE(analytics->events.empty());
-  EXPECT_FALSE(mute->muted);
-  EXPECT_FALSE(dim->shown);
-  EXPECT_EQ(dim->counter, 0);
+  EXPECT_TRUE(analytics_->events.empty());
+  EXPECT_FALSE(mute_->muted);
+  EXPECT_FALSE(dim_->shown);
+  EXPECT_EQ(dim_->counter, 0);
   mediation().RaiseStopped("FreeChest");  // a late stop reaches nobody
 
   mediation().scripts.clear();
-  auto next = videos.StartRewardedVideoAdAsync("FreeChest");
+  auto next = videos_.StartRewardedVideoAdAsync("FreeChest");
   EXPECT_EQ(Finish(next).first, Result::Success) << "a new wait works after a stop";
-  EXPECT_FALSE(dim->shown);
+  EXPECT_FALSE(dim_->shown);
 }
 
 // A mediation whose show request throws, as a native call can.

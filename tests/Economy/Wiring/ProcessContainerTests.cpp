@@ -135,8 +135,8 @@ class MainSceneStandIn final : public Velmora::Platform::IInitializable,
 class ProcessContainerTest : public ::testing::Test {
  protected:
   ~ProcessContainerTest() override {
-    scene.reset();
-    container.reset();
+    scene_.reset();
+    container_.reset();
     GlobalAttributesContainer::ResetInstance();
   }
 
@@ -144,21 +144,21 @@ class ProcessContainerTest : public ::testing::Test {
   // restore of the player's save.
   void Boot() {
     GlobalAttributesContainer::ResetInstance();
-    container = std::make_unique<DiContainer>();
-    container->Bind<StepOrderProbe>().AsSingle().WithLifecycle();
-    container->Install<WiringInstaller>(WiringInstaller::Settings{VELMORA_DATA_DIR, folder.Path(), kSaveKey,
-                                                                  loop, utc, backend, social, firebase});
-    container->Start();
+    container_ = std::make_unique<DiContainer>();
+    container_->Bind<StepOrderProbe>().AsSingle().WithLifecycle();
+    container_->Install<WiringInstaller>(WiringInstaller::Settings{
+        VELMORA_DATA_DIR, folder_.Path(), kSaveKey, loop_, utc_, backend_, social_, firebase_});
+    container_->Start();
     Get<GameTimeManager>()->HandleOfflineTimeElapsed();
   }
 
   void StartMainScene(std::vector<std::string> unlocked) {
-    scene = container->CreateChild();
-    scene->Bind<MainSceneStandIn>()
+    scene_ = container_->CreateChild();
+    scene_->Bind<MainSceneStandIn>()
         .To([unlocked](DiContainer& c) { return std::make_shared<MainSceneStandIn>(c, unlocked); })
         .AsSingle()
         .WithLifecycle();
-    scene->Start();
+    scene_->Start();
   }
 
   // What a player's save would hold: managers on the first floor, the elevator and the carts,
@@ -189,9 +189,9 @@ class ProcessContainerTest : public ::testing::Test {
 
   template <class T>
   std::shared_ptr<T> Get() {
-    return container->Resolve<T>();
+    return container_->Resolve<T>();
   }
-  MainSceneStandIn& Scene() { return *scene->Resolve<MainSceneStandIn>(); }
+  MainSceneStandIn& Scene() { return *scene_->Resolve<MainSceneStandIn>(); }
   SimulationPtr Simulation(const std::string& stage) {
     return Get<SimulationController>()->GetSimulation(stage);
   }
@@ -203,11 +203,11 @@ class ProcessContainerTest : public ::testing::Test {
   }
 
   // Seconds of play in 20 ms frames.
-  void Play(int seconds) { driver.RunFrames(seconds * 50, 0.02); }
+  void Play(int seconds) { driver_.RunFrames(seconds * 50, 0.02); }
 
   // The committed "GameTime" file, read by a store of its own.
   int64_t StoredGameTime(const std::string& key) const {
-    GameSave::GameSaveRefFactory saves(GameSave::SaveSettings{folder.Path(), kSaveKey},
+    GameSave::GameSaveRefFactory saves(GameSave::SaveSettings{folder_.Path(), kSaveKey},
                                        std::make_shared<GameSave::DefaultSaveConverter>());
     auto store = saves.Create("GameTime");
     store->Reload();
@@ -215,19 +215,19 @@ class ProcessContainerTest : public ::testing::Test {
   }
 
   static constexpr const char* kSaveKey = "wiring-test-key";
-  GameSave::Testing::SaveTestFolder folder;
-  std::shared_ptr<GameLoop> loop = std::make_shared<GameLoop>(0.02);
-  Velmora::Platform::HeadlessDriver driver{*loop};
-  std::shared_ptr<Velmora::Platform::ManualUtcClock> utc =
+  GameSave::Testing::SaveTestFolder folder_;
+  std::shared_ptr<GameLoop> loop_ = std::make_shared<GameLoop>(0.02);
+  Velmora::Platform::HeadlessDriver driver_{*loop_};
+  std::shared_ptr<Velmora::Platform::ManualUtcClock> utc_ =
       std::make_shared<Velmora::Platform::ManualUtcClock>(DateTime(2026, 3, 14, 12, 0, 0));
-  std::shared_ptr<Velmora::Platform::RecordingBackendAnalytics> backend =
+  std::shared_ptr<Velmora::Platform::RecordingBackendAnalytics> backend_ =
       std::make_shared<Velmora::Platform::RecordingBackendAnalytics>();
-  std::shared_ptr<Velmora::Platform::RecordingSocialAppEvents> social =
+  std::shared_ptr<Velmora::Platform::RecordingSocialAppEvents> social_ =
       std::make_shared<Velmora::Platform::RecordingSocialAppEvents>();
-  std::shared_ptr<Velmora::Platform::RecordingFirebaseAnalytics> firebase =
+  std::shared_ptr<Velmora::Platform::RecordingFirebaseAnalytics> firebase_ =
       std::make_shared<Velmora::Platform::RecordingFirebaseAnalytics>();
-  std::unique_ptr<DiContainer> container;
-  std::unique_ptr<DiContainer> scene;
+  std::unique_ptr<DiContainer> container_;
+  std::unique_ptr<DiContainer> scene_;
 };
 
 TEST_F(ProcessContainerTest, StartLoadsTheDesignDataBeforeEveryStageGetsItsNodeFactory) {
@@ -258,8 +258,8 @@ TEST_F(ProcessContainerTest, StartLoadsTheDesignDataBeforeEveryStageGetsItsNodeF
       << "simulations read the game clock's own time provider";
 
   // The first run writes the clock's file at once.
-  EXPECT_TRUE(std::filesystem::exists(folder.File("GameTime.savegame")));
-  EXPECT_EQ(StoredGameTime(GameTimeManager::LAST_ONLINE_TIME_KEY), utc->UtcNow().ToBinary());
+  EXPECT_TRUE(std::filesystem::exists(folder_.File("GameTime.savegame")));
+  EXPECT_EQ(StoredGameTime(GameTimeManager::LAST_ONLINE_TIME_KEY), utc_->UtcNow().ToBinary());
   EXPECT_EQ(StoredGameTime(GameTimeManager::ACCUMULATED_SESSION_TIME_KEY), 0);
 }
 
@@ -291,10 +291,10 @@ TEST_F(ProcessContainerTest, TheActiveStagePaysItsCurrencyAndASecondStageEarnsId
   EXPECT_EQ(Wallet("stage2_idle"), perSecond * BigInteger(static_cast<long long>(payments.size() + 1)));
 
   // Each hire's gacha pull reached the three outlets with the common play time.
-  ASSERT_EQ(backend->entries.size(), 6u);
-  EXPECT_EQ(social->entries.size(), 6u);
-  EXPECT_EQ(firebase->entries.size(), 6u);
-  for (const auto& entry : backend->entries) {
+  ASSERT_EQ(backend_->entries.size(), 6u);
+  EXPECT_EQ(social_->entries.size(), 6u);
+  EXPECT_EQ(firebase_->entries.size(), 6u);
+  for (const auto& entry : backend_->entries) {
     EXPECT_EQ(entry.eventName, "pull_gacha");
     ASSERT_TRUE(entry.eventParams);
     EXPECT_TRUE(entry.eventParams->ContainsKey("accumulated_session_time"));
@@ -320,8 +320,8 @@ TEST_F(ProcessContainerTest, AnAbsenceIsSavedOnPauseAndCaughtUpOnResumeBeforeThe
   barriers->StartBarrierRemoval("stage1", "WorkerComposite_02", 30 * kMinute);
   Play(30);
 
-  loop->Pause(true);
-  EXPECT_EQ(StoredGameTime(GameTimeManager::LAST_ONLINE_TIME_KEY), utc->UtcNow().ToBinary());
+  loop_->Pause(true);
+  EXPECT_EQ(StoredGameTime(GameTimeManager::LAST_ONLINE_TIME_KEY), utc_->UtcNow().ToBinary());
   EXPECT_EQ(StoredGameTime(GameTimeManager::ACCUMULATED_SESSION_TIME_KEY), clock->accumulatedSessionTime);
   EXPECT_NEAR(static_cast<double>(clock->accumulatedSessionTime), 30'000, 20);
 
@@ -340,9 +340,9 @@ TEST_F(ProcessContainerTest, AnAbsenceIsSavedOnPauseAndCaughtUpOnResumeBeforeThe
   ASSERT_EQ(boostsBefore.size(), 2u) << "one boost per unlocked stage, lengthened by the later uses";
   EXPECT_GT(boostsBefore.front(), absence);
 
-  utc->Advance(TimeSpan::FromMilliseconds(absence));
+  utc_->Advance(TimeSpan::FromMilliseconds(absence));
   Velmora::Platform::LogCapture log;
-  loop->Pause(false);
+  loop_->Pause(false);
 
   std::vector<std::string> earned;
   for (const std::string& line : log.Messages(LogLevel::Information))
@@ -355,7 +355,7 @@ TEST_F(ProcessContainerTest, AnAbsenceIsSavedOnPauseAndCaughtUpOnResumeBeforeThe
   EXPECT_EQ(Scene().idleOnReturn["stage1"], Wallet("stage1_idle")) << "credited before the main screen asks";
   EXPECT_EQ(Scene().idleOnReturn["stage2"], Wallet("stage2_idle"));
 
-  EXPECT_EQ(StoredGameTime(GameTimeManager::LAST_ONLINE_TIME_KEY), utc->UtcNow().ToBinary())
+  EXPECT_EQ(StoredGameTime(GameTimeManager::LAST_ONLINE_TIME_KEY), utc_->UtcNow().ToBinary())
       << "rewritten on resume";
   EXPECT_EQ(timers->GetCountdownTimerDuration("daily_chest"), chestBefore - absence);
   EXPECT_EQ(barriers->GetBarrierRemovalDuration("stage1", "WorkerComposite_02"), 0);
@@ -371,15 +371,15 @@ TEST_F(ProcessContainerTest, AnAbsenceIsSavedOnPauseAndCaughtUpOnResumeBeforeThe
 }
 
 TEST_F(ProcessContainerTest, AnAbsencePastUtcMidnightRaisesOneNewDay) {
-  utc->Set(DateTime(2026, 3, 14, 23, 0, 0));
+  utc_->Set(DateTime(2026, 3, 14, 23, 0, 0));
   Boot();
   int newDays = 0;
   auto counting =
       Get<GameTimeManager>()->newDay().Subscribe([&](const Velmora::Platform::Unit&) { ++newDays; });
   Play(10);
-  loop->Pause(true);
-  utc->Advance(TimeSpan::FromHours(2));
-  loop->Pause(false);
+  loop_->Pause(true);
+  utc_->Advance(TimeSpan::FromHours(2));
+  loop_->Pause(false);
   EXPECT_EQ(newDays, 1);
   Play(10);
   EXPECT_EQ(newDays, 1) << "the frames after the return are on the same day";
@@ -392,7 +392,7 @@ TEST_F(ProcessContainerTest, EndingTheContainerEndsEveryPieceInReverseAndFreesIt
   HireLineManagers("stage2");
   StartMainScene({"stage1", "stage2"});
   Play(10);
-  loop->Quit();
+  loop_->Quit();
   EXPECT_EQ(StoredGameTime(GameTimeManager::ACCUMULATED_SESSION_TIME_KEY),
             Get<GameTimeManager>()->accumulatedSessionTime)
       << "written once more on quit";
@@ -418,10 +418,10 @@ TEST_F(ProcessContainerTest, EndingTheContainerEndsEveryPieceInReverseAndFreesIt
         {"AnalyticsEventController", Get<AnalyticsEventController>()}};
   }
   const auto probe = Get<StepOrderProbe>();
-  const auto sceneDriver = scene->Resolve<MainSceneStandIn>();
+  const auto sceneDriver = scene_->Resolve<MainSceneStandIn>();
 
   Velmora::Platform::LogCapture log;
-  container->Dispose();
+  container_->Dispose();
 
   EXPECT_TRUE(log.Messages(LogLevel::Error).empty());
   EXPECT_TRUE(log.Messages(LogLevel::Exception).empty());

@@ -68,17 +68,17 @@ TEST(CompressionExtensions, AsyncFormDecompressesOnAWorkerAndFailsTheTask) {
 
 class EncryptedPlayerPrefsTest : public ::testing::Test {
  protected:
-  void SetUp() override { EncryptedPlayerPrefs::UseStore(prefs); }
+  void SetUp() override { EncryptedPlayerPrefs::UseStore(prefs_); }
   void TearDown() override { EncryptedPlayerPrefs::UseStore(nullptr); }
-  std::shared_ptr<Platform::StoredSettings> prefs = std::make_shared<Platform::StoredSettings>();
+  std::shared_ptr<Platform::StoredSettings> prefs_ = std::make_shared<Platform::StoredSettings>();
 };
 
 TEST_F(EncryptedPlayerPrefsTest, StoresKeysAndValuesEncrypted) {
   EncryptedPlayerPrefs::SetString("LOCALE", "de");
-  EXPECT_FALSE(prefs->HasKey("LOCALE"));
+  EXPECT_FALSE(prefs_->HasKey("LOCALE"));
   const std::string storedKey = Extensions::GetEncrypted(std::string("LOCALE"));
-  ASSERT_TRUE(prefs->HasKey(storedKey));
-  EXPECT_NE(prefs->GetString(storedKey), "de");
+  ASSERT_TRUE(prefs_->HasKey(storedKey));
+  EXPECT_NE(prefs_->GetString(storedKey), "de");
   EXPECT_EQ(EncryptedPlayerPrefs::GetString("LOCALE"), "de");
   EXPECT_TRUE(EncryptedPlayerPrefs::HasKey("LOCALE"));
   EncryptedPlayerPrefs::DeleteKey("LOCALE");

@@ -15,14 +15,14 @@ using Velmora::Platform::TimeSpan;
 class GameTimeSaveStoreTest : public ::testing::Test {
  protected:
   std::shared_ptr<GameSaveRefFactory> saves() const {
-    return std::make_shared<GameSaveRefFactory>(SaveSettings{folder.Path(), "test-password"},
+    return std::make_shared<GameSaveRefFactory>(SaveSettings{folder_.Path(), "test-password"},
                                                 std::make_shared<DefaultSaveConverter>());
   }
   std::shared_ptr<GameTimeSaveStoreFactory> stores() const {
     return std::make_shared<GameTimeSaveStoreFactory>(saves());
   }
 
-  Testing::SaveTestFolder folder;
+  Testing::SaveTestFolder folder_;
 };
 
 TEST_F(GameTimeSaveStoreTest, TheClockKeepsItsTimesInTheEncryptedGameTimeFile) {
@@ -33,7 +33,7 @@ TEST_F(GameTimeSaveStoreTest, TheClockKeepsItsTimesInTheEncryptedGameTimeFile) {
     rig.Steps(11);
     rig.loop.Pause(true);
   }
-  const std::string file = folder.File("GameTime.savegame");
+  const std::string file = folder_.File("GameTime.savegame");
   ASSERT_TRUE(std::filesystem::exists(file));
   EXPECT_FALSE(std::filesystem::exists(file + ".temp"));
 
@@ -56,8 +56,8 @@ TEST_F(GameTimeSaveStoreTest, TheClockKeepsItsTimesInTheEncryptedGameTimeFile) {
 }
 
 TEST_F(GameTimeSaveStoreTest, AnUnreadableFileStartsTheClockAfresh) {
-  std::filesystem::create_directories(folder.Path());
-  Testing::SaveTestFolder::WriteBytes(folder.File("GameTime.savegame"), {1, 2, 3, 4, 5});
+  std::filesystem::create_directories(folder_.Path());
+  Testing::SaveTestFolder::WriteBytes(folder_.File("GameTime.savegame"), {1, 2, 3, 4, 5});
   Velmora::Platform::LogCapture log;
 
   Mintwell::Testing::GameClockRig rig(DateTime(2026, 3, 14), stores());

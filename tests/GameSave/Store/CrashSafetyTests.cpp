@@ -60,11 +60,11 @@ class CrashSafetyTest : public ::testing::Test {
  protected:
   std::shared_ptr<EncryptedGameSave> MakeStore(
       std::shared_ptr<SaveFileSystem> fileSystem = LocalSaveFileSystem()) {
-    return std::make_shared<EncryptedGameSave>("Player", SaveSettings{folder.Path(), "crash test password"},
+    return std::make_shared<EncryptedGameSave>("Player", SaveSettings{folder_.Path(), "crash test password"},
                                                std::make_shared<DefaultSaveConverter>(),
                                                std::move(fileSystem));
   }
-  std::string SavePath() const { return folder.File("Player.savegame"); }
+  std::string SavePath() const { return folder_.File("Player.savegame"); }
 
   void CommitOld() {
     auto store = MakeStore();
@@ -96,8 +96,8 @@ class CrashSafetyTest : public ::testing::Test {
     }
   }
 
-  SaveTestFolder folder;
-  Platform::LogCapture log;
+  SaveTestFolder folder_;
+  Platform::LogCapture log_;
 };
 
 TEST_F(CrashSafetyTest, EveryStopLeavesTheOldOrTheNewSave) {
@@ -106,8 +106,8 @@ TEST_F(CrashSafetyTest, EveryStopLeavesTheOldOrTheNewSave) {
     for (int stopAfter = 1; stopAfter <= 3; ++stopAfter) {
       SCOPED_TRACE("old save " + std::to_string(oldExists) + ", stop after step " +
                    std::to_string(stopAfter));
-      std::filesystem::remove_all(folder.Path());
-      std::filesystem::create_directories(folder.Path());
+      std::filesystem::remove_all(folder_.Path());
+      std::filesystem::create_directories(folder_.Path());
       if (oldExists) CommitOld();
       CrashAndCheck(stopAfter, std::nullopt, oldExists);
     }
@@ -117,8 +117,8 @@ TEST_F(CrashSafetyTest, EveryStopLeavesTheOldOrTheNewSave) {
 TEST_F(CrashSafetyTest, ATornStagingWriteLeavesTheOldSave) {
   for (size_t tornLength : {size_t{0}, size_t{1}, size_t{15}, size_t{100}}) {
     SCOPED_TRACE("torn at " + std::to_string(tornLength));
-    std::filesystem::remove_all(folder.Path());
-    std::filesystem::create_directories(folder.Path());
+    std::filesystem::remove_all(folder_.Path());
+    std::filesystem::create_directories(folder_.Path());
     CommitOld();
     CrashAndCheck(1, tornLength, true);
   }
@@ -128,8 +128,8 @@ TEST_F(CrashSafetyTest, AStaleStagingFileIsRemovedFirstAndNeverWinsOverTheSave) 
   // With a staging file left by an earlier stop, removing it comes first: the rename is step 3.
   for (int stopAfter = 1; stopAfter <= 4; ++stopAfter) {
     SCOPED_TRACE("stop after step " + std::to_string(stopAfter));
-    std::filesystem::remove_all(folder.Path());
-    std::filesystem::create_directories(folder.Path());
+    std::filesystem::remove_all(folder_.Path());
+    std::filesystem::create_directories(folder_.Path());
     CommitOld();
     auto stale = MakeStore();
     stale->Write("Generation", std::string("stale"));
@@ -167,14 +167,14 @@ TEST_F(CrashSafetyTest, AnUnreadableSaveIsKeptAsideBeforeACommitReplacesIt) {
   store->Commit();
 
   std::vector<std::string> aside;
-  for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder_.Path())) {
     if (entry.path().string().find(".unreadable-") != std::string::npos)
       aside.push_back(entry.path().string());
   }
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_EQ(SaveTestFolder::ReadBytes(aside[0]), damaged);
   EXPECT_EQ(MakeStore()->Read<int32_t>("Kept"), 1);
-  EXPECT_TRUE(log.Contains("was kept as"));
+  EXPECT_TRUE(log_.Contains("was kept as"));
 }
 
 TEST_F(CrashSafetyTest, StopsAroundKeepingAnUnreadableSaveAsideLoseNeitherFile) {
@@ -182,8 +182,8 @@ TEST_F(CrashSafetyTest, StopsAroundKeepingAnUnreadableSaveAsideLoseNeitherFile) 
   const std::vector<uint8_t> damaged = {0x0A, 0x0C, 7, 7, 7};
   for (int stopAfter = 1; stopAfter <= 4; ++stopAfter) {
     SCOPED_TRACE("stop after step " + std::to_string(stopAfter));
-    std::filesystem::remove_all(folder.Path());
-    std::filesystem::create_directories(folder.Path());
+    std::filesystem::remove_all(folder_.Path());
+    std::filesystem::create_directories(folder_.Path());
     SaveTestFolder::WriteBytes(SavePath(), damaged);
     auto store = MakeStore(std::make_shared<CrashingFileSystem>(stopAfter));
     EXPECT_ANY_THROW(store->Reload());
@@ -193,7 +193,7 @@ TEST_F(CrashSafetyTest, StopsAroundKeepingAnUnreadableSaveAsideLoseNeitherFile) 
     // A fresh store gets the new entries from the save or from the complete staging file.
     EXPECT_EQ(MakeStore()->Read<std::string>("Generation"), "new");
     int copies = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.Path())) {
       copies += SaveTestFolder::ReadBytes(entry.path().string()) == damaged;
     }
     EXPECT_EQ(copies, 1) << "the damaged save must survive once";
@@ -209,8 +209,8 @@ TEST_F(CrashSafetyTest, ACommitAfterLoadingTheStagingFileNeverLeavesItTheOnlyCop
       SCOPED_TRACE(std::string(saveDamaged ? "damaged" : "missing") + " save, stop after step " +
                    std::to_string(stopAfter));
       ASSERT_LT(stopAfter, 10);
-      std::filesystem::remove_all(folder.Path());
-      std::filesystem::create_directories(folder.Path());
+      std::filesystem::remove_all(folder_.Path());
+      std::filesystem::create_directories(folder_.Path());
       auto writer = MakeStore();
       writer->Write("Generation", std::string("staged"));
       writer->Write("StagedOnly", int32_t{1});
@@ -237,7 +237,7 @@ TEST_F(CrashSafetyTest, ACommitAfterLoadingTheStagingFileNeverLeavesItTheOnlyCop
       }
       if (saveDamaged) {
         int copies = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder_.Path())) {
           copies += SaveTestFolder::ReadBytes(entry.path().string()) == damaged;
         }
         EXPECT_EQ(copies, 1) << "the damaged save must survive once";
@@ -254,11 +254,11 @@ TEST_F(CrashSafetyTest, AnImportedStoreChecksTheSaveItNeverReadBeforeReplacingIt
   auto store = MakeStore();
   store->ImportBytes(imported);
   store->Commit();
-  EXPECT_TRUE(log.Contains("was kept as"));
+  EXPECT_TRUE(log_.Contains("was kept as"));
 
-  log.Clear();
+  log_.Clear();
   store->Commit();  // its own save now: nothing more to keep
-  EXPECT_FALSE(log.Contains("was kept as"));
+  EXPECT_FALSE(log_.Contains("was kept as"));
 }
 
 }  // namespace

@@ -58,12 +58,12 @@ class LevelConverter : public GameSaveConverter {
 
 class KeyedStoreTest : public ::testing::Test {
  protected:
-  std::shared_ptr<GameSaveRef> MakeStore(const std::string& name = "Player") { return factory.Create(name); }
+  std::shared_ptr<GameSaveRef> MakeStore(const std::string& name = "Player") { return factory_.Create(name); }
 
-  SaveTestFolder folder;
-  GameSaveRefFactory factory{SaveSettings{folder.Path(), "test password"},
-                             std::make_shared<DefaultSaveConverter>()};
-  std::shared_ptr<GameSaveRef> store = MakeStore();
+  SaveTestFolder folder_;
+  GameSaveRefFactory factory_{SaveSettings{folder_.Path(), "test password"},
+                              std::make_shared<DefaultSaveConverter>()};
+  std::shared_ptr<GameSaveRef> store_ = MakeStore();
 };
 
 TEST_F(KeyedStoreTest, FallbackValuesComeBackAsWrittenThroughACommittedFile) {
@@ -71,18 +71,18 @@ TEST_F(KeyedStoreTest, FallbackValuesComeBackAsWrittenThroughACommittedFile) {
   const std::vector<std::string> stages = {"stage_1", "stage_2"};
   const Nested hires = {{"stage_1", {{"Production", 3}, {"Transport", 1}}}, {"stage_2", {}}};
   const std::unordered_map<int32_t, double> rates = {{1, 0.5}, {-7, 1e300}};
-  store->Write("CurrentMapId", std::string("map_1"));
-  store->Write("LinkedToCloud", true);
-  store->Write("LAST_ONLINE_TIME", int64_t{1'700'000'000'000});
-  store->Write("Int", int32_t{-42});
-  store->Write("Small", uint8_t{200});
-  store->Write("Huge", uint64_t{18'446'744'073'709'551'615u});
-  store->Write("Ratio", 0.1f);
-  store->Write("Letter", 'q');
-  store->Write("StageUnlockRecord", stages);
-  store->Write("ManagerHireCounts", hires);
-  store->Write("Rates", rates);
-  store->Commit();
+  store_->Write("CurrentMapId", std::string("map_1"));
+  store_->Write("LinkedToCloud", true);
+  store_->Write("LAST_ONLINE_TIME", int64_t{1'700'000'000'000});
+  store_->Write("Int", int32_t{-42});
+  store_->Write("Small", uint8_t{200});
+  store_->Write("Huge", uint64_t{18'446'744'073'709'551'615u});
+  store_->Write("Ratio", 0.1f);
+  store_->Write("Letter", 'q');
+  store_->Write("StageUnlockRecord", stages);
+  store_->Write("ManagerHireCounts", hires);
+  store_->Write("Rates", rates);
+  store_->Commit();
 
   auto reloaded = MakeStore();
   EXPECT_EQ(reloaded->Read<std::string>("CurrentMapId"), "map_1");
@@ -99,21 +99,21 @@ TEST_F(KeyedStoreTest, FallbackValuesComeBackAsWrittenThroughACommittedFile) {
 }
 
 TEST_F(KeyedStoreTest, UntypedReadGivesJsonScalarsAndTypedReadConvertsThemBack) {
-  store->Write("Int", int32_t{7});
-  store->Write("Double", 2.0);
-  const SaveValue untyped = store->Read("Int");
+  store_->Write("Int", int32_t{7});
+  store_->Write("Double", 2.0);
+  const SaveValue untyped = store_->Read("Int");
   EXPECT_EQ(untyped.As<int64_t>(), 7);
-  EXPECT_EQ(store->Read<int32_t>("Int"), 7);
-  EXPECT_EQ(store->Read("Double").As<double>(), 2.0);
+  EXPECT_EQ(store_->Read<int32_t>("Int"), 7);
+  EXPECT_EQ(store_->Read("Double").As<double>(), 2.0);
   // Only the written type (or a base of it) may be requested, even where a conversion exists.
-  EXPECT_THROW(store->Read<int64_t>("Double"), InvalidCastException);
-  EXPECT_THROW(store->Read<std::string>("Int"), InvalidCastException);
+  EXPECT_THROW(store_->Read<int64_t>("Double"), InvalidCastException);
+  EXPECT_THROW(store_->Read<std::string>("Int"), InvalidCastException);
 }
 
 TEST_F(KeyedStoreTest, TypesWithoutAConverterAreRefusedByName) {
   auto message = [&](auto value) {
     try {
-      store->Write("Key", value);
+      store_->Write("Key", value);
     } catch (const SerializationException& error) {
       return std::string(error.what());
     }
@@ -125,32 +125,32 @@ TEST_F(KeyedStoreTest, TypesWithoutAConverterAreRefusedByName) {
   EXPECT_EQ(message(std::vector<Tier>{}),
             "Type " + TypeOf<std::vector<Tier>>().Name() + " not supported by GameSaveConverter");
   EXPECT_EQ(TypeOf<Tier>().Name(), "Velmora.GameSave.(anonymous namespace).Tier, GameSave");
-  EXPECT_FALSE(store->ContainsKey("Key"));
+  EXPECT_FALSE(store_->ContainsKey("Key"));
 }
 
 TEST_F(KeyedStoreTest, NullDeletesAndAbsentKeysAreNotFound) {
-  store->Write("CloudSaveID", std::string("abc"));
-  store->Write("CloudSaveID", std::string("def"));
-  EXPECT_EQ(store->Read<std::string>("CloudSaveID"), "def");
-  store->Write("CloudSaveID", nullptr);
-  EXPECT_FALSE(store->ContainsKey("CloudSaveID"));
-  EXPECT_THROW(store->Read("CloudSaveID"), KeyNotFoundException);
-  EXPECT_THROW(store->Read<std::string>("CloudSaveID"), KeyNotFoundException);
-  store->Delete("CloudSaveID");  // absent: no error
-  store->Write("Optional", std::optional<int32_t>());
-  EXPECT_FALSE(store->ContainsKey("Optional"));
+  store_->Write("CloudSaveID", std::string("abc"));
+  store_->Write("CloudSaveID", std::string("def"));
+  EXPECT_EQ(store_->Read<std::string>("CloudSaveID"), "def");
+  store_->Write("CloudSaveID", nullptr);
+  EXPECT_FALSE(store_->ContainsKey("CloudSaveID"));
+  EXPECT_THROW(store_->Read("CloudSaveID"), KeyNotFoundException);
+  EXPECT_THROW(store_->Read<std::string>("CloudSaveID"), KeyNotFoundException);
+  store_->Delete("CloudSaveID");  // absent: no error
+  store_->Write("Optional", std::optional<int32_t>());
+  EXPECT_FALSE(store_->ContainsKey("Optional"));
 }
 
 TEST_F(KeyedStoreTest, FirstRegisteredConverterWinsForWritingAndReading) {
   auto first = std::make_shared<LevelConverter>(1);
   auto second = std::make_shared<LevelConverter>(2);
-  store->converters().push_back(first);
-  store->converters().push_back(second);
+  store_->converters().push_back(first);
+  store_->converters().push_back(second);
   auto boost = std::make_shared<BoostController>();
   boost->level = 9;
-  store->Write("Boost", boost);
+  store_->Write("Boost", boost);
   boost->level = 10;  // the entry is a snapshot
-  EXPECT_EQ(store->Read<std::shared_ptr<BoostController>>("Boost")->level, 9);
+  EXPECT_EQ(store_->Read<std::shared_ptr<BoostController>>("Boost")->level, 9);
   EXPECT_EQ(first->writes, 1);
   EXPECT_EQ(first->reads, 1);
   EXPECT_EQ(second->writes + second->reads, 0);
@@ -158,23 +158,23 @@ TEST_F(KeyedStoreTest, FirstRegisteredConverterWinsForWritingAndReading) {
 
 TEST_F(KeyedStoreTest, ObjectsAreStoredByRunTimeTypeAndReadAsTheirBase) {
   DeclareBase<BoostController, Controller>();
-  store->converters().push_back(std::make_shared<LevelConverter>(1));
+  store_->converters().push_back(std::make_shared<LevelConverter>(1));
   std::shared_ptr<Controller> boost = std::make_shared<BoostController>();
   boost->level = 4;
-  store->Write("Boost", boost);  // written through its base pointer
-  EXPECT_EQ(store->Read<std::shared_ptr<Controller>>("Boost")->level, 4);
-  EXPECT_EQ(store->Read<std::shared_ptr<BoostController>>("Boost")->level, 4);
-  EXPECT_THROW(store->Read<std::string>("Boost"), InvalidCastException);
+  store_->Write("Boost", boost);  // written through its base pointer
+  EXPECT_EQ(store_->Read<std::shared_ptr<Controller>>("Boost")->level, 4);
+  EXPECT_EQ(store_->Read<std::shared_ptr<BoostController>>("Boost")->level, 4);
+  EXPECT_THROW(store_->Read<std::string>("Boost"), InvalidCastException);
 }
 
 TEST_F(KeyedStoreTest, FailedConversionLeavesTheEntryAndIsLogged) {
-  store->Write("Rate", 1.5);
+  store_->Write("Rate", 1.5);
   LogCapture log;
-  EXPECT_THROW(store->Write("Rate", std::nan("")), SerializationException);
-  EXPECT_THROW(store->Write("Name", std::string("\xff\xfe")), SerializationException);
+  EXPECT_THROW(store_->Write("Rate", std::nan("")), SerializationException);
+  EXPECT_THROW(store_->Write("Name", std::string("\xff\xfe")), SerializationException);
   EXPECT_EQ(log.Messages(Platform::LogLevel::Error).size(), 2u);
   EXPECT_TRUE(log.Contains("Serialization Failed: "));
-  EXPECT_EQ(store->Read<double>("Rate"), 1.5);
+  EXPECT_EQ(store_->Read<double>("Rate"), 1.5);
 }
 
 TEST_F(KeyedStoreTest, FallbackReportsJsonThatDoesNotFitOrDoesNotParse) {
@@ -192,25 +192,25 @@ TEST_F(KeyedStoreTest, FallbackReportsJsonThatDoesNotFitOrDoesNotParse) {
 }
 
 TEST_F(KeyedStoreTest, KeysThatAreNotUtf8AreRefusedSoTheFileStaysReadable) {
-  EXPECT_THROW(store->Write(std::string("bad\xc3"), int32_t{1}), Platform::ArgumentException);
-  store->Write("good", int32_t{1});
-  store->Commit();
+  EXPECT_THROW(store_->Write(std::string("bad\xc3"), int32_t{1}), Platform::ArgumentException);
+  store_->Write("good", int32_t{1});
+  store_->Commit();
   EXPECT_EQ(MakeStore()->Read<int32_t>("good"), 1);
 }
 
 TEST_F(KeyedStoreTest, LoadsItsFileLazilyUnlessFilledByImport) {
-  store->Write("CurrentStageId", std::string("stage_3"));
-  store->Commit();
-  const auto exported = store->ExportBytes();
-  store->Write("CurrentStageId", std::string("stage_4"));
-  store->Commit();
+  store_->Write("CurrentStageId", std::string("stage_3"));
+  store_->Commit();
+  const auto exported = store_->ExportBytes();
+  store_->Write("CurrentStageId", std::string("stage_4"));
+  store_->Commit();
 
   EXPECT_TRUE(MakeStore()->ContainsKey("CurrentStageId"));  // loaded on first use
 
   auto imported = std::dynamic_pointer_cast<EncryptedGameSave>(MakeStore());
   EXPECT_FALSE(imported->FullSavePath().has_value());
   imported->ImportBytes(exported);
-  EXPECT_EQ(imported->FullSavePath(), folder.File("Player.savegame"));
+  EXPECT_EQ(imported->FullSavePath(), folder_.File("Player.savegame"));
   EXPECT_EQ(imported->Read<std::string>("CurrentStageId"), "stage_3");  // not the file's stage_4
 }
 
@@ -222,11 +222,11 @@ TEST_F(KeyedStoreTest, NamesGetOneSaveExtensionAndTheEnumeratorListsOnlySaves) {
   clock->Write("LAST_ONLINE_TIME", int64_t{1});
   clock->Commit();
   SaveTestFolder::WriteBytes(clock->StagingPath(), {1});  // as a crashed commit leaves it
-  SaveTestFolder::WriteBytes(folder.File("notes.txt"), {1});
+  SaveTestFolder::WriteBytes(folder_.File("notes.txt"), {1});
 
-  EXPECT_EQ(GameSaveEnumerator(folder.Path()).ToList(),
-            std::vector<std::string>{folder.File("GameTime.savegame")});
-  EXPECT_TRUE(GameSaveEnumerator(folder.File("missing")).ToList().empty());
+  EXPECT_EQ(GameSaveEnumerator(folder_.Path()).ToList(),
+            std::vector<std::string>{folder_.File("GameTime.savegame")});
+  EXPECT_TRUE(GameSaveEnumerator(folder_.File("missing")).ToList().empty());
 }
 
 TEST(SaveSettings, ComeFromConfigurationWithTheShippedDefaults) {

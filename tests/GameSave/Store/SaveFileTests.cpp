@@ -133,12 +133,12 @@ TEST(SaveLayout, LongCipherTextsUseAMultiByteLength) {
 class SaveFileTest : public ::testing::Test {
  protected:
   std::shared_ptr<EncryptedGameSave> MakeStore(const std::string& password = kPassword) {
-    return std::make_shared<EncryptedGameSave>("Player", SaveSettings{folder.Path(), password},
+    return std::make_shared<EncryptedGameSave>("Player", SaveSettings{folder_.Path(), password},
                                                std::make_shared<DefaultSaveConverter>());
   }
-  std::string SavePath() const { return folder.File("Player.savegame"); }
+  std::string SavePath() const { return folder_.File("Player.savegame"); }
 
-  SaveTestFolder folder;
+  SaveTestFolder folder_;
 };
 
 TEST_F(SaveFileTest, ReadsAFileMadeByHandFromTheLayout) {

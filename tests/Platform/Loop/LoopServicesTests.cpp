@@ -21,74 +21,74 @@ namespace {
 
 class LoopTest : public testing::Test {
  protected:
-  LogCapture log;
-  GameLoop loop;
-  HeadlessDriver driver{loop};
+  LogCapture log_;
+  GameLoop loop_;
+  HeadlessDriver driver_{loop_};
 };
 
 TEST_F(LoopTest, PauseStopsFramesAndIsHeardOnChangesOnly) {
   std::vector<std::string> heard;
-  auto callback = loop.SubscribePause([&](bool paused) { heard.push_back(paused ? "pause" : "resume"); });
+  auto callback = loop_.SubscribePause([&](bool paused) { heard.push_back(paused ? "pause" : "resume"); });
   auto stream =
-      loop.OnApplicationPause().Subscribe([&](const bool& paused) { heard.push_back(paused ? "P" : "R"); });
+      loop_.OnApplicationPause().Subscribe([&](const bool& paused) { heard.push_back(paused ? "P" : "R"); });
   int updates = 0;
-  auto update = loop.EveryUpdate().Subscribe([&](const Unit&) { ++updates; });
+  auto update = loop_.EveryUpdate().Subscribe([&](const Unit&) { ++updates; });
 
-  loop.Pause(true);
-  loop.Pause(true);
-  driver.RunFrames(5);
-  driver.RunFixedSteps(5);
+  loop_.Pause(true);
+  loop_.Pause(true);
+  driver_.RunFrames(5);
+  driver_.RunFixedSteps(5);
   EXPECT_EQ(updates, 0);
-  EXPECT_EQ(loop.FrameCount(), 0);
-  EXPECT_EQ(loop.FixedStepCount(), 0);
-  loop.Pause(false);
-  driver.RunFrames(1);
+  EXPECT_EQ(loop_.FrameCount(), 0);
+  EXPECT_EQ(loop_.FixedStepCount(), 0);
+  loop_.Pause(false);
+  driver_.RunFrames(1);
   EXPECT_EQ(updates, 1);
   EXPECT_EQ(heard, (std::vector<std::string>{"pause", "P", "resume", "R"}));
 }
 
 TEST_F(LoopTest, QuitIsHeardOnceAndEndsTheFrames) {
   int quits = 0;
-  auto callback = loop.SubscribeQuit([&] { ++quits; });
-  auto stream = loop.OnApplicationQuit().Subscribe([&](const Unit&) { ++quits; });
+  auto callback = loop_.SubscribeQuit([&] { ++quits; });
+  auto stream = loop_.OnApplicationQuit().Subscribe([&](const Unit&) { ++quits; });
   bool pauseHeard = false;
-  auto pause = loop.SubscribePause([&](bool) { pauseHeard = true; });
-  loop.Quit();
-  loop.Quit();
-  loop.Pause(true);
-  driver.RunFrames(3);
+  auto pause = loop_.SubscribePause([&](bool) { pauseHeard = true; });
+  loop_.Quit();
+  loop_.Quit();
+  loop_.Pause(true);
+  driver_.RunFrames(3);
   EXPECT_EQ(quits, 2);
   EXPECT_FALSE(pauseHeard);
-  EXPECT_EQ(loop.FrameCount(), 0);
+  EXPECT_EQ(loop_.FrameCount(), 0);
 }
 
 TEST_F(LoopTest, QuitDuringAFixedStepEndsTheRemainingSteps) {
   int steps = 0;
-  auto fixed = loop.SubscribeFixedUpdate([&] {
-    if (++steps == 2) loop.Quit();
+  auto fixed = loop_.SubscribeFixedUpdate([&] {
+    if (++steps == 2) loop_.Quit();
   });
-  driver.RunFrames(1, 0.1);
+  driver_.RunFrames(1, 0.1);
   EXPECT_EQ(steps, 2);
 }
 
 TEST_F(LoopTest, ThrowingCallbackIsLoggedAndTheOthersRun) {
   int after = 0;
-  auto bad = loop.SubscribeUpdate([] { throw std::runtime_error("view exploded"); });
-  auto good = loop.SubscribeUpdate([&] { ++after; });
-  driver.RunFrames(2);
+  auto bad = loop_.SubscribeUpdate([] { throw std::runtime_error("view exploded"); });
+  auto good = loop_.SubscribeUpdate([&] { ++after; });
+  driver_.RunFrames(2);
   EXPECT_EQ(after, 2);
-  EXPECT_EQ(log.Messages(LogLevel::Exception),
+  EXPECT_EQ(log_.Messages(LogLevel::Exception),
             (std::vector<std::string>{"Update: view exploded", "Update: view exploded"}));
 }
 
 TEST_F(LoopTest, StreamSubscriptionsEndWithTheirHandle) {
   std::vector<std::string> calls;
-  auto fixed = loop.EveryFixedUpdate().Subscribe([&](const Unit&) { calls.push_back("fixed"); });
-  auto late = loop.EveryLateUpdate().Subscribe([&](const Unit&) { calls.push_back("late"); });
-  driver.RunFrames(1);
+  auto fixed = loop_.EveryFixedUpdate().Subscribe([&](const Unit&) { calls.push_back("fixed"); });
+  auto late = loop_.EveryLateUpdate().Subscribe([&](const Unit&) { calls.push_back("late"); });
+  driver_.RunFrames(1);
   fixed.Dispose();
   late.Dispose();
-  driver.RunFrames(1);
+  driver_.RunFrames(1);
   EXPECT_EQ(calls, (std::vector<std::string>{"fixed", "late"}));
 }
 
@@ -106,70 +106,70 @@ TEST_F(LoopTest, PostedActionsRunOnTheMainThreadAtTheNextFrame) {
   std::vector<int> order;
   std::thread::id ranOn;
   std::thread worker([&] {
-    EXPECT_FALSE(loop.Dispatcher().IsMainThread());
-    loop.Dispatcher().Post([&] {
+    EXPECT_FALSE(loop_.Dispatcher().IsMainThread());
+    loop_.Dispatcher().Post([&] {
       ranOn = std::this_thread::get_id();
       order.push_back(1);
     });
-    loop.Dispatcher().RunOnMainThread([&] { order.push_back(2); });  // queued: not the main thread
+    loop_.Dispatcher().RunOnMainThread([&] { order.push_back(2); });  // queued: not the main thread
   });
   worker.join();
-  loop.Dispatcher().Post([&] {
+  loop_.Dispatcher().Post([&] {
     order.push_back(3);
-    loop.Dispatcher().Post([&] { order.push_back(5); });  // waits for the next drain
+    loop_.Dispatcher().Post([&] { order.push_back(5); });  // waits for the next drain
   });
-  loop.Dispatcher().RunOnMainThread([&] { order.push_back(0); });  // at once
+  loop_.Dispatcher().RunOnMainThread([&] { order.push_back(0); });  // at once
   EXPECT_EQ(order, std::vector<int>{0});
-  driver.RunFrames(1);
+  driver_.RunFrames(1);
   EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3}));
   EXPECT_EQ(ranOn, mainThread);
-  driver.RunFrames(1);
+  driver_.RunFrames(1);
   EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 5}));
 }
 
 TEST_F(LoopTest, FramesFromAnotherThreadOrInsideAFrameAreRefused) {
-  std::thread other([&] { EXPECT_THROW(loop.Frame(0.02), InvalidOperationException); });
+  std::thread other([&] { EXPECT_THROW(loop_.Frame(0.02), InvalidOperationException); });
   other.join();
-  EXPECT_EQ(loop.FrameCount(), 0);
+  EXPECT_EQ(loop_.FrameCount(), 0);
 
-  auto nested = loop.SubscribeUpdate([&] { loop.Frame(0.02); });
-  auto nestedStep = loop.SubscribeFixedUpdate([&] { loop.AdvanceFixedStep(); });
-  driver.RunFrames(1);
-  EXPECT_EQ(loop.FrameCount(), 1);
-  EXPECT_EQ(loop.FixedStepCount(), 1);
-  EXPECT_EQ(log.Messages(LogLevel::Exception).size(), 2u);
-  EXPECT_TRUE(log.Contains("A frame cannot start inside another frame"));
+  auto nested = loop_.SubscribeUpdate([&] { loop_.Frame(0.02); });
+  auto nestedStep = loop_.SubscribeFixedUpdate([&] { loop_.AdvanceFixedStep(); });
+  driver_.RunFrames(1);
+  EXPECT_EQ(loop_.FrameCount(), 1);
+  EXPECT_EQ(loop_.FixedStepCount(), 1);
+  EXPECT_EQ(log_.Messages(LogLevel::Exception).size(), 2u);
+  EXPECT_TRUE(log_.Contains("A frame cannot start inside another frame"));
 }
 
 TEST_F(LoopTest, SchedulerRunsTimersOnGameTimeInDueOrder) {
   std::vector<std::string> fired;
-  auto late = loop.Scheduler().Schedule(0.06, [&] { fired.push_back("late"); });
-  auto early = loop.Scheduler().Schedule(0.03, [&] { fired.push_back("early"); });
-  auto sameA = loop.Scheduler().Schedule(0.06, [&] { fired.push_back("sameA"); });
-  auto cancelled = loop.Scheduler().Schedule(0.02, [&] { fired.push_back("cancelled"); });
+  auto late = loop_.Scheduler().Schedule(0.06, [&] { fired.push_back("late"); });
+  auto early = loop_.Scheduler().Schedule(0.03, [&] { fired.push_back("early"); });
+  auto sameA = loop_.Scheduler().Schedule(0.06, [&] { fired.push_back("sameA"); });
+  auto cancelled = loop_.Scheduler().Schedule(0.02, [&] { fired.push_back("cancelled"); });
   Disposable chained;
-  auto chain = loop.Scheduler().Schedule(0.02, [&] {
+  auto chain = loop_.Scheduler().Schedule(0.02, [&] {
     fired.push_back("chain");
-    chained = loop.Scheduler().Schedule(0.0, [&] { fired.push_back("chained"); });
+    chained = loop_.Scheduler().Schedule(0.0, [&] { fired.push_back("chained"); });
   });
   cancelled.Dispose();
-  loop.SetTimeScale(0.5);
-  driver.RunFrames(2, 0.04);  // game time 0.04
+  loop_.SetTimeScale(0.5);
+  driver_.RunFrames(2, 0.04);  // game time 0.04
   EXPECT_EQ(fired, (std::vector<std::string>{"chain", "chained", "early"}));
   fired.clear();
-  driver.RunFrames(1, 0.04);  // 0.06
+  driver_.RunFrames(1, 0.04);  // 0.06
   EXPECT_EQ(fired, (std::vector<std::string>{"late", "sameA"}));
-  EXPECT_EQ(loop.Scheduler().PendingCount(), 0u);
+  EXPECT_EQ(loop_.Scheduler().PendingCount(), 0u);
 }
 
 TEST_F(LoopTest, IntervalTicksOnGameTime) {
   std::vector<std::int64_t> frames;
-  auto ticks = Interval(0.1, loop.Scheduler()).Subscribe([&](const std::int64_t&) {
-    frames.push_back(loop.FrameCount());
+  auto ticks = Interval(0.1, loop_.Scheduler()).Subscribe([&](const std::int64_t&) {
+    frames.push_back(loop_.FrameCount());
   });
-  driver.RunFrames(15);
-  loop.SetTimeScale(0.5);
-  driver.RunFrames(10);
+  driver_.RunFrames(15);
+  loop_.SetTimeScale(0.5);
+  driver_.RunFrames(10);
   EXPECT_EQ(frames, (std::vector<std::int64_t>{5, 10, 15, 25}));
 }
 

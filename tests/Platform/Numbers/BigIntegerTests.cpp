@@ -161,8 +161,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BigIntegerFromDouble,
                                            FromDoubleCase{-9007199254740993.0, "-9007199254740992"}));
 
 TEST(BigIntegerTest, FromDoubleRejectsNaNAndInfinity) {
-  EXPECT_THROW(BigInteger(std::numeric_limits<double>::quiet_NaN()), OverflowException);
-  EXPECT_THROW(BigInteger(std::numeric_limits<double>::infinity()), OverflowException);
+  EXPECT_THROW(BigInteger{std::numeric_limits<double>::quiet_NaN()}, OverflowException);
+  EXPECT_THROW(BigInteger{std::numeric_limits<double>::infinity()}, OverflowException);
   EXPECT_THROW(BigInteger(-std::numeric_limits<double>::infinity()), OverflowException);
 }
 

@@ -31,7 +31,7 @@ class ScopedEnvironment {
 using AppConfigurationTest = SettingsTestFolder;
 
 TEST_F(AppConfigurationTest, EnvironmentOverridesFileWhichOverridesDefault) {
-  const auto file = folder / "settings.json";
+  const auto file = folder_ / "settings.json";
   WriteFile(
       file,
       R"({"GameSaveBaseKey": "fromfile", "save_interval": 5, "ratio": 0.25, "store_url": "https://a"})");
@@ -47,7 +47,7 @@ TEST_F(AppConfigurationTest, EnvironmentOverridesFileWhichOverridesDefault) {
 }
 
 TEST_F(AppConfigurationTest, MissingFileGivesDefaults) {
-  const AppConfiguration configuration(folder / "absent.json");
+  const AppConfiguration configuration(folder_ / "absent.json");
   EXPECT_EQ(configuration.GetInt("save_interval", 30), 30);
 }
 
@@ -80,7 +80,7 @@ TEST(AppConfiguration, ValuesThatDoNotParseNameTheKeyButNotTheValue) {
 }
 
 TEST_F(AppConfigurationTest, BrokenFileFailsWithoutQuotingItsSecrets) {
-  const auto file = folder / "settings.json";
+  const auto file = folder_ / "settings.json";
   WriteFile(file, R"({"GameSaveBaseKey": "s3cretpassw0rd)");  // the parser's message would quote it
   LogCapture capture;
   try {

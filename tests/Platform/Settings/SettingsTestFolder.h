@@ -11,12 +11,12 @@ class SettingsTestFolder : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder = std::filesystem::temp_directory_path() /
-             ("velmora-settings-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    folder_ = std::filesystem::temp_directory_path() /
+              ("velmora-settings-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
   }
-  void TearDown() override { std::filesystem::remove_all(folder); }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
 
   void WriteFile(const std::filesystem::path& path, const std::string& text) const {
     std::ofstream(path, std::ios::binary) << text;
@@ -26,5 +26,5 @@ class SettingsTestFolder : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
-  std::filesystem::path folder;
+  std::filesystem::path folder_;
 };

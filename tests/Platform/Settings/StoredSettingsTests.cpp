@@ -15,7 +15,7 @@ using StoredSettingsTest = SettingsTestFolder;
 
 TEST_F(StoredSettingsTest, ValuesSurviveSaveAndReload) {
   {
-    StoredSettings settings(folder);
+    StoredSettings settings(folder_);
     settings.SetFloat("MASTER_VOLUME", 0.1f);
     settings.SetFloat("MUSIC_VOLUME", 1.0f);  // integral, must come back as a float
     settings.SetInt("QUALITY", std::numeric_limits<int32_t>::min());
@@ -24,7 +24,7 @@ TEST_F(StoredSettingsTest, ValuesSurviveSaveAndReload) {
     settings.SetString("ACCOUNT_CREATION_LOG", "quote \" and 日本語\nline");
     settings.Save();
   }
-  StoredSettings reloaded(folder);
+  StoredSettings reloaded(folder_);
   EXPECT_EQ(reloaded.GetFloat("MASTER_VOLUME", 1.0f), 0.1f);
   EXPECT_EQ(reloaded.GetFloat("MUSIC_VOLUME", 0.5f), 1.0f);
   EXPECT_EQ(reloaded.GetInt("QUALITY", 0), std::numeric_limits<int32_t>::min());
@@ -54,14 +54,14 @@ TEST_F(StoredSettingsTest, MissingKeysAndOtherKindsGiveTheDefault) {
 
 TEST_F(StoredSettingsTest, DeletedKeysStayDeletedAfterReload) {
   {
-    StoredSettings settings(folder);
+    StoredSettings settings(folder_);
     settings.SetString("ASSET_PACK_GUID", "build-1");
     settings.SetString("LOCALE", "de");
     settings.Save();
     settings.DeleteKey("ASSET_PACK_GUID");
     settings.Save();
   }
-  StoredSettings reloaded(folder);
+  StoredSettings reloaded(folder_);
   EXPECT_FALSE(reloaded.HasKey("ASSET_PACK_GUID"));
   EXPECT_EQ(reloaded.GetString("LOCALE"), "de");
 }
@@ -75,7 +75,7 @@ TEST_F(StoredSettingsTest, FloatsJsonCannotHoldAreRefused) {
 }
 
 TEST_F(StoredSettingsTest, FailedSaveLeavesThePreviousFileWhole) {
-  StoredSettings settings(folder);
+  StoredSettings settings(folder_);
   settings.SetString("LOCALE", "fr");
   settings.Save();
   const std::string before = ReadFile(settings.FilePath());
@@ -90,17 +90,17 @@ TEST_F(StoredSettingsTest, FailedSaveLeavesThePreviousFileWhole) {
 
   std::filesystem::remove_all(temporary);
   settings.Save();  // the change is still pending and gets written now
-  EXPECT_EQ(StoredSettings(folder).GetString("LOCALE"), "it");
+  EXPECT_EQ(StoredSettings(folder_).GetString("LOCALE"), "it");
   EXPECT_FALSE(std::filesystem::exists(temporary));
 }
 
 TEST_F(StoredSettingsTest, UnsavedChangesAreWrittenWhenTheStoreEnds) {
-  { StoredSettings(folder).SetInt("QUALITY", 2); }
-  EXPECT_EQ(StoredSettings(folder).GetInt("QUALITY", 0), 2);
+  { StoredSettings(folder_).SetInt("QUALITY", 2); }
+  EXPECT_EQ(StoredSettings(folder_).GetInt("QUALITY", 0), 2);
 }
 
 TEST_F(StoredSettingsTest, SaveCreatesAMissingFolder) {
-  const auto nested = folder / "a" / "b";
+  const auto nested = folder_ / "a" / "b";
   StoredSettings settings(nested);
   settings.SetInt("QUALITY", 1);
   settings.Save();
@@ -108,10 +108,10 @@ TEST_F(StoredSettingsTest, SaveCreatesAMissingFolder) {
 }
 
 TEST_F(StoredSettingsTest, BrokenFileIsMovedAsideNotOverwritten) {
-  const auto file = folder / StoredSettings::FileName;
+  const auto file = folder_ / StoredSettings::FileName;
   WriteFile(file, "{\"LOCALE\": \"en\",");
   LogCapture capture;
-  StoredSettings settings(folder);
+  StoredSettings settings(folder_);
   EXPECT_FALSE(settings.HasKey("LOCALE"));
   EXPECT_EQ(capture.Messages(LogLevel::Warning).size(), 1u);
   auto aside = file;
@@ -121,10 +121,10 @@ TEST_F(StoredSettingsTest, BrokenFileIsMovedAsideNotOverwritten) {
 
 TEST_F(StoredSettingsTest, ValuesOfUnknownKindsAreSkippedOnLoad) {
   WriteFile(
-      folder / StoredSettings::FileName,
+      folder_ / StoredSettings::FileName,
       R"({"LOCALE": "en", "MUTED": true, "LIST": [1], "BIG": 3000000000, "HUGE": 1e300, "QUALITY": -3})");
   LogCapture capture;
-  StoredSettings settings(folder);
+  StoredSettings settings(folder_);
   EXPECT_EQ(settings.GetString("LOCALE"), "en");
   EXPECT_EQ(settings.GetInt("QUALITY", 0), -3);
   for (const char* skipped : {"MUTED", "LIST", "BIG", "HUGE"}) {

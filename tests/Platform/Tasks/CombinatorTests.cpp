@@ -18,11 +18,11 @@ namespace {
 
 class CombinatorTest : public testing::Test {
  protected:
-  LogCapture log;
-  GameLoop loop;
-  HeadlessDriver driver{loop};
+  LogCapture log_;
+  GameLoop loop_;
+  HeadlessDriver driver_{loop_};
 
-  std::vector<std::string> Failures() const { return log.Messages(LogLevel::Exception); }
+  std::vector<std::string> Failures() const { return log_.Messages(LogLevel::Exception); }
 };
 
 Task<int> ValueAfter(int frames, int value) {
@@ -45,9 +45,9 @@ TEST_F(CombinatorTest, WhenAllWaitsForEveryTaskAndKeepsListOrder) {
   tasks.push_back(ValueAfter(1, 2));
   tasks.push_back(ValueAfter(0, 3));
   auto all = WhenAll(std::move(tasks));
-  driver.RunFrames(2);
+  driver_.RunFrames(2);
   EXPECT_FALSE(all.IsCompleted());
-  driver.RunFrames(1);
+  driver_.RunFrames(1);
   EXPECT_EQ(all.Result(), (std::vector<int>{1, 2, 3}));
 
   auto none = WhenAll(std::vector<Task<void>>{});
@@ -56,9 +56,9 @@ TEST_F(CombinatorTest, WhenAllWaitsForEveryTaskAndKeepsListOrder) {
 
 TEST_F(CombinatorTest, WhenAllRethrowsTheFirstFailureListedAndLogsTheRest) {
   auto all = WhenAll(Frames(1), FailAfter(3, "second listed"), FailAfter(1, "third listed"));
-  driver.RunFrames(2);
+  driver_.RunFrames(2);
   EXPECT_FALSE(all.IsCompleted());  // a failure does not end it early
-  driver.RunFrames(1);
+  driver_.RunFrames(1);
   try {
     all.Result();
     FAIL() << "no failure";
@@ -70,22 +70,22 @@ TEST_F(CombinatorTest, WhenAllRethrowsTheFirstFailureListedAndLogsTheRest) {
 
 TEST_F(CombinatorTest, WhenAnyGivesTheIndexOfTheFirstToEnd) {
   auto any = WhenAny(Frames(3), Frames(1), Frames(2));
-  driver.RunFrames(1);
+  driver_.RunFrames(1);
   EXPECT_EQ(any.Result(), 1u);
 
   // Among tasks that had already ended, the first listed wins.
   auto done = WhenAny(Frames(2), Frames(0), Frames(0));
   EXPECT_EQ(done.Result(), 1u);
-  driver.RunFrames(3);
+  driver_.RunFrames(3);
   EXPECT_TRUE(Failures().empty());
 }
 
 TEST_F(CombinatorTest, WhenAnyRethrowsTheWinnersFailureAndLogsLosersLater) {
   auto any = WhenAny(FailAfter(2, "loser failed"), FailAfter(1, "winner failed"));
-  driver.RunFrames(1);
+  driver_.RunFrames(1);
   EXPECT_THROW(any.Result(), InvalidOperationException);
   EXPECT_TRUE(Failures().empty());
-  driver.RunFrames(1);
+  driver_.RunFrames(1);
   EXPECT_EQ(Failures(), std::vector<std::string>{"loser failed"});
 
   auto empty = WhenAny(std::vector<Task<void>>{});
@@ -133,7 +133,7 @@ TEST_F(CombinatorTest, CancellationCallbacksRunOnceInRegistrationOrder) {
   source.Cancel();
   source.Cancel();
   EXPECT_EQ(calls, (std::vector<int>{1, 3}));
-  EXPECT_TRUE(log.Contains("callback broke"));
+  EXPECT_TRUE(log_.Contains("callback broke"));
 
   auto late = token.Register([&] { calls.push_back(4); });  // already cancelled: at once
   EXPECT_EQ(calls, (std::vector<int>{1, 3, 4}));

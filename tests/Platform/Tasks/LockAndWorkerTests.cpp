@@ -21,9 +21,9 @@ namespace {
 
 class LockTest : public testing::Test {
  protected:
-  LogCapture log;
-  GameLoop loop;
-  HeadlessDriver driver{loop};
+  LogCapture log_;
+  GameLoop loop_;
+  HeadlessDriver driver_{loop_};
 };
 
 // Holds the lock for `frames` frames, tracing when it enters and leaves.
@@ -43,7 +43,7 @@ TEST_F(LockTest, WaitersEnterOneAtATimeInTheOrderTheyAsked) {
   EXPECT_TRUE(lock.IsLocked());
   EXPECT_EQ(lock.WaitingCount(), 2);
   EXPECT_FALSE(lock.TryLock().has_value());
-  driver.RunFrames(3);
+  driver_.RunFrames(3);
   EXPECT_EQ(trace, (std::vector<std::string>{"a+", "a-", "b+", "b-", "c+", "c-"}));
   EXPECT_FALSE(lock.IsLocked());
 }
@@ -59,7 +59,7 @@ TEST_F(LockTest, ReleasedPermitGoesToTheWaiterNotToALateTryLock) {
   EXPECT_FALSE(lock.TryLock().has_value());
   first->Release();  // a second release gives nothing back
   EXPECT_TRUE(lock.IsLocked());
-  driver.RunFrames(1);
+  driver_.RunFrames(1);
   auto again = lock.TryLock();
   EXPECT_TRUE(again.has_value());
 }
@@ -101,7 +101,7 @@ TEST_F(LockTest, WorkRunsOffTheMainThreadAndResumesOnIt) {
   };
   auto task = flow();
   for (int i = 0; i < 2000 && !task.IsCompleted(); ++i) {
-    driver.RunFrames(1);
+    driver_.RunFrames(1);
     std::this_thread::yield();
   }
   ASSERT_TRUE(task.IsCompleted());
@@ -113,7 +113,7 @@ TEST_F(LockTest, WorkRunsOffTheMainThreadAndResumesOnIt) {
 TEST_F(LockTest, WorkerFailureReachesTheAwaiter) {
   auto task = RunOnWorker([]() -> void { throw IOException("disk full"); });
   for (int i = 0; i < 2000 && !task.IsCompleted(); ++i) {
-    driver.RunFrames(1);
+    driver_.RunFrames(1);
     std::this_thread::yield();
   }
   ASSERT_TRUE(task.IsFaulted());

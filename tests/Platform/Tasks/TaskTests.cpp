@@ -18,11 +18,11 @@ namespace {
 
 class TaskTest : public testing::Test {
  protected:
-  LogCapture log;
-  GameLoop loop;
-  HeadlessDriver driver{loop};
+  LogCapture log_;
+  GameLoop loop_;
+  HeadlessDriver driver_{loop_};
 
-  std::vector<std::string> Failures() const { return log.Messages(LogLevel::Exception); }
+  std::vector<std::string> Failures() const { return log_.Messages(LogLevel::Exception); }
 };
 
 Task<int> Answer() { co_return 42; }
@@ -62,7 +62,7 @@ TEST_F(TaskTest, ResultsAndFailuresPassThroughAwaits) {
   auto caught = CatchMessage(FailNextFrame("machine jammed"));
   EXPECT_FALSE(later.IsCompleted());
   EXPECT_THROW(later.Result(), InvalidOperationException);
-  driver.RunFrames(1);
+  driver_.RunFrames(1);
   ASSERT_TRUE(later.IsCompleted());
   EXPECT_EQ(later.Result(), 43);
   EXPECT_EQ(caught.Result(), "caught machine jammed");
@@ -72,7 +72,7 @@ TEST_F(TaskTest, ResultsAndFailuresPassThroughAwaits) {
 TEST_F(TaskTest, StateFlagsTellFailureFromCancellation) {
   auto failed = FailNextFrame("bad");
   auto canceled = CancelNextFrame();
-  driver.RunFrames(1);
+  driver_.RunFrames(1);
   EXPECT_TRUE(failed.IsFaulted());
   EXPECT_FALSE(failed.IsCanceled());
   EXPECT_TRUE(canceled.IsCanceled());
@@ -84,22 +84,22 @@ TEST_F(TaskTest, StateFlagsTellFailureFromCancellation) {
 TEST_F(TaskTest, FailureNobodyTookIsLoggedOnce) {
   {
     auto dropped = FailNextFrame("dropped after it failed");
-    driver.RunFrames(1);
+    driver_.RunFrames(1);
     EXPECT_TRUE(Failures().empty());  // still held: someone may await it
   }
   EXPECT_EQ(Failures(), std::vector<std::string>{"dropped after it failed"});
 
-  log.Clear();
+  log_.Clear();
   Forget(FailNextFrame("forgotten while running"));
   EXPECT_TRUE(Failures().empty());
-  driver.RunFrames(1);
+  driver_.RunFrames(1);
   EXPECT_EQ(Failures(), std::vector<std::string>{"forgotten while running"});
 
-  log.Clear();
+  log_.Clear();
   Forget(CancelNextFrame());
   {
     auto taken = FailNextFrame("taken by Result");
-    driver.RunFrames(1);
+    driver_.RunFrames(1);
     EXPECT_THROW(taken.Result(), InvalidOperationException);
   }
   EXPECT_TRUE(Failures().empty());
@@ -119,7 +119,7 @@ TEST_F(TaskTest, SecondConcurrentAwaiterIsRefused) {
   auto a = AwaitShared(shared, first);
   auto b = AwaitShared(shared, second);
   EXPECT_EQ(second, "The task is already being awaited");
-  driver.RunFrames(1);
+  driver_.RunFrames(1);
   EXPECT_EQ(first, "42");
   EXPECT_TRUE(a.IsCompleted() && b.IsCompleted());
 }
@@ -145,7 +145,7 @@ TEST_F(TaskTest, MoveOnlyResultsAreHandedOver) {
     co_return *result.value;
   };
   auto task = take();
-  driver.RunFrames(1);
+  driver_.RunFrames(1);
   EXPECT_EQ(task.Result(), 7);
 }
 

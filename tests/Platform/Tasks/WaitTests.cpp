@@ -17,9 +17,9 @@ namespace {
 
 class WaitTest : public testing::Test {
  protected:
-  LogCapture log;
-  GameLoop loop;
-  HeadlessDriver driver{loop};
+  LogCapture log_;
+  GameLoop loop_;
+  HeadlessDriver driver_{loop_};
 };
 
 Task<void> TwoFrames(std::string name, std::vector<std::string>& trace) {
@@ -32,15 +32,15 @@ Task<void> TwoFrames(std::string name, std::vector<std::string>& trace) {
 
 TEST_F(WaitTest, FrameYieldsResumeInOrderBeforeUpdate) {
   std::vector<std::string> trace;
-  auto update = loop.SubscribeUpdate([&] { trace.push_back("update"); });
+  auto update = loop_.SubscribeUpdate([&] { trace.push_back("update"); });
   auto a = TwoFrames("a", trace);
   auto b = TwoFrames("b", trace);
   auto c = TwoFrames("c", trace);
-  driver.RunFrames(1);
+  driver_.RunFrames(1);
   // A yield taken while resuming waits for the next frame, so each frame resumes each task once.
   EXPECT_EQ(trace, (std::vector<std::string>{"a0", "b0", "c0", "a1", "b1", "c1", "update"}));
   trace.clear();
-  driver.RunFrames(2);
+  driver_.RunFrames(2);
   EXPECT_EQ(trace, (std::vector<std::string>{"a2", "b2", "c2", "update", "update"}));
 }
 
@@ -99,11 +99,11 @@ TEST_F(WaitTest, WaitUntilChecksAtOnceThenEachFrame) {
   EXPECT_EQ(checks, 1);
 
   bool open = false;
-  auto gate = FrameWhenDone(WaitUntil([&] { return open; }), loop);
-  driver.RunFrames(3);
+  auto gate = FrameWhenDone(WaitUntil([&] { return open; }), loop_);
+  driver_.RunFrames(3);
   EXPECT_FALSE(gate.IsCompleted());
   open = true;
-  driver.RunFrames(1);
+  driver_.RunFrames(1);
   EXPECT_EQ(gate.Result(), 4);
 }
 
@@ -113,7 +113,7 @@ TEST_F(WaitTest, ConditionThatThrowsFailsTheWait) {
     if (++frame == 2) throw std::runtime_error("sensor broke");
     return false;
   });
-  driver.RunFrames(2);
+  driver_.RunFrames(2);
   ASSERT_TRUE(task.IsFaulted());
   EXPECT_THROW(task.Result(), std::runtime_error);
 }
@@ -140,13 +140,13 @@ TEST_F(WaitTest, CancelledWaitsThrowIntoTheAwaiter) {
   auto untouched = Outcome(Delay(40));
   during.Cancel();
   EXPECT_FALSE(delay.IsCompleted());  // noticed at the next check, on the main thread
-  driver.RunFrames(1);
+  driver_.RunFrames(1);
   EXPECT_EQ(delay.Result(), "canceled");
   EXPECT_EQ(frame.Result(), "canceled");
   EXPECT_EQ(condition.Result(), "canceled");
-  driver.RunFrames(1);
+  driver_.RunFrames(1);
   EXPECT_EQ(untouched.Result(), "done");
-  EXPECT_TRUE(log.Messages(LogLevel::Exception).empty());
+  EXPECT_TRUE(log_.Messages(LogLevel::Exception).empty());
 }
 
 Task<void> WaitAgainAfterCancel() {

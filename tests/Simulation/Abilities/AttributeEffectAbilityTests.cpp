@@ -49,49 +49,49 @@ std::shared_ptr<AttributeEffectAbility> Boost(int64_t duration, double factor = 
 
 class AbilityTest : public testing::Test {
  protected:
-  std::shared_ptr<FakeNode> node = std::make_shared<FakeNode>();
-  Velmora::Platform::LogCapture log;
+  std::shared_ptr<FakeNode> node_ = std::make_shared<FakeNode>();
+  Velmora::Platform::LogCapture log_;
 };
 
 TEST_F(AbilityTest, TimedAbilityRunsOutAndTakesItsEffectsAway) {
   const auto ability = Boost(1000);
-  ability->Apply(node);
+  ability->Apply(node_);
   EXPECT_TRUE(ability->Active());
-  EXPECT_EQ(node->Speed(), 200);
+  EXPECT_EQ(node_->Speed(), 200);
 
   ability->Step(400);
   EXPECT_EQ(ability->RemainingTime(), 600);
   EXPECT_TRUE(ability->Active());
   ability->Step(600);
   EXPECT_FALSE(ability->Active());
-  EXPECT_EQ(node->Speed(), 100);
+  EXPECT_EQ(node_->Speed(), 100);
   EXPECT_EQ(ability->RemainingTime(), 1000);  // reset on deactivation: shows its full duration again
 }
 
 TEST_F(AbilityTest, PermanentAbilityNeverRunsOut) {
   const auto ability = Boost(0);
-  ability->Apply(node);
+  ability->Apply(node_);
   ability->Step(1'000'000);
   EXPECT_TRUE(ability->Active());
   EXPECT_EQ(ability->RemainingTime(), 0);
-  EXPECT_EQ(node->Speed(), 200);
+  EXPECT_EQ(node_->Speed(), 200);
 }
 
 TEST_F(AbilityTest, NegativeStepAddsTime) {
   const auto ability = Boost(1000);
-  ability->Apply(node);
+  ability->Apply(node_);
   ability->Step(-250);
   EXPECT_EQ(ability->RemainingTime(), 1250);
 }
 
 TEST_F(AbilityTest, ApplyingAgainWhileActiveChangesNothingButTheTarget) {
   const auto ability = Boost(1000);
-  ability->Apply(node);
+  ability->Apply(node_);
   ability->Step(300);
-  ability->Apply(node);
-  EXPECT_EQ(node->Speed(), 200);
+  ability->Apply(node_);
+  EXPECT_EQ(node_->Speed(), 200);
   EXPECT_EQ(ability->RemainingTime(), 700);
-  EXPECT_EQ(node->attributes.effects.Count(), 1u);
+  EXPECT_EQ(node_->attributes.effects.Count(), 1u);
 }
 
 TEST_F(AbilityTest, UnapplyRemovesEffectsAndClearsTheTarget) {
@@ -100,19 +100,19 @@ TEST_F(AbilityTest, UnapplyRemovesEffectsAndClearsTheTarget) {
   EXPECT_FALSE(idle->Active());
 
   const auto ability = Boost(1000);
-  ability->Apply(node);
+  ability->Apply(node_);
   ability->Unapply();
   EXPECT_FALSE(ability->Active());
   EXPECT_EQ(ability->Target(), nullptr);
-  EXPECT_EQ(node->Speed(), 100);
-  EXPECT_TRUE(log.Entries().empty());
+  EXPECT_EQ(node_->Speed(), 100);
+  EXPECT_TRUE(log_.Entries().empty());
 }
 
 TEST_F(AbilityTest, NullEffectEntriesAreSkipped) {
   const auto ability = std::make_shared<AttributeEffectAbility>(
       "lvl", 0, "Level", AttributeEffects{nullptr, Multiply("Speed", 3.0)});
-  ability->Apply(node);
-  EXPECT_EQ(node->Speed(), 300);
+  ability->Apply(node_);
+  EXPECT_EQ(node_->Speed(), 300);
   EXPECT_EQ(ability->Item("Speed"), ability->effects[1]);
   EXPECT_EQ(ability->Keys(), (std::vector<std::string>{"Speed"}));
   EXPECT_EQ(ability->Count(), 2u);
@@ -128,8 +128,8 @@ TEST_F(AbilityTest, TheTargetIsNotKeptAlive) {
   ability->Unapply();  // nothing to remove from, but the ability ends
   EXPECT_FALSE(ability->Active());
 
-  ability->Apply(node);  // so a later target gets the effects
-  EXPECT_EQ(node->Speed(), 200);
+  ability->Apply(node_);  // so a later target gets the effects
+  EXPECT_EQ(node_->Speed(), 200);
 }
 
 TEST_F(AbilityTest, AnAbilityLengthensAnotherOnesDuration) {
@@ -149,15 +149,15 @@ TEST_F(AbilityTest, AnAbilityLengthensAnotherOnesDuration) {
 
 TEST_F(AbilityTest, EffectsOnAnAttributeTheAbilityChangesJoinItAndReachItsTarget) {
   const auto skill = Boost(0, 2.0);
-  skill->Apply(node);
+  skill->Apply(node_);
   const auto extra = Multiply("Speed", 1.5, "Outfit");
   skill->ApplyEffects({extra, Multiply("Unrelated", 5.0)});
   EXPECT_EQ(skill->effects.size(), 2u);
-  EXPECT_EQ(node->Speed(), 300);
+  EXPECT_EQ(node_->Speed(), 300);
 
   skill->RemoveEffects({extra});
   EXPECT_EQ(skill->effects.size(), 1u);
-  EXPECT_EQ(node->Speed(), 200);
+  EXPECT_EQ(node_->Speed(), 200);
 }
 
 TEST_F(AbilityTest, DurationBeyond64BitsOverflows) {

@@ -32,13 +32,13 @@ AttributeEffectPtr Override(const BigInteger& value, const std::string& key = "X
 
 class AttributeSetTest : public testing::Test {
  protected:
-  AttributeSetTest() { set.UpdateBaseValue("X", 100); }
+  AttributeSetTest() { set_.UpdateBaseValue("X", 100); }
 
-  const BigInteger& Base() const { return set.Item("X")->BaseValue(); }
-  const BigInteger& Current() const { return set.Item("X")->CurrentValue(); }
+  const BigInteger& Base() const { return set_.Item("X")->BaseValue(); }
+  const BigInteger& Current() const { return set_.Item("X")->CurrentValue(); }
 
-  AttributeSet set{"X", "Y"};
-  LogCapture log;
+  AttributeSet set_{"X", "Y"};
+  LogCapture log_;
 };
 
 TEST_F(AttributeSetTest, NewKeysStartAtZeroAndStayThereUnderFactors) {
@@ -80,37 +80,37 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AttributeSetTest, EqualEffectsCountOnceAndRemoveOnce) {
   const auto first = Multiply("T1", 1.5);
   const auto twin = Multiply("T1", 1.5);
-  EXPECT_EQ(set.ApplyEffect(first), first);
-  set.ApplyEffect(twin);
+  EXPECT_EQ(set_.ApplyEffect(first), first);
+  set_.ApplyEffect(twin);
   EXPECT_EQ(Current(), 150);
-  EXPECT_EQ(set.effects.Count(), 1u);
+  EXPECT_EQ(set_.effects.Count(), 1u);
 
-  set.RemoveEffect(twin);
+  set_.RemoveEffect(twin);
   EXPECT_EQ(Current(), 100);
-  set.RemoveEffect(first);
+  set_.RemoveEffect(first);
   EXPECT_EQ(Current(), 100);
-  EXPECT_EQ(log.Messages(LogLevel::Error), (std::vector<std::string>{"Cannot remove effect: X"}));
+  EXPECT_EQ(log_.Messages(LogLevel::Error), (std::vector<std::string>{"Cannot remove effect: X"}));
 }
 
 TEST_F(AttributeSetTest, OverrideSetsTheBaseAndIsNotKept) {
-  set.ApplyEffect(Multiply("T1", 2.0));
+  set_.ApplyEffect(Multiply("T1", 2.0));
   const auto override = Override(50);
-  set.ApplyEffect(override);
+  set_.ApplyEffect(override);
   EXPECT_EQ(Base(), 50);
   EXPECT_EQ(Current(), 100);
 
-  set.RemoveEffect(override);
+  set_.RemoveEffect(override);
   EXPECT_EQ(Base(), 50);
-  EXPECT_TRUE(log.Contains("Cannot remove effect: X"));
+  EXPECT_TRUE(log_.Contains("Cannot remove effect: X"));
 }
 
 TEST_F(AttributeSetTest, EffectOnAnUnknownKeyIsReturnedAndIgnored) {
   const auto stray = Multiply("T1", 3.0, "Missing");
-  EXPECT_EQ(set.ApplyEffect(stray), stray);
-  EXPECT_EQ(set.effects.Count(), 0u);
-  EXPECT_EQ(set.ApplyEffect(nullptr), nullptr);
-  set.RemoveEffect(nullptr);
-  EXPECT_TRUE(log.Entries().empty());
+  EXPECT_EQ(set_.ApplyEffect(stray), stray);
+  EXPECT_EQ(set_.effects.Count(), 0u);
+  EXPECT_EQ(set_.ApplyEffect(nullptr), nullptr);
+  set_.RemoveEffect(nullptr);
+  EXPECT_TRUE(log_.Entries().empty());
 }
 
 TEST_F(AttributeSetTest, AddAndDivideStayInTheSetAndFailEveryRecompute) {
@@ -125,9 +125,9 @@ TEST_F(AttributeSetTest, AddAndDivideStayInTheSetAndFailEveryRecompute) {
 }
 
 TEST_F(AttributeSetTest, UnknownKeysAreNamedInTheError) {
-  EXPECT_THROW(set.UpdateBaseValue("Nope", 1), Velmora::Platform::KeyNotFoundException);
+  EXPECT_THROW(set_.UpdateBaseValue("Nope", 1), Velmora::Platform::KeyNotFoundException);
   try {
-    set.Item("Nope");
+    set_.Item("Nope");
     FAIL();
   } catch (const Velmora::Platform::KeyNotFoundException& error) {
     EXPECT_NE(std::string(error.what()).find("Nope"), std::string::npos);
@@ -135,9 +135,9 @@ TEST_F(AttributeSetTest, UnknownKeysAreNamedInTheError) {
 }
 
 TEST_F(AttributeSetTest, RecordsAreSharedWithTheirOwner) {
-  const AttributeDataPtr record = set.Item("Y");
+  const AttributeDataPtr record = set_.Item("Y");
   record->SetBaseValue(40);
-  set.ApplyEffect(Multiply("T1", 2.0, "Y"));
+  set_.ApplyEffect(Multiply("T1", 2.0, "Y"));
   EXPECT_EQ(record->CurrentValue(), 80);
 }
 

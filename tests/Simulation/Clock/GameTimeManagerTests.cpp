@@ -36,7 +36,7 @@ struct Recorder {
 
 class GameTimeManagerTest : public ::testing::Test {
  protected:
-  Velmora::Platform::LogCapture log;
+  Velmora::Platform::LogCapture log_;
 };
 
 TEST_F(GameTimeManagerTest, PublishesOneRecordPerFixedStepAfterTheFirst) {
@@ -238,7 +238,7 @@ TEST_F(GameTimeManagerTest, UnreadableStoredValuesCountAsAbsent) {
 
   EXPECT_EQ(rig.clock->accumulatedSessionTime, 0);
   EXPECT_EQ(seen.absences, std::vector<FrameStats>{FrameStats(0, 0, 0)});
-  EXPECT_TRUE(log.Contains("LAST_ONLINE_TIME could not be read"));
+  EXPECT_TRUE(log_.Contains("LAST_ONLINE_TIME could not be read"));
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ const DateTime kNow(2026, 6, 1, 12, 0, 0);
 class IdleCashCalculatorTest : public ::testing::Test {
  protected:
   IdleCashCalculatorTest() {
-    inventory->Initialize();
+    inventory_->Initialize();
     auto map = std::make_shared<Map>();
     map->SetName("map1");
     Velmora::Mintwell::MapGraphNode* parent = nullptr;
@@ -107,7 +107,7 @@ class IdleCashCalculatorTest : public ::testing::Test {
       auto stage = std::make_shared<Stage>();
       stage->SetName(id);
       stage->currency = std::string("cash_") + id;
-      design->stages->data.push_back(stage);
+      design_->stages->data.push_back(stage);
       auto* node = map->AddNode(id);
       node->stage = stage;
       if (parent)
@@ -116,26 +116,26 @@ class IdleCashCalculatorTest : public ::testing::Test {
         map->rootNode = node;
       parent = node;
     }
-    design->stages->Initialize();
-    design->maps->data.push_back(map);
-    design->maps->Initialize();
+    design_->stages->Initialize();
+    design_->maps->data.push_back(map);
+    design_->maps->Initialize();
     for (auto [id, rate] : {std::pair{"stage1", 10}, std::pair{"stage2", 20}}) {
-      sims.push_back(std::make_shared<FlatRateSimulation>(id, rate));
-      simulations->SetSimulations(sims.back());
+      sims_.push_back(std::make_shared<FlatRateSimulation>(id, rate));
+      simulations_->SetSimulations(sims_.back());
     }
     // Subscribed by the container's initialise step, as the game binds it.
-    container.Bind<IdleCashCalculator>()
+    container_.Bind<IdleCashCalculator>()
         .To([this](Velmora::Platform::DiContainer&) {
-          return std::shared_ptr<IdleCashCalculator>(&calculator, [](IdleCashCalculator*) {});
+          return std::shared_ptr<IdleCashCalculator>(&calculator_, [](IdleCashCalculator*) {});
         })
         .AsSingle()
         .WithLifecycle();
-    container.Start();
+    container_.Start();
   }
 
   BigInteger Idle(const std::string& stage) {
     BigInteger value;
-    inventory->Wallet()->TryGetValue(stage + "_idle", value);
+    inventory_->Wallet()->TryGetValue(stage + "_idle", value);
     return value;
   }
 
@@ -146,80 +146,80 @@ class IdleCashCalculatorTest : public ::testing::Test {
         AttributeEffects{AttributeEffect::Create("Boost", AttributeKeys::CONVERSION_RATE,
                                                  AttributeEffectOperation::Multiply, BigInteger(factor))});
     ability->Apply(sink);
-    boosts->abilities.push_back(ability);
+    boosts_->abilities.push_back(ability);
     return ability;
   }
 
-  std::shared_ptr<GlobalAttributesContainer> global = [] {
+  std::shared_ptr<GlobalAttributesContainer> global_ = [] {
     GlobalAttributesContainer::ResetInstance();
     return GlobalAttributesContainer::Create();
   }();
-  std::shared_ptr<InventoryManager> inventory = std::make_shared<InventoryManager>();
-  std::shared_ptr<FakeDesignData> design = std::make_shared<FakeDesignData>();
-  std::shared_ptr<FakeSimulations> simulations = std::make_shared<FakeSimulations>();
-  std::vector<std::shared_ptr<FlatRateSimulation>> sims;
-  std::shared_ptr<FakeBoosts> boosts = std::make_shared<FakeBoosts>();
-  std::shared_ptr<CountingAdBoost> adBoost = std::make_shared<CountingAdBoost>();
-  std::shared_ptr<FakeManagers> managers = std::make_shared<FakeManagers>();
-  IdleCashSettings settings{1.0f, 2.0f, 5 * 60'000, 2 * kHour};
-  Velmora::Platform::Subject<FrameStats> frames, offline;
-  Velmora::Platform::ManualScheduler scheduler;
-  IdleCashCalculator calculator{boosts,      {frames.AsObservable(), offline.AsObservable(), &scheduler},
-                                simulations, inventory,
-                                design,      [this] { return settings; },
-                                global,      adBoost,
-                                managers,    std::make_shared<Velmora::Platform::ManualUtcClock>(kNow)};
-  Velmora::Platform::DiContainer container;
+  std::shared_ptr<InventoryManager> inventory_ = std::make_shared<InventoryManager>();
+  std::shared_ptr<FakeDesignData> design_ = std::make_shared<FakeDesignData>();
+  std::shared_ptr<FakeSimulations> simulations_ = std::make_shared<FakeSimulations>();
+  std::vector<std::shared_ptr<FlatRateSimulation>> sims_;
+  std::shared_ptr<FakeBoosts> boosts_ = std::make_shared<FakeBoosts>();
+  std::shared_ptr<CountingAdBoost> adBoost_ = std::make_shared<CountingAdBoost>();
+  std::shared_ptr<FakeManagers> managers_ = std::make_shared<FakeManagers>();
+  IdleCashSettings settings_{1.0f, 2.0f, 5 * 60'000, 2 * kHour};
+  Velmora::Platform::Subject<FrameStats> frames_, offline_;
+  Velmora::Platform::ManualScheduler scheduler_;
+  IdleCashCalculator calculator_{boosts_,      {frames_.AsObservable(), offline_.AsObservable(), &scheduler_},
+                                 simulations_, inventory_,
+                                 design_,      [this] { return settings_; },
+                                 global_,      adBoost_,
+                                 managers_,    std::make_shared<Velmora::Platform::ManualUtcClock>(kNow)};
+  Velmora::Platform::DiContainer container_;
 };
 
 TEST_F(IdleCashCalculatorTest, TickAdvancesAndPaysEveryStageButTheActiveOnceASecond) {
-  simulations->SetActive("stage1");
-  for (int i = 1; i <= 50; ++i) frames.OnNext(FrameStats(i, 20 * i, 20));
-  EXPECT_EQ(sims[1]->elapsed, 0) << "nothing before the window ends";
-  scheduler.AdvanceBy(1.0);
-  EXPECT_EQ(sims[1]->elapsed, 1000);
+  simulations_->SetActive("stage1");
+  for (int i = 1; i <= 50; ++i) frames_.OnNext(FrameStats(i, 20 * i, 20));
+  EXPECT_EQ(sims_[1]->elapsed, 0) << "nothing before the window ends";
+  scheduler_.AdvanceBy(1.0);
+  EXPECT_EQ(sims_[1]->elapsed, 1000);
   EXPECT_EQ(Idle("stage2"), BigInteger(20));
-  EXPECT_EQ(sims[0]->elapsed, 0);
-  EXPECT_FALSE(inventory->Wallet()->ContainsKey("stage1_idle"));
-  scheduler.AdvanceBy(1.0);  // an empty window advances by nothing and adds nothing
+  EXPECT_EQ(sims_[0]->elapsed, 0);
+  EXPECT_FALSE(inventory_->Wallet()->ContainsKey("stage1_idle"));
+  scheduler_.AdvanceBy(1.0);  // an empty window advances by nothing and adds nothing
   EXPECT_EQ(Idle("stage2"), BigInteger(20));
 }
 
 TEST_F(IdleCashCalculatorTest, IdleEstimatesApplyTheSettingThenTheGlobalMultiplier) {
-  settings.DEFAULT_IDLE_CASH_MULTIPLIER = 0.5f;
-  global->Attributes()->UpdateBaseValue(GlobalAttributesContainer::IDLE_CASH_MULTIPLIER_KEY,
-                                        BigInteger(S * 3));
+  settings_.DEFAULT_IDLE_CASH_MULTIPLIER = 0.5f;
+  global_->Attributes()->UpdateBaseValue(GlobalAttributesContainer::IDLE_CASH_MULTIPLIER_KEY,
+                                         BigInteger(S * 3));
   // 10/s over 333 ms is 3; halved and truncated to 1; tripled to 3.
-  EXPECT_EQ(calculator.CalculateIdleCashRate("stage1", 333), BigInteger(3));
-  EXPECT_EQ(calculator.CalculateIdleCashRate("stage1", 60'000), BigInteger(900));
+  EXPECT_EQ(calculator_.CalculateIdleCashRate("stage1", 333), BigInteger(3));
+  EXPECT_EQ(calculator_.CalculateIdleCashRate("stage1", 60'000), BigInteger(900));
 }
 
 TEST_F(IdleCashCalculatorTest, ShortAbsenceCreditsAndCountsDownNothing) {
-  offline.OnNext(FrameStats(1, 0, 5 * 60'000 - 1));
-  EXPECT_FALSE(inventory->Wallet()->ContainsKey("stage1_idle"));
-  EXPECT_TRUE(boosts->chunks.empty());
-  EXPECT_EQ(adBoost->ticked, 0);
-  EXPECT_EQ(managers->ticked, 0);
-  EXPECT_EQ(sims[0]->elapsed, 0);
+  offline_.OnNext(FrameStats(1, 0, 5 * 60'000 - 1));
+  EXPECT_FALSE(inventory_->Wallet()->ContainsKey("stage1_idle"));
+  EXPECT_TRUE(boosts_->chunks.empty());
+  EXPECT_EQ(adBoost_->ticked, 0);
+  EXPECT_EQ(managers_->ticked, 0);
+  EXPECT_EQ(sims_[0]->elapsed, 0);
 }
 
 TEST_F(IdleCashCalculatorTest, LongAbsenceCreditsTheMaximumAndAdvancesTheWholeAbsence) {
-  simulations->SetActive("stage1");  // the catch-up includes the active stage
-  offline.OnNext(FrameStats(1, 0, 8 * kHour));
+  simulations_->SetActive("stage1");  // the catch-up includes the active stage
+  offline_.OnNext(FrameStats(1, 0, 8 * kHour));
   EXPECT_EQ(Idle("stage1"), BigInteger(10 * 7200));
   EXPECT_EQ(Idle("stage2"), BigInteger(20 * 7200));
-  for (const auto& sim : sims) EXPECT_EQ(sim->elapsed, 8 * kHour);
-  EXPECT_EQ(boosts->chunks, (std::vector<int64_t>{8 * kHour}));
-  EXPECT_EQ(adBoost->ticked, 8 * kHour);
-  EXPECT_EQ(managers->ticked, 8 * kHour);
+  for (const auto& sim : sims_) EXPECT_EQ(sim->elapsed, 8 * kHour);
+  EXPECT_EQ(boosts_->chunks, (std::vector<int64_t>{8 * kHour}));
+  EXPECT_EQ(adBoost_->ticked, 8 * kHour);
+  EXPECT_EQ(managers_->ticked, 8 * kHour);
 }
 
 TEST_F(IdleCashCalculatorTest, ABoostRunningOutSplitsTheCatchUp) {
-  settings.IDLE_CASH_MAX_OFFLINE_TIME = 8 * kHour;
-  IncomeBoost(kHour / 2, 2 * S, sims[0]->Sink());
+  settings_.IDLE_CASH_MAX_OFFLINE_TIME = 8 * kHour;
+  IncomeBoost(kHour / 2, 2 * S, sims_[0]->Sink());
   const auto credited =
-      calculator.HandleOfflineTimeElapsedAndCalculateIdleCash(simulations->GetAllSimulation(), 2 * kHour);
-  EXPECT_EQ(boosts->chunks, (std::vector<int64_t>{kHour / 2, 3 * kHour / 2}));
+      calculator_.HandleOfflineTimeElapsedAndCalculateIdleCash(simulations_->GetAllSimulation(), 2 * kHour);
+  EXPECT_EQ(boosts_->chunks, (std::vector<int64_t>{kHour / 2, 3 * kHour / 2}));
   const BigInteger expected(10 * 1800 * 2 + 10 * 5400);
   EXPECT_EQ(credited.At("stage1_idle"), expected);
   EXPECT_EQ(credited.At("stage2_idle"), BigInteger(20 * 7200));
@@ -227,20 +227,20 @@ TEST_F(IdleCashCalculatorTest, ABoostRunningOutSplitsTheCatchUp) {
 }
 
 TEST_F(IdleCashCalculatorTest, TheCapFallsInsideAChunk) {
-  IncomeBoost(kHour / 2, 2 * S, sims[0]->Sink());
-  settings.IDLE_CASH_MAX_OFFLINE_TIME = kHour / 4;
+  IncomeBoost(kHour / 2, 2 * S, sims_[0]->Sink());
+  settings_.IDLE_CASH_MAX_OFFLINE_TIME = kHour / 4;
   const auto credited =
-      calculator.HandleOfflineTimeElapsedAndCalculateIdleCash(simulations->GetAllSimulation(), kHour);
+      calculator_.HandleOfflineTimeElapsedAndCalculateIdleCash(simulations_->GetAllSimulation(), kHour);
   EXPECT_EQ(credited.At("stage1_idle"), BigInteger(10 * 900 * 2));
-  EXPECT_EQ(sims[0]->elapsed, kHour);
+  EXPECT_EQ(sims_[0]->elapsed, kHour);
 }
 
 TEST_F(IdleCashCalculatorTest, ZeroOrNegativeDurationGivesZeroForEveryStage) {
   const auto credited =
-      calculator.HandleOfflineTimeElapsedAndCalculateIdleCash(simulations->GetAllSimulation(), 0);
+      calculator_.HandleOfflineTimeElapsedAndCalculateIdleCash(simulations_->GetAllSimulation(), 0);
   EXPECT_EQ(credited.Keys(), (std::vector<std::string>{"stage1_idle", "stage2_idle"}));
   EXPECT_EQ(credited.At("stage1_idle"), BigInteger(0));
-  EXPECT_TRUE(boosts->chunks.empty());
+  EXPECT_TRUE(boosts_->chunks.empty());
 }
 
 // A manager on a root node of stage1, active.
@@ -255,9 +255,9 @@ std::shared_ptr<FakeManager> Managed(FlatRateSimulation& sim, FakeManagers& mana
 }
 
 TEST_F(IdleCashCalculatorTest, ARunningSkillEndsAChunk) {
-  Managed(*sims[0], *managers)->skillLeft = 90'000;
-  calculator.HandleOfflineTimeElapsedAndCalculateIdleCash(simulations->GetAllSimulation(), kHour);
-  EXPECT_EQ(boosts->chunks, (std::vector<int64_t>{90'000, kHour - 90'000}));
+  Managed(*sims_[0], *managers_)->skillLeft = 90'000;
+  calculator_.HandleOfflineTimeElapsedAndCalculateIdleCash(simulations_->GetAllSimulation(), kHour);
+  EXPECT_EQ(boosts_->chunks, (std::vector<int64_t>{90'000, kHour - 90'000}));
 }
 
 // The catch-up replays the absence, which ended now: a loan cuts the chunk where it runs out
@@ -281,25 +281,25 @@ TEST_F(IdleCashCalculatorTest, ALoanCutsTheCatchUpOnceWhereItRunsOutInsideTheAbs
        true},
   };
   for (const Case& c : cases) {
-    boosts->chunks.clear();
-    managers->managers.clear();
+    boosts_->chunks.clear();
+    managers_->managers.clear();
     auto stage = std::make_shared<FlatRateSimulation>("stage1", 10);
-    const auto manager = Managed(*stage, *managers);
+    const auto manager = Managed(*stage, *managers_);
     manager->loan = TimeSpan::FromHours(1);
     manager->acquired = kNow + c.endsAfterReturn - manager->loan;
-    calculator.HandleOfflineTimeElapsedAndCalculateIdleCash({stage}, 8 * kHour);
-    EXPECT_EQ(boosts->chunks, c.chunks) << c.name;
+    calculator_.HandleOfflineTimeElapsedAndCalculateIdleCash({stage}, 8 * kHour);
+    EXPECT_EQ(boosts_->chunks, c.chunks) << c.name;
     EXPECT_EQ(manager->expired, c.expired) << c.name;
   }
 }
 
 TEST_F(IdleCashCalculatorTest, LoansThatEndedOrNeverStartedDoNotCut) {
-  const auto ended = Managed(*sims[0], *managers);
+  const auto ended = Managed(*sims_[0], *managers_);
   ended->loan = TimeSpan::FromHours(1);
   ended->acquired = kNow - TimeSpan::FromHours(2);
-  Managed(*sims[1], *managers)->loan = TimeSpan::Zero();
-  calculator.HandleOfflineTimeElapsedAndCalculateIdleCash(simulations->GetAllSimulation(), kHour);
-  EXPECT_EQ(boosts->chunks.size(), 1u);
+  Managed(*sims_[1], *managers_)->loan = TimeSpan::Zero();
+  calculator_.HandleOfflineTimeElapsedAndCalculateIdleCash(simulations_->GetAllSimulation(), kHour);
+  EXPECT_EQ(boosts_->chunks.size(), 1u);
 }
 
 TEST_F(IdleCashCalculatorTest, CollectingPaysTheStageCurrencyAndClearsTheEntry) {
@@ -309,59 +309,60 @@ TEST_F(IdleCashCalculatorTest, CollectingPaysTheStageCurrencyAndClearsTheEntry) 
     int64_t paid;
   } cases[] = {{false, S, 1000}, {true, S, 2000}, {true, S / 2, 1000}, {true, 3 * S, 6000}};
   for (const Case& c : cases) {
-    global->Attributes()->UpdateBaseValue(GlobalAttributesContainer::IDLE_CASH_AD_BOOST_MULTIPLIER_KEY,
-                                          BigInteger(c.globalBoost));
-    inventory->Wallet()->SetItem("stage1_idle", BigInteger(1000));
-    inventory->Wallet()->SetItem("cash_stage1", BigInteger(5));
-    EXPECT_EQ(calculator.GetIdleCash(*sims[0], c.video), BigInteger(c.paid));
-    EXPECT_EQ(calculator.CollectIdleCash(*sims[0], c.video), BigInteger(c.paid));
-    EXPECT_EQ(inventory->Wallet()->Item("cash_stage1"), BigInteger(5 + c.paid));
+    global_->Attributes()->UpdateBaseValue(GlobalAttributesContainer::IDLE_CASH_AD_BOOST_MULTIPLIER_KEY,
+                                           BigInteger(c.globalBoost));
+    inventory_->Wallet()->SetItem("stage1_idle", BigInteger(1000));
+    inventory_->Wallet()->SetItem("cash_stage1", BigInteger(5));
+    EXPECT_EQ(calculator_.GetIdleCash(*sims_[0], c.video), BigInteger(c.paid));
+    EXPECT_EQ(calculator_.CollectIdleCash(*sims_[0], c.video), BigInteger(c.paid));
+    EXPECT_EQ(inventory_->Wallet()->Item("cash_stage1"), BigInteger(5 + c.paid));
     EXPECT_EQ(Idle("stage1"), BigInteger(0));
   }
 }
 
 TEST_F(IdleCashCalculatorTest, CollectingAStageWithNoEntryPaysZeroAndLeavesAZeroEntry) {
-  EXPECT_EQ(calculator.GetIdleCash(*sims[1], true), BigInteger(0));
-  EXPECT_EQ(calculator.CollectIdleCash(*sims[1], true), BigInteger(0));
-  EXPECT_TRUE(inventory->Wallet()->ContainsKey("stage2_idle"));
+  EXPECT_EQ(calculator_.GetIdleCash(*sims_[1], true), BigInteger(0));
+  EXPECT_EQ(calculator_.CollectIdleCash(*sims_[1], true), BigInteger(0));
+  EXPECT_TRUE(inventory_->Wallet()->ContainsKey("stage2_idle"));
 }
 
 TEST_F(IdleCashCalculatorTest, CollectingAMapSkipsStagesWithoutSimulation) {
-  inventory->Wallet()->SetItem("stage1_idle", BigInteger(7));
-  inventory->Wallet()->SetItem("stage2_idle", BigInteger(11));
-  EXPECT_EQ(calculator.CollectIdleCash("map1", false), BigInteger(18));
-  EXPECT_EQ(inventory->Wallet()->Item("cash_stage2"), BigInteger(11));
-  EXPECT_THROW(calculator.CollectIdleCash("no_map", false), Velmora::Platform::KeyNotFoundException);
+  inventory_->Wallet()->SetItem("stage1_idle", BigInteger(7));
+  inventory_->Wallet()->SetItem("stage2_idle", BigInteger(11));
+  EXPECT_EQ(calculator_.CollectIdleCash("map1", false), BigInteger(18));
+  EXPECT_EQ(inventory_->Wallet()->Item("cash_stage2"), BigInteger(11));
+  EXPECT_THROW(calculator_.CollectIdleCash("no_map", false), Velmora::Platform::KeyNotFoundException);
 }
 
 TEST_F(IdleCashCalculatorTest, AStageWithoutDesignDataFailsBeforeItIsPaid) {
   auto stray = std::make_shared<FlatRateSimulation>("stray", 1);
-  inventory->Wallet()->SetItem("stage1_idle", BigInteger(7));
-  inventory->Wallet()->SetItem("stray_idle", BigInteger(3));
-  EXPECT_THROW(calculator.CollectIdleCash({sims[0], stray}, false), Velmora::Platform::KeyNotFoundException);
-  EXPECT_EQ(inventory->Wallet()->Item("cash_stage1"), BigInteger(7)) << "the stage before it stays paid";
+  inventory_->Wallet()->SetItem("stage1_idle", BigInteger(7));
+  inventory_->Wallet()->SetItem("stray_idle", BigInteger(3));
+  EXPECT_THROW(calculator_.CollectIdleCash({sims_[0], stray}, false),
+               Velmora::Platform::KeyNotFoundException);
+  EXPECT_EQ(inventory_->Wallet()->Item("cash_stage1"), BigInteger(7)) << "the stage before it stays paid";
   EXPECT_EQ(Idle("stray"), BigInteger(3));
 }
 
 TEST_F(IdleCashCalculatorTest, IdleTimeIsTheWaitingCashAtThePresentRate) {
-  inventory->Wallet()->SetItem("stage1_idle", BigInteger(1500));
-  EXPECT_EQ(calculator.GetIdleTime(*sims[0]), 150'000);
+  inventory_->Wallet()->SetItem("stage1_idle", BigInteger(1500));
+  EXPECT_EQ(calculator_.GetIdleTime(*sims_[0]), 150'000);
   auto idle = std::make_shared<FlatRateSimulation>("stage3", 0);
-  inventory->Wallet()->SetItem("stage3_idle", BigInteger(1500));
-  EXPECT_EQ(calculator.GetIdleTime(*idle), 0);
-  inventory->Wallet()->SetItem("stage1_idle", BigInteger::Parse("1000000000000000000000000000000"));
-  EXPECT_EQ(calculator.GetIdleTime(*sims[0]), std::numeric_limits<int64_t>::max())
+  inventory_->Wallet()->SetItem("stage3_idle", BigInteger(1500));
+  EXPECT_EQ(calculator_.GetIdleTime(*idle), 0);
+  inventory_->Wallet()->SetItem("stage1_idle", BigInteger::Parse("1000000000000000000000000000000"));
+  EXPECT_EQ(calculator_.GetIdleTime(*sims_[0]), std::numeric_limits<int64_t>::max())
       << "past 64 bits it saturates";
 }
 
 TEST_F(IdleCashCalculatorTest, ObservingAStageHearsReplacementsOnly) {
   std::vector<std::string> heard;
-  auto subscription = calculator.ObserveIdleCashChange(*sims[0]).Subscribe(
+  auto subscription = calculator_.ObserveIdleCashChange(*sims_[0]).Subscribe(
       [&](const IdleCashCalculator::ReplaceEvent& e) { heard.push_back(e.NewValue.ToString()); });
-  inventory->Wallet()->SetItem("stage1_idle", BigInteger(4));
-  inventory->Wallet()->SetItem("stage2_idle", BigInteger(4));
-  inventory->Wallet()->SetItem("stage1_idle", BigInteger(4));
-  calculator.CollectIdleCash(*sims[0], false);
+  inventory_->Wallet()->SetItem("stage1_idle", BigInteger(4));
+  inventory_->Wallet()->SetItem("stage2_idle", BigInteger(4));
+  inventory_->Wallet()->SetItem("stage1_idle", BigInteger(4));
+  calculator_.CollectIdleCash(*sims_[0], false);
   EXPECT_EQ(heard, (std::vector<std::string>{"4", "0"}));
 }
 

@@ -23,20 +23,21 @@ template <class T>
 class EventLog {
  public:
   explicit EventLog(const IReadOnlyInventory<T>& inventory) {
-    subscriptions.Add(
+    subscriptions_.Add(
         inventory.ObserveAdd().Subscribe([this](const auto& e) { events.push_back("add " + e.Key); }));
-    subscriptions.Add(
+    subscriptions_.Add(
         inventory.ObserveRemove().Subscribe([this](const auto& e) { events.push_back("remove " + e.Key); }));
-    subscriptions.Add(inventory.ObserveReplace().Subscribe(
+    subscriptions_.Add(inventory.ObserveReplace().Subscribe(
         [this](const auto& e) { events.push_back("replace " + e.Key); }));
-    subscriptions.Add(inventory.ObserveReset().Subscribe([this](const auto&) { events.push_back("reset"); }));
-    subscriptions.Add(inventory.ObserveCountChanged().Subscribe(
+    subscriptions_.Add(
+        inventory.ObserveReset().Subscribe([this](const auto&) { events.push_back("reset"); }));
+    subscriptions_.Add(inventory.ObserveCountChanged().Subscribe(
         [this](int n) { events.push_back("count " + std::to_string(n)); }));
   }
   std::vector<std::string> events;
 
  private:
-  CompositeDisposable subscriptions;
+  CompositeDisposable subscriptions_;
 };
 
 using Events = std::vector<std::string>;

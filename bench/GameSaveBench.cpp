@@ -10,6 +10,7 @@
 #include <random>
 
 #include "GameSave/Store/EncryptedGameSave.h"
+#include "GameSave/Store/SaveTypeRegistry.h"
 
 namespace {
 
@@ -20,8 +21,13 @@ struct Blob {
   std::vector<uint8_t> bytes;
 };
 
+void RegisterBenchTypes(SaveTypeRegistry& types) {
+  types.Register<Blob>("Velmora.GameSave.Bench.Blob, GameSave");
+}
+
 class BlobConverter : public GameSaveConverter {
  public:
+  BlobConverter() { SaveTypeRegistry::Instance().RegisterOnce(&RegisterBenchTypes); }
   bool CanSerialize(const SaveType& type) override { return &type == &TypeOf<Blob>(); }
   SerializedValue Serialize(const SaveValue& value) override {
     return {TypeOf<Blob>().Name(), value.As<Blob>().bytes};

@@ -142,6 +142,11 @@ void EncryptedGameSave::Write(const std::string& key, const SaveValue& value) {
   }
   // Converted before the old entry goes, so a failed conversion leaves the key as it was.
   SerializedValue serialized = GetConverter(*value.Type()).Serialize(value);
+  // A name that resolves to nothing would make the entry unreadable.
+  if (ResolveSaveType(serialized.typeName) == nullptr) {
+    throw SerializationException("Type " + serialized.typeName +
+                                 " is not registered as a save type, so the entry could not be read back");
+  }
   if (!IsUtf8(serialized.typeName))
     throw Platform::ArgumentException("The type name of '" + key + "' is not UTF-8 text");
   GameSaveProto::SavedData entry;

@@ -18,16 +18,16 @@ using Platform::FormatException;
 using Platform::InvalidCastException;
 using Platform::OverflowException;
 
-struct SaveTypeRegistry {
+// Owns every described type; names are the SaveTypeRegistry's business.
+struct SaveTypeArena {
   std::mutex mutex;
   std::vector<std::unique_ptr<SaveType>> types;
-  std::unordered_map<std::string, const SaveType*> byName;
   // Guards the base and derived lists, which DeclareBase extends after a type exists.
   std::recursive_mutex relations;
 
-  static SaveTypeRegistry& Instance() {
-    static SaveTypeRegistry registry;
-    return registry;
+  static SaveTypeArena& Instance() {
+    static SaveTypeArena arena;
+    return arena;
   }
 
   static std::vector<SaveType::Base>& Bases(const SaveType& type) {
@@ -41,12 +41,16 @@ struct SaveTypeRegistry {
 namespace detail {
 
 const SaveType& Intern(SaveType::Definition definition) {
-  auto& registry = SaveTypeRegistry::Instance();
-  std::lock_guard lock(registry.mutex);
-  registry.types.push_back(std::make_unique<SaveType>(std::move(definition)));
-  const SaveType* type = registry.types.back().get();
-  registry.byName.emplace(type->Name(), type);  // the first type of a name keeps it
-  return *type;
+  auto& arena = SaveTypeArena::Instance();
+  std::lock_guard lock(arena.mutex);
+  arena.types.push_back(std::make_unique<SaveType>(std::move(definition)));
+  return *arena.types.back();
+}
+
+std::string ComposedName(std::string_view container, const SaveType* key, const SaveType& element) {
+  std::string name = "std." + std::string(container) + "[[";
+  if (key != nullptr) name += key->Name() + "],[";
+  return name + element.Name() + "]], std";
 }
 
 std::string QualifiedName(const std::type_info& type) {
@@ -76,9 +80,9 @@ std::string QualifiedName(const std::type_info& type) {
 }
 
 void AddBase(const SaveType& derived, const SaveType& base, std::function<std::any(const std::any&)> upcast) {
-  auto& registry = SaveTypeRegistry::Instance();
-  std::lock_guard lock(registry.relations);
-  auto& bases = SaveTypeRegistry::Bases(derived);
+  auto& arena = SaveTypeArena::Instance();
+  std::lock_guard lock(arena.relations);
+  auto& bases = SaveTypeArena::Bases(derived);
   if (std::none_of(bases.begin(), bases.end(), [&](const auto& b) { return b.type == &base; })) {
     bases.push_back({&base, std::move(upcast)});
   }
@@ -86,9 +90,9 @@ void AddBase(const SaveType& derived, const SaveType& base, std::function<std::a
 
 void AddDerived(const SaveType& base, std::type_index pointee, const SaveType& derived,
                 std::function<std::any(const std::any&)> downcast) {
-  auto& registry = SaveTypeRegistry::Instance();
-  std::lock_guard lock(registry.relations);
-  auto& list = SaveTypeRegistry::DerivedOf(base);
+  auto& arena = SaveTypeArena::Instance();
+  std::lock_guard lock(arena.relations);
+  auto& list = SaveTypeArena::DerivedOf(base);
   if (std::none_of(list.begin(), list.end(), [&](const auto& d) { return d.pointee == pointee; })) {
     list.push_back({pointee, &derived, std::move(downcast)});
   }
@@ -96,9 +100,9 @@ void AddDerived(const SaveType& base, std::type_index pointee, const SaveType& d
 
 const SaveType* FindDerived(const SaveType& base, std::type_index pointee,
                             std::function<std::any(const std::any&)>* downcast) {
-  auto& registry = SaveTypeRegistry::Instance();
-  std::lock_guard lock(registry.relations);
-  for (const auto& d : SaveTypeRegistry::DerivedOf(base)) {
+  auto& arena = SaveTypeArena::Instance();
+  std::lock_guard lock(arena.relations);
+  for (const auto& d : SaveTypeArena::DerivedOf(base)) {
     if (d.pointee == pointee) {
       *downcast = d.downcast;
       return d.type;
@@ -308,16 +312,16 @@ void ThrowConvert(const nlohmann::json& json, const std::string& typeName) {
 
 bool SaveType::IsAssignableTo(const SaveType& target) const {
   if (this == &target) return true;
-  auto& registry = SaveTypeRegistry::Instance();
-  std::lock_guard lock(registry.relations);
+  auto& arena = SaveTypeArena::Instance();
+  std::lock_guard lock(arena.relations);
   return std::any_of(bases_.begin(), bases_.end(),
                      [&](const Base& b) { return b.type->IsAssignableTo(target); });
 }
 
 std::any SaveType::Upcast(const SaveType& target, const std::any& value) const {
   if (this == &target) return value;
-  auto& registry = SaveTypeRegistry::Instance();
-  std::lock_guard lock(registry.relations);
+  auto& arena = SaveTypeArena::Instance();
+  std::lock_guard lock(arena.relations);
   for (const Base& b : bases_) {
     if (b.type->IsAssignableTo(target)) return b.type->Upcast(target, b.upcast(value));
   }
@@ -330,23 +334,6 @@ std::any SaveType::ConvertFrom(const SaveType& source, const std::any& value) co
     throw InvalidCastException("'" + source.Name() + "' cannot be converted to '" + Name() + "'");
   }
   return d_.fromScalar(source.d_.toScalar(value));
-}
-
-const SaveType* ResolveSaveType(std::string_view name) {
-  // The primitives and text resolve even before the program has used them.
-  static const bool builtins = [] {
-    TypeOf<bool>(), TypeOf<char>(), TypeOf<int8_t>(), TypeOf<uint8_t>(), TypeOf<int16_t>(),
-        TypeOf<uint16_t>();
-    TypeOf<int32_t>(), TypeOf<uint32_t>(), TypeOf<int64_t>(), TypeOf<uint64_t>(), TypeOf<float>(),
-        TypeOf<double>();
-    TypeOf<std::string>();
-    return true;
-  }();
-  (void)builtins;
-  auto& registry = SaveTypeRegistry::Instance();
-  std::lock_guard lock(registry.mutex);
-  const auto found = registry.byName.find(std::string(name));
-  return found == registry.byName.end() ? nullptr : found->second;
 }
 
 }  // namespace Velmora::GameSave

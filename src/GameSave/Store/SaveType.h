@@ -1,8 +1,8 @@
 #pragma once
 // Run-time descriptions of the types a store can hold. The store picks a converter by the
-// type of a value and writes the type's qualified name beside its bytes; reading resolves
-// that name back to the type. C++ has no reflection, so every type gets its descriptor
-// from TypeOf<T>() the first time the program uses it.
+// type of a value and writes the type's saved name beside its bytes; reading resolves that
+// name back to the type. TypeOf<T>() describes any type; only types registered in the
+// SaveTypeRegistry have a saved name and resolve by it.
 //
 // Names: "<namespace>.<name>, <module>", with generic arguments in double brackets, e.g.
 // "std.int32, std", "std.vector[[std.string, std]], std",
@@ -54,6 +54,7 @@ class SaveType {
     std::type_index cppType = typeid(void);
     const SaveType* element = nullptr;  // list element, dictionary value
     const SaveType* key = nullptr;      // dictionary key
+    std::string_view container;         // "vector", "map" or "unordered_map": spelled in the name
     std::function<nlohmann::json(const std::any&)> toJson;
     std::function<std::any(const nlohmann::json&)> fromJson;
     std::function<ScalarValue(const std::any&)> toScalar;
@@ -64,7 +65,9 @@ class SaveType {
   SaveType(const SaveType&) = delete;
   SaveType& operator=(const SaveType&) = delete;
 
+  // The saved name once registered; before that a descriptive name for messages only.
   const std::string& Name() const { return d_.name; }
+  bool IsRegistered() const { return registered_; }
   SaveTypeKind Kind() const { return d_.kind; }
   std::type_index CppType() const { return d_.cppType; }
   const SaveType* ElementType() const { return d_.element; }
@@ -88,8 +91,10 @@ class SaveType {
   std::any ConvertFrom(const SaveType& source, const std::any& value) const;
 
  private:
-  friend struct SaveTypeRegistry;
+  friend struct SaveTypeArena;
+  friend class SaveTypeRegistry;
   Definition d_;
+  bool registered_ = false;
   struct Base {
     const SaveType* type;
     std::function<std::any(const std::any&)> upcast;
@@ -103,8 +108,7 @@ class SaveType {
   std::vector<Derived> derived_;
 };
 
-// The type of a qualified name, among the types this process has described so far
-// (the primitives and text always); null when none has that name.
+// The registered type of a saved name (SaveTypeRegistry::Resolve); null when none has that name.
 const SaveType* ResolveSaveType(std::string_view name);
 
 template <class T>

@@ -10,8 +10,11 @@
 namespace Velmora::GameSave::detail {
 
 const SaveType& Intern(SaveType::Definition definition);
-// "Velmora::Mintwell::Foo" -> "Velmora.Mintwell.Foo, Mintwell".
+// "Velmora::Mintwell::Foo" -> "Velmora.Mintwell.Foo, Mintwell": the name in messages about a type
+// that is not registered. Never written: a saved name comes from its registration.
 std::string QualifiedName(const std::type_info& type);
+// "std.vector[[<element>]], std" or "std.map[[<key>],[<value>]], std".
+std::string ComposedName(std::string_view container, const SaveType* key, const SaveType& element);
 void AddBase(const SaveType& derived, const SaveType& base, std::function<std::any(const std::any&)> upcast);
 void AddDerived(const SaveType& base, std::type_index pointee, const SaveType& derived,
                 std::function<std::any(const std::any&)> downcast);
@@ -43,6 +46,18 @@ constexpr bool kIsPrimitive =
     std::is_same_v<T, uint8_t> || std::is_same_v<T, int16_t> || std::is_same_v<T, uint16_t> ||
     std::is_same_v<T, int32_t> || std::is_same_v<T, uint32_t> || std::is_same_v<T, int64_t> ||
     std::is_same_v<T, uint64_t> || std::is_same_v<T, float> || std::is_same_v<T, double>;
+
+// Types whose saved name follows from their parts: primitives, text, lists and maps.
+template <class T>
+struct NamedByRule : std::bool_constant<kIsPrimitive<T> || std::is_same_v<T, std::string>> {};
+template <class E>
+struct NamedByRule<std::vector<E>> : std::true_type {};
+template <class K, class V, class C, class A>
+struct NamedByRule<std::map<K, V, C, A>> : std::true_type {};
+template <class K, class V, class H, class Q, class A>
+struct NamedByRule<std::unordered_map<K, V, H, Q, A>> : std::true_type {};
+template <class T>
+constexpr bool kNamedByRule = NamedByRule<T>::value;
 
 template <class T>
 constexpr SaveTypeKind PrimitiveKind() {
@@ -263,7 +278,8 @@ struct Traits<std::vector<E>> {
     d.cppType = typeid(std::vector<E>);
     d.kind = SaveTypeKind::List;
     d.element = &TypeOf<E>();
-    d.name = "std.vector[[" + d.element->Name() + "]], std";
+    d.container = "vector";
+    d.name = ComposedName(d.container, nullptr, *d.element);
     AddJson<std::vector<E>>(d);
     return d;
   }
@@ -276,7 +292,8 @@ SaveType::Definition DefineMap(const char* spelling) {
   d.kind = SaveTypeKind::Dictionary;
   d.key = &TypeOf<K>();
   d.element = &TypeOf<V>();
-  d.name = std::string("std.") + spelling + "[[" + d.key->Name() + "],[" + d.element->Name() + "]], std";
+  d.container = spelling;
+  d.name = ComposedName(d.container, d.key, *d.element);
   AddJson<Map>(d);
   return d;
 }

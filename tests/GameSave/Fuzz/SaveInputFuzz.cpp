@@ -12,6 +12,7 @@
 #include "GameSave/Crypto/Gzip.h"
 #include "GameSave/Store/EncryptedGameSave.h"
 #include "GameSave/Store/SaveFormat.h"
+#include "GameSave/Store/SaveTypeRegistry.h"
 
 namespace Velmora::GameSave::Fuzz {
 namespace {
@@ -30,6 +31,9 @@ class Folder {
   }
   std::string path;
 };
+
+// The seeds hold a map the store does not save itself.
+void RegisterFuzzTypes(SaveTypeRegistry& types) { types.Register<std::unordered_map<int64_t, double>>(); }
 
 const std::string& FuzzFolder() {
   static Folder folder;
@@ -89,6 +93,7 @@ std::vector<uint8_t> WrapEntryMap(std::span<const uint8_t> entryMap) {
 int FuzzSaveInput(const uint8_t* data, size_t size) {
   static const bool quiet = [] {
     google::protobuf::SetLogHandler(nullptr);  // invalid UTF-8 in a parsed text field is logged otherwise
+    SaveTypeRegistry::Instance().RegisterOnce(&RegisterFuzzTypes);
     return true;
   }();
   (void)quiet;

@@ -1,8 +1,10 @@
 // Writes, reads and updates a save file from the command line, so that an outside reader can
 // check the bytes the store writes and hand it bytes made without this code.
 //   write  <folder> <password>                 a fresh store "Player" with fixed entries, committed
-//   read   <folder> <password> <key>=<type>... loads "Player" and prints key, type and JSON per line
+//   read   <folder> <password> <key>[=<type>]... loads "Player" and prints key, type and JSON per line
+//                                              (a key without a type is read untyped)
 //   update <folder> <password>                 loads "Player", adds "Added" = "new" and commits
+//   types                                      prints the registered save type names, one a line
 // Exit 2 with the error on stderr when the store refuses the file.
 #include <cstdint>
 #include <exception>
@@ -13,14 +15,19 @@
 #include <vector>
 
 #include "GameSave/Store/EncryptedGameSave.h"
+#include "GameSave/Store/SaveTypeRegistry.h"
 
 namespace {
 
 using namespace Velmora::GameSave;
 
 int Run(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "types") {
+    for (const SaveType* type : SaveTypeRegistry::Instance().Types()) std::cout << type->Name() << '\n';
+    return 0;
+  }
   if (argc < 4) {
-    std::cerr << "usage: SaveFileTool write|read|update <folder> <password> [key=type...]\n";
+    std::cerr << "usage: SaveFileTool types | write|read|update <folder> <password> [key[=type]...]\n";
     return 1;
   }
   const std::string command = argv[1];
@@ -54,11 +61,11 @@ int Run(int argc, char** argv) {
         continue;
       }
       const SaveType* type = ResolveSaveType(typeName);
-      if (type == nullptr) {
+      if (type == nullptr && equals != std::string::npos) {
         std::cerr << "unknown type '" << typeName << "'\n";
         return 1;
       }
-      const SerializedValue json = fallback->Serialize(store.ReadAs(key, *type));
+      const SerializedValue json = fallback->Serialize(type ? store.ReadAs(key, *type) : store.Read(key));
       std::cout << key << '\t' << json.typeName << '\t' << std::string(json.bytes.begin(), json.bytes.end())
                 << '\n';
     }
@@ -71,9 +78,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The list and map types resolve by name only once the program has described them.
-  Velmora::GameSave::TypeOf<std::vector<std::string>>();
-  Velmora::GameSave::TypeOf<std::map<std::string, std::map<std::string, int32_t>>>();
   try {
     return Run(argc, argv);
   } catch (const std::exception& error) {

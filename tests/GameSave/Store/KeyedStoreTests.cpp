@@ -8,6 +8,7 @@
 #include "GameSave/Store/GameSaveEnumerator.h"
 #include "GameSave/Store/GameSaveRefFactory.h"
 #include "GameSave/Store/SaveErrors.h"
+#include "GameSave/Store/SaveTypeRegistry.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Settings/AppConfiguration.h"
 #include "SaveTestFolder.h"
@@ -56,8 +57,15 @@ class LevelConverter : public GameSaveConverter {
   int reads = 0;
 };
 
+void RegisterTestTypes(SaveTypeRegistry& types) {
+  types.Register<std::shared_ptr<BoostController>>("Velmora.GameSave.Tests.BoostController, GameSave");
+  types.Register<std::unordered_map<int32_t, double>>();
+  types.Register<std::vector<int32_t>>();
+}
+
 class KeyedStoreTest : public ::testing::Test {
  protected:
+  void SetUp() override { SaveTypeRegistry::Instance().RegisterOnce(&RegisterTestTypes); }
   std::shared_ptr<GameSaveRef> MakeStore(const std::string& name = "Player") { return factory_.Create(name); }
 
   SaveTestFolder folder_;

@@ -126,8 +126,11 @@ struct Rig {
   Velmora::Platform::Subject<FrameStats> frames, offline;
   Velmora::Platform::ManualScheduler scheduler;
   std::shared_ptr<ManagerCollection> managers = std::make_shared<ManagerCollection>(
-      data, std::make_shared<GachaManager>(data, std::make_shared<NoAnalytics>()), frames.AsObservable(),
-      inventory);
+      data,
+      std::make_shared<GachaManager>(data, std::make_shared<NoAnalytics>(),
+                                     std::make_shared<Velmora::Platform::RandomGenerator>(1)),
+      frames.AsObservable(), inventory, std::make_shared<Velmora::Platform::ManualUtcClock>(),
+      std::make_shared<Velmora::Platform::RandomGenerator>(2));
   std::shared_ptr<BoostController> boosts =
       std::make_shared<BoostController>(frames.AsObservable(), inventory, data, simulations);
   std::shared_ptr<AdBoostController> adBoost =

@@ -1,13 +1,18 @@
 #include "Economy/Managers/GachaManager.h"
 
 #include "Economy/Data/DataManager.h"
-#include "Platform/Util/RandomUtil.h"
+#include "Platform/Core/Exceptions.h"
 
 namespace Velmora::Mintwell {
 
 GachaManager::GachaManager(std::shared_ptr<const DataManager> dataManager,
-                           std::shared_ptr<IAnalyticsEventLog> analyticsEventController)
-    : dataManager_(std::move(dataManager)), analyticsEventController_(std::move(analyticsEventController)) {}
+                           std::shared_ptr<IAnalyticsEventLog> analyticsEventController,
+                           std::shared_ptr<Velmora::Platform::RandomGenerator> random)
+    : dataManager_(std::move(dataManager)),
+      analyticsEventController_(std::move(analyticsEventController)),
+      random_(std::move(random)) {
+  if (!random_) throw Velmora::Platform::ArgumentException("GachaManager needs a random source");
+}
 
 std::vector<std::shared_ptr<ShopPackageItemAsset>> GachaManager::PullGacha(const std::string& id) {
   std::vector<std::shared_ptr<ShopPackageItemAsset>> items;
@@ -15,7 +20,7 @@ std::vector<std::shared_ptr<ShopPackageItemAsset>> GachaManager::PullGacha(const
   if (!dataManager_->GachaBundleData()->TryGetValue(id, bundle)) return items;
   for (const GachaPoolQuantityPair& pair : bundle->Pools()) {
     for (int32_t i = 0; i < pair.quantity && pair.pool; ++i) {
-      if (auto item = PullGachaPool(*pair.pool)) items.push_back(std::move(item));
+      if (auto item = PullGachaPool(*pair.pool, *random_)) items.push_back(std::move(item));
     }
   }
   Velmora::Platform::AnalyticsParameters parameters =
@@ -25,9 +30,10 @@ std::vector<std::shared_ptr<ShopPackageItemAsset>> GachaManager::PullGacha(const
   return items;
 }
 
-std::shared_ptr<ShopPackageItemAsset> GachaManager::PullGachaPool(const GachaPoolAsset& pool) {
+std::shared_ptr<ShopPackageItemAsset> GachaManager::PullGachaPool(
+    const GachaPoolAsset& pool, Velmora::Platform::RandomGenerator& random) {
   const auto picked = Velmora::Platform::RandomUtil::GetRandomElementWeighted(
-      pool.entries, [](const GachaEntryAsset& entry) { return entry.probability; });
+      random, pool.entries, [](const GachaEntryAsset& entry) { return entry.probability; });
   return picked ? picked->item : nullptr;
 }
 

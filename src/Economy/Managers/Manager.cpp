@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "Platform/Core/Log.h"
-#include "Platform/Time/UtcClock.h"
 #include "Simulation/Attributes/AttributeEffect.h"
 #include "Simulation/Attributes/AttributeKeys.h"
 #include "Simulation/Attributes/AttributeSet.h"
@@ -45,8 +44,6 @@ void Manager::SetCooldown(int64_t milliseconds) {
                                                     AttributeEffectOperation::Override,
                                                     Velmora::Platform::BigInteger(milliseconds)));
 }
-
-UtcTime Manager::UtcNow() { return Velmora::Platform::SystemUtcClock().UtcNow(); }
 
 Velmora::Platform::TimeSpan Manager::LoanDuration() const {
   return Velmora::Platform::TimeSpan::FromSeconds(loanDuration_);

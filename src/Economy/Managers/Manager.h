@@ -1,7 +1,7 @@
 #pragma once
 // A hired manager: runs one node so its workers keep working, carries passive abilities that act
 // on that node while it is assigned, and a timed skill the player fires that then cools down.
-// A loaned manager expires for good once its loan has run out on the device's clock.
+// A loaned manager expires for good once its loan has run out on the clock its owner steps it by.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -27,9 +27,6 @@ class Manager : public IManager,
   // Takes the abilities list over as it is (entries may be null).
   Manager(std::string managerId, int32_t level, int64_t cooldown, std::vector<AbilityPtr> abilities,
           float loanDurationSeconds, UtcTime acquiredDate);
-
-  // The device's clock in UTC.
-  static UtcTime UtcNow();
 
   std::string ManagerID;
   const std::string& ID() const override { return id_; }
@@ -69,7 +66,7 @@ class Manager : public IManager,
 
   // Fires the skill; true when at least one ability was applied.
   bool TriggerActiveAbilities();
-  void Step(int64_t ms) { Step(ms, UtcNow()); }
+  // Expired once now is past the acquired date by more than the loan.
   void Step(int64_t ms, UtcTime now) override;
 
   void ApplyEffects(const AttributeEffects& effects) override;

@@ -22,9 +22,11 @@ std::shared_ptr<Manager> ManagerAssetUse::Item(const ManagerAsset& asset, int32_
                                    acquiredDate);
 }
 
-std::vector<std::shared_ptr<Manager>> ManagerAssetUse::Managers(const ManagerAsset& asset) {
+std::vector<std::shared_ptr<Manager>> ManagerAssetUse::Managers(const ManagerAsset& asset,
+                                                                UtcTime acquiredDate) {
   std::vector<std::shared_ptr<Manager>> managers;
-  for (int32_t level = 0; level < asset.Count(); ++level) managers.push_back(Item(asset, level));
+  for (int32_t level = 0; level < asset.Count(); ++level)
+    managers.push_back(Item(asset, level, acquiredDate));
   return managers;
 }
 

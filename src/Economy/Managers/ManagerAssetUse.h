@@ -25,11 +25,11 @@ struct RankOfLevel {
 };
 
 struct ManagerAssetUse {
-  // A new manager at the level, acquired now. A negative level throws ArgumentOutOfRangeException.
-  static std::shared_ptr<Manager> Item(const ManagerAsset& asset, int32_t level,
-                                       UtcTime acquiredDate = Manager::UtcNow());
+  // A new manager at the level, acquired at the date. A negative level throws
+  // ArgumentOutOfRangeException.
+  static std::shared_ptr<Manager> Item(const ManagerAsset& asset, int32_t level, UtcTime acquiredDate);
   // The manager at every level the level table has (none without a table), lowest first.
-  static std::vector<std::shared_ptr<Manager>> Managers(const ManagerAsset& asset);
+  static std::vector<std::shared_ptr<Manager>> Managers(const ManagerAsset& asset, UtcTime acquiredDate);
   static LevelByFragments GetLevelByFragments(const ManagerAsset& asset, int32_t fragments);
   static RankOfLevel GetRank(const ManagerAsset& asset, int32_t level);
   // Ranks count from 1; 0 past the table. A rank below 1 throws ArgumentOutOfRangeException.

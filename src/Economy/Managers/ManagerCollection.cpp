@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <random>
 
 #include "Economy/Data/DataManager.h"
 #include "Economy/Managers/ManagerAssetUse.h"
+#include "Platform/Core/Exceptions.h"
 #include "Platform/Core/Log.h"
 #include "Simulation/Inventory/InventoryManager.h"
 
@@ -27,12 +27,17 @@ ManagerCollection::ManagerCollection(std::shared_ptr<const DataManager> dataMana
                                      std::shared_ptr<IGachaManager> gachaManager,
                                      Velmora::Platform::Observable<FrameStats> frameData,
                                      std::shared_ptr<InventoryManager> inventoryManager,
-                                     std::shared_ptr<const Velmora::Platform::IUtcClock> utcClock)
+                                     std::shared_ptr<const Velmora::Platform::IUtcClock> clock,
+                                     std::shared_ptr<Velmora::Platform::RandomGenerator> random)
     : dataManager_(std::move(dataManager)),
       gachaManager_(std::move(gachaManager)),
       frameData_(std::move(frameData)),
       inventoryManager_(std::move(inventoryManager)),
-      clock_(utcClock ? std::move(utcClock) : std::make_shared<Velmora::Platform::SystemUtcClock>()) {}
+      clock_(std::move(clock)),
+      random_(std::move(random)) {
+  if (!clock_) throw Velmora::Platform::ArgumentException("ManagerCollection needs a UTC clock");
+  if (!random_) throw Velmora::Platform::ArgumentException("ManagerCollection needs a random source");
+}
 
 void ManagerCollection::Initialize() {
   managers_.Clear();
@@ -87,10 +92,9 @@ void ManagerCollection::Tick(int64_t ms, UtcTime now) {
 }
 
 std::string ManagerCollection::NewId() const {
-  static std::mt19937_64 engine{std::random_device{}()};
   while (true) {
-    const uint64_t high = engine();
-    const uint64_t low = engine();
+    const uint64_t high = random_->NextUInt64();
+    const uint64_t low = random_->NextUInt64();
     char text[37];
     std::snprintf(text, sizeof text, "%08x-%04x-%04x-%04x-%012llx", static_cast<unsigned>(high >> 32),
                   static_cast<unsigned>((high >> 16) & 0xffff),

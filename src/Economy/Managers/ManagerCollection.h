@@ -13,6 +13,7 @@
 #include "Platform/Reactive/Observable.h"
 #include "Platform/Time/UtcClock.h"
 #include "Platform/Util/OrderedDictionary.h"
+#include "Platform/Util/RandomUtil.h"
 #include "Simulation/IdleCash/IOfflineCountdowns.h"
 #include "Simulation/Inventory/IManagerCollection.h"
 #include "Simulation/Nodes/NodeContext.h"
@@ -28,13 +29,15 @@ class ManagerCollection : public IManagerCollection, public IManagerLookup, publ
  public:
   using Dictionary = Velmora::Platform::OrderedDictionary<std::string, std::shared_ptr<Manager>>;
 
-  // frameData is the game clock's frame stream; clock is the one the game clock reads (the device's
-  // clock when none is given), so hire dates and loans agree with the game clock's Now.
+  // frameData is the game clock's frame stream; clock is the one the game clock reads, so hire
+  // dates and loans agree with the game clock's Now; random makes the hired managers' ids. A null
+  // clock or random throws ArgumentException.
   ManagerCollection(std::shared_ptr<const DataManager> dataManager,
                     std::shared_ptr<IGachaManager> gachaManager,
                     Velmora::Platform::Observable<FrameStats> frameData,
                     std::shared_ptr<InventoryManager> inventoryManager,
-                    std::shared_ptr<const Velmora::Platform::IUtcClock> clock = nullptr);
+                    std::shared_ptr<const Velmora::Platform::IUtcClock> clock,
+                    std::shared_ptr<Velmora::Platform::RandomGenerator> random);
   ManagerCollection(const ManagerCollection&) = delete;
   ManagerCollection& operator=(const ManagerCollection&) = delete;
 
@@ -73,6 +76,7 @@ class ManagerCollection : public IManagerCollection, public IManagerLookup, publ
   Velmora::Platform::Observable<FrameStats> frameData_;
   std::shared_ptr<InventoryManager> inventoryManager_;
   std::shared_ptr<const Velmora::Platform::IUtcClock> clock_;
+  std::shared_ptr<Velmora::Platform::RandomGenerator> random_;
   Dictionary managers_;
   Velmora::Platform::Disposable disposable_;
 };

@@ -16,6 +16,8 @@ int32_t RandomGenerator::Next(int32_t min, int32_t max) {
       min + static_cast<int64_t>(std::uniform_int_distribution<uint64_t>(0, span - 1)(engine_)));
 }
 
+uint64_t RandomGenerator::NextUInt64() { return engine_(); }
+
 RandomUtil::RandomUtil()
     : publicRandGen(std::make_unique<RandomGenerator>(
           static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()))) {}

@@ -19,6 +19,8 @@ class RandomGenerator {
   virtual double NextDouble();
   // Uniform in [min, max), max excluded; min when max <= min.
   virtual int32_t Next(int32_t min, int32_t max);
+  // 64 uniform bits.
+  virtual uint64_t NextUInt64();
 
  private:
   std::mt19937_64 engine_;
@@ -46,6 +48,13 @@ class RandomUtil {
   template <std::ranges::forward_range R, class Weight>
   static auto GetRandomElementWeighted(const R& sequence, Weight weight)
       -> std::optional<std::ranges::range_value_t<R>>;
+  // The same picks with the draw taken from the given generator.
+  template <std::ranges::forward_range R, class Weight>
+  static auto GetRandomElementWeighted(RandomGenerator& random, const R& sequence, Weight weight, float sum)
+      -> std::optional<std::ranges::range_value_t<R>>;
+  template <std::ranges::forward_range R, class Weight>
+  static auto GetRandomElementWeighted(RandomGenerator& random, const R& sequence, Weight weight)
+      -> std::optional<std::ranges::range_value_t<R>>;
   // The keys of a (key, weight) sequence, in its order.
   template <std::ranges::forward_range R>
   static auto GetRandomElementWeighted(const R& weights)
@@ -70,9 +79,9 @@ auto RandomUtil::GetRandomElement(const R& sequence) -> std::optional<std::range
 }
 
 template <std::ranges::forward_range R, class Weight>
-auto RandomUtil::GetRandomElementWeighted(const R& sequence, Weight weight, float sum)
-    -> std::optional<std::ranges::range_value_t<R>> {
-  const double r = instance().publicRandGen->NextDouble();
+auto RandomUtil::GetRandomElementWeighted(RandomGenerator& random, const R& sequence, Weight weight,
+                                          float sum) -> std::optional<std::ranges::range_value_t<R>> {
+  const double r = random.NextDouble();
   float total = 0.0f;
   for (const auto& element : sequence) {
     total += static_cast<float>(weight(element)) / sum;
@@ -82,11 +91,23 @@ auto RandomUtil::GetRandomElementWeighted(const R& sequence, Weight weight, floa
 }
 
 template <std::ranges::forward_range R, class Weight>
-auto RandomUtil::GetRandomElementWeighted(const R& sequence, Weight weight)
+auto RandomUtil::GetRandomElementWeighted(const R& sequence, Weight weight, float sum)
+    -> std::optional<std::ranges::range_value_t<R>> {
+  return GetRandomElementWeighted(*instance().publicRandGen, sequence, weight, sum);
+}
+
+template <std::ranges::forward_range R, class Weight>
+auto RandomUtil::GetRandomElementWeighted(RandomGenerator& random, const R& sequence, Weight weight)
     -> std::optional<std::ranges::range_value_t<R>> {
   float sum = 0.0f;
   for (const auto& element : sequence) sum += static_cast<float>(weight(element));
-  return GetRandomElementWeighted(sequence, weight, sum);
+  return GetRandomElementWeighted(random, sequence, weight, sum);
+}
+
+template <std::ranges::forward_range R, class Weight>
+auto RandomUtil::GetRandomElementWeighted(const R& sequence, Weight weight)
+    -> std::optional<std::ranges::range_value_t<R>> {
+  return GetRandomElementWeighted(*instance().publicRandGen, sequence, weight);
 }
 
 template <std::ranges::forward_range R>

@@ -104,7 +104,10 @@ class IncomeLoopTest : public ::testing::Test {
   std::shared_ptr<InventoryManager> inventory_ = std::make_shared<InventoryManager>();
   Velmora::Platform::Observable<FrameStats> frames_ = rig_.clock->frameData().AsObservable();
   std::shared_ptr<ManagerCollection> managers_ = std::make_shared<ManagerCollection>(
-      data_, std::make_shared<GachaManager>(data_, std::make_shared<NoAnalytics>()), frames_, inventory_);
+      data_,
+      std::make_shared<GachaManager>(data_, std::make_shared<NoAnalytics>(),
+                                     std::make_shared<Velmora::Platform::RandomGenerator>(1)),
+      frames_, inventory_, rig_.utc, std::make_shared<Velmora::Platform::RandomGenerator>(2));
   std::shared_ptr<BoostController> boosts_ =
       std::make_shared<BoostController>(frames_, inventory_, data_, simulations_);
   std::shared_ptr<AdBoostController> adBoost_ =

@@ -26,7 +26,8 @@ class RecordingAnalytics final : public IAnalyticsEventLog {
 // Draws that return the scripted values in turn.
 class ScriptedDraws final : public Velmora::Platform::RandomGenerator {
  public:
-  explicit ScriptedDraws(std::deque<double> values) : RandomGenerator(0), values_(std::move(values)) {}
+  ScriptedDraws() : RandomGenerator(0) {}
+  void Script(std::deque<double> values) { values_ = std::move(values); }
   double NextDouble() override {
     const double value = values_.front();
     values_.pop_front();
@@ -59,22 +60,15 @@ class GachaManagerTest : public ::testing::Test {
     bundles->Initialize();
     data_->SetGachaBundleData(bundles);
   }
-  ~GachaManagerTest() override {
-    Velmora::Platform::RandomUtil::instance().publicRandGen = std::move(saved_);
-  }
 
-  void Script(std::deque<double> values) {
-    Velmora::Platform::RandomUtil::instance().publicRandGen =
-        std::make_unique<ScriptedDraws>(std::move(values));
-  }
+  void Script(std::deque<double> values) { draws_->Script(std::move(values)); }
 
-  std::unique_ptr<Velmora::Platform::RandomGenerator> saved_ =
-      std::move(Velmora::Platform::RandomUtil::instance().publicRandGen);
+  std::shared_ptr<ScriptedDraws> draws_ = std::make_shared<ScriptedDraws>();
   std::shared_ptr<Velmora::Platform::AssetStore> store_ =
       std::make_shared<Velmora::Platform::AssetStore>(VELMORA_TEST_DIR);
   std::shared_ptr<DataManager> data_ = std::make_shared<DataManager>(store_);
   std::shared_ptr<RecordingAnalytics> analytics_ = std::make_shared<RecordingAnalytics>();
-  GachaManager gacha_{data_, analytics_};
+  GachaManager gacha_{data_, analytics_, draws_};
 };
 
 TEST_F(GachaManagerTest, DrawsEachPoolItsCountInOrderAndReportsThePull) {
@@ -113,9 +107,29 @@ TEST_F(GachaManagerTest, WeightsAreSharesOfThePoolTotal) {
   };
   for (const Case& c : cases) {
     Script({c.draw});
-    const auto item = GachaManager::PullGachaPool(*Pool(c.weights));
+    const auto item = GachaManager::PullGachaPool(*Pool(c.weights), *draws_);
     EXPECT_EQ(item ? item->Id() : "", c.expected) << c.draw;
   }
+}
+
+// Equal seeds give equal pulls, so a test or a replay can fix what the gacha gives.
+TEST_F(GachaManagerTest, PullsFollowTheGivenSeed) {
+  auto bundle = std::make_shared<GachaBundleAsset>();
+  bundle->SetName("spread");
+  bundle->pools = {{"P", Pool({{"a", 1}, {"b", 1}, {"c", 1}, {"d", 1}}), 40}};
+  auto bundles = std::make_shared<DataAsset<GachaBundleAsset>>(std::vector{bundle});
+  bundles->Initialize();
+  data_->SetGachaBundleData(bundles);
+  auto pull = [&](uint64_t seed) {
+    GachaManager seeded{data_, analytics_, std::make_shared<Velmora::Platform::RandomGenerator>(seed)};
+    std::string ids;
+    for (const auto& item : seeded.PullGacha("spread")) ids += item->Id();
+    return ids;
+  };
+  EXPECT_EQ(pull(11).size(), 40u);
+  EXPECT_EQ(pull(11), pull(11));
+  EXPECT_NE(pull(11), pull(12));
+  EXPECT_THROW(GachaManager(data_, analytics_, nullptr), Velmora::Platform::ArgumentException);
 }
 
 }  // namespace

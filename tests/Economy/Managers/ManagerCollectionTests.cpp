@@ -61,8 +61,17 @@ class ManagerCollectionTest : public ::testing::Test {
   static std::shared_ptr<DataManager> data_;
   std::shared_ptr<InventoryManager> inventory_ = std::make_shared<InventoryManager>();
   Velmora::Platform::Subject<FrameStats> frames_;
-  ManagerCollection managers_{data_, std::make_shared<GachaManager>(data_, std::make_shared<NoAnalytics>()),
-                              frames_.AsObservable(), inventory_};
+  static std::shared_ptr<GachaManager> Gacha() {
+    return std::make_shared<GachaManager>(data_, std::make_shared<NoAnalytics>(),
+                                          std::make_shared<Velmora::Platform::RandomGenerator>(1));
+  }
+  static std::shared_ptr<Velmora::Platform::RandomGenerator> Random(uint64_t seed = 2) {
+    return std::make_shared<Velmora::Platform::RandomGenerator>(seed);
+  }
+
+  std::shared_ptr<Velmora::Platform::ManualUtcClock> clock_ =
+      std::make_shared<Velmora::Platform::ManualUtcClock>(Velmora::Platform::DateTime(2031, 5, 6, 7, 8, 9));
+  ManagerCollection managers_{data_, Gacha(), frames_.AsObservable(), inventory_, clock_, Random()};
 };
 std::shared_ptr<Velmora::Platform::AssetStore> ManagerCollectionTest::store_;
 std::shared_ptr<DataManager> ManagerCollectionTest::data_;
@@ -207,17 +216,32 @@ TEST(ManagerCacheTest, AssignMovesTheNodesManagerIntoTheCache) {
 
 // Hire dates, and so loans, follow the clock the game clock reads, not the device's.
 TEST_F(ManagerCollectionTest, HireDatesComeFromTheGivenClock) {
-  const auto clock =
-      std::make_shared<Velmora::Platform::ManualUtcClock>(Velmora::Platform::DateTime(2031, 5, 6, 7, 8, 9));
-  ManagerCollection clocked{data_, std::make_shared<GachaManager>(data_, std::make_shared<NoAnalytics>()),
-                            frames_.AsObservable(), inventory_, clock};
-  clocked.Initialize();
-  const auto hired = clocked.Hire("stage1", NodeType::Mine, "manager_pool_mine");
+  const auto hired = managers_.Hire("stage1", NodeType::Mine, "manager_pool_mine");
   ASSERT_TRUE(hired);
-  EXPECT_EQ(hired->AcquiredDate(), clock->UtcNow());
-  const auto super = clocked.AddSuperManageFragments("super_manager_mine", 10);
-  EXPECT_EQ(super->AcquiredDate(), clock->UtcNow());
-  clocked.Dispose();
+  EXPECT_EQ(hired->AcquiredDate(), clock_->UtcNow());
+  const auto super = managers_.AddSuperManageFragments("super_manager_mine", 10);
+  EXPECT_EQ(super->AcquiredDate(), clock_->UtcNow());
+  EXPECT_THROW(ManagerCollection(data_, Gacha(), frames_.AsObservable(), inventory_, nullptr, Random()),
+               Velmora::Platform::ArgumentException);
+}
+
+// The ids of hired managers come from the given random source: the same seed, the same ids.
+TEST_F(ManagerCollectionTest, HireIdsFollowTheGivenSeed) {
+  auto hireIds = [&](uint64_t seed) {
+    auto records = std::make_shared<InventoryManager>();
+    records->Initialize();
+    ManagerCollection seeded{data_, Gacha(), frames_.AsObservable(), records, clock_, Random(seed)};
+    seeded.Initialize();
+    std::vector<std::string> ids;
+    for (int i = 0; i < 3; ++i)
+      ids.push_back(seeded.Hire("stage1", NodeType::Mine, "manager_pool_mine")->ID());
+    seeded.Dispose();
+    return ids;
+  };
+  EXPECT_EQ(hireIds(5), hireIds(5));
+  EXPECT_NE(hireIds(5), hireIds(6));
+  EXPECT_THROW(ManagerCollection(data_, Gacha(), frames_.AsObservable(), inventory_, clock_, nullptr),
+               Velmora::Platform::ArgumentException);
 }
 
 }  // namespace

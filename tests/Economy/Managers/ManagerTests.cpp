@@ -9,7 +9,10 @@ namespace Velmora::Mintwell {
 namespace {
 
 using Velmora::Platform::BigInteger;
+using Velmora::Platform::TimeSpan;
 constexpr int64_t S = 10'000'000'000;
+// Hire dates and the times managers are stepped at; no test reads the device's clock.
+const UtcTime kHired = Velmora::Platform::DateTime(2030, 4, 1, 9, 0, 0);
 
 std::shared_ptr<AttributeEffectAbilityAsset> AbilityOn(const std::string& attribute, int64_t duration,
                                                        int64_t value) {
@@ -80,22 +83,23 @@ TEST(ManagerAssetUseTest, RanksAreAbsoluteLevels) {
 
 TEST(ManagerAssetUseTest, LevelsPastTheArraysHaveNoCooldownAndNoLoan) {
   const ManagerAsset asset = Definition();
-  const auto manager = ManagerAssetUse::Item(asset, 4);
+  const auto manager = ManagerAssetUse::Item(asset, 4, kHired);
   EXPECT_EQ(manager->Cooldown(), 0);
   EXPECT_EQ(manager->LoanDuration(), Velmora::Platform::TimeSpan::Zero());
   EXPECT_EQ(manager->effects().size(), 2u);
   manager->SetNode(Node("floor1"));
   manager->TriggerActiveAbilities();
   EXPECT_EQ(manager->RemainingTime, 0);
-  EXPECT_EQ(ManagerAssetUse::Item(asset, 1)->Cooldown(), 50'000);
-  EXPECT_THROW(ManagerAssetUse::Item(asset, -1), Velmora::Platform::ArgumentOutOfRangeException);
+  EXPECT_EQ(ManagerAssetUse::Item(asset, 1, kHired)->Cooldown(), 50'000);
+  EXPECT_THROW(ManagerAssetUse::Item(asset, -1, kHired), Velmora::Platform::ArgumentOutOfRangeException);
 }
 
 TEST(ManagerAssetUseTest, TheLevelsAreThoseOfTheLevelTable) {
   ManagerAsset asset = Definition();
-  EXPECT_TRUE(ManagerAssetUse::Managers(asset).empty()) << "two cooldowns make no levels without a table";
+  EXPECT_TRUE(ManagerAssetUse::Managers(asset, kHired).empty())
+      << "two cooldowns make no levels without a table";
   asset.levelTable = Table({10, 20, 30});
-  const auto managers = ManagerAssetUse::Managers(asset);
+  const auto managers = ManagerAssetUse::Managers(asset, kHired);
   ASSERT_EQ(managers.size(), 3u);
   const int64_t cooldowns[] = {60'000, 50'000, 0};
   for (int32_t level = 0; level < 3; ++level) {
@@ -105,28 +109,28 @@ TEST(ManagerAssetUseTest, TheLevelsAreThoseOfTheLevelTable) {
 }
 
 TEST(ManagerTest, CooldownRunsOnlyAfterTheSkillEnds) {
-  const auto manager = ManagerAssetUse::Item(Definition(), 0);
+  const auto manager = ManagerAssetUse::Item(Definition(), 0, kHired);
   const auto node = Node("floor1");
   manager->SetNode(node);
   ASSERT_TRUE(manager->TriggerActiveAbilities());
   EXPECT_EQ(Current(node, AttributeKeys::RATE), BigInteger(2 * S));
   EXPECT_FALSE(manager->TriggerActiveAbilities()) << "a running skill is not applied twice";
 
-  manager->Step(29'000);
+  manager->Step(29'000, kHired);
   EXPECT_EQ(manager->RemainingTime, 60'000);
   EXPECT_EQ(manager->MinActiveEffectRemainingDuration(), 1'000);
-  manager->Step(1'000);  // the skill ends in this step; the cooldown starts with the next
+  manager->Step(1'000, kHired);  // the skill ends in this step; the cooldown starts with the next
   EXPECT_FALSE(manager->ActiveEffectIsRunning());
   EXPECT_EQ(Current(node, AttributeKeys::RATE), BigInteger(S));
   EXPECT_EQ(manager->MinActiveEffectRemainingDuration(), std::numeric_limits<int64_t>::max());
-  for (int i = 0; i < 10; ++i) manager->Step(100);
+  for (int i = 0; i < 10; ++i) manager->Step(100, kHired);
   EXPECT_EQ(manager->RemainingTime, 59'000);
-  manager->Step(100'000);
+  manager->Step(100'000, kHired);
   EXPECT_EQ(manager->RemainingTime, 0);
 }
 
 TEST(ManagerTest, MovingToAnotherNodeLeavesOnlyThePassiveBehind) {
-  const auto manager = ManagerAssetUse::Item(Definition(), 0);
+  const auto manager = ManagerAssetUse::Item(Definition(), 0, kHired);
   const auto first = Node("floor1");
   const auto second = Node("floor2");
   manager->SetNode(first);
@@ -143,46 +147,62 @@ TEST(ManagerTest, MovingToAnotherNodeLeavesOnlyThePassiveBehind) {
   EXPECT_EQ(manager->NodeId(), "floor2") << "the stored id stays once detached";
 }
 
-TEST(ManagerTest, LoanRunsOutOnTheDeviceClock) {
+// A one-hour loan holds at the instant it runs out and ends one tick after, whenever the step
+// comes; a loan-free manager never ends.
+TEST(ManagerTest, LoanEndsOneTickAfterItsDuration) {
+  ManagerAsset asset = Definition();
+  asset.loanDurations = {3600.0f};
+  const struct Case {
+    const char* name;
+    TimeSpan age;
+    bool expired;
+  } cases[] = {
+      {"fresh", TimeSpan::Zero(), false},
+      {"a tick short", TimeSpan::FromHours(1) - TimeSpan(1), false},
+      {"at the instant", TimeSpan::FromHours(1), false},
+      {"a tick past", TimeSpan::FromHours(1) + TimeSpan(1), true},
+      {"long past", TimeSpan::FromDays(3), true},
+  };
+  for (const Case& c : cases) {
+    const auto loaned = ManagerAssetUse::Item(asset, 0, kHired);
+    loaned->Step(1, kHired + c.age);
+    EXPECT_EQ(loaned->Expired, c.expired) << c.name;
+  }
+
+  const auto permanent = ManagerAssetUse::Item(Definition(), 0, kHired);
+  permanent->Step(1, kHired + TimeSpan::FromDays(365));
+  EXPECT_FALSE(permanent->Expired);
+}
+
+TEST(ManagerTest, AnExpiredLoanTakesItsAbilitiesOffTheNode) {
   ManagerAsset asset = Definition();
   asset.loanDurations = {3600.0f};
   const auto node = Node("floor1");
-  const auto loaned =
-      ManagerAssetUse::Item(asset, 0, Manager::UtcNow() - Velmora::Platform::TimeSpan::FromMinutes(61));
+  const auto loaned = ManagerAssetUse::Item(asset, 0, kHired);
   loaned->SetNode(node);
   loaned->TriggerActiveAbilities();
-  loaned->Step(1);
+  loaned->Step(1, kHired + TimeSpan::FromMinutes(61));
   EXPECT_TRUE(loaned->Expired);
   EXPECT_EQ(Current(node, AttributeKeys::RATE), BigInteger(S));
   EXPECT_EQ(Current(node, AttributeKeys::CONVERSION_RATE), BigInteger(S));
   EXPECT_TRUE(loaned->ActiveEffects().empty());
   EXPECT_TRUE(loaned->PassiveEffects().empty());
-
-  const auto young =
-      ManagerAssetUse::Item(asset, 0, Manager::UtcNow() - Velmora::Platform::TimeSpan::FromMinutes(59));
-  young->Step(1);
-  EXPECT_FALSE(young->Expired);
-  young->Step(1, Manager::UtcNow() + Velmora::Platform::TimeSpan::FromMinutes(2));
-  EXPECT_TRUE(young->Expired) << "the catch-up's clock decides when it asks";
-
-  const auto permanent =
-      ManagerAssetUse::Item(Definition(), 0, Manager::UtcNow() - Velmora::Platform::TimeSpan::FromDays(365));
-  permanent->Step(1);
-  EXPECT_FALSE(permanent->Expired);
+  loaned->Step(1, kHired);
+  EXPECT_TRUE(loaned->Expired) << "an ended loan stays ended when the clock goes back";
 }
 
 TEST(ManagerTest, RestoredAbilitiesReplaceTheViewsBuiltBefore) {
   const ManagerAsset asset = Definition();
-  const auto manager = ManagerAssetUse::Item(asset, 0);
+  const auto manager = ManagerAssetUse::Item(asset, 0, kHired);
   const auto before = manager->ActiveEffects().front();
-  auto restored = ManagerAssetUse::Item(asset, 0)->effects();
+  auto restored = ManagerAssetUse::Item(asset, 0, kHired)->effects();
   manager->SetEffects(restored);
   EXPECT_EQ(manager->ActiveEffects().front(), restored.front());
   EXPECT_NE(manager->ActiveEffects().front(), before);
 }
 
 TEST(ManagerTest, EffectsOnTheManagerReachItsCooldownAndItsAbilities) {
-  const auto manager = ManagerAssetUse::Item(Definition(), 0);
+  const auto manager = ManagerAssetUse::Item(Definition(), 0, kHired);
   const AttributeEffects effects = {
       AttributeEffect::Create("r", AttributeKeys::ABILITY_COOLDOWN, AttributeEffectOperation::Multiply,
                               BigInteger(S / 2)),
@@ -198,10 +218,10 @@ TEST(ManagerTest, EffectsOnTheManagerReachItsCooldownAndItsAbilities) {
 
 TEST(ManagerTest, CopyFromTakesTheOtherLevelAndKeepsIdentity) {
   const ManagerAsset asset = Definition();
-  const auto manager = ManagerAssetUse::Item(asset, 0);
+  const auto manager = ManagerAssetUse::Item(asset, 0, kHired);
   manager->SetID("super_x");
   manager->RemainingTime = 123;
-  manager->CopyFrom(*ManagerAssetUse::Item(asset, 1));
+  manager->CopyFrom(*ManagerAssetUse::Item(asset, 1, kHired));
   EXPECT_EQ(manager->Level, 1);
   EXPECT_EQ(manager->Cooldown(), 50'000);
   EXPECT_EQ(manager->ID(), "super_x");

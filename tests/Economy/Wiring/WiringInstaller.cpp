@@ -1,5 +1,7 @@
 #include "WiringInstaller.h"
 
+#include <random>
+
 #include "Economy/Analytics/AnalyticsEventController.h"
 #include "Economy/Boosts/AdBoostController.h"
 #include "Economy/Boosts/BoostController.h"
@@ -36,6 +38,12 @@ void WiringInstaller::InstallBindings(DiContainer& container) {
   container.Bind<Velmora::Platform::IBackendAnalytics>().FromInstance(s.backend);
   container.Bind<Velmora::Platform::ISocialAppEvents>().FromInstance(s.social);
   container.Bind<Velmora::Platform::IFirebaseAnalytics>().FromInstance(s.firebase);
+  // One random source for the gacha's draws and the hired managers' ids.
+  container.Bind<Velmora::Platform::RandomGenerator>()
+      .To([](DiContainer&) {
+        return std::make_shared<Velmora::Platform::RandomGenerator>(std::random_device{}());
+      })
+      .AsSingle();
 
   // DataManager (-10), the attribute containers, the node factories and their collection (1).
   container.Install<DesignDataInstaller>(s.dataRoot);
@@ -94,7 +102,8 @@ void WiringInstaller::InstallBindings(DiContainer& container) {
       .AsSingle();
   container.Bind<IGachaManager>()
       .To([](DiContainer& c) {
-        return std::make_shared<GachaManager>(c.Resolve<DataManager>(), c.Resolve<IAnalyticsEventLog>());
+        return std::make_shared<GachaManager>(c.Resolve<DataManager>(), c.Resolve<IAnalyticsEventLog>(),
+                                              c.Resolve<Velmora::Platform::RandomGenerator>());
       })
       .AsSingle();
 
@@ -103,10 +112,10 @@ void WiringInstaller::InstallBindings(DiContainer& container) {
   container.Bind<ManagerCollection, IManagerLookup, IOfflineManagers>()
       .To([](DiContainer& c) {
         auto inventory = c.Resolve<InventoryManager>();
-        auto managers =
-            std::make_shared<ManagerCollection>(c.Resolve<DataManager>(), c.Resolve<IGachaManager>(),
-                                                c.Resolve<GameTimeManager>()->frameData().AsObservable(),
-                                                inventory, c.Resolve<Velmora::Platform::IUtcClock>());
+        auto managers = std::make_shared<ManagerCollection>(
+            c.Resolve<DataManager>(), c.Resolve<IGachaManager>(),
+            c.Resolve<GameTimeManager>()->frameData().AsObservable(), inventory,
+            c.Resolve<Velmora::Platform::IUtcClock>(), c.Resolve<Velmora::Platform::RandomGenerator>());
         inventory->SetManagerCollection(managers);
         return managers;
       })

@@ -43,6 +43,7 @@ GameLoop::GameLoop(double fixedDeltaTime)
 
 GameLoop::~GameLoop() {
   shuttingDown_ = true;
+  shuttingDown_.notify_all();
   workers_.Stop();  // every worker job ends and posts its resumption
   while (dispatcher_.PendingCount() > 0 || !waits_.empty()) {
     dispatcher_.RunContinuationsForShutdown();

@@ -4,6 +4,7 @@
 // of the game-time scheduler, the task waits, Update and LateUpdate. Everything runs on the
 // thread that made the loop. A driver (HeadlessDriver in tests, RealtimeDriver in the game)
 // decides how long each frame is.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -95,6 +96,8 @@ class GameLoop {
   // The wait is checked from the next poll on; while shutting down it is abandoned at once.
   void AddWait(LoopWait& wait);
   bool IsShuttingDown() const { return shuttingDown_; }
+  // Any thread: blocks until the loop starts shutting down (for work that must see the loop go).
+  void WaitUntilShuttingDown() const { shuttingDown_.wait(false); }
 
  private:
   struct FrameScope;
@@ -114,7 +117,7 @@ class GameLoop {
   double timeScale_ = 1.0;
   bool paused_ = false;
   bool quitting_ = false;
-  bool shuttingDown_ = false;
+  std::atomic<bool> shuttingDown_ = false;
   bool inFrame_ = false;
 
   MainThreadDispatcher dispatcher_;

@@ -17,6 +17,15 @@ void HeadlessDriver::RunFrames(int count, double frameSeconds) {
   for (int i = 0; i < count; ++i) loop_.Frame(frameSeconds);
 }
 
+bool HeadlessDriver::RunFramesUntil(const std::function<bool()>& done, std::chrono::milliseconds patience,
+                                    double frameSeconds) {
+  while (!done()) {
+    if (!loop_.Dispatcher().WaitUntilPending(patience)) return false;
+    loop_.Frame(frameSeconds);
+  }
+  return true;
+}
+
 void HeadlessDriver::RunFixedSteps(int count) {
   CheckCount(count);
   for (int i = 0; i < count; ++i) loop_.AdvanceFixedStep();

@@ -24,8 +24,11 @@ void MainThreadDispatcher::PostContinuation(std::function<void()> resume) {
 }
 
 void MainThreadDispatcher::Enqueue(Item item) {
-  std::lock_guard lock(mutex_);
-  queue_.push_back(std::move(item));
+  {
+    std::lock_guard lock(mutex_);
+    queue_.push_back(std::move(item));
+  }
+  posted_.notify_all();
 }
 
 void MainThreadDispatcher::Drain() {
@@ -60,6 +63,11 @@ void MainThreadDispatcher::RunContinuationsForShutdown() {
       }
     }
   }
+}
+
+bool MainThreadDispatcher::WaitUntilPending(std::chrono::milliseconds timeout) const {
+  std::unique_lock lock(mutex_);
+  return posted_.wait_for(lock, timeout, [this] { return !queue_.empty(); });
 }
 
 std::size_t MainThreadDispatcher::PendingCount() const {

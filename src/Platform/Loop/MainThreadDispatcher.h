@@ -1,6 +1,8 @@
 #pragma once
 // Hands work to the main thread. Post from any thread; the game loop drains the queue once per
 // frame, at the start of the frame, in posting order.
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -28,6 +30,8 @@ class MainThreadDispatcher {
   // Shutdown: runs the queued continuations (and theirs) and drops the plain actions.
   void RunContinuationsForShutdown();
   std::size_t PendingCount() const;
+  // Blocks until something is queued (returns at once when something is); false after the timeout.
+  bool WaitUntilPending(std::chrono::milliseconds timeout) const;
 
  private:
   struct Item {
@@ -38,6 +42,7 @@ class MainThreadDispatcher {
 
   std::thread::id mainThread_;
   mutable std::mutex mutex_;
+  mutable std::condition_variable posted_;
   std::vector<Item> queue_;
 };
 

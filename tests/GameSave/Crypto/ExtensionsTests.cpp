@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #include "GameSave/Crypto/CompressionExtensions.h"
 #include "GameSave/Crypto/CryptoErrors.h"
 #include "GameSave/Crypto/CryptographyExtensions.h"
@@ -56,11 +54,7 @@ TEST(CompressionExtensions, AsyncFormDecompressesOnAWorkerAndFailsTheTask) {
   Platform::HeadlessDriver driver{loop};
   auto good = Compression::Extensions::GetDecompressedAsync(Compression::Extensions::GetCompressed(manifest));
   auto bad = Compression::Extensions::GetDecompressedAsync(manifest);
-  for (int i = 0; i < 2000 && !(good.IsCompleted() && bad.IsCompleted()); ++i) {
-    driver.RunFrames(1);
-    std::this_thread::yield();
-  }
-  ASSERT_TRUE(good.IsCompleted());
+  ASSERT_TRUE(driver.RunFramesUntil([&] { return good.IsCompleted() && bad.IsCompleted(); }));
   EXPECT_EQ(good.Result(), manifest);
   ASSERT_TRUE(bad.IsFaulted());
   EXPECT_THROW(bad.Result(), Compression::InvalidDataException);

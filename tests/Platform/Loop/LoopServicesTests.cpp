@@ -127,6 +127,16 @@ TEST_F(LoopTest, PostedActionsRunOnTheMainThreadAtTheNextFrame) {
   EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 5}));
 }
 
+TEST_F(LoopTest, RunFramesUntilWaitsForAPostFromAnotherThreadAndGivesUpWithoutOne) {
+  bool ran = false;
+  std::thread worker([&] { loop_.Dispatcher().Post([&] { ran = true; }); });
+  EXPECT_TRUE(driver_.RunFramesUntil([&] { return ran; }));
+  worker.join();
+  const auto frames = loop_.FrameCount();
+  EXPECT_FALSE(driver_.RunFramesUntil([] { return false; }, std::chrono::milliseconds(1)));
+  EXPECT_EQ(loop_.FrameCount(), frames);  // nothing was queued, so no frame ran
+}
+
 TEST_F(LoopTest, FramesFromAnotherThreadOrInsideAFrameAreRefused) {
   std::thread other([&] { EXPECT_THROW(loop_.Frame(0.02), InvalidOperationException); });
   other.join();

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <latch>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -100,11 +100,7 @@ TEST_F(LockTest, WorkRunsOffTheMainThreadAndResumesOnIt) {
     co_return result;
   };
   auto task = flow();
-  for (int i = 0; i < 2000 && !task.IsCompleted(); ++i) {
-    driver_.RunFrames(1);
-    std::this_thread::yield();
-  }
-  ASSERT_TRUE(task.IsCompleted());
+  ASSERT_TRUE(driver_.RunFramesUntil([&] { return task.IsCompleted(); }));
   EXPECT_EQ(task.Result(), 42);
   EXPECT_NE(workerThread, mainThread);
   EXPECT_EQ(resumedThread, mainThread);
@@ -112,27 +108,21 @@ TEST_F(LockTest, WorkRunsOffTheMainThreadAndResumesOnIt) {
 
 TEST_F(LockTest, WorkerFailureReachesTheAwaiter) {
   auto task = RunOnWorker([]() -> void { throw IOException("disk full"); });
-  for (int i = 0; i < 2000 && !task.IsCompleted(); ++i) {
-    driver_.RunFrames(1);
-    std::this_thread::yield();
-  }
+  ASSERT_TRUE(driver_.RunFramesUntil([&] { return task.IsCompleted(); }));
   ASSERT_TRUE(task.IsFaulted());
   EXPECT_THROW(task.Result(), IOException);
 }
 
 TEST(Worker, LoopDestroyedWhileWorkRunsStillDeliversTheResult) {
   std::optional<GameLoop> loop(std::in_place);
-  std::atomic<bool> release{false};
-  auto task = RunOnWorker([&] {
-    while (!release.load()) std::this_thread::yield();
+  std::latch started(1);
+  auto task = RunOnWorker([&, &running = *loop] {
+    started.count_down();
+    running.WaitUntilShuttingDown();  // still running when the loop goes
     return std::string("written");
   });
-  std::thread releaser([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    release = true;
-  });
+  started.wait();
   loop.reset();  // waits for the worker, then resumes the task
-  releaser.join();
   ASSERT_TRUE(task.IsCompleted());
   EXPECT_EQ(task.Result(), "written");
 }

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -190,7 +191,8 @@ class BrokenDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
     root_ = std::filesystem::temp_directory_path() /
-            ("data_manager_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("data_manager_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+             "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_);
     std::filesystem::copy(std::filesystem::path(VELMORA_DATA_DIR) / "GameData", root_ / "GameData",

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -30,7 +31,8 @@ class AssetStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
     root_ = std::filesystem::temp_directory_path() /
-            ("asset_store_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("asset_store_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+             "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(root_);
     store_ = std::make_unique<AssetStore>(root_);
     store_->RegisterKind<Note>([this](const AssetReader& r) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -40,7 +41,8 @@ class DesignDataReaderTest : public ::testing::Test {
   void SetUp() override {
     root_ =
         std::filesystem::temp_directory_path() /
-        ("design_readers_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        ("design_readers_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+         "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(root_);
     store_ = std::make_unique<Velmora::Platform::AssetStore>(root_);
     RegisterDesignDataKinds(*store_);

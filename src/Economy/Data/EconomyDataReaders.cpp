@@ -162,7 +162,7 @@ std::shared_ptr<DefaultShopPackageAsset> ReadPackage(const AssetReader& r) {
 }
 
 std::shared_ptr<ShopPackageGroupAsset> ReadGroup(const AssetReader& r) {
-  auto g = std::make_shared<ShopPackageGroupAsset>();
+  auto g = std::make_shared<DefaultShopPackageGroupAsset>();
   g->id = ReadOwnName(r, "id");
   g->sortingOrder = r.Int32("sortingOrder", 0);
   g->displayName = r.String("displayName", "");
@@ -172,7 +172,7 @@ std::shared_ptr<ShopPackageGroupAsset> ReadGroup(const AssetReader& r) {
 }
 
 std::shared_ptr<ShopPackageLayoutGroupAsset> ReadLayoutGroup(const AssetReader& r) {
-  auto l = std::make_shared<ShopPackageLayoutGroupAsset>();
+  auto l = std::make_shared<DefaultShopPackageLayoutAsset>();
   l->id = ReadOwnName(r, "id");
   l->groupId = r.String("groupId", "");
   l->sortingOrder = r.Int32("sortingOrder", 0);

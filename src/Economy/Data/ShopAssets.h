@@ -29,7 +29,11 @@ class ShopPackageItemAsset : public Velmora::Platform::DataAsset {
   std::string desc;
   std::string sprite;
 };
-class DefaultShopPackageItemAsset : public ShopPackageItemAsset {};
+class DefaultShopPackageItemAsset : public ShopPackageItemAsset {
+ public:
+  // The list-item template name for a package's prefab id; "" for an empty id.
+  static std::string ConvertPrefabId(const std::string& prefabId);
+};
 
 class ShopPackageCost {
  public:
@@ -42,6 +46,9 @@ class ShopPackageCost {
   int32_t DailyLimit() const { return dailyLimit; }
   int32_t LifetimeLimit() const { return lifetimeLimit; }
   float Discount() const { return discount; }
+  // The key a package counts purchases with this option under: name, priority, daily limit,
+  // lifetime limit and fixed value joined by "_". Options equal in all five share their counts.
+  std::string BoughtCountId() const;
 
   BigIntegerByteArray value;
   std::string type;  // "Currency" or "VideoAd"
@@ -68,9 +75,19 @@ struct DefaultShopPackageItem {
 class DefaultShopPackageAsset : public Velmora::Platform::DataAsset {
  public:
   const std::string& Id() const { return id; }
+  const std::string& DisplayName() const { return displayName; }
+  const std::string& Desc() const { return desc; }
+  const std::string& Condition() const { return condition; }
+  float Duration() const { return duration; }
   const std::vector<DefaultShopPackageCost>& Costs() const { return costs; }
   const std::vector<DefaultShopPackageItem>& Items() const { return items; }
+  float Probability() const { return probability; }
+  int32_t SortingOrder() const { return sortingOrder; }
   const std::string& LayoutGroupId() const { return layoutGroupId; }
+  const std::string& PrefabId() const { return prefabId; }
+  const std::string& BgSprite() const { return bgSprite; }
+  const std::string& Prefab() const { return prefab; }
+  void SetPrefab(std::string value) { prefab = std::move(value); }
 
   std::string id;
   std::string displayName;
@@ -103,6 +120,12 @@ enum class ShopPackageLayoutType : int32_t {
 
 class ShopPackageGroupAsset : public Velmora::Platform::DataAsset {
  public:
+  const std::string& Id() const { return id; }
+  int32_t SortingOrder() const { return sortingOrder; }
+  const std::string& DisplayName() const { return displayName; }
+  const std::string& Desc() const { return desc; }
+  float TimeoutDuration() const { return timeoutDuration; }
+
   std::string id;
   int32_t sortingOrder = 0;
   std::string displayName;
@@ -112,6 +135,15 @@ class ShopPackageGroupAsset : public Velmora::Platform::DataAsset {
 
 class ShopPackageLayoutGroupAsset : public Velmora::Platform::DataAsset {
  public:
+  const std::string& Id() const { return id; }
+  const std::string& GroupId() const { return groupId; }
+  int32_t SortingOrder() const { return sortingOrder; }
+  float RotatePeriod() const { return rotatePeriod; }
+  int32_t RotateCount() const { return rotateCount; }
+  const std::string& DisplayName() const { return displayName; }
+  const std::string& Desc() const { return desc; }
+  ShopPackageLayoutType LayoutType() const { return layoutType; }
+
   std::string id;
   std::string groupId;
   int32_t sortingOrder = 0;
@@ -121,5 +153,8 @@ class ShopPackageLayoutGroupAsset : public Velmora::Platform::DataAsset {
   std::string desc;
   ShopPackageLayoutType layoutType = ShopPackageLayoutType::Horizontal;
 };
+
+class DefaultShopPackageGroupAsset : public ShopPackageGroupAsset {};
+class DefaultShopPackageLayoutAsset : public ShopPackageLayoutGroupAsset {};
 
 }  // namespace Velmora::Mintwell

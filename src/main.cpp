@@ -1,9 +1,17 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 #include <memory>
+#include <random>
 
 #include "Economy/Data/DataManager.h"
+#include "GameSave/Wiring/ModelInstaller.h"
 #include "Platform/Core/Log.h"
+#include "Platform/DI/DiContainer.h"
+#include "Platform/Loop/GameLoop.h"
+#include "Platform/Outlets/RecordingOutlets.h"
+#include "Platform/Settings/AppConfiguration.h"
+#include "Platform/Time/UtcClock.h"
+#include "Platform/Util/RandomUtil.h"
 #include "Simulation/Factory/NodeFactoryCollection.h"
 #include "Simulation/Nodes/CompositeNode.h"
 #include "Simulation/Nodes/ProductionWorkerNode.h"
@@ -90,13 +98,21 @@ int main(int argc, char** argv) {
          "What runs so far is the game's model. It loads the design data, builds every stage's factory\n"
          "and plays one stage headless, tapping its machines and buying levels of its first floor.\n\n";
   try {
-    auto data = std::make_shared<DataManager>(std::make_shared<Velmora::Platform::AssetStore>(dataDir));
-    data->Initialize();
-    auto context = std::make_shared<NodeContext>();
-    auto collection = std::make_shared<NodeFactoryCollection>(
-        [&](std::type_index) { return std::make_shared<NodeFactory>(context, data, nullptr); }, data);
-    context->nodeFactoryCollection = collection;
-    collection->Initialize();
+    // The whole model, as the game will hold it; nothing drives the loop yet, so the game clock
+    // stands still while the stage is played by hand below. No analytics service is reachable
+    // here: the outlets only keep what they are sent.
+    auto loop = std::make_shared<Velmora::Platform::GameLoop>();
+    Velmora::Platform::DiContainer container;
+    container.Install<ModelInstaller>(ModelInstaller::Settings{
+        dataDir, Velmora::GameSave::SaveSettings::FromConfiguration(Velmora::Platform::AppConfiguration()),
+        loop, std::make_shared<Velmora::Platform::SystemUtcClock>(),
+        std::make_shared<Velmora::Platform::RandomGenerator>(std::random_device{}()),
+        std::make_shared<Velmora::Platform::RecordingBackendAnalytics>(),
+        std::make_shared<Velmora::Platform::RecordingSocialAppEvents>(),
+        std::make_shared<Velmora::Platform::RecordingFirebaseAnalytics>()});
+    container.Start();
+    const auto data = container.Resolve<DataManager>();
+    const auto collection = container.Resolve<NodeFactoryCollection>();
     std::cout << "Loaded " << data->MapData()->Count() << " maps and " << data->StageData()->Count()
               << " stages from " << dataDir << ".\n";
     std::shared_ptr<INodeFactory> factory;

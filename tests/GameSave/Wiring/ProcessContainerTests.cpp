@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../../GameSave/Store/SaveTestFolder.h"
+#include "../Store/SaveTestFolder.h"
 #include "Economy/Analytics/AnalyticsEventController.h"
 #include "Economy/Boosts/AdBoostController.h"
 #include "Economy/Boosts/BoostController.h"
@@ -18,10 +18,15 @@
 #include "Economy/Timers/CountdownTimerManager.h"
 #include "GameSave/Store/DefaultSaveConverter.h"
 #include "GameSave/Store/GameSaveRefFactory.h"
+#include "GameSave/Wiring/ModelInstaller.h"
 #include "Platform/Core/Log.h"
 #include "Platform/DI/DiContainer.h"
+#include "Platform/Loop/GameLoop.h"
 #include "Platform/Loop/HeadlessDriver.h"
+#include "Platform/Outlets/RecordingOutlets.h"
 #include "Platform/Reactive/CompositeDisposable.h"
+#include "Platform/Time/UtcClock.h"
+#include "Platform/Util/RandomUtil.h"
 #include "Simulation/Barriers/NodeBarrierController.h"
 #include "Simulation/Clock/GameTimeManager.h"
 #include "Simulation/Factory/NodeFactoryCollection.h"
@@ -36,7 +41,6 @@
 #include "Simulation/Runtime/SimulationController.h"
 #include "Simulation/Runtime/SimulationImpl.h"
 #include "Simulation/Stage/GlobalAttributesContainer.h"
-#include "WiringInstaller.h"
 
 namespace Velmora::Mintwell::Testing {
 namespace {
@@ -146,8 +150,8 @@ class ProcessContainerTest : public ::testing::Test {
     GlobalAttributesContainer::ResetInstance();
     container_ = std::make_unique<DiContainer>();
     container_->Bind<StepOrderProbe>().AsSingle().WithLifecycle();
-    container_->Install<WiringInstaller>(WiringInstaller::Settings{
-        VELMORA_DATA_DIR, folder_.Path(), kSaveKey, loop_, utc_, backend_, social_, firebase_});
+    container_->Install<ModelInstaller>(ModelInstaller::Settings{
+        VELMORA_DATA_DIR, {folder_.Path(), kSaveKey}, loop_, utc_, random_, backend_, social_, firebase_});
     container_->Start();
     Get<GameTimeManager>()->HandleOfflineTimeElapsed();
   }
@@ -220,6 +224,8 @@ class ProcessContainerTest : public ::testing::Test {
   Velmora::Platform::HeadlessDriver driver_{*loop_};
   std::shared_ptr<Velmora::Platform::ManualUtcClock> utc_ =
       std::make_shared<Velmora::Platform::ManualUtcClock>(DateTime(2026, 3, 14, 12, 0, 0));
+  std::shared_ptr<Velmora::Platform::RandomGenerator> random_ =
+      std::make_shared<Velmora::Platform::RandomGenerator>(7);
   std::shared_ptr<Velmora::Platform::RecordingBackendAnalytics> backend_ =
       std::make_shared<Velmora::Platform::RecordingBackendAnalytics>();
   std::shared_ptr<Velmora::Platform::RecordingSocialAppEvents> social_ =
@@ -429,6 +435,35 @@ TEST_F(ProcessContainerTest, EndingTheContainerEndsEveryPieceInReverseAndFreesIt
   EXPECT_TRUE(probe->adBoostEndedBefore) << "a step of the same order made later ends earlier";
   EXPECT_TRUE(probe->designDataLoadedAtEnd) << "the design data end last";
   for (const auto& [name, piece] : pieces) EXPECT_TRUE(piece.expired()) << name << " outlived its container";
+}
+
+// A missing setting is refused when the installer is made, naming it, not at the first resolve.
+TEST(ModelInstallerTest, RefusesAMissingSetting) {
+  const ModelInstaller::Settings full{VELMORA_DATA_DIR,
+                                      {"unused", "unused"},
+                                      std::make_shared<GameLoop>(0.02),
+                                      std::make_shared<Velmora::Platform::ManualUtcClock>(),
+                                      std::make_shared<Velmora::Platform::RandomGenerator>(1),
+                                      std::make_shared<Velmora::Platform::RecordingBackendAnalytics>(),
+                                      std::make_shared<Velmora::Platform::RecordingSocialAppEvents>(),
+                                      std::make_shared<Velmora::Platform::RecordingFirebaseAnalytics>()};
+  EXPECT_NO_THROW(ModelInstaller{full});
+  const std::pair<const char*, void (*)(ModelInstaller::Settings&)> cases[] = {
+      {"loop", [](ModelInstaller::Settings& s) { s.loop.reset(); }},
+      {"utc", [](ModelInstaller::Settings& s) { s.utc.reset(); }},
+      {"random", [](ModelInstaller::Settings& s) { s.random.reset(); }},
+      {"firebase", [](ModelInstaller::Settings& s) { s.firebase.reset(); }},
+  };
+  for (const auto& [name, drop] : cases) {
+    ModelInstaller::Settings settings = full;
+    drop(settings);
+    try {
+      ModelInstaller installer{settings};
+      ADD_FAILURE() << name << " was not refused";
+    } catch (const Velmora::Platform::ArgumentException& error) {
+      EXPECT_NE(std::string(error.what()).find(name), std::string::npos) << error.what();
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,4 @@
-#include "WiringInstaller.h"
-
-#include <random>
+#include "GameSave/Wiring/ModelInstaller.h"
 
 #include "Economy/Analytics/AnalyticsEventController.h"
 #include "Economy/Boosts/AdBoostController.h"
@@ -14,7 +12,15 @@
 #include "GameSave/GameTime/GameTimeSaveStore.h"
 #include "GameSave/Store/DefaultSaveConverter.h"
 #include "GameSave/Store/GameSaveRefFactory.h"
+#include "GameSave/Wiring/LifecycleOf.h"
+#include "Platform/Core/Exceptions.h"
 #include "Platform/DI/DiContainer.h"
+#include "Platform/Loop/GameLoop.h"
+#include "Platform/Outlets/IBackendAnalytics.h"
+#include "Platform/Outlets/IFirebaseAnalytics.h"
+#include "Platform/Outlets/ISocialAppEvents.h"
+#include "Platform/Time/UtcClock.h"
+#include "Platform/Util/RandomUtil.h"
 #include "Simulation/Barriers/NodeBarrierController.h"
 #include "Simulation/Clock/GameTimeManager.h"
 #include "Simulation/Factory/NodeFactoryCollection.h"
@@ -26,12 +32,22 @@
 #include "Simulation/Stage/GlobalAttributesContainer.h"
 #include "Simulation/Stage/StageContainerController.h"
 
-namespace Velmora::Mintwell::Testing {
+namespace Velmora::Mintwell {
 
 using Velmora::Platform::DiContainer;
 using Velmora::Platform::GameLoop;
 
-void WiringInstaller::InstallBindings(DiContainer& container) {
+ModelInstaller::ModelInstaller(Settings settings) : settings_(std::move(settings)) {
+  const std::pair<const char*, bool> given[] = {
+      {"loop", settings_.loop != nullptr},     {"utc", settings_.utc != nullptr},
+      {"random", settings_.random != nullptr}, {"backend", settings_.backend != nullptr},
+      {"social", settings_.social != nullptr}, {"firebase", settings_.firebase != nullptr},
+  };
+  for (const auto& [name, present] : given)
+    if (!present) throw Velmora::Platform::ArgumentException(std::string("ModelInstaller needs its ") + name);
+}
+
+void ModelInstaller::InstallBindings(DiContainer& container) {
   const Settings& s = settings_;
   container.Bind<GameLoop>().FromInstance(s.loop);
   container.Bind<Velmora::Platform::IUtcClock>().FromInstance(s.utc);
@@ -39,11 +55,7 @@ void WiringInstaller::InstallBindings(DiContainer& container) {
   container.Bind<Velmora::Platform::ISocialAppEvents>().FromInstance(s.social);
   container.Bind<Velmora::Platform::IFirebaseAnalytics>().FromInstance(s.firebase);
   // One random source for the gacha's draws and the hired managers' ids.
-  container.Bind<Velmora::Platform::RandomGenerator>()
-      .To([](DiContainer&) {
-        return std::make_shared<Velmora::Platform::RandomGenerator>(std::random_device{}());
-      })
-      .AsSingle();
+  container.Bind<Velmora::Platform::RandomGenerator>().FromInstance(s.random);
 
   // DataManager (-10), the attribute containers, the node factories and their collection (1).
   container.Install<DesignDataInstaller>(s.dataRoot);
@@ -62,9 +74,9 @@ void WiringInstaller::InstallBindings(DiContainer& container) {
       .AsSingle();
 
   container.Bind<GameSave::GameSaveRefFactory>()
-      .To([folder = s.saveFolder, key = s.saveKey](DiContainer&) {
+      .To([save = s.save](DiContainer&) {
         return std::make_shared<GameSave::GameSaveRefFactory>(
-            GameSave::SaveSettings{folder, key}, std::make_shared<GameSave::DefaultSaveConverter>());
+            save, std::make_shared<GameSave::DefaultSaveConverter>());
       })
       .AsSingle();
   container.Bind<IGameTimeStoreFactory>()
@@ -202,4 +214,4 @@ void WiringInstaller::InstallBindings(DiContainer& container) {
       .WithLifecycle();
 }
 
-}  // namespace Velmora::Mintwell::Testing
+}  // namespace Velmora::Mintwell

@@ -1,0 +1,45 @@
+#pragma once
+// The game's whole model bound into the process-wide container: the design data, the node
+// factories, the simulations on one shared clock, the game clock on its encrypted "GameTime"
+// store, the wallet, the boosts, the managers, the countdowns, the barriers, the idle cash and the
+// analytics fan-out over the given outlets. The executable and the wiring tests install it; the
+// application frame adds its own bindings beside it.
+#include <filesystem>
+#include <memory>
+
+#include "GameSave/Store/SaveSettings.h"
+#include "Platform/DI/Installer.h"
+
+namespace Velmora::Platform {
+class GameLoop;
+class IUtcClock;
+class RandomGenerator;
+class IBackendAnalytics;
+class ISocialAppEvents;
+class IFirebaseAnalytics;
+}  // namespace Velmora::Platform
+
+namespace Velmora::Mintwell {
+
+class ModelInstaller final : public Velmora::Platform::Installer {
+ public:
+  struct Settings {
+    std::filesystem::path dataRoot;  // holds "GameData"
+    GameSave::SaveSettings save;
+    std::shared_ptr<Velmora::Platform::GameLoop> loop;           // the engine's, outliving the container
+    std::shared_ptr<Velmora::Platform::IUtcClock> utc;           // what the game clock and the managers read
+    std::shared_ptr<Velmora::Platform::RandomGenerator> random;  // the gacha's draws, the hire ids
+    std::shared_ptr<Velmora::Platform::IBackendAnalytics> backend;
+    std::shared_ptr<Velmora::Platform::ISocialAppEvents> social;
+    std::shared_ptr<Velmora::Platform::IFirebaseAnalytics> firebase;
+  };
+
+  // Every setting is needed: a missing one throws ArgumentException naming it.
+  explicit ModelInstaller(Settings settings);
+  void InstallBindings(Velmora::Platform::DiContainer& container) override;
+
+ private:
+  Settings settings_;
+};
+
+}  // namespace Velmora::Mintwell

@@ -3,6 +3,7 @@
 // the same allocations a caller would need (a fresh result per operation), so the ratio is the
 // wrapper's own cost. Arguments are the decimal exponent of the operands: 15, 60, 300.
 #include <benchmark/benchmark.h>
+#include <gmp.h>
 
 #include <cstring>
 #include <string>
@@ -25,20 +26,41 @@ struct Operands {
   }
 };
 
+// The same operands as GMP values of the raw twins' own.
+struct RawOperands {
+  mpz_t a;
+  mpz_t b;
+  mpz_t scale;
+
+  explicit RawOperands(unsigned long exponent) {
+    const Operands ops(exponent);
+    mpz_init_set_str(a, ops.a.ToString().c_str(), 10);
+    mpz_init_set_str(b, ops.b.ToString().c_str(), 10);
+    mpz_init_set_str(scale, ops.scale.ToString().c_str(), 10);
+  }
+  ~RawOperands() {
+    mpz_clear(a);
+    mpz_clear(b);
+    mpz_clear(scale);
+  }
+  RawOperands(const RawOperands&) = delete;
+  RawOperands& operator=(const RawOperands&) = delete;
+};
+
 void BM_Add_Wrapper(benchmark::State& state) {
   const Operands ops(state.range(0));
   for (auto _ : state) {
     BigInteger sum = ops.a + ops.b;
-    benchmark::DoNotOptimize(sum.Raw());
+    benchmark::DoNotOptimize(sum);
   }
 }
 
 void BM_Add_RawGmp(benchmark::State& state) {
-  const Operands ops(state.range(0));
+  const RawOperands ops(state.range(0));
   for (auto _ : state) {
     mpz_t sum;
     mpz_init(sum);
-    mpz_add(sum, ops.a.Raw(), ops.b.Raw());
+    mpz_add(sum, ops.a, ops.b);
     benchmark::DoNotOptimize(sum);
     mpz_clear(sum);
   }
@@ -50,16 +72,16 @@ void BM_AddInPlace_Wrapper(benchmark::State& state) {
   BigInteger total = ops.a;
   for (auto _ : state) {
     total += ops.b;
-    benchmark::DoNotOptimize(total.Raw());
+    benchmark::DoNotOptimize(total);
   }
 }
 
 void BM_AddInPlace_RawGmp(benchmark::State& state) {
-  const Operands ops(state.range(0));
+  const RawOperands ops(state.range(0));
   mpz_t total;
-  mpz_init_set(total, ops.a.Raw());
+  mpz_init_set(total, ops.a);
   for (auto _ : state) {
-    mpz_add(total, total, ops.b.Raw());
+    mpz_add(total, total, ops.b);
     benchmark::DoNotOptimize(total);
   }
   mpz_clear(total);
@@ -69,17 +91,17 @@ void BM_FixedPoint_Wrapper(benchmark::State& state) {
   const Operands ops(state.range(0));
   for (auto _ : state) {
     BigInteger product = ops.a * ops.b / ops.scale;
-    benchmark::DoNotOptimize(product.Raw());
+    benchmark::DoNotOptimize(product);
   }
 }
 
 void BM_FixedPoint_RawGmp(benchmark::State& state) {
-  const Operands ops(state.range(0));
+  const RawOperands ops(state.range(0));
   for (auto _ : state) {
     mpz_t product;
     mpz_init(product);
-    mpz_mul(product, ops.a.Raw(), ops.b.Raw());
-    mpz_tdiv_q(product, product, ops.scale.Raw());
+    mpz_mul(product, ops.a, ops.b);
+    mpz_tdiv_q(product, product, ops.scale);
     benchmark::DoNotOptimize(product);
     mpz_clear(product);
   }
@@ -94,10 +116,10 @@ void BM_ToString_Wrapper(benchmark::State& state) {
 }
 
 void BM_ToString_RawGmp(benchmark::State& state) {
-  const Operands ops(state.range(0));
+  const RawOperands ops(state.range(0));
   for (auto _ : state) {
-    std::string text(mpz_sizeinbase(ops.a.Raw(), 10) + 2, '\0');
-    mpz_get_str(text.data(), 10, ops.a.Raw());
+    std::string text(mpz_sizeinbase(ops.a, 10) + 2, '\0');
+    mpz_get_str(text.data(), 10, ops.a);
     text.resize(std::strlen(text.c_str()));
     benchmark::DoNotOptimize(text.data());
   }

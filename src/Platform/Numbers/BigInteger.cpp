@@ -83,11 +83,6 @@ BigInteger::BigInteger(const BigInteger& other) {
   mpz_set(value_, other.value_);
 }
 
-BigInteger& BigInteger::operator=(const BigInteger& other) {
-  if (this != &other) mpz_set(value_, other.value_);
-  return *this;
-}
-
 BigInteger BigInteger::Parse(std::string_view text) {
   if (!IsValidDecimal(text)) {
     throw FormatException("The value could not be parsed as an integer: \"" + std::string(text) + "\"");
@@ -204,8 +199,6 @@ std::string BigInteger::ToString() const {
   return text;
 }
 
-int BigInteger::Sign() const { return mpz_sgn(value_); }
-bool BigInteger::IsZero() const { return mpz_sgn(value_) == 0; }
 bool BigInteger::FitsInt64() const { return mpz_fits_slong_p(value_) != 0; }
 
 int64_t BigInteger::ToInt64() const {
@@ -214,7 +207,52 @@ int64_t BigInteger::ToInt64() const {
   return mpz_get_si(value_);
 }
 
-double BigInteger::ToDouble() const { return NearestDouble(value_); }
+double BigInteger::ToDoubleRounded() const { return NearestDouble(value_); }
+
+namespace {
+
+// RAII for the few GMP temporaries of a digit scan.
+struct Mpz {
+  mpz_t v;
+  Mpz() { mpz_init(v); }
+  ~Mpz() { mpz_clear(v); }
+  Mpz(const Mpz&) = delete;
+  Mpz& operator=(const Mpz&) = delete;
+};
+
+int32_t SmallDigitCount(uint64_t v) {
+  int32_t n = 1;
+  while (v >= 10) {
+    v /= 10;
+    ++n;
+  }
+  return n;
+}
+
+}  // namespace
+
+BigInteger::DecimalLead BigInteger::LeadingDigits() const {
+  if (mpz_sizeinbase(value_, 2) <= 64) {
+    // Most amounts fit a machine word: no GMP powers needed. get_ui ignores the sign.
+    uint64_t magnitude = mpz_get_ui(value_);
+    const int32_t count = SmallDigitCount(magnitude);
+    for (int32_t i = 4; i < count; ++i) magnitude /= 10;
+    return {count, static_cast<uint32_t>(magnitude)};
+  }
+  // sizeinbase is exact or one too large; the quotient's size tells which.
+  auto estimate = static_cast<int32_t>(mpz_sizeinbase(value_, 10));
+  Mpz power, quotient;
+  mpz_ui_pow_ui(power.v, 10, static_cast<unsigned long>(estimate - 4));
+  mpz_tdiv_q(quotient.v, value_, power.v);
+  mpz_abs(quotient.v, quotient.v);
+  if (mpz_cmp_ui(quotient.v, 1000) < 0) {
+    --estimate;
+    mpz_divexact_ui(power.v, power.v, 10);
+    mpz_tdiv_q(quotient.v, value_, power.v);
+    mpz_abs(quotient.v, quotient.v);
+  }
+  return {estimate, static_cast<uint32_t>(mpz_get_ui(quotient.v))};
+}
 
 size_t BigInteger::Hash() const {
   uint64_t hash = static_cast<uint64_t>(value_->_mp_size);
@@ -255,14 +293,6 @@ BigInteger operator%(const BigInteger& lhs, const BigInteger& rhs) {
   BigInteger result;
   mpz_tdiv_r(result.value_, lhs.value_, rhs.value_);
   return result;
-}
-
-bool operator==(const BigInteger& a, const BigInteger& b) { return mpz_cmp(a.value_, b.value_) == 0; }
-
-std::strong_ordering operator<=>(const BigInteger& a, const BigInteger& b) {
-  const int c = mpz_cmp(a.value_, b.value_);
-  return c < 0 ? std::strong_ordering::less
-               : (c > 0 ? std::strong_ordering::greater : std::strong_ordering::equal);
 }
 
 }  // namespace Velmora::Platform

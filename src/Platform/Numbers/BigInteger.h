@@ -52,6 +52,30 @@ class BigInteger {
   int64_t ToInt64() const;
   // Nearest double (round half to even); +-infinity beyond the double range.
   double ToDouble() const;
+
+  // The sign of value - other (-1, 0 or 1), without making a BigInteger of other.
+  int CompareTo(int64_t other) const;
+  // The value when it is >= 0 and below 2^128.
+  bool TryToUInt128(unsigned __int128& out) const;
+  // The decimal digit count of |value| (1 for zero) and its first four digits (|value| itself
+  // below 10,000), without writing the value out: number texts only look at the leading digits.
+  struct DecimalLead {
+    int32_t digitCount = 1;
+    uint32_t firstFour = 0;
+  };
+  DecimalLead LeadingDigits() const;
+
+  // Arithmetic into this value, keeping its allocation: hot loops reuse one scratch value.
+  // The operands may be this value itself.
+  void SetDifference(const BigInteger& a, const BigInteger& b);
+  void SetProduct(const BigInteger& a, const BigInteger& b);
+  void SetProduct(const BigInteger& a, uint64_t b);
+  // Truncated toward zero; a zero divisor throws DivideByZeroException.
+  BigInteger& DivideBy(uint64_t divisor);
+  // value x 2^bits, and value / 2^bits truncated toward zero.
+  BigInteger& MultiplyByPowerOfTwo(uint32_t bits);
+  BigInteger& DivideByPowerOfTwo(uint32_t bits);
+  BigInteger& Negate();
   explicit operator int64_t() const { return ToInt64(); }
   explicit operator double() const { return ToDouble(); }
   size_t Hash() const;
@@ -82,15 +106,15 @@ class BigInteger {
   friend bool operator==(const BigInteger& a, const BigInteger& b);
   friend std::strong_ordering operator<=>(const BigInteger& a, const BigInteger& b);
 
-  // For code that needs GMP directly (benchmarks, hot loops).
-  const mpz_t& Raw() const { return value_; }
-  mpz_t& Raw() { return value_; }
-
  private:
   [[noreturn]] static void ThrowDivideByZero();
+  double ToDoubleRounded() const;
 
   mpz_t value_;
 };
+
+// The inline paths read 64-bit limbs (the sources check the rest of the GMP build).
+static_assert(sizeof(mp_limb_t) == 8 && GMP_NAIL_BITS == 0, "BigInteger expects 64-bit limbs without nails");
 
 // The hot paths are inline: each is one GMP call, and an extra call layer is measurable next to it.
 // A move leaves the source as a valid zero (mpz_init does not allocate).
@@ -104,6 +128,66 @@ inline BigInteger& BigInteger::operator=(BigInteger&& other) noexcept {
   return *this;
 }
 inline BigInteger::~BigInteger() { mpz_clear(value_); }
+inline BigInteger& BigInteger::operator=(const BigInteger& other) {
+  if (this != &other) mpz_set(value_, other.value_);
+  return *this;
+}
+
+inline int BigInteger::Sign() const { return mpz_sgn(value_); }
+inline bool BigInteger::IsZero() const { return mpz_sgn(value_) == 0; }
+
+// One limb converts exactly as the hardware rounds it; longer values take the rounding path.
+inline double BigInteger::ToDouble() const {
+  const int size = value_->_mp_size;
+  if (size == 0) return 0.0;
+  if (size == 1) return static_cast<double>(value_->_mp_d[0]);
+  if (size == -1) return -static_cast<double>(value_->_mp_d[0]);
+  return ToDoubleRounded();
+}
+
+inline int BigInteger::CompareTo(int64_t other) const {
+  if (value_->_mp_size == 1 && other >= 0) {
+    const mp_limb_t limb = value_->_mp_d[0];
+    const auto rhs = static_cast<mp_limb_t>(other);
+    return limb < rhs ? -1 : (limb > rhs ? 1 : 0);
+  }
+  const int order = mpz_cmp_si(value_, static_cast<long>(other));
+  return (order > 0) - (order < 0);
+}
+
+inline bool BigInteger::TryToUInt128(unsigned __int128& out) const {
+  const int size = value_->_mp_size;
+  if (size < 0 || size > 2) return false;
+  const mp_limb_t low = size > 0 ? value_->_mp_d[0] : 0;
+  const mp_limb_t high = size > 1 ? value_->_mp_d[1] : 0;
+  out = (static_cast<unsigned __int128>(high) << 64) | low;
+  return true;
+}
+
+inline void BigInteger::SetDifference(const BigInteger& a, const BigInteger& b) {
+  mpz_sub(value_, a.value_, b.value_);
+}
+inline void BigInteger::SetProduct(const BigInteger& a, const BigInteger& b) {
+  mpz_mul(value_, a.value_, b.value_);
+}
+inline void BigInteger::SetProduct(const BigInteger& a, uint64_t b) { mpz_mul_ui(value_, a.value_, b); }
+inline BigInteger& BigInteger::DivideBy(uint64_t divisor) {
+  if (divisor == 0) ThrowDivideByZero();
+  mpz_tdiv_q_ui(value_, value_, divisor);
+  return *this;
+}
+inline BigInteger& BigInteger::MultiplyByPowerOfTwo(uint32_t bits) {
+  mpz_mul_2exp(value_, value_, bits);
+  return *this;
+}
+inline BigInteger& BigInteger::DivideByPowerOfTwo(uint32_t bits) {
+  mpz_tdiv_q_2exp(value_, value_, bits);
+  return *this;
+}
+inline BigInteger& BigInteger::Negate() {
+  mpz_neg(value_, value_);
+  return *this;
+}
 
 inline BigInteger& BigInteger::operator+=(const BigInteger& rhs) {
   mpz_add(value_, value_, rhs.value_);
@@ -144,6 +228,13 @@ inline BigInteger operator*(const BigInteger& lhs, const BigInteger& rhs) {
   mpz_mul(result.value_, lhs.value_, rhs.value_);
   return result;
 }
+inline bool operator==(const BigInteger& a, const BigInteger& b) { return mpz_cmp(a.value_, b.value_) == 0; }
+inline std::strong_ordering operator<=>(const BigInteger& a, const BigInteger& b) {
+  const int c = mpz_cmp(a.value_, b.value_);
+  return c < 0 ? std::strong_ordering::less
+               : (c > 0 ? std::strong_ordering::greater : std::strong_ordering::equal);
+}
+
 inline BigInteger operator+(BigInteger&& lhs, const BigInteger& rhs) { return std::move(lhs += rhs); }
 inline BigInteger operator-(BigInteger&& lhs, const BigInteger& rhs) { return std::move(lhs -= rhs); }
 inline BigInteger operator*(BigInteger&& lhs, const BigInteger& rhs) { return std::move(lhs *= rhs); }

@@ -95,8 +95,8 @@ void AttributeSet::RecalculateAttributeCurrentValue(const std::string& key) {
 
   BigInteger current = record->BaseValue();
   for (const auto& group : groups) {
-    mpz_mul(current.Raw(), current.Raw(), group.second.Raw());
-    mpz_tdiv_q_ui(current.Raw(), current.Raw(), static_cast<unsigned long>(AttributeScale::SCALE));
+    current *= group.second;
+    current.DivideBy(AttributeScale::SCALE);
   }
   record->SetCurrentValue(std::move(current));
 }

@@ -70,8 +70,8 @@ std::pair<int32_t, BigInteger> LevelTable::QueryMaxSum(int32_t from, int32_t to,
   // One scratch integer for the whole search: each probe is a subtraction and an exact scale.
   BigInteger scaled;
   const auto scaledTotal = [&](int32_t index) -> const BigInteger& {
-    mpz_sub(scaled.Raw(), PrefixAt(index).Raw(), base.Raw());
-    factor.Apply(scaled.Raw(), scaled.Raw());
+    scaled.SetDifference(PrefixAt(index), base);
+    factor.Apply(scaled, scaled);
     return scaled;
   };
 
@@ -79,7 +79,7 @@ std::pair<int32_t, BigInteger> LevelTable::QueryMaxSum(int32_t from, int32_t to,
   int32_t hi = to - 1;
   while (true) {
     const int32_t mid = (lo + hi) >> 1;
-    const int order = mpz_cmp(scaledTotal(mid).Raw(), value.Raw());
+    const auto order = scaledTotal(mid) <=> value;
     if (order < 0) {
       if (mid >= hi) break;
       lo = mid + 1;

@@ -36,17 +36,8 @@ std::shared_ptr<BaseNode> AsBaseNode(const NodePtr& node, const char* operation)
   return base;
 }
 
-// The sign of rate - 1.0 in fixed point, read from the limbs: it runs on every amount access.
-int CompareToOne(const BigInteger& rate) {
-  static_assert(sizeof(mp_limb_t) == 8 && GMP_NAIL_BITS == 0);
-  const __mpz_struct* z = rate.Raw();
-  if (z->_mp_size == 1) {
-    const mp_limb_t limb = z->_mp_d[0];
-    constexpr auto one = static_cast<mp_limb_t>(BaseNode::SCALE);
-    return limb < one ? -1 : (limb > one ? 1 : 0);
-  }
-  return z->_mp_size < 1 ? -1 : 1;  // 0 or negative, else at least 2^64
-}
+// The sign of rate - 1.0 in fixed point: it runs on every amount access.
+int CompareToOne(const BigInteger& rate) { return rate.CompareTo(BaseNode::SCALE); }
 
 bool IsUnlimited(const IResource& resource) { return resource.Value() == BigInteger(-1); }
 
@@ -111,16 +102,16 @@ const BigInteger& BaseNode::InputAmount(BigInteger& scratch) const {
   const int order = CompareToOne(rate);
   if (order == 0) return outputResource_.Amount();
   if (order < 0) return inputResource_.Amount();
-  mpz_mul_ui(scratch.Raw(), outputResource_.Amount().Raw(), static_cast<unsigned long>(SCALE));
-  mpz_tdiv_q(scratch.Raw(), scratch.Raw(), rate.Raw());
+  scratch.SetProduct(outputResource_.Amount(), SCALE);
+  scratch /= rate;
   return scratch;
 }
 
 const BigInteger& BaseNode::OutputAmount(BigInteger& scratch) const {
   const BigInteger& rate = ConversionRate();
   if (CompareToOne(rate) >= 0) return outputResource_.Amount();
-  mpz_mul(scratch.Raw(), inputResource_.Amount().Raw(), rate.Raw());
-  mpz_tdiv_q_ui(scratch.Raw(), scratch.Raw(), static_cast<unsigned long>(SCALE));
+  scratch.SetProduct(inputResource_.Amount(), rate);
+  scratch.DivideBy(SCALE);
   return scratch;
 }
 
@@ -182,7 +173,7 @@ void BaseNode::SetOutputResource(const VLResource& value) {
 }
 
 void BaseNode::AddResource(const BigInteger& value) {
-  if (mpz_sgn(value.Raw()) == 0) return;
+  if (value.IsZero()) return;
   const BigInteger& rate = ConversionRate();
   const int order = CompareToOne(rate);
   if (order > 0) {

@@ -33,7 +33,7 @@ void StorageNode::Take(const VLResource& requested, VLResource& received) {
     received = requested;
     return;
   }
-  if (mpz_cmp_ui(ConversionRate().Raw(), static_cast<unsigned long>(SCALE)) < 0) {
+  if (ConversionRate().CompareTo(SCALE) < 0) {
     // The output amount is computed from the input amount: keep the exact rounding of Remove.
     const VLResource before = OutputResource();
     Remove(requested);
@@ -42,11 +42,14 @@ void StorageNode::Take(const VLResource& requested, VLResource& received) {
   }
   // The output field is the amount: change it in place.
   BigInteger& held = StoredOutputAmount();
-  mpz_set(received.MutableAmount().Raw(), held.Raw());
-  mpz_sub(held.Raw(), held.Raw(), requested.Amount().Raw());
-  if (mpz_sgn(held.Raw()) < 0) mpz_set_ui(held.Raw(), 0);
+  received.MutableAmount() = held;
+  held -= requested.Amount();
+  if (held.Sign() < 0) {
+    static const BigInteger zero;
+    held = zero;  // a copy keeps the allocation
+  }
   PublishOutput();
-  mpz_sub(received.MutableAmount().Raw(), received.MutableAmount().Raw(), OutputAmount(scratch_).Raw());
+  received.MutableAmount() -= OutputAmount(scratch_);
 }
 
 }  // namespace Velmora::Mintwell

@@ -29,39 +29,17 @@ const BigInteger& CurrentOf(const AttributeDataPtr& record) {
   return record ? record->CurrentValue() : Zero();
 }
 
-static_assert(sizeof(mp_limb_t) == 8 && GMP_NAIL_BITS == 0, "the 128-bit path reads two 64-bit limbs");
-
-// ToDouble, without its rounding work when the value is exact in a double anyway.
-double ToDoubleFast(const BigInteger& value) {
-  const __mpz_struct* z = value.Raw();
-  if (z->_mp_size == 0) return 0.0;
-  if ((z->_mp_size == 1 || z->_mp_size == -1) && z->_mp_d[0] < (mp_limb_t{1} << 53)) {
-    const auto d = static_cast<double>(z->_mp_d[0]);
-    return z->_mp_size < 0 ? -d : d;
-  }
-  return value.ToDouble();
-}
-
-// The value when it is >= 0 and fits in 128 bits.
-bool ToUnsigned128(const BigInteger& value, unsigned __int128& out) {
-  const mpz_t& z = value.Raw();
-  if (mpz_sgn(z) < 0 || mpz_size(z) > 2) return false;
-  out = (static_cast<unsigned __int128>(mpz_getlimbn(z, 1)) << 64) | mpz_getlimbn(z, 0);
-  return true;
-}
-
 // amount x S / speed as milliseconds (speed > 0), in 128 bits when the values allow it.
 int64_t PhaseDuration(const BigInteger& amount, const BigInteger& speed, BigInteger& scratch) {
   constexpr auto kScaleU = static_cast<unsigned __int128>(BaseNode::SCALE);
   unsigned __int128 a = 0;
   unsigned __int128 v = 0;
-  if (ToUnsigned128(amount, a) && ToUnsigned128(speed, v) &&
-      a <= ~static_cast<unsigned __int128>(0) / kScaleU) {
+  if (amount.TryToUInt128(a) && speed.TryToUInt128(v) && a <= ~static_cast<unsigned __int128>(0) / kScaleU) {
     const unsigned __int128 q = a * kScaleU / v;
     if (q <= static_cast<unsigned __int128>(INT64_MAX)) return static_cast<int64_t>(q);
   }
-  mpz_mul_ui(scratch.Raw(), amount.Raw(), static_cast<unsigned long>(BaseNode::SCALE));
-  mpz_tdiv_q(scratch.Raw(), scratch.Raw(), speed.Raw());
+  scratch.SetProduct(amount, BaseNode::SCALE);
+  scratch /= speed;
   return scratch.ToInt64();  // throws when it does not fit, as before
 }
 
@@ -119,7 +97,7 @@ void WorkerNode::UpdateProgress() {
   if (progressProperty_) progressProperty_->SetValue(progress_);
 }
 
-float WorkerNode::WalkPerMs() const { return static_cast<float>(ToDoubleFast(MovementSpeed()) / kScale); }
+float WorkerNode::WalkPerMs() const { return static_cast<float>(MovementSpeed().ToDouble() / kScale); }
 
 void WorkerNode::Step(int64_t ms) {
   BaseNode::Step(ms);
@@ -167,11 +145,11 @@ void WorkerNode::DoReceiving(int64_t ms) {
   if (!AdvanceLoading(ms)) return;
   const int32_t count = static_cast<int32_t>(inputs().size());
   if (index_ >= count) return;
-  mpz_sub(request_.MutableAmount().Raw(), Capacity().Raw(), InputAmount(scratch_).Raw());
+  request_.MutableAmount().SetDifference(Capacity(), InputAmount(scratch_));
   inputs()[index_]->ReceiveInto(request_, transfer_);
   AddResource(transfer_.Amount());
   WorkerState next = WorkerState::MovingToOutput;
-  if (mpz_cmp(InputAmount(scratch_).Raw(), Capacity().Raw()) < 0) {
+  if (InputAmount(scratch_) < Capacity()) {
     ++index_;
     if (index_ < count) next = WorkerState::MovingToInput;
   }
@@ -179,7 +157,7 @@ void WorkerNode::DoReceiving(int64_t ms) {
 }
 
 void WorkerNode::DoMovingToOutput(int64_t ms) {
-  DistanceTraveled += static_cast<float>(ms) * static_cast<float>(ToDoubleFast(MovementSpeed()) / -kScale);
+  DistanceTraveled += static_cast<float>(ms) * static_cast<float>(MovementSpeed().ToDouble() / -kScale);
   if (outputs().empty()) return;
   const float end = -outputs().front()->Weight();
   if (DistanceTraveled > end) return;
@@ -193,7 +171,7 @@ void WorkerNode::DoSending(int64_t ms) {
   // Copy the link: sending may run code that changes the output list.
   const NodeLinkPtr output = outputs().front();
   // A copy that keeps its allocation: the link may run code that changes this worker.
-  mpz_set(transfer_.MutableAmount().Raw(), OutputAmount(scratch_).Raw());
+  transfer_.MutableAmount() = OutputAmount(scratch_);
   if (!output->SendResource(transfer_)) return;
   SetOutputResource(VLResource());
   ChangeState(WorkerState::MovingToInput);
@@ -214,7 +192,7 @@ void WorkerNode::ChangeState(WorkerState state) {
         ChangeState(WorkerState::MovingToOutput);
         return;
       }
-      mpz_sub(TargetAmount.Raw(), Capacity().Raw(), InputAmount(scratch_).Raw());
+      TargetAmount.SetDifference(Capacity(), InputAmount(scratch_));
       const auto upstream = inputs()[index_]->Upstream();
       if (upstream && (upstream.get() != servedRaw_ || served_.owner_before(upstream) ||
                        upstream.owner_before(served_))) {
@@ -226,7 +204,7 @@ void WorkerNode::ChangeState(WorkerState state) {
       if (upstream && !servedIsSource_) {
         if (const auto* base = servedBase_) {
           const BigInteger& held = base->LatestResourceAmount(scratch_);
-          if (mpz_cmp(held.Raw(), TargetAmount.Raw()) < 0) mpz_set(TargetAmount.Raw(), held.Raw());
+          if (held < TargetAmount) TargetAmount = held;
         } else {
           const auto held = upstream->Resource();
           if (held.Value().Amount() < TargetAmount) TargetAmount = held.Value().Amount();
@@ -237,11 +215,11 @@ void WorkerNode::ChangeState(WorkerState state) {
     }
     case WorkerState::Sending:
       LoadingElapsed = 0;
-      mpz_set(TargetAmount.Raw(), OutputAmount(scratch_).Raw());
+      TargetAmount = OutputAmount(scratch_);
       speed = &UnloadingSpeed();
       break;
   }
-  LoadingDuration = mpz_sgn(speed->Raw()) > 0 ? PhaseDuration(TargetAmount, *speed, scratch_) : 0;
+  LoadingDuration = speed->Sign() > 0 ? PhaseDuration(TargetAmount, *speed, scratch_) : 0;
   UpdateProgress();
   Step(0);  // enter the new phase at once; a kind's override runs too
 }

@@ -9,7 +9,7 @@ namespace Velmora::Mintwell {
 
 BigInteger AttributeScale::ScaleBy(const BigInteger& value, const BigInteger& scale) {
   BigInteger product = value * scale;
-  mpz_tdiv_q_ui(product.Raw(), product.Raw(), static_cast<unsigned long>(SCALE));
+  product.DivideBy(SCALE);
   return product;
 }
 

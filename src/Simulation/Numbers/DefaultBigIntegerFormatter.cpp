@@ -1,13 +1,11 @@
 #include "Simulation/Numbers/DefaultBigIntegerFormatter.h"
 
-#include "Simulation/Numbers/LeadingDigits.h"
-
 namespace Velmora::Mintwell {
 
 DefaultBigIntegerFormatter::DefaultBigIntegerFormatter() : presetSuffixes{"K", "M", "B", "T"} {}
 
 std::string DefaultBigIntegerFormatter::Format(const Velmora::Platform::BigInteger& value) const {
-  const LeadingDigits lead = ScanLeadingDigits(value);
+  const auto lead = value.LeadingDigits();
   const int32_t n = lead.digitCount;
   if (n <= significantDigit) return value.ToString();
 

@@ -24,18 +24,14 @@ ExactFactor ExactFactor::From(double factor) {
   return result;
 }
 
-void ExactFactor::Apply(mpz_t out, const mpz_t in) const {
-  if (mantissa == 0) {
-    mpz_set_ui(out, 0);
-    return;
-  }
-  static_assert(sizeof(unsigned long) == 8, "mantissa needs a 64-bit unsigned long");
-  mpz_mul_ui(out, in, mantissa);
-  if (negative) mpz_neg(out, out);
+void ExactFactor::Apply(const Velmora::Platform::BigInteger& in, Velmora::Platform::BigInteger& out) const {
+  out.SetProduct(in, mantissa);  // a zero mantissa gives 0, which no shift changes
+  if (mantissa == 0) return;
+  if (negative) out.Negate();
   if (exponent < 0) {
-    mpz_tdiv_q_2exp(out, out, static_cast<mp_bitcnt_t>(-exponent));
+    out.DivideByPowerOfTwo(static_cast<uint32_t>(-exponent));
   } else if (exponent > 0) {
-    mpz_mul_2exp(out, out, static_cast<mp_bitcnt_t>(exponent));
+    out.MultiplyByPowerOfTwo(static_cast<uint32_t>(exponent));
   }
 }
 

@@ -2,9 +2,9 @@
 // A double split into odd mantissa x 2^exponent, so that multiplying an integer by it is
 // exact. NumberUtil::Scale uses it once per call; hot loops (level-table budget search)
 // split the factor once and apply it many times without allocating.
-#include <gmp.h>
-
 #include <cstdint>
+
+#include "Platform/Numbers/BigInteger.h"
 
 namespace Velmora::Mintwell {
 
@@ -17,7 +17,7 @@ struct ExactFactor {
   static ExactFactor From(double factor);
 
   // out = in x factor, truncated toward zero; out may alias in.
-  void Apply(mpz_t out, const mpz_t in) const;
+  void Apply(const Velmora::Platform::BigInteger& in, Velmora::Platform::BigInteger& out) const;
 };
 
 }  // namespace Velmora::Mintwell

@@ -6,14 +6,13 @@
 #include "Simulation/Numbers/AttributeScale.h"
 #include "Simulation/Numbers/ExactFactor.h"
 #include "Simulation/Numbers/FloatText.h"
-#include "Simulation/Numbers/LeadingDigits.h"
 
 namespace Velmora::Mintwell {
 
 BigInteger NumberUtil::Scale(const BigInteger& value, double factor) {
   const ExactFactor exact = ExactFactor::From(factor);
   BigInteger result;
-  exact.Apply(result.Raw(), value.Raw());
+  exact.Apply(value, result);
   return result;
 }
 
@@ -25,7 +24,7 @@ BigInteger NumberUtil::ToPercentage(const BigInteger& fixedPoint) {
   return Scale(fixedPoint, 100.0) / BigInteger(SCALE);
 }
 
-int32_t NumberUtil::GetNumbeOfDigit(const BigInteger& value) { return ScanLeadingDigits(value).digitCount; }
+int32_t NumberUtil::GetNumbeOfDigit(const BigInteger& value) { return value.LeadingDigits().digitCount; }
 
 namespace {
 
@@ -40,8 +39,8 @@ std::string InGameSuffix(int32_t group) {
 }  // namespace
 
 std::string NumberUtil::ToFriendlyString(const BigInteger& value) {
-  if (value.Sign() <= 0 || mpz_cmp_ui(value.Raw(), 1000) < 0) return value.ToString();
-  const LeadingDigits lead = ScanLeadingDigits(value);
+  if (value.Sign() <= 0 || value.CompareTo(1000) < 0) return value.ToString();
+  const auto lead = value.LeadingDigits();
   const int32_t a = lead.digitCount - 1;
   const uint32_t firstThree = lead.firstFour / 10;  // truncated, never rounded
   const int32_t integerDigits = a % 3 + 1;
@@ -56,8 +55,8 @@ std::string NumberUtil::ToFriendlyString(const BigInteger& value) {
 std::string NumberUtil::ToFriendlyString(float value) { return FloatText::Fixed(value, 2); }
 
 std::string NumberUtil::ToScientificString(const BigInteger& value) {
-  if (mpz_cmp_ui(value.Raw(), 1000) < 0) return value.ToString();
-  const LeadingDigits lead = ScanLeadingDigits(value);
+  if (value.CompareTo(1000) < 0) return value.ToString();
+  const auto lead = value.LeadingDigits();
   int32_t exponent = lead.digitCount - 1;
   uint32_t mantissa = lead.firstFour / 10 + (lead.firstFour % 10 >= 5 ? 1 : 0);
   if (mantissa == 1000) {

@@ -190,6 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ToDoubleCase{kTwo64 + BigInteger::Pow(2, 11), 18446744073709551616.0},
                       ToDoubleCase{kTwo64 + BigInteger::Pow(2, 11) + 1, 18446744073709555712.0},
                       ToDoubleCase{-(kTwo64 + BigInteger::Pow(2, 11) + 1), -18446744073709555712.0},
+                      ToDoubleCase{-(kTwo64 - 1), -18446744073709551616.0},  // one limb, rounded
                       ToDoubleCase{BigInteger::Pow(10, 300), 1e300},
                       ToDoubleCase{kTwo1024 - BigInteger::Pow(2, 971), std::numeric_limits<double>::max()},
                       // Half an ulp above the largest double ties to even, which is infinity.
@@ -322,6 +323,59 @@ TEST(BigIntegerTest, CompoundAssignmentMayAliasItself) {
   EXPECT_EQ(a, 1);
   a -= a;
   EXPECT_EQ(a, 0);
+}
+
+struct FastQueryCase {
+  const char* name;
+  const char* value;
+  int64_t other;
+  int order;     // sign of value - other
+  bool fits128;  // 0 <= value < 2^128
+};
+
+class BigIntegerFastQueries : public ::testing::TestWithParam<FastQueryCase> {};
+
+TEST_P(BigIntegerFastQueries, CompareAndFit) {
+  const auto& c = GetParam();
+  const BigInteger value = Big(c.value);
+  EXPECT_EQ(value.CompareTo(c.other), c.order);
+  unsigned __int128 out = 0;
+  ASSERT_EQ(value.TryToUInt128(out), c.fits128);
+  if (!c.fits128) return;
+  const auto high = static_cast<uint64_t>(out >> 64);
+  const auto low = static_cast<uint64_t>(out);
+  EXPECT_EQ(BigInteger(high) * BigInteger::Pow(2, 64) + BigInteger(low), value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BigIntegerFastQueries,
+    ::testing::Values(FastQueryCase{"ZeroAndZero", "0", 0, 0, true},
+                      FastQueryCase{"ZeroAndMinusOne", "0", -1, 1, true},
+                      FastQueryCase{"EqualOneLimb", "10000000000", 10000000000, 0, true},
+                      FastQueryCase{"BelowOneLimb", "9999999999", 10000000000, -1, true},
+                      FastQueryCase{"NegativeAndPositive", "-3", 2, -1, false},
+                      FastQueryCase{"NegativeAndNegative", "-3", -4, 1, false},
+                      FastQueryCase{"Int64Min", "-9223372036854775808", INT64_MIN, 0, false},
+                      FastQueryCase{"AboveInt64Max", "9223372036854775808", INT64_MAX, 1, true},
+                      FastQueryCase{"TwoLimbs", "18446744073709551616", INT64_MAX, 1, true},
+                      FastQueryCase{"MinusTwoLimbs", "-18446744073709551616", INT64_MIN, -1, false},
+                      FastQueryCase{"Largest128", "340282366920938463463374607431768211455", 0, 1, true},
+                      FastQueryCase{"Past128", "340282366920938463463374607431768211456", 0, 1, false}),
+    [](const ::testing::TestParamInfo<FastQueryCase>& info) { return std::string(info.param.name); });
+
+TEST(BigIntegerTest, ArithmeticIntoAValueMayAliasAndTruncatesTowardZero) {
+  BigInteger a = 7;
+  a.SetProduct(a, a);
+  EXPECT_EQ(a, 49);
+  a.SetDifference(a, BigInteger(50));
+  EXPECT_EQ(a, -1);
+  a.SetProduct(Big("-17"), 3);
+  EXPECT_EQ(a, -51);
+  EXPECT_EQ(a.DivideBy(10), -5);
+  EXPECT_EQ(BigInteger(-7).DivideByPowerOfTwo(1), -3);
+  EXPECT_EQ(BigInteger(-3).MultiplyByPowerOfTwo(70).Negate(), Big("3541774862152233910272"));
+  EXPECT_THROW(a.DivideBy(0), DivideByZeroException);
+  EXPECT_EQ(a, -5);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Platform/Numbers/BigInteger.h"
+#include "Simulation/Numbers/NumberUtil.h"
 
 using Velmora::Platform::BigInteger;
 
@@ -18,7 +19,7 @@ namespace {
 struct Operands {
   BigInteger a;
   BigInteger b;
-  BigInteger scale = BigInteger::Pow(10, 10);
+  BigInteger scale = Velmora::Mintwell::NumberUtil::SCALE;
 
   explicit Operands(unsigned long exponent) {
     a = BigInteger::Pow(10, exponent) / 7 * 5 + 123456789;

@@ -4,6 +4,7 @@
 
 #include "Economy/Data/DataManager.h"
 #include "Platform/Core/Exceptions.h"
+#include "Simulation/Numbers/NumberUtil.h"
 #include "Simulation/Runtime/SimulationController.h"
 #include "Simulation/Stage/GlobalAttributesContainer.h"
 
@@ -64,7 +65,7 @@ float AdBoostController::BoostValue() const {
   if (ability->effects.empty() || !ability->effects.front()) return 0;
   const BigInteger value = globalAttrContainer_->MultiplyByMultiplier(
       ability->effects.front()->Value(), GlobalAttributesContainer::AD_BOOST_MULTIPLIER_KEY);
-  return static_cast<float>(value.ToDouble() / 10'000'000'000.0);
+  return NumberUtil::ToMultiplierValue(value);
 }
 
 int64_t AdBoostController::Cap() const {

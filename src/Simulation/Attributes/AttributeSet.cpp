@@ -5,6 +5,7 @@
 #include "Platform/Core/Exceptions.h"
 #include "Platform/Core/Log.h"
 #include "Simulation/Numbers/AttributeScale.h"
+#include "Simulation/Numbers/NumberUtil.h"
 
 namespace Velmora::Mintwell {
 
@@ -96,7 +97,7 @@ void AttributeSet::RecalculateAttributeCurrentValue(const std::string& key) {
   BigInteger current = record->BaseValue();
   for (const auto& group : groups) {
     current *= group.second;
-    current.DivideBy(AttributeScale::SCALE);
+    current.DivideBy(NumberUtil::SCALE);
   }
   record->SetCurrentValue(std::move(current));
 }

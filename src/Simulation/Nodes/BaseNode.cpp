@@ -20,7 +20,7 @@ using Velmora::Platform::InvalidOperationException;
 namespace {
 
 const BigInteger& Scale() {
-  static const BigInteger scale(BaseNode::SCALE);
+  static const BigInteger scale(NumberUtil::SCALE);
   return scale;
 }
 
@@ -37,7 +37,7 @@ std::shared_ptr<BaseNode> AsBaseNode(const NodePtr& node, const char* operation)
 }
 
 // The sign of rate - 1.0 in fixed point: it runs on every amount access.
-int CompareToOne(const BigInteger& rate) { return rate.CompareTo(BaseNode::SCALE); }
+int CompareToOne(const BigInteger& rate) { return rate.CompareTo(NumberUtil::SCALE); }
 
 bool IsUnlimited(const IResource& resource) { return resource.Value() == BigInteger(-1); }
 
@@ -69,11 +69,12 @@ AttributeSetPtr MakeAttributeSet(const std::vector<std::pair<std::string, int64_
 BaseNode::BaseNode() : BaseNode(nullptr) {}
 
 BaseNode::BaseNode(NodeContextPtr container) : container_(std::move(container)) {
-  BaseNode::SetAttributes(MakeAttributeSet({{AttributeKeys::CONVERSION_RATE, SCALE},
-                                            {AttributeKeys::UPGRADE_COST_MULTIPLIER, SCALE},
-                                            {AttributeKeys::BARRIER_REMOVAL_DURATION_MULTIPLIER, SCALE},
-                                            {AttributeKeys::BARRIER_REMOVAL_COST_MULTIPLIER, SCALE},
-                                            {AttributeKeys::BARRIER_REMOVAL_AD_BOOST_MULTIPLIER, SCALE}}));
+  BaseNode::SetAttributes(
+      MakeAttributeSet({{AttributeKeys::CONVERSION_RATE, NumberUtil::SCALE},
+                        {AttributeKeys::UPGRADE_COST_MULTIPLIER, NumberUtil::SCALE},
+                        {AttributeKeys::BARRIER_REMOVAL_DURATION_MULTIPLIER, NumberUtil::SCALE},
+                        {AttributeKeys::BARRIER_REMOVAL_COST_MULTIPLIER, NumberUtil::SCALE},
+                        {AttributeKeys::BARRIER_REMOVAL_AD_BOOST_MULTIPLIER, NumberUtil::SCALE}}));
 }
 
 void BaseNode::SetAttributes(AttributeSetPtr attributes) {
@@ -102,7 +103,7 @@ const BigInteger& BaseNode::InputAmount(BigInteger& scratch) const {
   const int order = CompareToOne(rate);
   if (order == 0) return outputResource_.Amount();
   if (order < 0) return inputResource_.Amount();
-  scratch.SetProduct(outputResource_.Amount(), SCALE);
+  scratch.SetProduct(outputResource_.Amount(), NumberUtil::SCALE);
   scratch /= rate;
   return scratch;
 }
@@ -111,7 +112,7 @@ const BigInteger& BaseNode::OutputAmount(BigInteger& scratch) const {
   const BigInteger& rate = ConversionRate();
   if (CompareToOne(rate) >= 0) return outputResource_.Amount();
   scratch.SetProduct(inputResource_.Amount(), rate);
-  scratch.DivideBy(SCALE);
+  scratch.DivideBy(NumberUtil::SCALE);
   return scratch;
 }
 
@@ -332,7 +333,8 @@ std::unique_ptr<IResource> BaseNode::CalculateBackgroundSimConversionRate(std::u
       rate->SetValue(rate->Value() * r / Scale());
       break;
     case BackgroundSimMode::InstantCash:
-      rate->SetValue(NumberUtil::Scale(rate->Value(), std::sqrt(r.ToDouble() / 1e10)));
+      rate->SetValue(
+          NumberUtil::Scale(rate->Value(), std::sqrt(r.ToDouble() / static_cast<double>(NumberUtil::SCALE))));
       break;
     default:
       rate->SetValue(BigInteger());

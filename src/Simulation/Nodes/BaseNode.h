@@ -21,8 +21,6 @@ class BaseNode : public INode,
                  public IAttributeEffectAbilityReceiver,
                  public std::enable_shared_from_this<BaseNode> {
  public:
-  static constexpr int64_t SCALE = 10'000'000'000;
-
   // The estimate of a node that makes none of its own: reads 0 and ignores writes.
   class EmptyResource final : public IResource {
    public:

@@ -5,6 +5,7 @@
 #include "Platform/Core/Exceptions.h"
 #include "Simulation/Attributes/AttributeKeys.h"
 #include "Simulation/Nodes/NodeLinks.h"
+#include "Simulation/Numbers/NumberUtil.h"
 
 namespace Velmora::Mintwell {
 
@@ -27,11 +28,11 @@ bool Listed(const std::vector<NodeLinkPtr>& links, const NodeLinkPtr& link) {
 CompositeNode::CompositeNode() : CompositeNode(nullptr) {}
 
 CompositeNode::CompositeNode(NodeContextPtr container) : BaseNode(std::move(container)) {
-  SetAttributes(MakeAttributeSet({{AttributeKeys::CONVERSION_RATE, SCALE},
-                                  {AttributeKeys::UPGRADE_COST_MULTIPLIER, SCALE},
-                                  {AttributeKeys::BARRIER_REMOVAL_DURATION_MULTIPLIER, SCALE},
-                                  {AttributeKeys::BARRIER_REMOVAL_COST_MULTIPLIER, SCALE},
-                                  {AttributeKeys::BARRIER_REMOVAL_AD_BOOST_MULTIPLIER, SCALE},
+  SetAttributes(MakeAttributeSet({{AttributeKeys::CONVERSION_RATE, NumberUtil::SCALE},
+                                  {AttributeKeys::UPGRADE_COST_MULTIPLIER, NumberUtil::SCALE},
+                                  {AttributeKeys::BARRIER_REMOVAL_DURATION_MULTIPLIER, NumberUtil::SCALE},
+                                  {AttributeKeys::BARRIER_REMOVAL_COST_MULTIPLIER, NumberUtil::SCALE},
+                                  {AttributeKeys::BARRIER_REMOVAL_AD_BOOST_MULTIPLIER, NumberUtil::SCALE},
                                   {AttributeKeys::WORKER_COUNT, 0},
                                   {AttributeKeys::CAPACITY, 0},
                                   {AttributeKeys::LOADING_SPEED, 0},

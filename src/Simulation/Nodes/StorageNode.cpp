@@ -1,6 +1,7 @@
 #include "Simulation/Nodes/StorageNode.h"
 
 #include "Simulation/Nodes/NodeLinks.h"
+#include "Simulation/Numbers/NumberUtil.h"
 
 namespace Velmora::Mintwell {
 
@@ -33,7 +34,7 @@ void StorageNode::Take(const VLResource& requested, VLResource& received) {
     received = requested;
     return;
   }
-  if (ConversionRate().CompareTo(SCALE) < 0) {
+  if (ConversionRate().CompareTo(NumberUtil::SCALE) < 0) {
     // The output amount is computed from the input amount: keep the exact rounding of Remove.
     const VLResource before = OutputResource();
     Remove(requested);

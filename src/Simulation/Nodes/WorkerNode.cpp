@@ -13,10 +13,10 @@ using Velmora::Platform::BigInteger;
 
 namespace {
 
-constexpr double kScale = static_cast<double>(BaseNode::SCALE);
+constexpr double kScale = static_cast<double>(NumberUtil::SCALE);
 
 const BigInteger& Scale() {
-  static const BigInteger scale(BaseNode::SCALE);
+  static const BigInteger scale(NumberUtil::SCALE);
   return scale;
 }
 
@@ -31,14 +31,14 @@ const BigInteger& CurrentOf(const AttributeDataPtr& record) {
 
 // amount x S / speed as milliseconds (speed > 0), in 128 bits when the values allow it.
 int64_t PhaseDuration(const BigInteger& amount, const BigInteger& speed, BigInteger& scratch) {
-  constexpr auto kScaleU = static_cast<unsigned __int128>(BaseNode::SCALE);
+  constexpr auto kScaleU = static_cast<unsigned __int128>(NumberUtil::SCALE);
   unsigned __int128 a = 0;
   unsigned __int128 v = 0;
   if (amount.TryToUInt128(a) && speed.TryToUInt128(v) && a <= ~static_cast<unsigned __int128>(0) / kScaleU) {
     const unsigned __int128 q = a * kScaleU / v;
     if (q <= static_cast<unsigned __int128>(INT64_MAX)) return static_cast<int64_t>(q);
   }
-  scratch.SetProduct(amount, BaseNode::SCALE);
+  scratch.SetProduct(amount, NumberUtil::SCALE);
   scratch /= speed;
   return scratch.ToInt64();  // throws when it does not fit, as before
 }
@@ -48,8 +48,8 @@ int64_t PhaseDuration(const BigInteger& amount, const BigInteger& speed, BigInte
 WorkerNode::WorkerNode() : WorkerNode(nullptr) {}
 
 WorkerNode::WorkerNode(NodeContextPtr container) : BaseNode(std::move(container)) {
-  SetAttributes(MakeAttributeSet({{AttributeKeys::CONVERSION_RATE, SCALE},
-                                  {AttributeKeys::UPGRADE_COST_MULTIPLIER, SCALE},
+  SetAttributes(MakeAttributeSet({{AttributeKeys::CONVERSION_RATE, NumberUtil::SCALE},
+                                  {AttributeKeys::UPGRADE_COST_MULTIPLIER, NumberUtil::SCALE},
                                   {AttributeKeys::CAPACITY, 0},
                                   {AttributeKeys::LOADING_SPEED, 0},
                                   {AttributeKeys::MOVEMENT_SPEED, 0},
@@ -248,7 +248,7 @@ float WorkerNode::OutputDistanceOf() const { return outputs().empty() ? 0.0f : o
 int64_t WorkerNode::MovingTimeEstimateOf() const {
   if (MovementSpeed().IsZero()) return 0;
   const BigInteger walk = NumberUtil::Scale(Scale() * Scale(), InputDistanceOf() + OutputDistanceOf());
-  return (walk / MovementSpeed()).ToInt64() / SCALE;
+  return (walk / MovementSpeed()).ToInt64() / NumberUtil::SCALE;
 }
 
 int64_t WorkerNode::TransferTimeEstimateOf(const BigInteger& amount, const BigInteger& speed) const {

@@ -9,7 +9,7 @@ namespace Velmora::Mintwell {
 
 BigInteger AttributeScale::ScaleBy(const BigInteger& value, const BigInteger& scale) {
   BigInteger product = value * scale;
-  product.DivideBy(SCALE);
+  product.DivideBy(NumberUtil::SCALE);
   return product;
 }
 
@@ -19,7 +19,7 @@ float AttributeScale::ScaleBy(const BigInteger& value, float scale) {
   if (sign == 0) return 0.0f;
   if (sign < 0) return std::numeric_limits<float>::quiet_NaN();
   // Logarithms keep products far beyond the double range usable.
-  static const double kLogScale = BigInteger::Log(BigInteger(SCALE));
+  static const double kLogScale = BigInteger::Log(BigInteger(NumberUtil::SCALE));
   return static_cast<float>(std::exp(BigInteger::Log(product) - kLogScale));
 }
 

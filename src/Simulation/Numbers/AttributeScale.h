@@ -1,5 +1,5 @@
 #pragma once
-// The fixed-point scaling rule: value x scale / 10^10.
+// The fixed-point scaling rule: value x scale / NumberUtil::SCALE.
 #include <concepts>
 #include <cstdint>
 
@@ -11,8 +11,6 @@ using Velmora::Platform::BigInteger;
 
 class AttributeScale {
  public:
-  static constexpr int64_t SCALE = 10'000'000'000;
-
   // Integer form, truncated toward zero.
   static BigInteger ScaleBy(const BigInteger& value, const BigInteger& scale);
   // Integer literals take the integer form (a plain int would otherwise pick the float one).

@@ -5,6 +5,7 @@
 #include "Simulation/Attributes/AttributeData.h"
 #include "Simulation/Attributes/AttributeSet.h"
 #include "Simulation/Numbers/AttributeScale.h"
+#include "Simulation/Numbers/NumberUtil.h"
 #include "Simulation/Stage/GlobalAttributesContainer.h"
 #include "Simulation/Stage/StageContainerController.h"
 
@@ -19,8 +20,6 @@ AttributeSetPtr MakeSet(std::initializer_list<std::pair<const char*, int64_t>> a
   for (const auto& [key, value] : attributes) records.Add(key, std::make_shared<AttributeData>(value, value));
   return std::make_shared<AttributeSet>(std::move(records));
 }
-
-constexpr int64_t kOne = 10'000'000'000;
 
 // The process-wide instance: kept alive once registered.
 std::shared_ptr<GlobalAttributesContainer>& Registered() {
@@ -43,7 +42,7 @@ BigInteger MultiplyByAttribute(const IAttributeSet& attributes, const BigInteger
   return AttributeScale::ScaleBy(amount, attributes.Item(key)->CurrentValue());
 }
 
-StageContainer::StageContainer() : attributes_(MakeSet({{PRESTIGE_MULTIPLIER_KEY, kOne}})) {}
+StageContainer::StageContainer() : attributes_(MakeSet({{PRESTIGE_MULTIPLIER_KEY, NumberUtil::SCALE}})) {}
 
 void StageContainer::ApplyEffects(const AttributeEffects& effects) { ApplyEffectsTo(*attributes_, effects); }
 void StageContainer::RemoveEffects(const AttributeEffects& effects) {
@@ -55,12 +54,12 @@ BigInteger StageContainer::MultiplyByMultiplier(const BigInteger& amount, const 
 }
 
 GlobalAttributesContainer::GlobalAttributesContainer()
-    : attributes_(MakeSet({{AD_BOOST_MULTIPLIER_KEY, kOne},
-                           {AD_BOOST_DURATION_MULTIPLIER_KEY, kOne},
+    : attributes_(MakeSet({{AD_BOOST_MULTIPLIER_KEY, NumberUtil::SCALE},
+                           {AD_BOOST_DURATION_MULTIPLIER_KEY, NumberUtil::SCALE},
                            {AD_BOOST_MAX_DURATION_KEY, 108'000'000},
-                           {IDLE_CASH_MULTIPLIER_KEY, kOne},
-                           {IDLE_CASH_AD_BOOST_MULTIPLIER_KEY, kOne},
-                           {MANAGER_HIRE_COST_MULTIPLIER_KEY, kOne}})) {}
+                           {IDLE_CASH_MULTIPLIER_KEY, NumberUtil::SCALE},
+                           {IDLE_CASH_AD_BOOST_MULTIPLIER_KEY, NumberUtil::SCALE},
+                           {MANAGER_HIRE_COST_MULTIPLIER_KEY, NumberUtil::SCALE}})) {}
 
 std::shared_ptr<GlobalAttributesContainer> GlobalAttributesContainer::Create() {
   std::shared_ptr<GlobalAttributesContainer> made(new GlobalAttributesContainer());

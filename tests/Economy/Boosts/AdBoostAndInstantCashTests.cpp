@@ -7,6 +7,7 @@
 #include "Platform/Reactive/Subject.h"
 #include "Simulation/Design/AttributeEffectAbilityAsset.h"
 #include "Simulation/Inventory/InventoryManager.h"
+#include "Simulation/Numbers/NumberUtil.h"
 #include "Simulation/Stage/GlobalAttributesContainer.h"
 
 namespace Velmora::Mintwell {
@@ -15,7 +16,7 @@ namespace {
 using Testing::FakeSimulations;
 using Testing::FlatRateSimulation;
 using Velmora::Platform::BigInteger;
-constexpr int64_t S = 10'000'000'000;
+constexpr int64_t S = NumberUtil::SCALE;
 constexpr int64_t kHour = 3'600'000;
 using Remaining = std::pair<int64_t, int64_t>;
 

@@ -7,6 +7,7 @@
 #include "Simulation/Design/AttributeEffectAbilityAsset.h"
 #include "Simulation/Inventory/InventoryManager.h"
 #include "Simulation/Nodes/SinkNode.h"
+#include "Simulation/Numbers/NumberUtil.h"
 #include "Simulation/Runtime/DefaultSimulationTimeProvider.h"
 #include "Simulation/Runtime/SimulationControllerImpl.h"
 
@@ -14,7 +15,7 @@ namespace Velmora::Mintwell {
 namespace {
 
 using Velmora::Platform::BigInteger;
-constexpr int64_t S = 10'000'000'000;
+constexpr int64_t S = NumberUtil::SCALE;
 
 std::shared_ptr<AttributeEffectAbilityAsset> IncomeAsset(std::string tag, int64_t duration, int64_t value) {
   auto effect = std::make_shared<AttributeEffectAsset>();

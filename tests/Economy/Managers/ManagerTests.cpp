@@ -4,13 +4,14 @@
 #include "Simulation/Attributes/AttributeKeys.h"
 #include "Simulation/Design/AttributeEffectAbilityAsset.h"
 #include "Simulation/Nodes/BaseNode.h"
+#include "Simulation/Numbers/NumberUtil.h"
 
 namespace Velmora::Mintwell {
 namespace {
 
 using Velmora::Platform::BigInteger;
 using Velmora::Platform::TimeSpan;
-constexpr int64_t S = 10'000'000'000;
+constexpr int64_t S = NumberUtil::SCALE;
 // Hire dates and the times managers are stepped at; no test reads the device's clock.
 const UtcTime kHired = Velmora::Platform::DateTime(2030, 4, 1, 9, 0, 0);
 

@@ -11,6 +11,7 @@
 #include "Simulation/Attributes/AttributeEffect.h"
 #include "Simulation/Attributes/AttributeKeys.h"
 #include "Simulation/Attributes/AttributeSet.h"
+#include "Simulation/Numbers/NumberUtil.h"
 
 namespace Velmora::Platform {
 inline void PrintTo(const BigInteger& value, std::ostream* os) { *os << value.ToString(); }
@@ -21,7 +22,9 @@ namespace {
 
 using Velmora::Platform::BigInteger;
 
-BigInteger Fixed(double factor) { return BigInteger(std::llround(factor * 1e10)); }
+BigInteger Fixed(double factor) {
+  return BigInteger(std::llround(factor * static_cast<double>(NumberUtil::SCALE)));
+}
 
 AttributeEffectPtr Multiply(const std::string& key, double factor, const std::string& tag = "T") {
   return AttributeEffect::Create(tag, key, AttributeEffectOperation::Multiply, Fixed(factor));

@@ -8,6 +8,7 @@
 #include "Platform/Core/Log.h"
 #include "Simulation/Attributes/AttributeEffect.h"
 #include "Simulation/Attributes/AttributeSet.h"
+#include "Simulation/Numbers/NumberUtil.h"
 
 namespace Velmora::Platform {
 inline void PrintTo(const BigInteger& value, std::ostream* os) { *os << value.ToString(); }
@@ -20,7 +21,9 @@ using Velmora::Platform::BigInteger;
 using Velmora::Platform::LogCapture;
 using Velmora::Platform::LogLevel;
 
-BigInteger Fixed(double factor) { return BigInteger(std::llround(factor * 1e10)); }
+BigInteger Fixed(double factor) {
+  return BigInteger(std::llround(factor * static_cast<double>(NumberUtil::SCALE)));
+}
 
 AttributeEffectPtr Multiply(const std::string& tag, double factor, const std::string& key = "X") {
   return AttributeEffect::Create(tag, key, AttributeEffectOperation::Multiply, Fixed(factor));

@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Exceptions.h"
 #include "Simulation/Design/Graphs.h"
+#include "Simulation/Numbers/NumberUtil.h"
 
 namespace Velmora::Mintwell {
 namespace {
@@ -140,7 +141,7 @@ class AttributePreviewTest : public ::testing::Test {
 };
 
 TEST_F(AttributePreviewTest, RateFollowsTheWorkerCycle) {
-  const BigInteger one = 10'000'000'000LL;
+  const BigInteger one = NumberUtil::SCALE;
   Build({{"WorkerNode.Capacity", 10},
          {"WorkerNode.LoadingSpeed", one},
          {"WorkerNode.MovementSpeed", 2 * one},

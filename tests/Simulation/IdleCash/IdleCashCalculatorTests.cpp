@@ -11,6 +11,7 @@
 #include "Simulation/IdleCash/IdleCashCalculator.h"
 #include "Simulation/Inventory/InventoryManager.h"
 #include "Simulation/Nodes/BaseNode.h"
+#include "Simulation/Numbers/NumberUtil.h"
 #include "Simulation/Runtime/DefaultSimulationTimeProvider.h"
 #include "Simulation/Runtime/SimulationControllerImpl.h"
 #include "Simulation/Stage/GlobalAttributesContainer.h"
@@ -25,7 +26,7 @@ using Testing::FlatRateSimulation;
 using Velmora::Platform::BigInteger;
 using Velmora::Platform::DateTime;
 using Velmora::Platform::TimeSpan;
-constexpr int64_t S = 10'000'000'000;
+constexpr int64_t S = NumberUtil::SCALE;
 constexpr int64_t kHour = 3'600'000;
 
 class FakeManager final : public IManager, public IOfflineManager {

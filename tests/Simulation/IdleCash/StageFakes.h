@@ -7,6 +7,7 @@
 
 #include "Simulation/Attributes/AttributeKeys.h"
 #include "Simulation/Nodes/BaseNode.h"
+#include "Simulation/Numbers/NumberUtil.h"
 #include "Simulation/Runtime/SimulationController.h"
 
 namespace Velmora::Mintwell::Testing {
@@ -18,7 +19,7 @@ using Velmora::Platform::BigInteger;
 class FlatRateSimulation final : public Simulation {
  public:
   FlatRateSimulation(std::string id, int64_t perSecond) : id_(std::move(id)), perSecond_(perSecond) {
-    sink_->SetAttributes(MakeAttributeSet({{AttributeKeys::CONVERSION_RATE, BaseNode::SCALE}}));
+    sink_->SetAttributes(MakeAttributeSet({{AttributeKeys::CONVERSION_RATE, NumberUtil::SCALE}}));
     roots_.push_back(sink_);
   }
   Velmora::Platform::Observable<SimFrameStats> StartSim() override { return {}; }
@@ -33,7 +34,7 @@ class FlatRateSimulation final : public Simulation {
   BigInteger CalculateIdleCash(int64_t durationMs) override {
     const BigInteger& rate = sink_->Attributes()->Item(AttributeKeys::CONVERSION_RATE)->CurrentValue();
     return BigInteger(perSecond_) * BigInteger(durationMs) / BigInteger(1000) * rate /
-           BigInteger(BaseNode::SCALE);
+           BigInteger(NumberUtil::SCALE);
   }
   BigInteger CalculateInstantCashRate(int64_t durationMs) override { return CalculateIdleCash(durationMs); }
   void TimeElapsed(int64_t durationMs) override { elapsed += durationMs; }

@@ -9,6 +9,7 @@
 #include "Simulation/Attributes/AttributeKeys.h"
 #include "Simulation/Nodes/BaseNode.h"
 #include "Simulation/Nodes/NodeContext.h"
+#include "Simulation/Numbers/NumberUtil.h"
 
 namespace Velmora::Platform {
 inline void PrintTo(const BigInteger& value, std::ostream* os) { *os << value.ToString(); }
@@ -18,7 +19,7 @@ namespace Velmora::Mintwell::Testing {
 
 using Velmora::Platform::BigInteger;
 
-constexpr int64_t S = BaseNode::SCALE;
+constexpr int64_t S = NumberUtil::SCALE;
 
 // A manager that only remembers where it is assigned.
 class FakeManager final : public IManager {

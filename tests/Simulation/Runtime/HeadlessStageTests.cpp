@@ -10,6 +10,7 @@
 #include "Simulation/Nodes/StorageNode.h"
 #include "Simulation/Nodes/TransportWorkerNode.h"
 #include "Simulation/Nodes/WarehouseCompositeNode.h"
+#include "Simulation/Numbers/NumberUtil.h"
 #include "Simulation/Runtime/DefaultSimulationTimeProvider.h"
 #include "Simulation/Runtime/SimulationImpl.h"
 
@@ -17,7 +18,7 @@ namespace Velmora::Mintwell {
 namespace {
 
 using Platform::BigInteger;
-constexpr int64_t S = BaseNode::SCALE;
+constexpr int64_t S = NumberUtil::SCALE;
 
 class Manager final : public IManager {
  public:

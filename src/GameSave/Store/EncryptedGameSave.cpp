@@ -43,9 +43,10 @@ bool IsUtf8(std::string_view text) {
 }
 
 GameSaveProto::SaveContainer ReadContainer(const SaveFileSystem& fileSystem, const std::string& path,
-                                           const std::string& password) {
+                                           const std::string& password,
+                                           SaveFormat::CarriedFields* carried = nullptr) {
   const std::vector<uint8_t> bytes = fileSystem.ReadAll(path, SaveFormat::kMaxContainerBytes);
-  return SaveFormat::Decode(SaveFormat::Parse(bytes), password);
+  return SaveFormat::Decode(SaveFormat::Parse(bytes), password, carried);
 }
 
 std::string FolderOf(const std::string& path) {
@@ -153,11 +154,13 @@ void EncryptedGameSave::Write(const std::string& key, const SaveValue& value) {
   entry.set_typeinfo(std::move(serialized.typeName));
   entry.set_data(serialized.bytes.data(), serialized.bytes.size());
   (*container_.mutable_entries())[key] = std::move(entry);
+  carried_.entries.erase(key);  // what a newer version kept beside the old value is about that value
 }
 
 void EncryptedGameSave::Delete(const std::string& key) {
   EnsureLoaded();
   container_.mutable_entries()->erase(key);
+  carried_.entries.erase(key);
 }
 
 void EncryptedGameSave::Reload() {
@@ -165,8 +168,9 @@ void EncryptedGameSave::Reload() {
   const std::string path = *fullSavePath_;
   loadedFromStaging_ = false;
   auto loadStaging = [&](const std::string& why) {
-    if (std::optional<GameSaveProto::SaveContainer> staged = ReadStaging()) {
-      container_ = std::move(*staged);
+    if (std::optional<Loaded> staged = ReadStaging()) {
+      container_ = std::move(staged->container);
+      carried_ = std::move(staged->carried);
       loadedFromStaging_ = true;
       Log::Warning("The save '" + path + "' " + why + "; loaded its complete staging copy");
       return true;
@@ -186,8 +190,10 @@ void EncryptedGameSave::Reload() {
       loadStaging("was empty");
       return;
     }
-    GameSaveProto::SaveContainer loaded = SaveFormat::Decode(SaveFormat::Parse(bytes), baseKey_);
+    SaveFormat::CarriedFields carried;
+    GameSaveProto::SaveContainer loaded = SaveFormat::Decode(SaveFormat::Parse(bytes), baseKey_, &carried);
     container_ = std::move(loaded);
+    carried_ = std::move(carried);
     saveFileState_ = SaveFileState::Readable;
   } catch (const std::exception& error) {
     saveFileState_ = SaveFileState::Unreadable;
@@ -195,11 +201,13 @@ void EncryptedGameSave::Reload() {
   }
 }
 
-std::optional<GameSaveProto::SaveContainer> EncryptedGameSave::ReadStaging() const {
+std::optional<EncryptedGameSave::Loaded> EncryptedGameSave::ReadStaging() const {
   const std::string staging = StagingPath();
   if (!fileSystem_->Exists(staging)) return std::nullopt;
   try {
-    return ReadContainer(*fileSystem_, staging, baseKey_);
+    Loaded loaded;
+    loaded.container = ReadContainer(*fileSystem_, staging, baseKey_, &loaded.carried);
+    return loaded;
   } catch (const std::exception&) {
     return std::nullopt;  // torn by a crash during its write: the save itself is the truth
   }
@@ -257,7 +265,7 @@ void EncryptedGameSave::Commit() {
 std::vector<uint8_t> EncryptedGameSave::ExportBytes() {
   const std::vector<uint8_t> salt = Cryptography::RandomBytes(SaveFormat::kSaltLength);
   std::uniform_int_distribution<int32_t> offsets(SaveFormat::kMinOffset, SaveFormat::kMaxOffset);
-  return SaveFormat::Encode(container_, baseKey_, salt, offsets(offsetRandom_));
+  return SaveFormat::Encode(container_, baseKey_, salt, offsets(offsetRandom_), carried_);
 }
 
 void EncryptedGameSave::ImportBytes(const std::vector<uint8_t>& bytes) {
@@ -265,7 +273,9 @@ void EncryptedGameSave::ImportBytes(const std::vector<uint8_t>& bytes) {
 }
 
 void EncryptedGameSave::ImportEncryptedSave(const GameSaveProto::EncryptedSaveContainer& container) {
-  container_ = SaveFormat::Decode(container, baseKey_);
+  SaveFormat::CarriedFields carried;
+  container_ = SaveFormat::Decode(container, baseKey_, &carried);
+  carried_ = std::move(carried);
   if (!fullSavePath_) fullSavePath_ = DefaultPath();
 }
 

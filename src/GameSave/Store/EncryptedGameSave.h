@@ -14,6 +14,7 @@
 #include "GameSave/Store/DefaultSaveConverter.h"
 #include "GameSave/Store/GameSaveRef.h"
 #include "GameSave/Store/SaveFileSystem.h"
+#include "GameSave/Store/SaveFormat.h"
 #include "GameSave/Store/SaveSettings.h"
 
 namespace Velmora::GameSave {
@@ -56,8 +57,12 @@ class EncryptedGameSave : public GameSaveRef {
 
   void EnsureLoaded();
   std::string DefaultPath() const;
+  struct Loaded {
+    GameSaveProto::SaveContainer container;
+    SaveFormat::CarriedFields carried;
+  };
   // The staging file's entries when it holds a complete container, else nothing.
-  std::optional<GameSaveProto::SaveContainer> ReadStaging() const;
+  std::optional<Loaded> ReadStaging() const;
   bool SaveFileDecodes(const std::string& path) const;
   void KeepUnreadableSaveAside(const std::string& path);
   // Makes a staging file the entries were loaded from the save, before a commit rewrites it.
@@ -68,6 +73,7 @@ class EncryptedGameSave : public GameSaveRef {
   std::string saveName_;
   std::optional<std::string> fullSavePath_;
   GameSaveProto::SaveContainer container_;
+  SaveFormat::CarriedFields carried_;
   std::shared_ptr<DefaultSaveConverter> fallbackConverter_;
   std::vector<std::shared_ptr<GameSaveConverter>> converters_;
   std::shared_ptr<SaveFileSystem> fileSystem_;

@@ -4,7 +4,9 @@
 // under an IV and key drawn in that order from PBKDF2-HMAC-SHA1 over the password, the salt and
 // 1000 + offset iterations, gzip, and the SaveContainer message of the entries.
 #include <cstdint>
+#include <map>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,15 +30,24 @@ struct DerivedKey {
   std::vector<uint8_t> key;  // bytes 16 to 31
 };
 
+// Fields of a save that this version does not know, carried to the next write unchanged: those
+// inside each entry of the entry map (serialized, by key) and those of the EncryptedSaveContainer.
+// (Unknown fields of an entry's SavedData and of the SaveContainer stay in those messages.)
+struct CarriedFields {
+  std::map<std::string, std::string> entries;
+  std::string container;
+};
+
 // ArgumentOutOfRangeException for an offset outside kMinOffset..kMaxOffset.
 DerivedKey DeriveKey(std::string_view password, std::span<const uint8_t> salt, int32_t offset);
 
 // The salt followed by the offset in big-endian order.
 std::vector<uint8_t> Meta(std::span<const uint8_t> salt, int32_t offset);
 
-// The serialized EncryptedSaveContainer of the entries under the given salt and offset.
+// The serialized EncryptedSaveContainer of the entries under the given salt and offset, with the
+// carried fields of the entries it still holds.
 std::vector<uint8_t> Encode(const GameSaveProto::SaveContainer& container, std::string_view password,
-                            std::span<const uint8_t> salt, int32_t offset);
+                            std::span<const uint8_t> salt, int32_t offset, const CarriedFields& carried = {});
 
 // InvalidProtocolBufferException when the bytes are no complete message or pass the size bound.
 GameSaveProto::EncryptedSaveContainer Parse(std::span<const uint8_t> bytes);
@@ -45,7 +56,8 @@ GameSaveProto::EncryptedSaveContainer Parse(std::span<const uint8_t> bytes);
 // ArgumentOutOfRangeException for an offset outside the writer's range, CryptographicException for a
 // wrong password or damaged cipher text, InvalidDataException for a damaged gzip stream, and
 // InvalidProtocolBufferException for a damaged entry map.
+// When `carried` is given, it receives the fields to carry.
 GameSaveProto::SaveContainer Decode(const GameSaveProto::EncryptedSaveContainer& encrypted,
-                                    std::string_view password);
+                                    std::string_view password, CarriedFields* carried = nullptr);
 
 }  // namespace Velmora::GameSave::SaveFormat

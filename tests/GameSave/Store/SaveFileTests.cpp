@@ -152,6 +152,62 @@ TEST_F(SaveFileTest, ReadsAFileMadeByHandFromTheLayout) {
   EXPECT_EQ(MakeStore()->Read<std::string>("CurrentStageId"), "stage_2");
 }
 
+// One map entry with extra bytes after the known fields of its SavedData and of the entry itself.
+Bytes EntryWithExtras(const std::string& key, const std::string& data, const Bytes& savedExtra,
+                      const Bytes& entryExtra) {
+  Bytes saved, entry, container;
+  AppendField(saved, 0x0A, Text("std.string, std"));
+  AppendField(saved, 0x12, Text(data));
+  saved.insert(saved.end(), savedExtra.begin(), savedExtra.end());
+  AppendField(entry, 0x0A, Text(key));
+  AppendField(entry, 0x12, saved);
+  entry.insert(entry.end(), entryExtra.begin(), entryExtra.end());
+  AppendField(container, 0x0A, entry);
+  return container;
+}
+
+Bytes Concat(std::initializer_list<Bytes> parts) {
+  Bytes all;
+  for (const Bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+// The plain entry map of a save file, decrypted here from the layout.
+Bytes PlainEntryMap(const Bytes& file) {
+  GameSaveProto::EncryptedSaveContainer outer;
+  EXPECT_TRUE(outer.ParseFromArray(file.data(), static_cast<int>(file.size())));
+  const std::string& meta = outer.meta();
+  const Bytes salt(meta.begin(), meta.begin() + 8);
+  const int32_t offset =
+      static_cast<int32_t>(uint32_t(uint8_t(meta[8])) << 24 | uint32_t(uint8_t(meta[9])) << 16 |
+                           uint32_t(uint8_t(meta[10])) << 8 | uint8_t(meta[11]));
+  const Bytes derived = Derive(kPassword, salt, 1000 + offset);
+  const Bytes gzip = Cryptography::AesCbcDecrypt(Bytes(derived.begin() + 16, derived.end()),
+                                                 Bytes(derived.begin(), derived.begin() + 16),
+                                                 Bytes(outer.data().begin(), outer.data().end()));
+  return Compression::GzipDecompress(gzip, 1 << 20);
+}
+
+TEST_F(SaveFileTest, FieldsThisVersionDoesNotKnowSurviveALoadAndACommit) {
+  const Bytes varint3 = {0x18, 0x2A}, varint3b = {0x18, 0x07}, varint3c = {0x18, 0x09};
+  const Bytes containerExtra = {0x12, 0x01, 'x'};  // field 2 of the entry map
+  const Bytes outerExtra = {0x18, 0x05};           // field 3 of the encrypted container
+  const Bytes plain = Concat({EntryWithExtras("Touched", "\"old\"", varint3, varint3c),
+                              EntryWithExtras("Kept", "\"a\"", varint3, varint3b),
+                              EntryWithExtras("", "\"e\"", {}, {}), containerExtra});
+  SaveTestFolder::WriteBytes(SavePath(), Concat({HandMadeFile(plain, 3), outerExtra}));
+
+  auto store = MakeStore();
+  store->Write("Touched", std::string("b"));  // a rewritten entry drops what was kept beside its old value
+  store->Commit();
+  const Bytes file = SaveTestFolder::ReadBytes(SavePath());
+  ASSERT_GE(file.size(), outerExtra.size());
+  EXPECT_EQ(Bytes(file.end() - 2, file.end()), outerExtra);
+  EXPECT_EQ(PlainEntryMap(file),
+            Concat({EntryWithExtras("", "\"e\"", {}, {}), EntryWithExtras("Kept", "\"a\"", varint3, varint3b),
+                    EntryWithExtras("Touched", "\"b\"", {}, {}), containerExtra}));
+}
+
 TEST_F(SaveFileTest, EachExportDrawsNewSaltAndOffsetButImportsToTheSameEntries) {
   auto store = MakeStore();
   store->Write("CurrentMapId", std::string("map_1"));

@@ -32,9 +32,6 @@ class Folder {
   std::string path;
 };
 
-// The seeds hold a map the store does not save itself.
-void RegisterFuzzTypes(SaveTypeRegistry& types) { types.Register<std::unordered_map<int64_t, double>>(); }
-
 const std::string& FuzzFolder() {
   static Folder folder;
   return folder.path;
@@ -48,16 +45,20 @@ std::set<std::string> KeysOf(const std::vector<uint8_t>& container) {
 }
 
 // Reads every entry the typed and untyped way; conversion errors are expected, crashes are not.
-void ReadEverything(EncryptedGameSave& store, const std::set<std::string>& keys) {
+// Gives the keys whose untyped read succeeded.
+std::set<std::string> ReadEverything(EncryptedGameSave& store, const std::set<std::string>& keys) {
+  std::set<std::string> readable;
   for (const std::string& key : keys) {
     if (!store.ContainsKey(key)) std::abort();
     auto attempt = [&](auto read) {
       try {
         read();
+        return true;
       } catch (const std::exception&) {
+        return false;
       }
     };
-    attempt([&] { store.Read(key); });
+    if (attempt([&] { store.Read(key); })) readable.insert(key);
     attempt([&] { store.Read<int32_t>(key); });
     attempt([&] { store.Read<char>(key); });
     attempt([&] { store.Read<std::vector<std::string>>(key); });
@@ -71,9 +72,12 @@ void ReadEverything(EncryptedGameSave& store, const std::set<std::string>& keys)
   for (const std::string& key : keys) {
     if (!again.ContainsKey(key)) std::abort();
   }
+  return readable;
 }
 
 }  // namespace
+
+void RegisterFuzzSaveTypes(SaveTypeRegistry& types) { types.Register<std::unordered_map<int64_t, double>>(); }
 
 std::vector<uint8_t> WrapCipherPayload(std::span<const uint8_t> gzip) {
   const SaveFormat::DerivedKey derived = SaveFormat::DeriveKey(kPassword, kSalt, 0);
@@ -90,14 +94,14 @@ std::vector<uint8_t> WrapEntryMap(std::span<const uint8_t> entryMap) {
   return WrapCipherPayload(Compression::GzipCompress(entryMap));
 }
 
-int FuzzSaveInput(const uint8_t* data, size_t size) {
+FuzzOutcome RunSaveInput(const uint8_t* data, size_t size) {
   static const bool quiet = [] {
     google::protobuf::SetLogHandler(nullptr);  // invalid UTF-8 in a parsed text field is logged otherwise
-    SaveTypeRegistry::Instance().RegisterOnce(&RegisterFuzzTypes);
+    SaveTypeRegistry::Instance().RegisterOnce(&RegisterFuzzSaveTypes);
     return true;
   }();
   (void)quiet;
-  if (size == 0) return 0;
+  if (size == 0) return {};
   const auto entry = static_cast<Entry>(data[0] % 4);
   const std::vector<uint8_t> rest(data + 1, data + size);
   EncryptedGameSave store("Fuzz", SaveSettings{FuzzFolder(), kPassword},
@@ -128,20 +132,22 @@ int FuzzSaveInput(const uint8_t* data, size_t size) {
       store.ImportBytes(container);
     }
   } catch (const std::exception&) {
-    return 0;  // refused with an error: the point of these inputs
+    return {};  // refused with an error: the point of these inputs
   }
-  std::set<std::string> keys;
+  FuzzOutcome outcome;
+  outcome.accepted = true;
   try {
-    keys = container.empty() ? std::set<std::string>() : KeysOf(container);
+    outcome.keys = container.empty() ? std::set<std::string>() : KeysOf(container);
   } catch (const std::exception&) {
     std::abort();  // the store accepted what the format rejects
   }
-  ReadEverything(store, keys);
-  return 0;
+  outcome.readable = ReadEverything(store, outcome.keys);
+  return outcome;
 }
 
 }  // namespace Velmora::GameSave::Fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  return Velmora::GameSave::Fuzz::FuzzSaveInput(data, size);
+  Velmora::GameSave::Fuzz::RunSaveInput(data, size);
+  return 0;
 }

@@ -1,14 +1,13 @@
 // Every seed of the fuzz corpus goes through the fuzz entry, so CI replays it with the
-// sanitizers of the normal build. The seeds were written by the store itself.
+// sanitizers of the normal build. The seeds were written by the store itself
+// (tools/WriteSaveSeedCorpus.cpp).
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <unordered_map>
 
-#include "GameSave/Crypto/Gzip.h"
 #include "GameSave/Store/EncryptedGameSave.h"
 #include "SaveInputFuzz.h"
 
@@ -22,15 +21,32 @@ std::vector<uint8_t> ReadFile(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-TEST(SeedCorpus, EverySeedRunsThroughTheFuzzEntry) {
-  int seeds = 0;
+// Each seed gets past the layer it was made for and reads every one of its entries untyped.
+TEST(SeedCorpus, EverySeedReachesItsEntries) {
+  const std::set<std::string> player = {"CurrentMapId",      "CurrentStageId",   "StageUnlockRecord",
+                                        "ManagerHireCounts", "LAST_ONLINE_TIME", "Rates",
+                                        "LinkedToCloud"};
+  const std::set<std::string> handMade = {"CurrentStageId", "Counts"};
+  const std::map<std::string, std::set<std::string>> expected = {
+      {"import-player", player},
+      {"savefile-player", player},
+      {"cipher-gzip-entries", handMade},
+      {"entry-map", handMade},
+  };
+  std::set<std::string> seen;
   for (const auto& file : std::filesystem::directory_iterator(kCorpus)) {
-    SCOPED_TRACE(file.path().filename().string());
+    const std::string name = file.path().filename().string();
+    SCOPED_TRACE(name);
+    seen.insert(name);
+    const auto keys = expected.find(name);
+    ASSERT_NE(keys, expected.end()) << "a seed without a row here";
     const std::vector<uint8_t> bytes = ReadFile(file.path());
-    EXPECT_EQ(FuzzSaveInput(bytes.data(), bytes.size()), 0);
-    ++seeds;
+    const FuzzOutcome outcome = RunSaveInput(bytes.data(), bytes.size());
+    EXPECT_TRUE(outcome.accepted);
+    EXPECT_EQ(outcome.keys, keys->second);
+    EXPECT_EQ(outcome.readable, keys->second);
   }
-  EXPECT_GE(seeds, 4);
+  EXPECT_EQ(seen.size(), expected.size());
 }
 
 TEST(SeedCorpus, StoreWrittenSeedsStillImport) {
@@ -44,40 +60,6 @@ TEST(SeedCorpus, StoreWrittenSeedsStillImport) {
     store.ImportBytes(std::vector<uint8_t>(seed.begin() + 1, seed.end()));
     EXPECT_EQ(store.Read<std::string>("CurrentStageId"), "stage_1");
   }
-}
-
-// Rewrites the corpus: --gtest_also_run_disabled_tests --gtest_filter=SeedCorpus.DISABLED_Write
-TEST(SeedCorpus, DISABLED_Write) {
-  EncryptedGameSave store("Seed", SaveSettings{std::filesystem::temp_directory_path().string(), kPassword},
-                          std::make_shared<DefaultSaveConverter>());
-  store.Write("CurrentMapId", std::string("map_1"));
-  store.Write("CurrentStageId", std::string("stage_1"));
-  store.Write("StageUnlockRecord", std::vector<std::string>{"stage_1", "stage_2"});
-  store.Write("ManagerHireCounts",
-              std::map<std::string, std::map<std::string, int32_t>>{{"stage_1", {{"Production", 2}}}});
-  store.Write("LAST_ONLINE_TIME", int64_t{1'767'000'000'000});
-  store.Write("Rates", std::unordered_map<int64_t, double>{{3, 0.25}});
-  store.Write("LinkedToCloud", false);
-  const std::vector<uint8_t> exported = store.ExportBytes();
-
-  GameSaveProto::SaveContainer entries;
-  (*entries.mutable_entries())["CurrentStageId"].set_typeinfo(TypeOf<std::string>().Name());
-  (*entries.mutable_entries())["CurrentStageId"].set_data("\"stage_1\"");
-  (*entries.mutable_entries())["Counts"].set_typeinfo(TypeOf<std::vector<std::string>>().Name());
-  (*entries.mutable_entries())["Counts"].set_data("[\"a\",\"b\"]");
-  const std::string plain = entries.SerializeAsString();
-  const std::vector<uint8_t> plainBytes(plain.begin(), plain.end());
-
-  auto write = [](const char* name, Entry entry, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(kCorpus / name, std::ios::binary | std::ios::trunc);
-    out.put(static_cast<char>(entry));
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  };
-  std::filesystem::create_directories(kCorpus);
-  write("import-player", Entry::ImportBytes, exported);
-  write("savefile-player", Entry::SaveFile, exported);
-  write("cipher-gzip-entries", Entry::CipherPayload, Compression::GzipCompress(plainBytes));
-  write("entry-map", Entry::EntryMap, plainBytes);
 }
 
 }  // namespace

@@ -252,7 +252,20 @@ TEST(SaveSettings, ComeFromConfigurationWithTheShippedDefaults) {
   const SaveSettings defaults =
       SaveSettings::FromConfiguration(Platform::AppConfiguration(folder.File("absent.json")));
   EXPECT_FALSE(defaults.basePath.empty());
-  EXPECT_EQ(defaults.baseKey.size(), 25u);  // saves made with the default password stay readable
+}
+
+TEST(SaveSettings, ASaveWrittenWithTheDefaultPasswordOpens) {
+  // Written once by an earlier build under the shipped default; the default must keep opening it.
+  SaveTestFolder folder;
+  SaveTestFolder::WriteBytes(
+      folder.File("Player.savegame"),
+      SaveTestFolder::ReadBytes(std::string(VELMORA_TEST_DIR) + "/files/default-key-player.savegame"));
+  SaveSettings settings =
+      SaveSettings::FromConfiguration(Platform::AppConfiguration(folder.File("absent.json")));
+  settings.basePath = folder.Path();
+  EncryptedGameSave store("Player", settings, std::make_shared<DefaultSaveConverter>());
+  EXPECT_EQ(store.Read<std::string>("CurrentMapId"), "map_1");
+  EXPECT_EQ(store.Read<int32_t>("Count"), 7);
 }
 
 }  // namespace

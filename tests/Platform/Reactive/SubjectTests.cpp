@@ -169,15 +169,22 @@ TEST(SubjectTest, ExceptionFromAHandlerReachesTheCallerAndLeavesTheSubjectUsable
 }
 
 TEST(SubjectTest, SubscriptionOutlivingTheSubjectDisposesSafely) {
+  int calls = 0;
+  auto count = [&](const int&) { ++calls; };
+  auto countEnd = [&] { ++calls; };
   Disposable subscription;
   Observable<int> observable;
   {
     Subject<int> subject;
-    subscription = subject.Subscribe([](const int&) {});
+    subscription = subject.Subscribe(count, {}, countEnd);
     observable = subject.AsObservable();
+    subject.OnNext(1);
   }
   subscription.Dispose();
-  auto late = observable.Subscribe([](const int&) {});
+  auto late = observable.Subscribe(count, {}, countEnd);
+  late.Dispose();
+  // Only the value sent while the subject lived: its end was never announced, so nothing more.
+  EXPECT_EQ(calls, 1);
 }
 
 TEST(SubjectTest, HandlerMayDestroyTheSubjectDuringDelivery) {

@@ -429,6 +429,55 @@ def build_economy(shared, stage_paths, map_paths):
     W.write("GameData/Shop/ShopPackageItem/ShopPackageItemDataAsset", {"data": list(items.values())})
     W.write("GameData/Shop/GachaBundle/GachaBundleDataAsset", {"data": bundles})
 
+    build_shop({"abilities": abilities, "boosts": boosts, "items": items, "bundles": bundles})
+    W.write("GameData/General/general_settings", {
+        "DEFAULT_IDLE_CASH_MULTIPLIER": 0.5, "DEFAULT_IDLE_CASH_AD_BOOST_MULTIPLIER": 2.0,
+        "IDLE_CASH_MIN_OFFLINE_TIME": 300000, "IDLE_CASH_MAX_OFFLINE_TIME": 7200000,
+        "DAILY_REWARD_REFRESH_HOUR": 0, "BARRIER_AD_BOOST_DURATION": 1800000, "PRESTIGE_REWARD": 50})
+
+
+def build_shop(lists):
+    """The shop catalogue: pages, shelves, packages and the daily reward calendar. It adds its own
+    items, gacha bundles and the income doubler's boost to the shared lists and writes them again."""
+    items, bundles = lists["items"], lists["bundles"]
+
+    def item(iid, kind, ref, value, bonus=False):
+        return W.write("GameData/Shop/ShopPackageItem/" + iid, {
+            "id": iid, "type": kind, "refId": ref, "value": big(value), "isBonus": bonus,
+            "desc": iid + "_desc", "sprite": "icon_" + iid})
+
+    doubler = ability("boost_income_x2_permanent", [(effect("BaseNode.ConversionRate", "Multiply", "Boost"),
+                                                     table("boost_income_x2_permanent", [SCALE * 2]))],
+                      tag="Boost", durations=[0])
+    lists["abilities"].append(doubler)
+    lists["boosts"].append(W.write("GameData/Boosts/boost_x2_permanent",
+                                   {"icon": "icon_boost_x2_permanent", "ability": doubler}))
+    W.write("GameData/Abilities/AbilityDataAsset", {"data": lists["abilities"]})
+    W.write("GameData/Boosts/BoostDataAsset", {"data": lists["boosts"]})
+
+    own = {
+        "super_2000": item("super_2000", "Currency", "super", 2000),
+        "super_bonus_400": item("super_bonus_400", "Currency", "super", 400, True),
+        "doubler": item("item_income_doubler", "Boost", "boost_x2_permanent", 1),
+        "boost_x3": item("item_boost_x3", "Boost", "boost_x3_30m", 1),
+        "chest_rare": item("item_chest_rare", "Chest", "chest_rare", 1),
+        "instant_1h": item("item_instant_cash_1h", "InstantCashItem", "instant_cash_1h", 1),
+        "mystery": item("item_mystery_boost", "Gacha", "gacha_mystery_boost", 1),
+        "ticket": item("item_mystery_ticket", "Currency", "super_mystery_boost_ticket", 1),
+    }
+    items.update(own)
+    W.write("GameData/Shop/ShopPackageItem/ShopPackageItemDataAsset", {"data": list(items.values())})
+
+    def pool(pid, entries):
+        return {"id": pid, "entryIds": [i.rsplit("/", 1)[-1] for i, _ in entries],
+                "entries": [{"probability": p, "itemId": i.rsplit("/", 1)[-1], "item": i} for i, p in entries]}
+    bundles.append(W.write("GameData/Shop/GachaBundle/gacha_mystery_boost", {
+        "id": "gacha_mystery_boost", "poolData": [],
+        "pools": [{"id": "mystery_pool", "quantity": 1,
+                   "pool": pool("mystery_pool", [(items["boost_x2"], 6.0), (own["boost_x3"], 3.0), (own["doubler"], 1.0)])}]}))
+    W.write("GameData/Shop/GachaBundle/GachaBundleDataAsset", {"data": bundles})
+
+    # Pages, and their shelves: rotating shelves show rotateCount of their packages per period.
     groups = [W.write("GameData/Shop/ShopPackageGroup/" + g, {"id": g, "sortingOrder": i, "displayName": g + "_name",
                                                               "desc": g + "_desc", "timeoutDuration": t})
               for i, (g, t) in enumerate((("shop_main", 0.0), ("shop_daily", 86400.0)))]
@@ -436,40 +485,60 @@ def build_economy(shared, stage_paths, map_paths):
     layouts = [W.write("GameData/Shop/ShopPackageLayoutGroup/" + l, {
         "id": l, "groupId": g, "sortingOrder": i, "rotatePeriod": rp, "rotateCount": rc, "displayName": l + "_name",
         "desc": l + "_desc", "layoutType": lt})
-        for i, (l, g, rp, rc, lt) in enumerate((("layout_super_cash", "shop_main", 0.0, 0, 2),
+        for i, (l, g, rp, rc, lt) in enumerate((("layout_limited", "shop_main", 0.0, 0, 9),
+                                                ("layout_super_cash", "shop_main", 0.0, 0, 2),
                                                 ("SuperManagerGacha", "shop_main", 0.0, 0, 5),
-                                                ("layout_daily_offers", "shop_daily", 86400.0, 2, 3)))]
+                                                ("layout_boosts", "shop_main", 0.0, 0, 6),
+                                                ("layout_daily_offers", "shop_daily", 86400.0, 2, 3),
+                                                ("layout_hourly_deals", "shop_daily", 3600.0, 1, 8)))]
     W.write("GameData/Shop/ShopPackageLayoutGroup/ShopPackageLayoutGroupDataAsset", {"data": layouts})
 
     def cost(kind, name, value, priority=0, daily=0, life=0, levels=None):
         return {"value": big(value), "type": kind, "name": name, "levelTableId": levels.rsplit("/", 1)[-1] if levels else "",
                 "levelTable": levels, "priority": priority, "dailyLimit": daily, "lifetimeLimit": life, "discount": 0.0}
+    video = "DefaultRewardedVideo"
     gacha_prices = table("gacha_price_by_pull", [100, 100, 150, 200, 300])
     packages = []
-    for pid, layout, costs, content, prob in (
-            ("pack_super_small", "layout_super_cash", [cost("VideoAd", "DefaultRewardedVideo", 0, 0, 3)], [(1, items["super_100"])], 1.0),
-            ("pack_super_large", "layout_super_cash", [cost("Currency", "cash_map1", 10**9, 0)], [(1, items["super_500"]), (1, items["super_bonus_50"])], 1.0),
-            ("pack_manager_gacha", "SuperManagerGacha", [cost("Currency", "super", 100, 0, 0, 0, gacha_prices)], [(1, items["manager_gacha"])], 1.0),
-            ("pack_daily_boost", "layout_daily_offers", [cost("Currency", "super", 30, 0, 1)], [(1, items["boost_x2"])], 2.0),
-            ("pack_daily_instant", "layout_daily_offers", [cost("Currency", "super", 40, 0, 1), cost("VideoAd", "DefaultRewardedVideo", 0, 1, 1)], [(1, items["instant_4h"])], 1.0),
-            ("pack_daily_chest", "layout_daily_offers", [cost("Currency", "super", 60, 0, 1)], [(1, items["chest_common"])], 1.0)):
+    # id, shelf, price options, contents (quantity, item), rotation weight, duration (s), prefab
+    for pid, layout, costs, content, prob, duration, prefab in (
+            ("pack_starter", "layout_limited", [cost("Currency", "super", 200, 0, 0, 1)],
+             [(1, items["super_500"]), (1, own["doubler"])], 1.0, 172800.0, "BigBanner"),
+            ("pack_super_small", "layout_super_cash", [cost("VideoAd", video, 0, 0, 3)], [(1, items["super_100"])], 1.0, 0.0, "GridX3"),
+            ("pack_super_large", "layout_super_cash", [cost("Currency", "cash_map1", 10**9, 0)],
+             [(1, items["super_500"]), (1, items["super_bonus_50"])], 1.0, 0.0, "GridX3"),
+            ("pack_super_huge", "layout_super_cash", [cost("Currency", "cash_map2", 10**12, 0)],
+             [(1, own["super_2000"]), (1, own["super_bonus_400"])], 1.0, 0.0, "GridX3"),
+            ("pack_manager_gacha", "SuperManagerGacha", [cost("Currency", "super", 100, 0, 0, 0, gacha_prices)],
+             [(1, items["manager_gacha"])], 1.0, 0.0, "GridX2SuperManagerGacha"),
+            ("pack_chest_bundle", "SuperManagerGacha", [cost("Currency", "super", 200, 0)],
+             [(3, items["chest_common"]), (1, own["chest_rare"])], 1.0, 0.0, "GridX2"),
+            ("pack_income_doubler", "layout_boosts", [cost("Currency", "super", 1000, 0, 0, 1)], [(1, own["doubler"])], 1.0, 0.0, "GridX2BoostGacha"),
+            ("pack_boost_x3", "layout_boosts", [cost("Currency", "super", 60, 0)], [(1, own["boost_x3"])], 1.0, 0.0, "GridX3Boost"),
+            ("pack_mystery_boost", "layout_boosts", [cost("Currency", "super_mystery_boost_ticket", 1, 1), cost("Currency", "super", 50, 0)],
+             [(1, own["mystery"])], 1.0, 0.0, "GridX3Boost"),
+            ("pack_daily_boost", "layout_daily_offers", [cost("Currency", "super", 30, 0, 1)], [(1, items["boost_x2"])], 2.0, 0.0, "GridX3"),
+            ("pack_daily_instant", "layout_daily_offers", [cost("Currency", "super", 40, 0, 1), cost("VideoAd", video, 0, 1, 1)],
+             [(1, items["instant_4h"])], 1.0, 0.0, "GridX3"),
+            ("pack_daily_chest", "layout_daily_offers", [cost("Currency", "super", 60, 0, 1)], [(1, items["chest_common"])], 1.0, 0.0, "GridX3"),
+            ("pack_daily_rare_chest", "layout_daily_offers", [cost("Currency", "super", 150, 0, 1)], [(1, own["chest_rare"])], 0.5, 0.0, "GridX3"),
+            ("pack_hourly_instant", "layout_hourly_deals", [cost("VideoAd", video, 0, 0, 5)], [(3, own["instant_1h"])], 1.0, 0.0, "SingleBanner"),
+            ("pack_hourly_ticket", "layout_hourly_deals", [cost("VideoAd", video, 0, 0, 2)], [(1, own["ticket"])], 1.0, 0.0, "SingleBanner")):
         packages.append(W.write("GameData/Shop/ShopPackage/" + pid, {
-            "id": pid, "displayName": pid + "_name", "desc": pid + "_desc", "condition": "", "duration": 0.0,
+            "id": pid, "displayName": pid + "_name", "desc": pid + "_desc", "condition": "", "duration": duration,
             "costs": costs, "items": [{"quantity": q, "id": i.rsplit("/", 1)[-1], "asset": i} for q, i in content],
-            "layoutGroupId": layout, "prefabId": "cell_default", "probability": prob, "sortingOrder": len(packages),
+            "layoutGroupId": layout, "prefabId": prefab, "probability": prob, "sortingOrder": len(packages),
             "specialPackageId": "", "bgSprite": "bg_" + pid, "prefab": ""}))
     W.write("GameData/Shop/ShopPackage/ShopPackageDataAsset", {"data": packages})
     W.write("GameData/Shop/shop_view_settings", {"shopViewGroups": "shop_main,shop_daily"})
 
-    daily_items = [items["super_100"], items["boost_x2"], items["instant_4h"], items["chest_common"], items["super_500"]]
+    # Seven days; the seventh grants two rewards.
+    daily_items = [items["super_100"], items["boost_x2"], items["instant_4h"], items["chest_common"], own["boost_x3"],
+                   items["super_500"], own["chest_rare"]]
     daily = [W.write("GameData/DailyReward/day_%d" % (d + 1), {
-        "day": d + 1, "reward": daily_items[d % len(daily_items)].rsplit("/", 1)[-1], "rarity": 1 + d // 3, "amount": 1})
+        "day": d + 1, "reward": daily_items[d].rsplit("/", 1)[-1], "rarity": 1 + d // 3, "amount": 1})
         for d in range(7)]
+    daily.append(W.write("GameData/DailyReward/day_7_bonus", {"day": 7, "reward": "super_500", "rarity": 3, "amount": 1}))
     W.write("GameData/DailyReward/DailyRewardDataAsset", {"data": daily})
-    W.write("GameData/General/general_settings", {
-        "DEFAULT_IDLE_CASH_MULTIPLIER": 0.5, "DEFAULT_IDLE_CASH_AD_BOOST_MULTIPLIER": 2.0,
-        "IDLE_CASH_MIN_OFFLINE_TIME": 300000, "IDLE_CASH_MAX_OFFLINE_TIME": 7200000,
-        "DAILY_REWARD_REFRESH_HOUR": 0, "BARRIER_AD_BOOST_DURATION": 1800000, "PRESTIGE_REWARD": 50})
 
 
 def play_time(stage_row, shared):

@@ -25,13 +25,13 @@ TEST_F(ShopContentTest, EveryItemNamesSomethingTheDesignDataHolds) {
   for (const auto& [key, item] : *data->ShopPackageItemData()) {
     const std::string& type = item->Type();
     const std::string& ref = item->RefId();
-    if (type == "Boost") EXPECT_TRUE(data->BoostData()->ContainsKey(ref)) << key;
-    if (type == "Chest") EXPECT_TRUE(data->ChestData()->ContainsKey(ref)) << key;
-    if (type == "InstantCash" || type == "InstantCashItem")
-      EXPECT_TRUE(data->InstantCashData()->ContainsKey(ref)) << key;
-    if (type == "Gacha" || type == "GachaPreview")
-      EXPECT_TRUE(data->GachaBundleData()->ContainsKey(ref)) << key;
-    if (type == "SuperManager") EXPECT_TRUE(data->ManagerData()->ContainsKey(ref)) << key;
+    bool known = true;
+    if (type == "Boost") known = data->BoostData()->ContainsKey(ref);
+    if (type == "Chest") known = data->ChestData()->ContainsKey(ref);
+    if (type == "InstantCash" || type == "InstantCashItem") known = data->InstantCashData()->ContainsKey(ref);
+    if (type == "Gacha" || type == "GachaPreview") known = data->GachaBundleData()->ContainsKey(ref);
+    if (type == "SuperManager") known = data->ManagerData()->ContainsKey(ref);
+    EXPECT_TRUE(known) << key << " names " << ref;
   }
   for (const auto& [key, reward] : *data->DailyRewardData())
     EXPECT_TRUE(data->ShopPackageItemData()->ContainsKey(reward->Reward())) << key;

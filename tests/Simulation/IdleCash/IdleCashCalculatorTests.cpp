@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "IdleCashRig.h"
 #include "Platform/DI/DiContainer.h"
 #include "Platform/Loop/GameLoop.h"
 #include "Platform/Reactive/ManualScheduler.h"
@@ -15,13 +16,12 @@
 #include "Simulation/Runtime/DefaultSimulationTimeProvider.h"
 #include "Simulation/Runtime/SimulationControllerImpl.h"
 #include "Simulation/Stage/GlobalAttributesContainer.h"
-#include "StageFakes.h"
 
 namespace Velmora::Mintwell {
 namespace {
 
-using Testing::FakeSimulations;
 using Testing::FlatRateSimulation;
+using Testing::Managed;
 
 using Velmora::Platform::BigInteger;
 using Velmora::Platform::DateTime;
@@ -29,149 +29,25 @@ using Velmora::Platform::TimeSpan;
 constexpr int64_t S = NumberUtil::SCALE;
 constexpr int64_t kHour = 3'600'000;
 
+// A manager with a running skill of the test's choice and no loan.
 class FakeManager final : public IManager, public IOfflineManager {
  public:
   const std::string& ID() const override { return id_; }
   std::shared_ptr<INode> Node() const override { return nullptr; }
   void SetNode(const std::shared_ptr<INode>&) override {}
   int64_t MinActiveEffectRemainingDuration() const override { return skillLeft; }
-  TimeSpan LoanDuration() const override { return loan; }
-  UtcTime AcquiredDate() const override { return acquired; }
-  void Step(int64_t ms, UtcTime now) override {
+  TimeSpan LoanDuration() const override { return TimeSpan::Zero(); }
+  UtcTime AcquiredDate() const override { return {}; }
+  void Step(int64_t ms, UtcTime) override {
     if (skillLeft != std::numeric_limits<int64_t>::max())
       skillLeft = skillLeft > ms ? skillLeft - ms : std::numeric_limits<int64_t>::max();
-    if (loan > TimeSpan::Zero() && now - acquired > loan) expired = true;
   }
 
   std::string id_ = "m";
   int64_t skillLeft = std::numeric_limits<int64_t>::max();
-  TimeSpan loan;
-  UtcTime acquired{};
-  bool expired = false;
 };
 
-// Steps timed abilities and drops the ones that run out, as the registry does.
-class FakeBoosts final : public IOfflineBoosts {
- public:
-  std::vector<AbilityPtr> GetAllAbilities() const override { return abilities; }
-  void TimeElapsed(int64_t ms) override {
-    chunks.push_back(ms);
-    for (const AbilityPtr& ability : GetAllAbilities()) {
-      if (ability->Duration() <= 0) continue;
-      ability->Step(ms);
-      if (!ability->Active()) {
-        ability->Unapply();
-        std::erase(abilities, ability);
-      }
-    }
-  }
-  std::vector<AbilityPtr> abilities;
-  std::vector<int64_t> chunks;
-};
-
-class CountingAdBoost final : public IOfflineAdBoost {
- public:
-  void Tick(int64_t ms) override { ticked += ms; }
-  int64_t ticked = 0;
-};
-
-class FakeManagers final : public IOfflineManagers {
- public:
-  void Tick(int64_t ms, UtcTime now) override {
-    ticked += ms;
-    for (const auto& manager : managers) manager->Step(ms, now);
-  }
-  std::vector<std::shared_ptr<FakeManager>> managers;
-  int64_t ticked = 0;
-};
-
-class FakeDesignData final : public IDesignData {
- public:
-  std::shared_ptr<IData<Stage>> StageData() const override { return stages; }
-  std::shared_ptr<IData<Map>> MapData() const override { return maps; }
-  std::shared_ptr<DataAsset<Stage>> stages = std::make_shared<DataAsset<Stage>>();
-  std::shared_ptr<DataAsset<Map>> maps = std::make_shared<DataAsset<Map>>();
-};
-
-const DateTime kNow(2026, 6, 1, 12, 0, 0);
-
-// Three stages on one map (stage3 has no simulation), two simulations earning 10 and 20 a
-// second, a maximum of two hours and a minimum of five minutes.
-class IdleCashCalculatorTest : public ::testing::Test {
- protected:
-  IdleCashCalculatorTest() {
-    inventory_->Initialize();
-    auto map = std::make_shared<Map>();
-    map->SetName("map1");
-    Velmora::Mintwell::MapGraphNode* parent = nullptr;
-    for (const char* id : {"stage1", "stage2", "stage3"}) {
-      auto stage = std::make_shared<Stage>();
-      stage->SetName(id);
-      stage->currency = std::string("cash_") + id;
-      design_->stages->data.push_back(stage);
-      auto* node = map->AddNode(id);
-      node->stage = stage;
-      if (parent)
-        map->Connect(parent, node, 1);
-      else
-        map->rootNode = node;
-      parent = node;
-    }
-    design_->stages->Initialize();
-    design_->maps->data.push_back(map);
-    design_->maps->Initialize();
-    for (auto [id, rate] : {std::pair{"stage1", 10}, std::pair{"stage2", 20}}) {
-      sims_.push_back(std::make_shared<FlatRateSimulation>(id, rate));
-      simulations_->SetSimulations(sims_.back());
-    }
-    // Subscribed by the container's initialise step, as the game binds it.
-    container_.Bind<IdleCashCalculator>()
-        .To([this](Velmora::Platform::DiContainer&) {
-          return std::shared_ptr<IdleCashCalculator>(&calculator_, [](IdleCashCalculator*) {});
-        })
-        .AsSingle()
-        .WithLifecycle();
-    container_.Start();
-  }
-
-  BigInteger Idle(const std::string& stage) {
-    BigInteger value;
-    inventory_->Wallet()->TryGetValue(stage + "_idle", value);
-    return value;
-  }
-
-  std::shared_ptr<AttributeEffectAbility> IncomeBoost(int64_t duration, int64_t factor,
-                                                      const std::shared_ptr<BaseNode>& sink) {
-    auto ability = std::make_shared<AttributeEffectAbility>(
-        "boost", duration, "Boost",
-        AttributeEffects{AttributeEffect::Create("Boost", AttributeKeys::CONVERSION_RATE,
-                                                 AttributeEffectOperation::Multiply, BigInteger(factor))});
-    ability->Apply(sink);
-    boosts_->abilities.push_back(ability);
-    return ability;
-  }
-
-  std::shared_ptr<GlobalAttributesContainer> global_ = [] {
-    GlobalAttributesContainer::ResetInstance();
-    return GlobalAttributesContainer::Create();
-  }();
-  std::shared_ptr<InventoryManager> inventory_ = std::make_shared<InventoryManager>();
-  std::shared_ptr<FakeDesignData> design_ = std::make_shared<FakeDesignData>();
-  std::shared_ptr<FakeSimulations> simulations_ = std::make_shared<FakeSimulations>();
-  std::vector<std::shared_ptr<FlatRateSimulation>> sims_;
-  std::shared_ptr<FakeBoosts> boosts_ = std::make_shared<FakeBoosts>();
-  std::shared_ptr<CountingAdBoost> adBoost_ = std::make_shared<CountingAdBoost>();
-  std::shared_ptr<FakeManagers> managers_ = std::make_shared<FakeManagers>();
-  IdleCashSettings settings_{1.0f, 2.0f, 5 * 60'000, 2 * kHour};
-  Velmora::Platform::Subject<FrameStats> frames_, offline_;
-  Velmora::Platform::ManualScheduler scheduler_;
-  IdleCashCalculator calculator_{boosts_,      {frames_.AsObservable(), offline_.AsObservable(), &scheduler_},
-                                 simulations_, inventory_,
-                                 design_,      [this] { return settings_; },
-                                 global_,      adBoost_,
-                                 managers_,    std::make_shared<Velmora::Platform::ManualUtcClock>(kNow)};
-  Velmora::Platform::DiContainer container_;
-};
+class IdleCashCalculatorTest : public Testing::IdleCashRig {};
 
 TEST_F(IdleCashCalculatorTest, TickAdvancesAndPaysEveryStageButTheActiveOnceASecond) {
   simulations_->SetActive("stage1");
@@ -202,6 +78,14 @@ TEST_F(IdleCashCalculatorTest, ShortAbsenceCreditsAndCountsDownNothing) {
   EXPECT_EQ(adBoost_->ticked, 0);
   EXPECT_EQ(managers_->ticked, 0);
   EXPECT_EQ(sims_[0]->elapsed, 0);
+}
+
+// The minimum itself already counts: five minutes at 10 a second.
+TEST_F(IdleCashCalculatorTest, AnAbsenceOfExactlyTheMinimumCredits) {
+  offline_.OnNext(FrameStats(1, 0, 5 * 60'000));
+  EXPECT_EQ(Idle("stage1"), BigInteger(10 * 300));
+  EXPECT_EQ(boosts_->chunks, (std::vector<int64_t>{5 * 60'000}));
+  EXPECT_EQ(managers_->ticked, 5 * 60'000);
 }
 
 TEST_F(IdleCashCalculatorTest, LongAbsenceCreditsTheMaximumAndAdvancesTheWholeAbsence) {
@@ -244,63 +128,10 @@ TEST_F(IdleCashCalculatorTest, ZeroOrNegativeDurationGivesZeroForEveryStage) {
   EXPECT_TRUE(boosts_->chunks.empty());
 }
 
-// A manager on a root node of stage1, active.
-std::shared_ptr<FakeManager> Managed(FlatRateSimulation& sim, FakeManagers& managers) {
-  auto node = std::make_shared<BaseNode>();
-  node->SetActive(true);
-  auto manager = std::make_shared<FakeManager>();
-  node->SetActiveManager(manager);
-  sim.RegisterRootNode(node);
-  managers.managers.push_back(manager);
-  return manager;
-}
-
 TEST_F(IdleCashCalculatorTest, ARunningSkillEndsAChunk) {
-  Managed(*sims_[0], *managers_)->skillLeft = 90'000;
+  Managed(*sims_[0], *managers_, std::make_shared<FakeManager>())->skillLeft = 90'000;
   calculator_.HandleOfflineTimeElapsedAndCalculateIdleCash(simulations_->GetAllSimulation(), kHour);
   EXPECT_EQ(boosts_->chunks, (std::vector<int64_t>{90'000, kHour - 90'000}));
-}
-
-// The catch-up replays the absence, which ended now: a loan cuts the chunk where it runs out
-// inside the absence, once, and a loan still running at the return cuts nothing and survives.
-TEST_F(IdleCashCalculatorTest, ALoanCutsTheCatchUpOnceWhereItRunsOutInsideTheAbsence) {
-  struct Case {
-    const char* name;
-    TimeSpan endsAfterReturn;  // when the loan runs out, measured from now
-    std::vector<int64_t> chunks;
-    bool expired;
-  } cases[] = {
-      {"3 ms left at the return", TimeSpan::FromMilliseconds(3), {8 * kHour}, false},
-      {"an hour left at the return", TimeSpan::FromHours(1), {8 * kHour}, false},
-      {"runs out 30 minutes in",
-       TimeSpan::FromMinutes(30) - TimeSpan::FromHours(8),
-       {kHour / 2 + 1, 15 * kHour / 2 - 1},
-       true},
-      {"runs out 0.5 ms past 30 minutes",
-       TimeSpan::FromMinutes(30) - TimeSpan::FromHours(8) + TimeSpan::FromTicks(5000),
-       {kHour / 2 + 1, 15 * kHour / 2 - 1},
-       true},
-  };
-  for (const Case& c : cases) {
-    boosts_->chunks.clear();
-    managers_->managers.clear();
-    auto stage = std::make_shared<FlatRateSimulation>("stage1", 10);
-    const auto manager = Managed(*stage, *managers_);
-    manager->loan = TimeSpan::FromHours(1);
-    manager->acquired = kNow + c.endsAfterReturn - manager->loan;
-    calculator_.HandleOfflineTimeElapsedAndCalculateIdleCash({stage}, 8 * kHour);
-    EXPECT_EQ(boosts_->chunks, c.chunks) << c.name;
-    EXPECT_EQ(manager->expired, c.expired) << c.name;
-  }
-}
-
-TEST_F(IdleCashCalculatorTest, LoansThatEndedOrNeverStartedDoNotCut) {
-  const auto ended = Managed(*sims_[0], *managers_);
-  ended->loan = TimeSpan::FromHours(1);
-  ended->acquired = kNow - TimeSpan::FromHours(2);
-  Managed(*sims_[1], *managers_)->loan = TimeSpan::Zero();
-  calculator_.HandleOfflineTimeElapsedAndCalculateIdleCash(simulations_->GetAllSimulation(), kHour);
-  EXPECT_EQ(boosts_->chunks.size(), 1u);
 }
 
 TEST_F(IdleCashCalculatorTest, CollectingPaysTheStageCurrencyAndClearsTheEntry) {

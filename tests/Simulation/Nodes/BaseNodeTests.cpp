@@ -173,6 +173,35 @@ TEST(BaseNodeTest, UnlimitedUpstreamGivesWayToTheSmallerOwnEstimate) {
   EXPECT_EQ(narrow->RunBackgroundSim(1000, BackgroundSimMode::IdleCash)->Value(), 40);
 }
 
+// Limited upstreams add up, and the node passes on the smaller of that sum and its own estimate.
+TEST(BaseNodeTest, ALimitedUpstreamIsTheBottleneckWhenItGivesLess) {
+  struct Case {
+    const char* name;
+    std::vector<int64_t> upstream;
+    int64_t own;
+    int64_t expected;
+  };
+  const Case cases[] = {
+      {"upstream narrower", {30}, 100, 30},
+      {"own narrower", {150}, 100, 100},
+      {"equal", {100}, 100, 100},
+      {"two upstreams add up below", {30, 50}, 100, 80},
+      {"two upstreams add up above", {30, 50}, 60, 60},
+      {"an upstream with nothing", {0}, 100, 0},
+  };
+  for (const auto& c : cases) {
+    auto node = std::make_shared<ProbeNode>(nullptr, "node", c.own);
+    SetAttribute(*node, kRate, S);
+    std::vector<std::shared_ptr<ProbeNode>> upstreams;  // links hold their ends weakly
+    for (const int64_t flow : c.upstream) {
+      upstreams.push_back(std::make_shared<ProbeNode>(nullptr, "upstream", flow));
+      SetAttribute(*upstreams.back(), kRate, S);
+      upstreams.back()->ConnectOutput(node, 1.0f);
+    }
+    EXPECT_EQ(node->RunBackgroundSim(1000, BackgroundSimMode::IdleCash)->Value(), c.expected) << c.name;
+  }
+}
+
 TEST(BaseNodeTest, ManagersMoveWithTheNodeAndResetClearsThem) {
   auto node = std::make_shared<StorageNode>();
   auto first = std::make_shared<FakeManager>("a");

@@ -55,6 +55,14 @@ TEST(ElevatorTest, CollectsFloorAfterFloorAndStartsAgainAtTheFirst) {
   EXPECT_EQ(shaft.elevator->Type(), NodeType::Elevator);
 }
 
+// A managed elevator's trip runs to the last floor (3) and up to its storage (1): 8 ms of walking,
+// 100 ms loading and 100 unloading, so 208 ms a trip of 100 and 28,846 in a minute.
+TEST(ElevatorTest, TheEstimateWalksToTheLastFloor) {
+  Shaft shaft(100);
+  shaft.elevator->SetActiveManager(std::make_shared<FakeManager>());
+  EXPECT_EQ(shaft.elevator->EstimateFlow(60'000)->Value(), 28'846);
+}
+
 TEST(ElevatorTest, AFullLoadGoesStraightUp) {
   Shaft shaft(5);
   shaft.floors[0]->Add(VLResource(8));

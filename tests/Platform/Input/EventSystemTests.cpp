@@ -15,7 +15,7 @@ namespace {
 
 using Journal = std::vector<std::string>;
 
-// A raycaster over screen rectangles, each object at a depth; stands in for a UI or a scene.
+// A raycaster over screen rectangles, each object at a depth; stands in for a UI or a scene_.
 class RectRaycaster : public IRaycaster {
  public:
   struct Rect {
@@ -58,7 +58,7 @@ class Receiver : public Component,
                  public IPointerEnterHandler,
                  public IPointerExitHandler {
  public:
-  explicit Receiver(Journal& journal) : journal_(&journal) {}
+  explicit Receiver(Journal& log) : journal_(&log) {}
   void OnPointerDown(PointerEventData&) override { Log("down"); }
   void OnPointerUp(PointerEventData&) override { Log("up"); }
   void OnPointerClick(PointerEventData& e) override { Log("click" + std::to_string(e.clickCount)); }
@@ -77,7 +77,7 @@ class Receiver : public Component,
 
 class ClickOnly : public Component, public IPointerClickHandler {
  public:
-  explicit ClickOnly(Journal& journal) : journal_(&journal) {}
+  explicit ClickOnly(Journal& log) : journal_(&log) {}
   void OnPointerClick(PointerEventData&) override { journal_->push_back(GameObject().Name() + ".click"); }
 
  private:
@@ -87,123 +87,123 @@ class ClickOnly : public Component, public IPointerClickHandler {
 class EventSystemTest : public ::testing::Test {
  protected:
   EventSystemTest() {
-    events.AddRaycaster(ui);
-    events.AddRaycaster(world3d);
-    // "back" and "front" overlap on [0,100]; front is drawn over back.
-    back = scene->CreateObject("back");
-    front = scene->CreateObject("front");
-    back->AddComponent<Receiver>(journal);
-    front->AddComponent<Receiver>(journal);
-    ui.Add(*back, {0, 0}, {100, 100}, 1);
-    ui.Add(*front, {50, 50}, {100, 100}, 2);
+    events_.AddRaycaster(ui_);
+    events_.AddRaycaster(world3d_);
+    // "back" and "front" overlap on [0,100]; front_ is drawn over back_.
+    back_ = scene_->CreateObject("back");
+    front_ = scene_->CreateObject("front");
+    back_->AddComponent<Receiver>(journal_);
+    front_->AddComponent<Receiver>(journal_);
+    ui_.Add(*back_, {0, 0}, {100, 100}, 1);
+    ui_.Add(*front_, {50, 50}, {100, 100}, 2);
   }
-  Journal Take() { return std::exchange(journal, {}); }
+  Journal Take() { return std::exchange(journal_, {}); }
 
-  Journal journal;
-  SceneWorld world;
-  std::shared_ptr<Scene> scene = world.CreateScene("Main");
-  RectRaycaster ui{10};
-  RectRaycaster world3d{0};
-  EventSystem events;
-  std::shared_ptr<SceneObject> back, front;
+  Journal journal_;
+  SceneWorld world_;
+  std::shared_ptr<Scene> scene_ = world_.CreateScene("Main");
+  RectRaycaster ui_{10};
+  RectRaycaster world3d_{0};
+  EventSystem events_;
+  std::shared_ptr<SceneObject> back_, front_;
 };
 
 TEST_F(EventSystemTest, ATapGoesToTheFrontMostObjectOnly) {
-  events.PointerDown(0, {60, 60});
-  events.PointerUp(0, {60, 60});
+  events_.PointerDown(0, {60, 60});
+  events_.PointerUp(0, {60, 60});
   EXPECT_EQ(Take(), (Journal{"front.enter", "front.down", "front.up", "front.click1", "front.exit"}));
-  events.PointerDown(0, {10, 10});
-  events.PointerUp(0, {10, 10});
+  events_.PointerDown(0, {10, 10});
+  events_.PointerUp(0, {10, 10});
   EXPECT_EQ(Take(), (Journal{"back.enter", "back.down", "back.up", "back.click1", "back.exit"}));
 }
 
 TEST_F(EventSystemTest, InactiveAndDisabledObjectsLetThePointerThrough) {
-  front->SetActive(false);
-  events.PointerDown(0, {60, 60});
-  events.PointerUp(0, {60, 60});
+  front_->SetActive(false);
+  events_.PointerDown(0, {60, 60});
+  events_.PointerUp(0, {60, 60});
   EXPECT_EQ(Take(), (Journal{"back.enter", "back.down", "back.up", "back.click1", "back.exit"}));
-  front->SetActive(true);
-  front->GetComponent<Receiver>()->SetEnabled(false);
-  events.PointerDown(0, {60, 60});
-  events.PointerUp(0, {60, 60});
-  // The front object is still hit, so nothing behind it hears the tap: disabled receivers take nothing.
+  front_->SetActive(true);
+  front_->GetComponent<Receiver>()->SetEnabled(false);
+  events_.PointerDown(0, {60, 60});
+  events_.PointerUp(0, {60, 60});
+  // The front_ object is still hit, so nothing behind it hears the tap: disabled receivers take nothing.
   EXPECT_TRUE(Take().empty());
 }
 
 TEST_F(EventSystemTest, AHigherPriorityRaycasterWinsOverTheScene) {
-  auto machine = scene->CreateObject("machine");
-  machine->AddComponent<Receiver>(journal);
-  world3d.Add(*machine, {0, 0}, {200, 200}, 100);
-  events.PointerDown(0, {150, 150});
-  events.PointerUp(0, {150, 150});
+  auto machine = scene_->CreateObject("machine");
+  machine->AddComponent<Receiver>(journal_);
+  world3d_.Add(*machine, {0, 0}, {200, 200}, 100);
+  events_.PointerDown(0, {150, 150});
+  events_.PointerUp(0, {150, 150});
   EXPECT_EQ(Take(),
             (Journal{"machine.enter", "machine.down", "machine.up", "machine.click1", "machine.exit"}));
-  events.PointerDown(0, {10, 10});
-  events.PointerUp(0, {10, 10});
+  events_.PointerDown(0, {10, 10});
+  events_.PointerUp(0, {10, 10});
   EXPECT_EQ(Take(), (Journal{"back.enter", "back.down", "back.up", "back.click1", "back.exit"}));
 }
 
 TEST_F(EventSystemTest, EventsBubbleToTheNearestReceiverAbove) {
-  auto label = front->CreateChild("label");
-  auto button = scene->CreateObject("button");
-  button->AddComponent<ClickOnly>(journal);
+  auto label = front_->CreateChild("label");
+  auto button = scene_->CreateObject("button");
+  button->AddComponent<ClickOnly>(journal_);
   auto icon = button->CreateChild("icon");
-  ui.Add(*label, {60, 60}, {70, 70}, 3);
-  ui.Add(*icon, {200, 200}, {210, 210}, 3);
-  events.PointerDown(0, {65, 65});
-  events.PointerUp(0, {65, 65});
+  ui_.Add(*label, {60, 60}, {70, 70}, 3);
+  ui_.Add(*icon, {200, 200}, {210, 210}, 3);
+  events_.PointerDown(0, {65, 65});
+  events_.PointerUp(0, {65, 65});
   EXPECT_EQ(Take(), (Journal{"front.enter", "front.down", "front.up", "front.click1", "front.exit"}));
   // Without a down receiver the click receiver takes the press.
-  events.PointerDown(0, {205, 205});
-  events.PointerUp(0, {205, 205});
+  events_.PointerDown(0, {205, 205});
+  events_.PointerUp(0, {205, 205});
   EXPECT_EQ(Take(), (Journal{"button.click"}));
 }
 
 TEST_F(EventSystemTest, ADragPastTheThresholdEndsInADropInsteadOfAClick) {
-  events.PointerDown(0, {10, 10});
-  events.PointerMove(0, {15, 10});  // below the threshold: no drag yet
-  events.PointerMove(0, {60, 60});
-  events.PointerUp(0, {60, 60});
+  events_.PointerDown(0, {10, 10});
+  events_.PointerMove(0, {15, 10});  // below the threshold: no drag yet
+  events_.PointerMove(0, {60, 60});
+  events_.PointerUp(0, {60, 60});
   EXPECT_EQ(Take(), (Journal{"back.enter", "back.down", "back.exit", "front.enter", "back.begin", "back.drag",
                              "back.up", "front.drop", "back.end", "front.exit"}));
 }
 
 TEST_F(EventSystemTest, ReleasingOverAnotherObjectIsNoClick) {
-  events.SetDragThreshold(1000);
-  events.PointerDown(0, {10, 10});
-  events.PointerMove(0, {60, 60});
-  events.PointerUp(0, {60, 60});
+  events_.SetDragThreshold(1000);
+  events_.PointerDown(0, {10, 10});
+  events_.PointerMove(0, {60, 60});
+  events_.PointerUp(0, {60, 60});
   EXPECT_EQ(Take(),
             (Journal{"back.enter", "back.down", "back.exit", "front.enter", "back.up", "front.exit"}));
 }
 
 TEST_F(EventSystemTest, QuickSecondClicksCountUpAndScrollGoesUnderThePointer) {
-  events.SetCurrentTime(1.0);
-  events.PointerDown(-1, {10, 10});
-  events.PointerUp(-1, {10, 10});
-  events.SetCurrentTime(1.1);
-  events.PointerDown(-1, {10, 10});
-  events.PointerUp(-1, {10, 10});
-  events.SetCurrentTime(2.0);
-  events.PointerDown(-1, {10, 10});
-  events.PointerUp(-1, {10, 10});
-  events.Scroll({60, 60}, {0, 1});
+  events_.SetCurrentTime(1.0);
+  events_.PointerDown(-1, {10, 10});
+  events_.PointerUp(-1, {10, 10});
+  events_.SetCurrentTime(1.1);
+  events_.PointerDown(-1, {10, 10});
+  events_.PointerUp(-1, {10, 10});
+  events_.SetCurrentTime(2.0);
+  events_.PointerDown(-1, {10, 10});
+  events_.PointerUp(-1, {10, 10});
+  events_.Scroll({60, 60}, {0, 1});
   EXPECT_EQ(Take(), (Journal{"back.enter", "back.down", "back.up", "back.click1", "back.down", "back.up",
                              "back.click2", "back.down", "back.up", "back.click1", "back.exit", "front.enter",
                              "front.scroll"}));
 }
 
 TEST_F(EventSystemTest, AnObjectDestroyedWhilePressedHearsNothingMore) {
-  events.PointerDown(0, {60, 60});
-  world.DestroyImmediate(*front);
-  events.PointerUp(0, {60, 60});
+  events_.PointerDown(0, {60, 60});
+  world_.DestroyImmediate(*front_);
+  events_.PointerUp(0, {60, 60});
   EXPECT_EQ(Take(), (Journal{"front.enter", "front.down"}));  // no up or click on a destroyed object
 }
 
 TEST_F(EventSystemTest, DisablingEndsPressedPointersAndIgnoresInput) {
-  events.PointerDown(0, {10, 10});
-  events.SetEnabled(false);
-  events.PointerDown(0, {10, 10});
+  events_.PointerDown(0, {10, 10});
+  events_.SetEnabled(false);
+  events_.PointerDown(0, {10, 10});
   EXPECT_EQ(Take(), (Journal{"back.enter", "back.down", "back.up", "back.click1", "back.exit"}));
 }
 

@@ -20,28 +20,28 @@ void ExpectNear(const glm::vec3& actual, const glm::vec3& expected) {
 
 class HierarchyTest : public ::testing::Test {
  protected:
-  SceneWorld world;
-  std::shared_ptr<Scene> scene = world.CreateScene("Main");
+  SceneWorld world_;
+  std::shared_ptr<Scene> scene_ = world_.CreateScene("Main");
 };
 
 TEST_F(HierarchyTest, FindWalksNamesAndGlobalFindSeesActiveObjectsOnly) {
-  auto root = scene->CreateObject("Canvas");
+  auto root = scene_->CreateObject("Canvas");
   auto panel = root->CreateChild("Panel");
   auto button = panel->CreateChild("Button");
   EXPECT_EQ(root->Find("Panel/Button"), button.get());
   EXPECT_EQ(root->Find("Panel/Missing"), nullptr);
   EXPECT_EQ(button->Path(), "Canvas/Panel/Button");
-  EXPECT_EQ(world.Find("Button"), button.get());
-  EXPECT_EQ(world.Find("/Canvas/Panel/Button"), button.get());
-  EXPECT_EQ(world.Find("Panel/Button"), button.get());
-  EXPECT_EQ(world.Find("/Panel/Button"), nullptr);  // not a root path
+  EXPECT_EQ(world_.Find("Button"), button.get());
+  EXPECT_EQ(world_.Find("/Canvas/Panel/Button"), button.get());
+  EXPECT_EQ(world_.Find("Panel/Button"), button.get());
+  EXPECT_EQ(world_.Find("/Panel/Button"), nullptr);  // not a root path
   panel->SetActive(false);
-  EXPECT_EQ(world.Find("Button"), nullptr);
+  EXPECT_EQ(world_.Find("Button"), nullptr);
   EXPECT_EQ(root->Find("Panel/Button"), button.get());  // a relative lookup sees inactive children
 }
 
 TEST_F(HierarchyTest, SiblingOrderMovesAndClamps) {
-  auto parent = scene->CreateObject("p");
+  auto parent = scene_->CreateObject("p");
   auto a = parent->CreateChild("a");
   auto b = parent->CreateChild("b");
   auto c = parent->CreateChild("c");
@@ -55,53 +55,53 @@ TEST_F(HierarchyTest, SiblingOrderMovesAndClamps) {
 }
 
 TEST_F(HierarchyTest, ReparentingKeepsTheWorldPoseUnlessToldNot) {
-  auto parent = scene->CreateObject("p");
+  auto parent = scene_->CreateObject("p");
   parent->GetTransform().SetLocalPosition({10, 0, 0});
   parent->GetTransform().SetLocalEulerAngles({0, 90, 0});
   parent->GetTransform().SetLocalScale({2, 2, 2});
-  auto child = scene->CreateObject("c");
+  auto child = scene_->CreateObject("c");
   child->GetTransform().SetPosition({10, 0, 4});
   child->SetParent(parent.get());
   ExpectNear(child->GetTransform().Position(), {10, 0, 4});
   ExpectNear(child->GetTransform().LocalPosition(), {-2, 0, 0});
   ExpectNear(child->GetTransform().LocalScale(), {0.5f, 0.5f, 0.5f});
 
-  auto other = scene->CreateObject("o");
+  auto other = scene_->CreateObject("o");
   other->GetTransform().SetLocalPosition({1, 0, 0});
   other->SetParent(parent.get(), false);
   ExpectNear(other->GetTransform().Position(), {10, 0, -2});  // (1,0,0) scaled by 2, turned by 90 about y
 
   EXPECT_THROW(parent->SetParent(child.get()), InvalidOperationException);
   child->SetParent(nullptr);
-  EXPECT_EQ(scene->RootCount(), 2);  // p and c; o stays under p
+  EXPECT_EQ(scene_->RootCount(), 2);  // p and c; o stays under p
   ExpectNear(child->GetTransform().Position(), {10, 0, 4});
 }
 
 TEST_F(HierarchyTest, PointTransformsRoundTripThroughAChain) {
-  auto a = scene->CreateObject("a");
+  auto a = scene_->CreateObject("a");
   auto b = a->CreateChild("b");
   a->GetTransform().SetLocalPosition({1, 2, 3});
   a->GetTransform().SetLocalEulerAngles({30, 45, 10});
   b->GetTransform().SetLocalPosition({0, 0, 5});
   b->GetTransform().SetLocalScale({3, 1, 1});
   const glm::vec3 local{0.5f, -1.0f, 2.0f};
-  const glm::vec3 world = b->GetTransform().TransformPoint(local);
-  ExpectNear(b->GetTransform().InverseTransformPoint(world), local);
+  const glm::vec3 inWorld = b->GetTransform().TransformPoint(local);
+  ExpectNear(b->GetTransform().InverseTransformPoint(inWorld), local);
   ExpectNear(a->GetTransform().Forward(), a->GetTransform().TransformDirection({0, 0, 1}));
   // Moving the parent moves the cached child.
   a->GetTransform().SetLocalPosition({0, 0, 0});
-  ExpectNear(b->GetTransform().TransformPoint(local), world - glm::vec3(1, 2, 3));
+  ExpectNear(b->GetTransform().TransformPoint(local), inWorld - glm::vec3(1, 2, 3));
 }
 
 TEST_F(HierarchyTest, EulerAnglesComeBackAsSet) {
   const glm::vec3 cases[] = {{0, 0, 0}, {30, 45, 10}, {0, 270, 0}, {350, 10, 180}, {80, 0, 0}};
-  auto a = scene->CreateObject("a");
+  auto a = scene_->CreateObject("a");
   for (const glm::vec3& angles : cases) {
     a->GetTransform().SetLocalEulerAngles(angles);
     SCOPED_TRACE(testing::Message() << angles.x << "," << angles.y << "," << angles.z);
     // Compare as rotations: several triples name one rotation.
-    const glm::quat back = QuaternionFromEuler(a->GetTransform().LocalEulerAngles());
-    EXPECT_NEAR(std::abs(glm::dot(back, a->GetTransform().LocalRotation())), 1.0f, 1e-5f);
+    const glm::quat roundTrip = QuaternionFromEuler(a->GetTransform().LocalEulerAngles());
+    EXPECT_NEAR(std::abs(glm::dot(roundTrip, a->GetTransform().LocalRotation())), 1.0f, 1e-5f);
   }
   a->GetTransform().SetLocalEulerAngles({0, 90, 0});
   ExpectNear(a->GetTransform().Forward(), {1, 0, 0});
@@ -109,7 +109,7 @@ TEST_F(HierarchyTest, EulerAnglesComeBackAsSet) {
 }
 
 TEST_F(HierarchyTest, LookAtTurnsForwardToTheTarget) {
-  auto eye = scene->CreateObject("eye");
+  auto eye = scene_->CreateObject("eye");
   eye->GetTransform().SetPosition({0, 10, -10});
   eye->GetTransform().LookAt(glm::vec3(0, 0, 0));
   ExpectNear(eye->GetTransform().Forward(), glm::normalize(glm::vec3(0, -10, 10)));
@@ -134,8 +134,8 @@ struct Uncopyable : Component {
 };
 
 TEST_F(HierarchyTest, InstantiateCopiesTheTreeAndRemapsInnerReferences) {
-  auto outside = scene->CreateObject("outside");
-  auto original = scene->CreateObject("Template");
+  auto outside = scene_->CreateObject("outside");
+  auto original = scene_->CreateObject("Template");
   auto inner = original->CreateChild("Inner");
   inner->SetActive(false);
   original->SetLayer(5);
@@ -146,9 +146,9 @@ TEST_F(HierarchyTest, InstantiateCopiesTheTreeAndRemapsInnerReferences) {
   link.value = 7;
   original->GetTransform().SetLocalPosition({1, 2, 3});
 
-  auto group = scene->CreateObject("Group");
+  auto group = scene_->CreateObject("Group");
   group->GetTransform().SetLocalPosition({100, 0, 0});
-  auto copy = world.Instantiate(*original, group.get());
+  auto copy = world_.Instantiate(*original, group.get());
   EXPECT_EQ(copy->Name(), "Template(Clone)");
   EXPECT_EQ(copy->Parent(), group.get());
   EXPECT_EQ(copy->Layer(), 5);
@@ -162,16 +162,16 @@ TEST_F(HierarchyTest, InstantiateCopiesTheTreeAndRemapsInnerReferences) {
   EXPECT_EQ(copiedLink->outside, outside.get());
   EXPECT_FALSE(copy->Find("Inner")->ActiveSelf());
 
-  auto rootCopy = world.Instantiate(*original);
-  EXPECT_EQ(rootCopy->GetScene(), scene.get());
+  auto rootCopy = world_.Instantiate(*original);
+  EXPECT_EQ(rootCopy->GetScene(), scene_.get());
   ExpectNear(rootCopy->GetTransform().Position(), {1, 2, 3});
 
   original->AddComponent<Uncopyable>();
-  EXPECT_THROW(world.Instantiate(*original), InvalidOperationException);
+  EXPECT_THROW(world_.Instantiate(*original), InvalidOperationException);
 }
 
 TEST_F(HierarchyTest, LayersAreLimitedAndComponentLookupsSkipInactive) {
-  auto a = scene->CreateObject("a");
+  auto a = scene_->CreateObject("a");
   EXPECT_THROW(a->SetLayer(32), ArgumentOutOfRangeException);
   auto b = a->CreateChild("b");
   b->AddComponent<Link>();
@@ -187,7 +187,7 @@ struct Wide : Transform {
 };
 
 TEST_F(HierarchyTest, AddingATransformKindReplacesTheTransformKeepingItsPose) {
-  auto a = scene->CreateObject("a");
+  auto a = scene_->CreateObject("a");
   auto child = a->CreateChild("child");
   a->GetTransform().SetLocalPosition({4, 5, 6});
   auto& wide = a->AddComponent<Wide>();

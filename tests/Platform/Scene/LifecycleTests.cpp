@@ -17,7 +17,7 @@ namespace {
 // Records every hook as "<object>.<hook>" in one shared journal.
 class Recorder : public Component {
  public:
-  explicit Recorder(std::vector<std::string>& journal) : journal_(&journal) {}
+  explicit Recorder(std::vector<std::string>& log) : journal_(&log) {}
   Recorder(const Recorder&) = default;
   std::function<void()> onStart;
   std::function<void()> onUpdate;
@@ -47,32 +47,32 @@ class Recorder : public Component {
 
 class LifecycleTest : public ::testing::Test {
  protected:
-  std::vector<std::string> Take() { return std::exchange(journal, {}); }
-  std::vector<std::string> journal;
-  SceneWorld world;
-  std::shared_ptr<Scene> scene = world.CreateScene("Main", "Scenes/Main");
+  std::vector<std::string> Take() { return std::exchange(journal_, {}); }
+  std::vector<std::string> journal_;
+  SceneWorld world_;
+  std::shared_ptr<Scene> scene_ = world_.CreateScene("Main", "Scenes/Main");
 };
 
 using Journal = std::vector<std::string>;
 
 TEST_F(LifecycleTest, AddingToAnActiveObjectWakesAtOnceAndStartsBeforeTheFirstUpdate) {
-  auto a = scene->CreateObject("a");
-  a->AddComponent<Recorder>(journal);
+  auto a = scene_->CreateObject("a");
+  a->AddComponent<Recorder>(journal_);
   EXPECT_EQ(Take(), (Journal{"a.Awake", "a.OnEnable"}));
-  world.Frame(0.016);
+  world_.Frame(0.016);
   EXPECT_EQ(Take(), (Journal{"a.Start", "a.Update", "a.LateUpdate"}));
-  world.FixedStep();
-  world.Frame(0.016);
+  world_.FixedStep();
+  world_.Frame(0.016);
   EXPECT_EQ(Take(), (Journal{"a.FixedUpdate", "a.Update", "a.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectsWakeWhenFirstActivatedParentFirst) {
-  auto parent = scene->CreateObject("p");
+  auto parent = scene_->CreateObject("p");
   parent->SetActive(false);
   auto child = parent->CreateChild("c");
-  parent->AddComponent<Recorder>(journal);
-  child->AddComponent<Recorder>(journal);
-  world.Frame(0.016);
+  parent->AddComponent<Recorder>(journal_);
+  child->AddComponent<Recorder>(journal_);
+  world_.Frame(0.016);
   EXPECT_TRUE(Take().empty());
   EXPECT_TRUE(child->ActiveSelf());
   EXPECT_FALSE(child->ActiveInHierarchy());
@@ -83,117 +83,117 @@ TEST_F(LifecycleTest, InactiveObjectsWakeWhenFirstActivatedParentFirst) {
   EXPECT_EQ(Take(), (Journal{"p.OnDisable", "c.OnDisable"}));
   parent->SetActive(true);
   EXPECT_EQ(Take(), (Journal{"p.OnEnable", "c.OnEnable"}));  // Awake runs once
-  world.Frame(0.016);
+  world_.Frame(0.016);
   EXPECT_EQ(Take(), (Journal{"p.Start", "c.Start", "p.Update", "c.Update", "p.LateUpdate", "c.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DisabledComponentsGetNoUpdatesAndStartWaitsForTheirEnable) {
-  auto a = scene->CreateObject("a");
-  auto& r = a->AddComponent<Recorder>(journal);
+  auto a = scene_->CreateObject("a");
+  auto& r = a->AddComponent<Recorder>(journal_);
   r.SetEnabled(false);
-  world.Frame(0.016);
+  world_.Frame(0.016);
   EXPECT_EQ(Take(), (Journal{"a.Awake", "a.OnEnable", "a.OnDisable"}));
   EXPECT_FALSE(r.IsActiveAndEnabled());
   r.SetEnabled(true);
-  world.Frame(0.016);
+  world_.Frame(0.016);
   EXPECT_EQ(Take(), (Journal{"a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndEndsChildrenToo) {
-  auto parent = scene->CreateObject("p");
+  auto parent = scene_->CreateObject("p");
   auto child = parent->CreateChild("c");
-  parent->AddComponent<Recorder>(journal);
-  child->AddComponent<Recorder>(journal);
+  parent->AddComponent<Recorder>(journal_);
+  child->AddComponent<Recorder>(journal_);
   auto& r = parent->GetComponent<Recorder>()->onUpdate;
   r = [&] { parent->Destroy(); };
-  world.Frame(0.016);
+  world_.Frame(0.016);
   EXPECT_EQ(Take(), (Journal{"p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable", "p.Start", "c.Start",
                              "p.Update", "c.Update", "p.LateUpdate", "c.LateUpdate", "p.OnDisable",
                              "c.OnDisable", "p.OnDestroy", "c.OnDestroy"}));
   EXPECT_TRUE(parent->IsDestroyed());
-  EXPECT_EQ(scene->RootCount(), 0);
+  EXPECT_EQ(scene_->RootCount(), 0);
   EXPECT_EQ(parent->GetScene(), nullptr);
-  world.Frame(0.016);
+  world_.Frame(0.016);
   EXPECT_TRUE(Take().empty());
 }
 
 TEST_F(LifecycleTest, NeverActiveObjectsAreDestroyedWithoutHooks) {
-  auto a = scene->CreateObject("a");
+  auto a = scene_->CreateObject("a");
   a->SetActive(false);
-  a->AddComponent<Recorder>(journal);
-  world.DestroyImmediate(*a);
+  a->AddComponent<Recorder>(journal_);
+  world_.DestroyImmediate(*a);
   EXPECT_TRUE(Take().empty());
 }
 
 TEST_F(LifecycleTest, ClosingASceneEndsItsObjectsAndLeavesOthers) {
-  auto other = world.CreateScene("Other");
-  auto a = scene->CreateObject("a");
-  auto kept = scene->CreateObject("kept");
+  auto other = world_.CreateScene("Other");
+  auto a = scene_->CreateObject("a");
+  auto kept = scene_->CreateObject("kept");
   auto b = other->CreateObject("b");
-  a->AddComponent<Recorder>(journal);
-  kept->AddComponent<Recorder>(journal);
-  b->AddComponent<Recorder>(journal);
-  world.DontDestroyOnLoad(*kept);
+  a->AddComponent<Recorder>(journal_);
+  kept->AddComponent<Recorder>(journal_);
+  b->AddComponent<Recorder>(journal_);
+  world_.DontDestroyOnLoad(*kept);
   Take();
-  world.CloseScene(*scene);
+  world_.CloseScene(*scene_);
   EXPECT_EQ(Take(), (Journal{"a.OnDisable", "a.OnDestroy"}));
-  EXPECT_FALSE(scene->IsLoaded());
-  EXPECT_EQ(world.ActiveScene(), other.get());
-  EXPECT_EQ(kept->GetScene(), &world.PersistentScene());
-  EXPECT_THROW(scene->CreateObject("late"), InvalidOperationException);
-  world.Frame(0.016);
+  EXPECT_FALSE(scene_->IsLoaded());
+  EXPECT_EQ(world_.ActiveScene(), other.get());
+  EXPECT_EQ(kept->GetScene(), &world_.PersistentScene());
+  EXPECT_THROW(scene_->CreateObject("late"), InvalidOperationException);
+  world_.Frame(0.016);
   EXPECT_EQ(Take(),
             (Journal{"kept.Start", "b.Start", "kept.Update", "b.Update", "kept.LateUpdate", "b.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, PauseAndQuitReachOnlyActiveEnabledComponents) {
-  auto a = scene->CreateObject("a");
-  auto off = scene->CreateObject("off");
-  a->AddComponent<Recorder>(journal);
-  off->AddComponent<Recorder>(journal);
+  auto a = scene_->CreateObject("a");
+  auto off = scene_->CreateObject("off");
+  a->AddComponent<Recorder>(journal_);
+  off->AddComponent<Recorder>(journal_);
   off->SetActive(false);
   Take();
-  world.SetPaused(true);
-  world.SetPaused(false);
-  world.Quit();
+  world_.SetPaused(true);
+  world_.SetPaused(false);
+  world_.Quit();
   EXPECT_EQ(Take(), (Journal{"a.Pause", "a.Resume", "a.Quit"}));
 }
 
 TEST_F(LifecycleTest, ComponentsAddedDuringUpdateFirstUpdateNextFrame) {
-  auto a = scene->CreateObject("a");
-  auto b = scene->CreateObject("b");
-  auto& r = a->AddComponent<Recorder>(journal);
+  auto a = scene_->CreateObject("a");
+  auto b = scene_->CreateObject("b");
+  auto& r = a->AddComponent<Recorder>(journal_);
   r.onUpdate = [&] {
-    if (b->GetComponent<Recorder>() == nullptr) b->AddComponent<Recorder>(journal);
+    if (b->GetComponent<Recorder>() == nullptr) b->AddComponent<Recorder>(journal_);
   };
-  world.Frame(0.016);
+  world_.Frame(0.016);
   EXPECT_EQ(Take(), (Journal{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "b.Awake", "b.OnEnable",
                              "a.LateUpdate"}));
-  world.Frame(0.016);
+  world_.Frame(0.016);
   EXPECT_EQ(Take(), (Journal{"b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
-  auto a = scene->CreateObject("a");
-  auto& r = a->AddComponent<Recorder>(journal);
+  auto a = scene_->CreateObject("a");
+  auto& r = a->AddComponent<Recorder>(journal_);
   Take();
-  world.Destroy(r);
+  world_.Destroy(r);
   EXPECT_NE(a->GetComponent<Recorder>(), nullptr);  // until the end of the frame
-  world.FlushDestroyed();
+  world_.FlushDestroyed();
   EXPECT_EQ(Take(), (Journal{"a.OnDisable", "a.OnDestroy"}));
   EXPECT_EQ(a->GetComponent<Recorder>(), nullptr);
   EXPECT_EQ(a->Components().size(), 1u);
-  EXPECT_THROW(world.Destroy(a->GetTransform()), InvalidOperationException);
+  EXPECT_THROW(world_.Destroy(a->GetTransform()), InvalidOperationException);
 }
 
 TEST_F(LifecycleTest, AThrowingHookIsLoggedAndTheOthersStillRun) {
   LogCapture capture(true);
-  auto a = scene->CreateObject("a");
-  auto b = scene->CreateObject("b");
-  a->AddComponent<Recorder>(journal).onStart = [] { throw InvalidOperationException("boom"); };
-  b->AddComponent<Recorder>(journal);
+  auto a = scene_->CreateObject("a");
+  auto b = scene_->CreateObject("b");
+  a->AddComponent<Recorder>(journal_).onStart = [] { throw InvalidOperationException("boom"); };
+  b->AddComponent<Recorder>(journal_);
   Take();
-  world.Frame(0.016);
+  world_.Frame(0.016);
   EXPECT_EQ(Take(), (Journal{"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
   ASSERT_EQ(capture.Entries().size(), 1u);
   EXPECT_NE(capture.Entries()[0].message.find("boom"), std::string::npos);
@@ -201,16 +201,16 @@ TEST_F(LifecycleTest, AThrowingHookIsLoggedAndTheOthersStillRun) {
 
 TEST_F(LifecycleTest, AttachedToTheGameLoopTheWorldRunsWithItsPhases) {
   GameLoop loop(0.02);
-  world.Attach(loop);
-  auto a = scene->CreateObject("a");
-  a->AddComponent<Recorder>(journal);
+  world_.Attach(loop);
+  auto a = scene_->CreateObject("a");
+  a->AddComponent<Recorder>(journal_);
   Take();
   loop.Frame(0.02);
   EXPECT_EQ(Take(), (Journal{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
-  EXPECT_DOUBLE_EQ(world.Time().deltaTime, 0.02);
+  EXPECT_DOUBLE_EQ(world_.Time().deltaTime, 0.02);
   loop.Pause(true);
   EXPECT_EQ(Take(), (Journal{"a.Pause"}));
-  world.Detach();
+  world_.Detach();
   loop.Frame(0.02);
   EXPECT_TRUE(Take().empty());
 }

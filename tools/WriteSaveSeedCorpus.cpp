@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "GameSave/Crypto/Gzip.h"
+#include "GameSave/Proto/SaveContainer.pb.h"
 #include "GameSave/Store/EncryptedGameSave.h"
 #include "GameSave/Store/SaveTypeRegistry.h"
 #include "SaveInputFuzz.h"

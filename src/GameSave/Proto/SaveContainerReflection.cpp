@@ -1,5 +1,9 @@
 #include "GameSave/Proto/SaveContainerReflection.h"
 
+#include <google/protobuf/descriptor.h>
+
+#include "GameSave/Proto/SaveContainer.pb.h"
+
 namespace Velmora::GameSaveProto {
 
 const google::protobuf::FileDescriptor* SaveContainerReflection::Descriptor() {

@@ -1,8 +1,8 @@
 #pragma once
 // The file descriptor of the container messages, for code that walks them by reflection.
-#include <google/protobuf/descriptor.h>
-
-#include "GameSave/Proto/SaveContainer.pb.h"
+namespace google::protobuf {
+class FileDescriptor;
+}
 
 namespace Velmora::GameSaveProto {
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "GameSave/Crypto/Aes.h"
+#include "GameSave/Proto/SaveContainer.pb.h"
 #include "GameSave/Store/SaveErrors.h"
 #include "GameSave/Store/SaveFormat.h"
 #include "Platform/Core/Exceptions.h"
@@ -62,11 +63,14 @@ EncryptedGameSave::EncryptedGameSave(std::string saveName, const SaveSettings& s
     : basePath_(settings.basePath),
       baseKey_(settings.baseKey),
       saveName_(std::move(saveName)),
+      container_(std::make_unique<GameSaveProto::SaveContainer>()),
       fallbackConverter_(std::move(fallbackConverter)),
       fileSystem_(std::move(fileSystem)),
       offsetRandom_(std::random_device{}()) {
   if (!saveName_.ends_with(kSaveExtension)) saveName_ += kSaveExtension;
 }
+
+EncryptedGameSave::~EncryptedGameSave() = default;
 
 std::string EncryptedGameSave::DefaultPath() const {
   return (std::filesystem::path(basePath_) / saveName_).string();
@@ -90,13 +94,13 @@ GameSaveConverter& EncryptedGameSave::GetConverter(const SaveType& type) {
 
 bool EncryptedGameSave::ContainsKey(const std::string& key) {
   EnsureLoaded();
-  return container_.entries().contains(key);
+  return container_->entries().contains(key);
 }
 
 const GameSaveProto::SavedData& EncryptedGameSave::Entry(const std::string& key) {
   EnsureLoaded();
-  const auto found = container_.entries().find(key);
-  if (found == container_.entries().end()) {
+  const auto found = container_->entries().find(key);
+  if (found == container_->entries().end()) {
     throw Platform::KeyNotFoundException("The given key '" + key + "' was not present in the save");
   }
   return found->second;
@@ -153,13 +157,13 @@ void EncryptedGameSave::Write(const std::string& key, const SaveValue& value) {
   GameSaveProto::SavedData entry;
   entry.set_typeinfo(std::move(serialized.typeName));
   entry.set_data(serialized.bytes.data(), serialized.bytes.size());
-  (*container_.mutable_entries())[key] = std::move(entry);
+  (*container_->mutable_entries())[key] = std::move(entry);
   carried_.entries.erase(key);  // what a newer version kept beside the old value is about that value
 }
 
 void EncryptedGameSave::Delete(const std::string& key) {
   EnsureLoaded();
-  container_.mutable_entries()->erase(key);
+  container_->mutable_entries()->erase(key);
   carried_.entries.erase(key);
 }
 
@@ -168,9 +172,11 @@ void EncryptedGameSave::Reload() {
   const std::string path = *fullSavePath_;
   loadedFromStaging_ = false;
   auto loadStaging = [&](const std::string& why) {
-    if (std::optional<Loaded> staged = ReadStaging()) {
-      container_ = std::move(staged->container);
-      carried_ = std::move(staged->carried);
+    GameSaveProto::SaveContainer staged;
+    SaveFormat::CarriedFields carried;
+    if (ReadStaging(staged, carried)) {
+      *container_ = std::move(staged);
+      carried_ = std::move(carried);
       loadedFromStaging_ = true;
       Log::Warning("The save '" + path + "' " + why + "; loaded its complete staging copy");
       return true;
@@ -192,7 +198,7 @@ void EncryptedGameSave::Reload() {
     }
     SaveFormat::CarriedFields carried;
     GameSaveProto::SaveContainer loaded = SaveFormat::Decode(SaveFormat::Parse(bytes), baseKey_, &carried);
-    container_ = std::move(loaded);
+    *container_ = std::move(loaded);
     carried_ = std::move(carried);
     saveFileState_ = SaveFileState::Readable;
   } catch (const std::exception& error) {
@@ -201,15 +207,15 @@ void EncryptedGameSave::Reload() {
   }
 }
 
-std::optional<EncryptedGameSave::Loaded> EncryptedGameSave::ReadStaging() const {
+bool EncryptedGameSave::ReadStaging(GameSaveProto::SaveContainer& container,
+                                    SaveFormat::CarriedFields& carried) const {
   const std::string staging = StagingPath();
-  if (!fileSystem_->Exists(staging)) return std::nullopt;
+  if (!fileSystem_->Exists(staging)) return false;
   try {
-    Loaded loaded;
-    loaded.container = ReadContainer(*fileSystem_, staging, baseKey_, &loaded.carried);
-    return loaded;
+    container = ReadContainer(*fileSystem_, staging, baseKey_, &carried);
+    return true;
   } catch (const std::exception&) {
-    return std::nullopt;  // torn by a crash during its write: the save itself is the truth
+    return false;  // torn by a crash during its write: the save itself is the truth
   }
 }
 
@@ -265,7 +271,7 @@ void EncryptedGameSave::Commit() {
 std::vector<uint8_t> EncryptedGameSave::ExportBytes() {
   const std::vector<uint8_t> salt = Cryptography::RandomBytes(SaveFormat::kSaltLength);
   std::uniform_int_distribution<int32_t> offsets(SaveFormat::kMinOffset, SaveFormat::kMaxOffset);
-  return SaveFormat::Encode(container_, baseKey_, salt, offsets(offsetRandom_), carried_);
+  return SaveFormat::Encode(*container_, baseKey_, salt, offsets(offsetRandom_), carried_);
 }
 
 void EncryptedGameSave::ImportBytes(const std::vector<uint8_t>& bytes) {
@@ -274,7 +280,7 @@ void EncryptedGameSave::ImportBytes(const std::vector<uint8_t>& bytes) {
 
 void EncryptedGameSave::ImportEncryptedSave(const GameSaveProto::EncryptedSaveContainer& container) {
   SaveFormat::CarriedFields carried;
-  container_ = SaveFormat::Decode(container, baseKey_, &carried);
+  *container_ = SaveFormat::Decode(container, baseKey_, &carried);
   carried_ = std::move(carried);
   if (!fullSavePath_) fullSavePath_ = DefaultPath();
 }

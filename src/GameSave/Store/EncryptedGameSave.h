@@ -7,15 +7,19 @@
 // missing or unreadable falls back to a complete staging file, which the next commit makes the
 // save before it writes a new staging file; a save that could not be read is renamed aside
 // ("<save>.unreadable-<time>") before a commit replaces it.
+#include <memory>
 #include <optional>
 #include <random>
 
-#include "GameSave/Proto/SaveContainer.pb.h"
 #include "GameSave/Store/DefaultSaveConverter.h"
 #include "GameSave/Store/GameSaveRef.h"
 #include "GameSave/Store/SaveFileSystem.h"
 #include "GameSave/Store/SaveFormat.h"
 #include "GameSave/Store/SaveSettings.h"
+
+namespace Velmora::GameSaveProto {
+class SavedData;
+}
 
 namespace Velmora::GameSave {
 
@@ -24,6 +28,7 @@ class EncryptedGameSave : public GameSaveRef {
   EncryptedGameSave(std::string saveName, const SaveSettings& settings,
                     std::shared_ptr<DefaultSaveConverter> fallbackConverter,
                     std::shared_ptr<SaveFileSystem> fileSystem = LocalSaveFileSystem());
+  ~EncryptedGameSave() override;
 
   using GameSaveRef::Read;
   using GameSaveRef::Write;
@@ -57,12 +62,8 @@ class EncryptedGameSave : public GameSaveRef {
 
   void EnsureLoaded();
   std::string DefaultPath() const;
-  struct Loaded {
-    GameSaveProto::SaveContainer container;
-    SaveFormat::CarriedFields carried;
-  };
-  // The staging file's entries when it holds a complete container, else nothing.
-  std::optional<Loaded> ReadStaging() const;
+  // The staging file's entries, when it holds a complete container.
+  bool ReadStaging(GameSaveProto::SaveContainer& container, SaveFormat::CarriedFields& carried) const;
   bool SaveFileDecodes(const std::string& path) const;
   void KeepUnreadableSaveAside(const std::string& path);
   // Makes a staging file the entries were loaded from the save, before a commit rewrites it.
@@ -72,7 +73,7 @@ class EncryptedGameSave : public GameSaveRef {
   std::string baseKey_;
   std::string saveName_;
   std::optional<std::string> fullSavePath_;
-  GameSaveProto::SaveContainer container_;
+  std::unique_ptr<GameSaveProto::SaveContainer> container_;
   SaveFormat::CarriedFields carried_;
   std::shared_ptr<DefaultSaveConverter> fallbackConverter_;
   std::vector<std::shared_ptr<GameSaveConverter>> converters_;

@@ -9,6 +9,7 @@
 
 #include "GameSave/Crypto/Aes.h"
 #include "GameSave/Crypto/Gzip.h"
+#include "GameSave/Proto/SaveContainer.pb.h"
 #include "GameSave/Proto/SaveContainerWire.pb.h"
 #include "GameSave/Store/SaveErrors.h"
 #include "Platform/Core/Exceptions.h"

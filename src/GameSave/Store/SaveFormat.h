@@ -10,7 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "GameSave/Proto/SaveContainer.pb.h"
+namespace Velmora::GameSaveProto {
+class SaveContainer;
+class EncryptedSaveContainer;
+}  // namespace Velmora::GameSaveProto
 
 namespace Velmora::GameSave::SaveFormat {
 

@@ -10,6 +10,7 @@
 
 #include "GameSave/Crypto/Aes.h"
 #include "GameSave/Crypto/Gzip.h"
+#include "GameSave/Proto/SaveContainer.pb.h"
 #include "GameSave/Store/EncryptedGameSave.h"
 #include "GameSave/Store/SaveFormat.h"
 #include "GameSave/Store/SaveTypeRegistry.h"

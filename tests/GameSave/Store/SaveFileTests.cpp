@@ -1,5 +1,6 @@
 // The file layout is checked on raw bytes, decoded and encoded here by hand from the layer
 // description, so a file stays readable by any other reader of that layout.
+#include <google/protobuf/descriptor.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,6 +8,7 @@
 #include "GameSave/Crypto/Aes.h"
 #include "GameSave/Crypto/CryptoErrors.h"
 #include "GameSave/Crypto/Gzip.h"
+#include "GameSave/Proto/SaveContainer.pb.h"
 #include "GameSave/Proto/SaveContainerReflection.h"
 #include "GameSave/Store/EncryptedGameSave.h"
 #include "GameSave/Store/SaveErrors.h"

@@ -235,7 +235,7 @@ def build_stage(index, stage_row, shared):
         nodes["Source_" + n] = node("Source", upgradeCosts=shared["free"], index=k, barrier=barrier())
     prestige = ability(name + "_prestige", [(effect("BaseNode.ConversionRate", "Multiply", "Prestige"),
                                              table(name + "_prestige_multiplier", [SCALE * (1 + lv) for lv in range(21)]))],
-                       tag="Prestige")
+                       tag="prestige")
     stage = {
         "currency": currency, "unlockCurrency": currency,
         "unlockCost": big(0 if index in (0, 3, 6) else floor_build_cost(6, cost_mul // 1000 if cost_mul >= 1000 else 1) * 1000),
@@ -280,6 +280,148 @@ def build_all():
     build_economy(shared, stage_paths, map_paths)
 
 
+# ---- meta progression: research trees, outfits, chests ----------------------------------
+
+RARITIES = (1, 2, 3)
+OUTFIT_LEVELS = 9
+# node type, name, first ability (attribute on the machines of the kind), names per rarity
+OUTFIT_KINDS = [
+    (1, "warehouse", "WorkerNode.Capacity", {1: ["default", "denim"], 2: ["racer"], 3: ["golden"]}),
+    (2, "elevator", "WorkerNode.LoadingSpeed", {1: ["default", "bellhop"], 2: ["pilot"], 3: ["astronaut"]}),
+    (4, "worker", "WorkerNode.MovementSpeed", {1: ["default", "apron"], 2: ["chef"], 3: ["royal"]}),
+]
+
+
+def build_meta(stage_paths, map_paths):
+    """Research trees, outfits and chests. Returns the abilities for the ability list and the card
+    items and chest bundles for the shop's lists."""
+    abilities = []
+
+    def leveled(name, attribute, values, tag, ability_tag):
+        path = ability(name, [(effect(attribute, "Multiply", tag), table(name, values))], tag=ability_tag)
+        abilities.append(path)
+        return path
+
+    def research_ability(name, attribute, step, levels):
+        # level 0 is never installed; level n multiplies by 1 + n * step (step may be negative)
+        return leveled(name, attribute, [SCALE + int(SCALE * step) * lv for lv in range(levels + 1)], "Research", "research")
+
+    def costs(name, base, growth, levels):
+        return table(name, geometric(base, growth, levels))
+
+    def rnode(branch, target, ability_path, cost_table, currency, children=(), **extra):
+        n = {"type": branch, "targetType": target, "targetManagerType": extra.pop("managerType", 0),
+             "targetNodeType": extra.pop("nodeType", ""), "currency": currency, "upgradeCosts": cost_table,
+             "ability": ability_path, "desc": extra.pop("desc", ""),
+             "children": [{"node": c, "weight": 1.0} for c in children]}
+        n.update(extra)
+        return n
+
+    trees = [
+        graph_file("Research", "research_stage", "stage_prestige_price", {
+            "stage_prestige_price": rnode("Stage", "stage", research_ability("research_prestige_price", "Stage.PrestigeMultiplier", -0.05, 5),
+                                          costs("research_prestige_price_cost", 20, 2, 5), "super", ["stage_prestige_price_map1"],
+                                          desc="research_prestige_price_desc"),
+            "stage_prestige_price_map1": rnode("Stage", "stage", research_ability("research_prestige_price_map1", "Stage.PrestigeMultiplier", -0.04, 5),
+                                               costs("research_prestige_price_map1_cost", 10**6, 10, 5), "cash_map1",
+                                               targetMap=map_paths["map1"], desc="research_prestige_price_map1_desc"),
+        }),
+        graph_file("Research", "research_managers", "manager_cooldown", {
+            "manager_cooldown": rnode("Managers", "manager", research_ability("research_manager_cooldown", "Ability.Cooldown", -0.05, 5),
+                                      costs("research_manager_cooldown_cost", 15, 2, 5), "super", ["manager_skill_mine"],
+                                      desc="research_manager_cooldown_desc"),
+            "manager_skill_mine": rnode("Managers", "manager", research_ability("research_manager_skill_mine", "Ability.Duration", 0.1, 5),
+                                        costs("research_manager_skill_mine_cost", 10**5, 10, 5), "cash_map1", managerType=4,
+                                        desc="research_manager_skill_mine_desc"),
+        }),
+        graph_file("Research", "research_global", "global_idle_cash", {
+            "global_idle_cash": rnode("Global", "global", research_ability("research_idle_cash", "Global.IdleCashMultiplier", 0.2, 5),
+                                      costs("research_idle_cash_cost", 10, 2, 5), "super", ["global_ad_boost", "global_hire_cost"],
+                                      desc="research_idle_cash_desc"),
+            "global_ad_boost": rnode("Global", "global", research_ability("research_ad_boost", "Global.AdBoostMultiplier", 0.1, 5),
+                                     costs("research_ad_boost_cost", 25, 2, 5), "super", desc="research_ad_boost_desc"),
+            "global_hire_cost": rnode("Global", "global", research_ability("research_hire_cost", "Global.ManagerHireCostMultiplier", -0.05, 5),
+                                      costs("research_hire_cost_cost", 10**5, 10, 5), "cash_map1", desc="research_hire_cost_desc"),
+        }),
+        graph_file("Research", "research_production", "root_speed", {
+            "root_speed": rnode("Production", "node", research_ability("research_mine_speed", "WorkerNode.MovementSpeed", 0.1, 10),
+                                costs("research_speed_cost", 10**4, 4, 10), "cash_map1", ["mine_capacity"], nodeType="WorkerComposite",
+                                targetMap=map_paths["map1"], desc="research_mine_speed_desc"),
+            "mine_capacity": rnode("Production", "node", research_ability("research_mine_capacity", "WorkerNode.Capacity", 0.1, 10),
+                                   costs("research_mine_capacity_cost", 20, 2, 10), "super", nodeType="WorkerComposite",
+                                   desc="research_mine_capacity_desc"),
+        }),
+        graph_file("Research", "research_transport", "stage_income", {
+            "stage_income": rnode("Transport", "node", research_ability("research_stage_income", "BaseNode.ConversionRate", 0.1, 10),
+                                  costs("research_stage_income_cost", 30, 2, 10), "super", ["elevator_speed", "cart_capacity"],
+                                  nodeType="Warehouse", desc="research_stage_income_desc"),
+            "elevator_speed": rnode("Transport", "node", research_ability("research_elevator_speed", "WorkerNode.MovementSpeed", 0.1, 10),
+                                    costs("research_elevator_speed_cost", 10**4, 4, 10), "cash_map1", nodeType="Elevator",
+                                    targetStage=stage_paths["stage1"], desc="research_elevator_speed_desc"),
+            "cart_capacity": rnode("Transport", "node", research_ability("research_cart_capacity", "WorkerNode.Capacity", 0.1, 10),
+                                   costs("research_cart_capacity_cost", 10**4, 4, 10), "cash_map1", nodeType="Cart",
+                                   targetMap=map_paths["map1"], desc="research_cart_capacity_desc"),
+        }),
+    ]
+    W.write("GameData/Research/ResearchDataAsset", {"data": trees})
+    W.write("GameData/Research/research_settings", {
+        "resetResearchCostSingleBranchCurrecyType": "super", "resetResearchCostSingleBranchCurrencyValue": "50",
+        "resetResearchCostAllCurrecyType": "super", "resetResearchCostAllCurrencyValue": "120",
+        "researchPurchaseCostSuperCashPerPoint": 2})
+
+    # Outfits: the first ability dresses the machines of the kind, the second raises the income of
+    # each stage of the outfit's map (every map when it has none). Rarer outfits level slower and
+    # give more per level.
+    card_tables = {r: table("outfit_cards_r%d" % r, [(1 + r) * (lv + 1) for lv in range(OUTFIT_LEVELS)]) for r in RARITIES}
+    stage_income = {r: leveled("outfit_stage_income_r%d" % r, "BaseNode.ConversionRate",
+                               [SCALE + SCALE * r * lv // 20 for lv in range(OUTFIT_LEVELS + 1)], "Outfit", "outfit")
+                    for r in RARITIES}
+    outfits = []
+    for node_type, kind, attribute, names in OUTFIT_KINDS:
+        for rarity in RARITIES:
+            machine = leveled("outfit_%s_r%d" % (kind, rarity), attribute,
+                              [SCALE + SCALE * rarity * lv // 10 for lv in range(OUTFIT_LEVELS + 1)], "Outfit", "outfit")
+            for name in names[rarity]:
+                oid = "outfit_%s_%s" % (kind, name)
+                outfits.append(W.write("GameData/Outfits/" + oid, {
+                    "type": node_type, "rarity": rarity, "levelTable": card_tables[rarity],
+                    "map": map_paths["map1"] if name == "chef" else None, "image": oid, "texture": oid + "_tex",
+                    "abilities": [machine, stage_income[rarity]]}))
+    W.write("GameData/Outfits/OutfitDataAsset", {"data": outfits})
+
+    # Chests: the chest id is the id of the gacha bundle it opens; a card item names a rarity and
+    # a number of cards.
+    items = [W.write("GameData/Shop/ShopPackageItem/item_outfit_cards_r%d_x%d" % (r, n), {
+        "id": "item_outfit_cards_r%d_x%d" % (r, n), "type": "OutfitCards", "refId": str(r), "value": big(n),
+        "isBonus": False, "desc": "item_outfit_cards_desc", "sprite": "icon_outfit_cards_r%d" % r})
+        for r in RARITIES for n in (1, 3)]
+    by = {os.path.basename(i): i for i in items}
+
+    def entries(*weights):
+        return [(by["item_outfit_cards_r%d_x%d" % (r, n)], w) for r, n, w in weights]
+
+    def pool(pid, weighted):
+        return {"id": pid, "entryIds": [i.rsplit("/", 1)[-1] for i, _ in weighted],
+                "entries": [{"probability": p, "itemId": i.rsplit("/", 1)[-1], "item": i} for i, p in weighted]}
+    chest_rows = [
+        ("chest_common", 1, [("cards", 4, entries((1, 1, 6.0), (1, 3, 2.0), (2, 1, 1.0)))]),
+        ("chest_rare", 2, [("cards", 6, entries((1, 3, 4.0), (2, 1, 4.0), (2, 3, 1.0))),
+                           ("rare", 1, entries((2, 3, 3.0), (3, 1, 1.0)))]),
+        ("chest_epic", 3, [("cards", 8, entries((2, 1, 4.0), (2, 3, 3.0), (3, 1, 2.0))),
+                           ("epic", 2, entries((3, 1, 2.0), (3, 3, 1.0)))]),
+    ]
+    bundles = []
+    chests = []
+    for cid, rarity, pools in chest_rows:
+        bundles.append(W.write("GameData/Shop/GachaBundle/" + cid, {
+            "id": cid, "poolData": [],
+            "pools": [{"id": "%s_%s" % (cid, p), "quantity": q, "pool": pool("%s_%s" % (cid, p), w)} for p, q, w in pools]}))
+        chests.append(W.write("GameData/Chests/" + cid, {"rarity": rarity, "closedSprite": cid + "_closed",
+                                                         "openedSprite": cid + "_opened"}))
+    W.write("GameData/Chests/ChestDataAsset", {"data": chests})
+    return {"abilities": abilities, "items": items, "bundles": bundles}
+
+
 def build_economy(shared, stage_paths, map_paths):
     defaults = {
         "SUPER_CASH_KEY": "super", "DEFAULT_SAVE_FILE": "player", "NORMAL_ATLASES_KEY": "normal_atlas",
@@ -312,18 +454,10 @@ def build_economy(shared, stage_paths, map_paths):
     boost_x2 = multiplier_ability("boost_income_x2", "BaseNode.ConversionRate", [SCALE * 2], "Boost", [3600000])
     boost_x3 = multiplier_ability("boost_income_x3", "BaseNode.ConversionRate", [SCALE * 3], "Boost", [1800000])
     ad_boost = multiplier_ability("ad_boost", "BaseNode.ConversionRate", [SCALE * 2], "AdBoost", [14400000])
-    research_speed = multiplier_ability("research_mine_speed", "WorkerNode.MovementSpeed",
-                                        [SCALE + SCALE * i // 10 for i in range(11)], "Research")
-    research_idle = multiplier_ability("research_idle_cash", "Global.IdleCashMultiplier",
-                                       [SCALE + SCALE * i // 5 for i in range(6)], "Research")
-    research_prestige = multiplier_ability("research_prestige_price", "Stage.PrestigeMultiplier",
-                                           [SCALE - SCALE * i // 20 for i in range(6)], "Research")
-    outfit_worker = multiplier_ability("outfit_worker_speed", "WorkerNode.MovementSpeed",
-                                       [SCALE + SCALE * i // 20 for i in range(10)], "Outfit")
-    outfit_income = multiplier_ability("outfit_stage_income", "BaseNode.ConversionRate",
-                                       [SCALE + SCALE * i // 10 for i in range(10)], "Outfit")
     abilities = [shared["floor_ability"], shared["elevator_ability"], shared["cart_ability"], *skills.values(), passive,
-                 boost_x2, boost_x3, ad_boost, research_speed, research_idle, research_prestige, outfit_worker, outfit_income]
+                 boost_x2, boost_x3, ad_boost]
+    meta = build_meta(stage_paths, map_paths)
+    abilities += meta["abilities"]
     W.write("GameData/Abilities/AbilityDataAsset", {"data": abilities})
 
     fragments = table("super_manager_fragments", [10 * (i + 1) for i in range(10)])
@@ -349,46 +483,12 @@ def build_economy(shared, stage_paths, map_paths):
                for k in ("mine", "elevator", "warehouse")]
     W.write("GameData/ManagerVisuals/ManagerVisualDataAsset", {"data": visuals})
 
-    def research_node(kind, target, ability_path, costs, children, **extra):
-        n = {"type": kind, "targetType": target, "targetManagerType": extra.pop("managerType", 0),
-             "targetNodeType": extra.pop("nodeType", ""), "currency": "super", "upgradeCosts": costs,
-             "ability": ability_path, "desc": extra.pop("desc", ""),
-             "children": [{"node": c, "weight": 1.0} for c in children]}
-        n.update(extra)
-        return n
-    research = graph_file("Research", "research_main", "root_speed", {
-        "root_speed": research_node("Production", "node", research_speed, table("research_speed_cost", [5 * (i + 1) for i in range(10)]),
-                                    ["idle_cash", "prestige_price"], nodeType="WorkerComposite", targetMap=map_paths["map1"],
-                                    desc="research_mine_speed_desc"),
-        "idle_cash": research_node("Economy", "global", research_idle, table("research_idle_cost", [10 * (i + 1) for i in range(5)]), [],
-                                   desc="research_idle_cash_desc"),
-        "prestige_price": research_node("Economy", "stage", research_prestige, table("research_prestige_cost", [10 * (i + 1) for i in range(5)]), [],
-                                        targetStage=stage_paths["stage1"], desc="research_prestige_price_desc"),
-    })
-    W.write("GameData/Research/ResearchDataAsset", {"data": [research]})
-    W.write("GameData/Research/research_settings", {
-        "resetResearchCostSingleBranchCurrecyType": "super", "resetResearchCostSingleBranchCurrencyValue": "50",
-        "resetResearchCostAllCurrecyType": "super", "resetResearchCostAllCurrencyValue": "120",
-        "researchPurchaseCostSuperCashPerPoint": 2})
-
     instant = [W.write("GameData/InstantCash/" + n, {"duration": d, "icon": "icon_" + n, "localisation": n + "_name"})
                for n, d in (("instant_cash_1h", 3600000), ("instant_cash_4h", 14400000), ("instant_cash_24h", 86400000))]
     W.write("GameData/InstantCash/InstantCashDataAsset", {"data": instant})
     boosts = [W.write("GameData/Boosts/" + n, {"icon": "icon_" + n, "ability": a})
               for n, a in (("boost_x2_1h", boost_x2), ("boost_x3_30m", boost_x3), ("Boost_ad", ad_boost))]
     W.write("GameData/Boosts/BoostDataAsset", {"data": boosts})
-    cards = table("outfit_cards", [2 * (i + 1) for i in range(9)])
-    outfits = []
-    for n, t in (("outfit_worker_default", 4), ("outfit_elevator_default", 2), ("outfit_warehouse_default", 1), ("outfit_worker_chef", 4)):
-        outfits.append(W.write("GameData/Outfits/" + n, {
-            "type": t, "rarity": 1 if "default" in n else 2, "levelTable": cards,
-            "map": map_paths["map1"] if n == "outfit_worker_chef" else None, "image": n, "texture": n + "_tex",
-            "abilities": [outfit_worker, outfit_income]}))
-    W.write("GameData/Outfits/OutfitDataAsset", {"data": outfits})
-    chests = [W.write("GameData/Chests/" + n, {"rarity": r, "closedSprite": n + "_closed", "openedSprite": n + "_opened"})
-              for n, r in (("chest_common", 1), ("chest_rare", 2))]
-    W.write("GameData/Chests/ChestDataAsset", {"data": chests})
-
     def item(iid, kind, ref, value, bonus=False):
         return W.write("GameData/Shop/ShopPackageItem/" + iid, {
             "id": iid, "type": kind, "refId": ref, "value": big(value), "isBonus": bonus,
@@ -413,10 +513,6 @@ def build_economy(shared, stage_paths, map_paths):
         W.write("GameData/Shop/GachaBundle/gacha_super_manager", {
             "id": "gacha_super_manager", "poolData": [],
             "pools": [{"id": "super_pool", "quantity": 1, "pool": pool("super_pool", [(items["fragment_mine"], 1.0)])}]}),
-        W.write("GameData/Shop/GachaBundle/chest_common", {
-            "id": "chest_common", "poolData": [],
-            "pools": [{"id": "chest_pool", "quantity": 2,
-                       "pool": pool("chest_pool", [(items["card_chef"], 3.0), (items["super_bonus_50"], 1.0)])}]}),
     ]
     for kind in ("mine", "elevator", "warehouse"):
         mitems = [item("item_hire_%s_%d" % (kind, r), "Manager", "manager_%s_%d" % (kind, r), 1) for r in range(3)]
@@ -426,6 +522,9 @@ def build_economy(shared, stage_paths, map_paths):
                        "pool": pool("pool_" + kind, [(mitems[0], 6.0), (mitems[1], 3.0), (mitems[2], 1.0)])}]}))
         for p in mitems:
             items[p] = p
+    for card in meta["items"]:
+        items[card] = card
+    bundles += meta["bundles"]
     W.write("GameData/Shop/ShopPackageItem/ShopPackageItemDataAsset", {"data": list(items.values())})
     W.write("GameData/Shop/GachaBundle/GachaBundleDataAsset", {"data": bundles})
 

@@ -24,6 +24,14 @@ class Outfit : public Velmora::Platform::DataAsset {
   const std::shared_ptr<const Mintwell::LevelTable>& LevelTable() const { return levelTable; }
   const std::vector<std::shared_ptr<AbilityAsset>>& Abilities() const { return abilities; }
 
+  struct LevelByCards {
+    int32_t level = 0;
+    int32_t cards = 0;      // cards into the current level
+    int32_t nextCards = 0;  // cards the next level needs; at the top level, what is left
+  };
+  // Spends the cards level by level through the level table; with no table, every card is a level.
+  LevelByCards GetLevelByCards(int32_t cards) const;
+
   NodeType type = NodeType::None;
   int32_t rarity = 0;
   std::shared_ptr<const Mintwell::LevelTable> levelTable;

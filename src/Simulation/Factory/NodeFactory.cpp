@@ -46,7 +46,10 @@ void BaseNodeFactory::SetStage(std::shared_ptr<Mintwell::Stage> value) {
   if (value == stage_) return;
   stage_ = std::move(value);
   nodes.Clear();
-  if (!stage_ || !stage_->RootNode()) return;
+  if (!stage_ || !stage_->RootNode()) {
+    nodesReplaced_.OnNext({});
+    return;
+  }
   // Breadth first from the sink: a parent always exists before its children.
   std::deque<const StageGraphNode*> queue{stage_->RootNode()};
   while (!queue.empty()) {
@@ -57,6 +60,12 @@ void BaseNodeFactory::SetStage(std::shared_ptr<Mintwell::Stage> value) {
     if (design->upgradeCosts && design->upgradeCosts->Item(0) <= 0) Upgrade(node->NodeID(), 1);
     for (const auto* link : design->childLinks) queue.push_back(link->child);
   }
+  nodesReplaced_.OnNext({});
+}
+
+void BaseNodeFactory::SetNodesForSerialization(const Dictionary& value) {
+  nodes = value;
+  nodesReplaced_.OnNext({});
 }
 
 std::shared_ptr<BaseNode> BaseNodeFactory::Create(const Mintwell::Stage& stage,

@@ -10,6 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "Platform/Reactive/Observable.h"
+#include "Platform/Reactive/Subject.h"
+#include "Platform/Reactive/Unit.h"
 #include "Platform/Util/OrderedDictionary.h"
 #include "Simulation/Design/Graphs.h"
 #include "Simulation/Design/IDesignData.h"
@@ -62,7 +65,13 @@ class BaseNodeFactory : public INodeFactory {
 
   // What the save writes and restores: a new dictionary of every node.
   Dictionary nodesForSerialization() const { return nodes; }
-  void SetNodesForSerialization(const Dictionary& value) { nodes = value; }
+  void SetNodesForSerialization(const Dictionary& value);
+
+  // Tells, after the change, that the graph was built or replaced with new node objects, so
+  // whatever was put on the old ones has to be put on these.
+  Velmora::Platform::Observable<Velmora::Platform::Unit> NodesReplaced() const {
+    return nodesReplaced_.AsObservable();
+  }
 
   // Every node of the stage by id, a composite's workers just before the composite.
   Dictionary nodes;
@@ -77,6 +86,7 @@ class BaseNodeFactory : public INodeFactory {
   float PrestigeMultiplier() const;
 
   std::shared_ptr<Mintwell::Stage> stage_;
+  Velmora::Platform::Subject<Velmora::Platform::Unit> nodesReplaced_;
 };
 
 class NodeFactory : public BaseNodeFactory {

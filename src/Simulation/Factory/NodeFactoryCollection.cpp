@@ -16,6 +16,7 @@ std::shared_ptr<NodeFactory> BaseNodeFactoryCollection::ActiveFactory() const {
 
 void BaseNodeFactoryCollection::Initialize() {
   Velmora::Platform::LogUtil::Log("------- Initialize Node Factory Collection -------");
+  factorySubscriptions_.clear();
   factories.Clear();
   const auto stages = dataManager_->StageData();
   if (!stages)
@@ -27,8 +28,13 @@ void BaseNodeFactoryCollection::Initialize() {
                                                     "', which is the currency of no map");
     auto factory = container_(*type);
     factory->SetStage(stage);
+    if (auto* built = dynamic_cast<BaseNodeFactory*>(factory.get())) {
+      factorySubscriptions_.push_back(
+          built->NodesReplaced().Subscribe([this, key](Velmora::Platform::Unit) { nodesReplaced_.OnNext(key); }));
+    }
     factories.Add(key, std::move(factory));
   }
+  factoriesBuilt_.OnNext({});
 }
 
 bool BaseNodeFactoryCollection::TryGetValue(const std::string& key,

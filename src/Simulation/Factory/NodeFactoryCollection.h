@@ -8,6 +8,10 @@
 #include <vector>
 
 #include "Platform/DI/Lifecycle.h"
+#include "Platform/Reactive/Disposable.h"
+#include "Platform/Reactive/Observable.h"
+#include "Platform/Reactive/Subject.h"
+#include "Platform/Reactive/Unit.h"
 #include "Platform/Util/OrderedDictionary.h"
 #include "Simulation/Design/IDesignData.h"
 #include "Simulation/Factory/NodeFactory.h"
@@ -32,8 +36,15 @@ class BaseNodeFactoryCollection : public INodeLookup, public Velmora::Platform::
   // Currency id to the factory type for the stages of that currency.
   virtual const FactoryTypeTable& FactoryTypes() = 0;
 
-  // Builds the factory of every stage, in the design data's order.
+  // Builds the factory of every stage, in the design data's order, then announces FactoriesBuilt.
   void Initialize() override;
+
+  // After Initialize has built every factory.
+  Velmora::Platform::Observable<Velmora::Platform::Unit> FactoriesBuilt() const {
+    return factoriesBuilt_.AsObservable();
+  }
+  // The stage id of a built factory whose nodes were later replaced by new objects.
+  Velmora::Platform::Observable<std::string> NodesReplaced() const { return nodesReplaced_.AsObservable(); }
 
   const std::shared_ptr<INodeFactory>& Item(const std::string& key) const { return factories.At(key); }
   const std::shared_ptr<INodeFactory>& operator[](const std::string& key) const { return Item(key); }
@@ -56,6 +67,9 @@ class BaseNodeFactoryCollection : public INodeLookup, public Velmora::Platform::
 
  private:
   std::optional<std::string> activeFactoryId_;
+  Velmora::Platform::Subject<Velmora::Platform::Unit> factoriesBuilt_;
+  Velmora::Platform::Subject<std::string> nodesReplaced_;
+  std::vector<Velmora::Platform::Disposable> factorySubscriptions_;
 };
 
 class NodeFactoryCollection : public BaseNodeFactoryCollection {

@@ -1,0 +1,226 @@
+#include "Economy/Outfits/OutfitController.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <utility>
+
+#include "Economy/Data/DataManager.h"
+#include "Economy/Managers/GachaManager.h"
+#include "Platform/Core/Exceptions.h"
+#include "Platform/Util/RandomUtil.h"
+#include "Simulation/Attributes/AttributeSet.h"
+#include "Simulation/Design/AttributeEffectAbilityAsset.h"
+#include "Simulation/Factory/NodeFactoryCollection.h"
+#include "Simulation/Inventory/IInventoryExtensions.h"
+#include "Simulation/Inventory/InventoryManager.h"
+
+namespace Velmora::Mintwell {
+
+namespace {
+
+std::shared_ptr<AttributeEffectAbility> OutfitAbility(const Outfit& outfit, const AbilityAsset& asset,
+                                                      int32_t level) {
+  auto ability = std::dynamic_pointer_cast<AttributeEffectAbility>(asset.Item(level));
+  if (!ability)
+    throw Velmora::Platform::InvalidCastException("An ability of outfit '" + outfit.Name() +
+                                                  "' is not an attribute effect ability");
+  return ability;
+}
+
+}  // namespace
+
+OutfitController::OutfitController(std::shared_ptr<const DataManager> dataManager,
+                                   std::shared_ptr<IGachaManager> gachaManager,
+                                   std::shared_ptr<InventoryManager> inventoryManager,
+                                   std::shared_ptr<BaseNodeFactoryCollection> nodeFactoryCollection,
+                                   std::shared_ptr<Velmora::Platform::RandomGenerator> random)
+    : dataManager(std::move(dataManager)),
+      gachaManager(std::move(gachaManager)),
+      inventoryManager(std::move(inventoryManager)),
+      nodeFactoryCollection(std::move(nodeFactoryCollection)),
+      random_(std::move(random)) {
+  // The start runs this controller's Initialize before the factories exist; they are dressed
+  // when they are built, and again whenever a factory's nodes are replaced.
+  factoriesBuilt_ = this->nodeFactoryCollection->FactoriesBuilt().Subscribe(
+      [this](Velmora::Platform::Unit) { ReapplyAll(); });
+  nodesReplaced_ = this->nodeFactoryCollection->NodesReplaced().Subscribe([this](const std::string& stageId) {
+    UnapplyAll();
+    StripOutfitEffects(this->nodeFactoryCollection->Item(stageId)->Values());
+    ApplyAll();
+  });
+}
+
+void OutfitController::Initialize() {
+  auto& inventory = *inventoryManager->OutfitInventory();
+  const auto& outfits = *dataManager->OutfitData();
+  std::set<NodeType> dressed;
+  for (const auto& [id, entry] : inventory)
+    if (entry.active) dressed.insert(outfits.Item(entry.id)->type);
+  const std::pair<NodeType, const char*> defaults[] = {{NodeType::Warehouse, DEFAULT_WAREHOUSE_OUTFIT_KEY},
+                                                       {NodeType::Elevator, DEFAULT_ELEVATOR_OUTFIT_KEY},
+                                                       {NodeType::Mine, DEFAULT_WORKER_OUTFIT_KEY}};
+  for (const auto& [type, key] : defaults) {
+    if (dressed.contains(type)) continue;
+    const std::string& id = dataManager->Default(key);
+    OutfitInventoryTuple entry;
+    if (inventory.TryGetValue(id, entry))
+      inventory.SetItem(id, OutfitInventoryTuple(id, entry.cards, true));
+    else
+      inventory.Add(id, OutfitInventoryTuple(id, 1, true));
+  }
+  ApplyAll();
+}
+
+void OutfitController::ApplyAll() {
+  const auto& outfits = *dataManager->OutfitData();
+  for (const auto& [key, entry] : *inventoryManager->OutfitInventory()) {
+    if (!entry.active) continue;
+    const Outfit& outfit = *outfits.Item(entry.id);
+    if (outfit.abilities.empty()) continue;
+    const int32_t level = outfit.GetLevelByCards(entry.cards).level;
+    for (const auto& [stageId, factory] : *nodeFactoryCollection) {
+      for (const auto& node : factory->Values()) {
+        if (node->Type() != outfit.type) continue;
+        auto ability = OutfitAbility(outfit, *outfit.abilities.front(), level);
+        ability->Apply(node);
+        abilities_.push_back(std::move(ability));
+      }
+    }
+    std::vector<std::shared_ptr<Map>> maps;
+    if (outfit.map)
+      maps.push_back(outfit.map);
+    else
+      maps = dataManager->MapData()->Values();
+    for (size_t i = 1; i < outfit.abilities.size(); ++i) {
+      for (const auto& map : maps) {
+        for (const auto& [name, mapNode] : *map) {
+          std::shared_ptr<INodeFactory> factory;
+          if (!mapNode->stage || !nodeFactoryCollection->TryGetValue(mapNode->stage->Name(), factory)) continue;
+          const auto* built = dynamic_cast<const BaseNodeFactory*>(factory.get());
+          if (!built || built->Count() == 0) continue;
+          auto ability = OutfitAbility(outfit, *outfit.abilities[i], level);
+          ability->Apply(built->RootNode());
+          abilities_.push_back(std::move(ability));
+        }
+      }
+    }
+  }
+}
+
+void OutfitController::UnapplyAll() {
+  for (const auto& ability : abilities_) ability->Unapply();
+  abilities_.clear();
+}
+
+void OutfitController::ReapplyAll() {
+  UnapplyAll();
+  ApplyAll();
+}
+
+void OutfitController::Activate(const std::string& outfitId) {
+  const auto& outfits = *dataManager->OutfitData();
+  const NodeType kind = outfits.Item(outfitId)->type;
+  auto& inventory = *inventoryManager->OutfitInventory();
+  const OutfitInventoryTuple chosen = inventory.Item(outfitId);
+  for (const std::string& key : inventory.Keys()) {
+    const OutfitInventoryTuple entry = inventory.Item(key);
+    if (entry.active && outfits.Item(key)->type == kind)
+      inventory.SetItem(key, OutfitInventoryTuple(entry.id, entry.cards, false));
+  }
+  inventory.SetItem(outfitId, OutfitInventoryTuple(chosen.id, chosen.cards, true));
+  ReapplyAll();
+}
+
+int32_t OutfitController::Pick(int32_t count) const {
+  return random_ ? random_->Next(0, count) : Velmora::Platform::RandomUtil::Range(0, count);
+}
+
+OutfitController::CardsDealt OutfitController::OpenChest(const std::string& chestId) {
+  auto& chests = *inventoryManager->ChestInventory();
+  IInventoryExtensions::Increment(chests, chestId, -1);
+  const auto items = gachaManager->PullGacha(chestId);
+
+  std::map<int32_t, std::vector<std::shared_ptr<ShopPackageItemAsset>>> byRarity;
+  for (const auto& item : items)
+    if (item) byRarity[std::stoi(item->RefId())].push_back(item);
+  std::map<int32_t, std::vector<std::string>> candidates;
+  for (const auto& [rarity, group] : byRarity) {
+    for (const auto& [id, outfit] : *dataManager->OutfitData())
+      if (outfit->rarity == rarity) candidates[rarity].push_back(id);
+    if (candidates[rarity].empty()) {
+      // Nothing to deal to: the player keeps the chest.
+      IInventoryExtensions::Increment(chests, chestId, 1);
+      throw Velmora::Platform::ArgumentException("Chest '" + chestId + "' pulled cards of rarity " +
+                                                 std::to_string(rarity) + ", which no outfit has");
+    }
+  }
+
+  std::map<int32_t, std::vector<std::string>> chosen;
+  size_t open = 0;
+  for (const auto& [rarity, ids] : candidates) open += ids.size();
+  int32_t budget = CHEST_OUTFIT_BUDGET;
+  while (budget > 0 && open > 0) {
+    for (const auto& [rarity, ids] : candidates) {
+      const std::string& pick = ids[static_cast<size_t>(Pick(static_cast<int32_t>(ids.size())))];
+      auto& picked = chosen[rarity];
+      if (std::find(picked.begin(), picked.end(), pick) != picked.end()) continue;
+      picked.push_back(pick);
+      --open;
+      if (--budget == 0) break;
+    }
+  }
+
+  CardsDealt dealt;
+  auto& inventory = *inventoryManager->OutfitInventory();
+  for (const auto& item : items) {
+    if (!item) continue;
+    const auto& ids = chosen[std::stoi(item->RefId())];
+    const std::string& id = ids[static_cast<size_t>(Pick(static_cast<int32_t>(ids.size())))];
+    const auto cards = static_cast<int32_t>(item->Value().ToInt64());
+    if (auto* total = dealt.TryGetValue(id))
+      *total += cards;
+    else
+      dealt.Add(id, cards);
+    OutfitInventoryTuple entry;
+    if (inventory.TryGetValue(id, entry))
+      inventory.SetItem(id, OutfitInventoryTuple(entry.id, entry.cards + cards, entry.active));
+    else
+      inventory.Add(id, OutfitInventoryTuple(id, cards, false));
+  }
+  return dealt;
+}
+
+std::vector<std::shared_ptr<BaseNode>> OutfitController::AllNodes() const {
+  std::vector<std::shared_ptr<BaseNode>> nodes;
+  for (const auto& [stageId, factory] : *nodeFactoryCollection)
+    for (auto& node : factory->Values()) nodes.push_back(std::move(node));
+  return nodes;
+}
+
+void OutfitController::StripOutfitEffects(const std::vector<std::shared_ptr<BaseNode>>& nodes) const {
+  // Outfit effects are told apart by their tag and attribute, which no other ability uses.
+  std::set<std::pair<std::string, std::string>> kinds;
+  for (const auto& [id, outfit] : *dataManager->OutfitData()) {
+    for (const auto& asset : outfit->abilities) {
+      const auto* leveled = dynamic_cast<const AttributeEffectAbilityAsset*>(asset.get());
+      if (!leveled) continue;
+      for (const auto& effect : leveled->leveledEffects)
+        if (effect.effect) kinds.emplace(effect.effect->tag, effect.effect->attribute);
+    }
+  }
+  for (const auto& node : nodes) {
+    const auto* set = dynamic_cast<const AttributeSet*>(node->Attributes().get());
+    if (!set) continue;
+    for (const auto& effect : set->effects.ToVector())
+      if (kinds.contains({effect->Tag(), effect->Attribute()})) node->Attributes()->RemoveEffect(effect);
+  }
+}
+
+void OutfitController::OnSaveRestored() {
+  UnapplyAll();
+  StripOutfitEffects(AllNodes());
+  ApplyAll();
+}
+
+}  // namespace Velmora::Mintwell

@@ -1,0 +1,80 @@
+#pragma once
+// Outfits and chests: the one active outfit of each node kind gives its abilities, at the level
+// its cards reach, to every machine of that kind and to the sinks of its map's stages; opening
+// a chest deals the cards of its gacha pull among outfits of the pulled rarities.
+//
+// The abilities go on the nodes directly and are kept only in this controller's list, which is
+// not saved. So the list is rebuilt whenever the node objects change (factories built or their
+// nodes replaced), and after a save restores the nodes' effect sets in place (OnSaveRestored).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/DI/Lifecycle.h"
+#include "Platform/Reactive/Disposable.h"
+#include "Platform/Util/OrderedDictionary.h"
+#include "Simulation/Abilities/AttributeEffectAbility.h"
+
+namespace Velmora::Platform {
+class RandomGenerator;
+}
+
+namespace Velmora::Mintwell {
+
+class BaseNode;
+class BaseNodeFactoryCollection;
+class DataManager;
+class IGachaManager;
+class InventoryManager;
+
+class OutfitController : public Velmora::Platform::IInitializable {
+ public:
+  static constexpr const char* DEFAULT_WAREHOUSE_OUTFIT_KEY = "DEFAULT_WAREHOUSE_OUTFIT";
+  static constexpr const char* DEFAULT_ELEVATOR_OUTFIT_KEY = "DEFAULT_ELEVATOR_OUTFIT";
+  static constexpr const char* DEFAULT_WORKER_OUTFIT_KEY = "DEFAULT_WORKER_OUTFIT";
+  // At most this many distinct outfits share the cards of one chest.
+  static constexpr int32_t CHEST_OUTFIT_BUDGET = 9;
+
+  using CardsDealt = Velmora::Platform::OrderedDictionary<std::string, int32_t>;
+
+  // random picks the outfits of a chest; none uses the process-wide picker.
+  OutfitController(std::shared_ptr<const DataManager> dataManager, std::shared_ptr<IGachaManager> gachaManager,
+                   std::shared_ptr<InventoryManager> inventoryManager,
+                   std::shared_ptr<BaseNodeFactoryCollection> nodeFactoryCollection,
+                   std::shared_ptr<Velmora::Platform::RandomGenerator> random = nullptr);
+  OutfitController(const OutfitController&) = delete;
+  OutfitController& operator=(const OutfitController&) = delete;
+
+  // Gives each node kind without an active outfit its default one, then applies them all.
+  void Initialize() override;
+  void ApplyAll();
+  void UnapplyAll();
+  void ReapplyAll();
+  // The outfit must be owned (KeyNotFoundException otherwise).
+  void Activate(const std::string& outfitId);
+  // Takes one chest and deals its pull; outfit id -> cards gained, in the order first dealt.
+  CardsDealt OpenChest(const std::string& chestId);
+
+  // After a save restored the nodes' effect sets: the outfit effects in them belong to no
+  // ability of this process, so they are taken off and the active outfits applied afresh.
+  void OnSaveRestored();
+
+  const std::vector<std::shared_ptr<AttributeEffectAbility>>& abilities() const { return abilities_; }
+
+ private:
+  void StripOutfitEffects(const std::vector<std::shared_ptr<BaseNode>>& nodes) const;
+  std::vector<std::shared_ptr<BaseNode>> AllNodes() const;
+  int32_t Pick(int32_t count) const;
+
+  std::shared_ptr<const DataManager> dataManager;
+  std::shared_ptr<IGachaManager> gachaManager;
+  std::shared_ptr<InventoryManager> inventoryManager;
+  std::shared_ptr<BaseNodeFactoryCollection> nodeFactoryCollection;
+  std::shared_ptr<Velmora::Platform::RandomGenerator> random_;
+  std::vector<std::shared_ptr<AttributeEffectAbility>> abilities_;
+  Velmora::Platform::Disposable factoriesBuilt_;
+  Velmora::Platform::Disposable nodesReplaced_;
+};
+
+}  // namespace Velmora::Mintwell

@@ -35,25 +35,25 @@ OutfitController::OutfitController(std::shared_ptr<const DataManager> dataManage
                                    std::shared_ptr<InventoryManager> inventoryManager,
                                    std::shared_ptr<BaseNodeFactoryCollection> nodeFactoryCollection,
                                    std::shared_ptr<Velmora::Platform::RandomGenerator> random)
-    : dataManager(std::move(dataManager)),
-      gachaManager(std::move(gachaManager)),
-      inventoryManager(std::move(inventoryManager)),
-      nodeFactoryCollection(std::move(nodeFactoryCollection)),
+    : dataManager_(std::move(dataManager)),
+      gachaManager_(std::move(gachaManager)),
+      inventoryManager_(std::move(inventoryManager)),
+      nodeFactoryCollection_(std::move(nodeFactoryCollection)),
       random_(std::move(random)) {
   // The start runs this controller's Initialize before the factories exist; they are dressed
   // when they are built, and again whenever a factory's nodes are replaced.
-  factoriesBuilt_ = this->nodeFactoryCollection->FactoriesBuilt().Subscribe(
+  factoriesBuilt_ = this->nodeFactoryCollection_->FactoriesBuilt().Subscribe(
       [this](Velmora::Platform::Unit) { ReapplyAll(); });
-  nodesReplaced_ = this->nodeFactoryCollection->NodesReplaced().Subscribe([this](const std::string& stageId) {
+  nodesReplaced_ = this->nodeFactoryCollection_->NodesReplaced().Subscribe([this](const std::string& stageId) {
     UnapplyAll();
-    StripOutfitEffects(this->nodeFactoryCollection->Item(stageId)->Values());
+    StripOutfitEffects(this->nodeFactoryCollection_->Item(stageId)->Values());
     ApplyAll();
   });
 }
 
 void OutfitController::Initialize() {
-  auto& inventory = *inventoryManager->OutfitInventory();
-  const auto& outfits = *dataManager->OutfitData();
+  auto& inventory = *inventoryManager_->OutfitInventory();
+  const auto& outfits = *dataManager_->OutfitData();
   std::set<NodeType> dressed;
   for (const auto& [id, entry] : inventory)
     if (entry.active) dressed.insert(outfits.Item(entry.id)->type);
@@ -62,7 +62,7 @@ void OutfitController::Initialize() {
                                                        {NodeType::Mine, DEFAULT_WORKER_OUTFIT_KEY}};
   for (const auto& [type, key] : defaults) {
     if (dressed.contains(type)) continue;
-    const std::string& id = dataManager->Default(key);
+    const std::string& id = dataManager_->Default(key);
     OutfitInventoryTuple entry;
     if (inventory.TryGetValue(id, entry))
       inventory.SetItem(id, OutfitInventoryTuple(id, entry.cards, true));
@@ -73,13 +73,13 @@ void OutfitController::Initialize() {
 }
 
 void OutfitController::ApplyAll() {
-  const auto& outfits = *dataManager->OutfitData();
-  for (const auto& [key, entry] : *inventoryManager->OutfitInventory()) {
+  const auto& outfits = *dataManager_->OutfitData();
+  for (const auto& [key, entry] : *inventoryManager_->OutfitInventory()) {
     if (!entry.active) continue;
     const Outfit& outfit = *outfits.Item(entry.id);
     if (outfit.abilities.empty()) continue;
     const int32_t level = outfit.GetLevelByCards(entry.cards).level;
-    for (const auto& [stageId, factory] : *nodeFactoryCollection) {
+    for (const auto& [stageId, factory] : *nodeFactoryCollection_) {
       for (const auto& node : factory->Values()) {
         if (node->Type() != outfit.type) continue;
         auto ability = OutfitAbility(outfit, *outfit.abilities.front(), level);
@@ -91,12 +91,12 @@ void OutfitController::ApplyAll() {
     if (outfit.map)
       maps.push_back(outfit.map);
     else
-      maps = dataManager->MapData()->Values();
+      maps = dataManager_->MapData()->Values();
     for (size_t i = 1; i < outfit.abilities.size(); ++i) {
       for (const auto& map : maps) {
         for (const auto& [name, mapNode] : *map) {
           std::shared_ptr<INodeFactory> factory;
-          if (!mapNode->stage || !nodeFactoryCollection->TryGetValue(mapNode->stage->Name(), factory)) continue;
+          if (!mapNode->stage || !nodeFactoryCollection_->TryGetValue(mapNode->stage->Name(), factory)) continue;
           const auto* built = dynamic_cast<const BaseNodeFactory*>(factory.get());
           if (!built || built->Count() == 0) continue;
           auto ability = OutfitAbility(outfit, *outfit.abilities[i], level);
@@ -119,9 +119,9 @@ void OutfitController::ReapplyAll() {
 }
 
 void OutfitController::Activate(const std::string& outfitId) {
-  const auto& outfits = *dataManager->OutfitData();
+  const auto& outfits = *dataManager_->OutfitData();
   const NodeType kind = outfits.Item(outfitId)->type;
-  auto& inventory = *inventoryManager->OutfitInventory();
+  auto& inventory = *inventoryManager_->OutfitInventory();
   const OutfitInventoryTuple chosen = inventory.Item(outfitId);
   for (const std::string& key : inventory.Keys()) {
     const OutfitInventoryTuple entry = inventory.Item(key);
@@ -137,16 +137,16 @@ int32_t OutfitController::Pick(int32_t count) const {
 }
 
 OutfitController::CardsDealt OutfitController::OpenChest(const std::string& chestId) {
-  auto& chests = *inventoryManager->ChestInventory();
+  auto& chests = *inventoryManager_->ChestInventory();
   IInventoryExtensions::Increment(chests, chestId, -1);
-  const auto items = gachaManager->PullGacha(chestId);
+  const auto items = gachaManager_->PullGacha(chestId);
 
   std::map<int32_t, std::vector<std::shared_ptr<ShopPackageItemAsset>>> byRarity;
   for (const auto& item : items)
     if (item) byRarity[std::stoi(item->RefId())].push_back(item);
   std::map<int32_t, std::vector<std::string>> candidates;
   for (const auto& [rarity, group] : byRarity) {
-    for (const auto& [id, outfit] : *dataManager->OutfitData())
+    for (const auto& [id, outfit] : *dataManager_->OutfitData())
       if (outfit->rarity == rarity) candidates[rarity].push_back(id);
     if (candidates[rarity].empty()) {
       // Nothing to deal to: the player keeps the chest.
@@ -172,7 +172,7 @@ OutfitController::CardsDealt OutfitController::OpenChest(const std::string& ches
   }
 
   CardsDealt dealt;
-  auto& inventory = *inventoryManager->OutfitInventory();
+  auto& inventory = *inventoryManager_->OutfitInventory();
   for (const auto& item : items) {
     if (!item) continue;
     const auto& ids = chosen[std::stoi(item->RefId())];
@@ -193,7 +193,7 @@ OutfitController::CardsDealt OutfitController::OpenChest(const std::string& ches
 
 std::vector<std::shared_ptr<BaseNode>> OutfitController::AllNodes() const {
   std::vector<std::shared_ptr<BaseNode>> nodes;
-  for (const auto& [stageId, factory] : *nodeFactoryCollection)
+  for (const auto& [stageId, factory] : *nodeFactoryCollection_)
     for (auto& node : factory->Values()) nodes.push_back(std::move(node));
   return nodes;
 }
@@ -201,7 +201,7 @@ std::vector<std::shared_ptr<BaseNode>> OutfitController::AllNodes() const {
 void OutfitController::StripOutfitEffects(const std::vector<std::shared_ptr<BaseNode>>& nodes) const {
   // Outfit effects are told apart by their tag and attribute, which no other ability uses.
   std::set<std::pair<std::string, std::string>> kinds;
-  for (const auto& [id, outfit] : *dataManager->OutfitData()) {
+  for (const auto& [id, outfit] : *dataManager_->OutfitData()) {
     for (const auto& asset : outfit->abilities) {
       const auto* leveled = dynamic_cast<const AttributeEffectAbilityAsset*>(asset.get());
       if (!leveled) continue;

@@ -67,10 +67,10 @@ class OutfitController : public Velmora::Platform::IInitializable {
   std::vector<std::shared_ptr<BaseNode>> AllNodes() const;
   int32_t Pick(int32_t count) const;
 
-  std::shared_ptr<const DataManager> dataManager;
-  std::shared_ptr<IGachaManager> gachaManager;
-  std::shared_ptr<InventoryManager> inventoryManager;
-  std::shared_ptr<BaseNodeFactoryCollection> nodeFactoryCollection;
+  std::shared_ptr<const DataManager> dataManager_;
+  std::shared_ptr<IGachaManager> gachaManager_;
+  std::shared_ptr<InventoryManager> inventoryManager_;
+  std::shared_ptr<BaseNodeFactoryCollection> nodeFactoryCollection_;
   std::shared_ptr<Velmora::Platform::RandomGenerator> random_;
   std::vector<std::shared_ptr<AttributeEffectAbility>> abilities_;
   Velmora::Platform::Disposable factoriesBuilt_;

@@ -31,19 +31,19 @@ BoostOverview::Operator SignFor(const std::vector<BoostOverview::BoostTuple>& li
 BoostOverview::BoostOverview(std::shared_ptr<const AdBoostController> adBoostController,
                              std::shared_ptr<const BoostController> boostController,
                              std::shared_ptr<const ICurrentStageProvider> playerSaveDataManager)
-    : adBoostController(std::move(adBoostController)),
-      boostController(std::move(boostController)),
-      playerSaveDataManager(std::move(playerSaveDataManager)) {}
+    : adBoostController_(std::move(adBoostController)),
+      boostController_(std::move(boostController)),
+      playerSaveDataManager_(std::move(playerSaveDataManager)) {}
 
 void BoostOverview::Tick() {
   using Velmora::Platform::BigInteger;
-  const std::string stage = playerSaveDataManager->CurrentStageId();
+  const std::string stage = playerSaveDataManager_->CurrentStageId();
   BigInteger incomeSum, idleSum;
   int64_t incomeRemaining = 0, idleRemaining = 0;
   std::vector<BoostTuple> boostList, idleBoostList;
 
   std::vector<std::shared_ptr<AttributeEffectAbility>> abilities;
-  for (const AbilityPtr& ability : boostController->GetIncomeAbilitiesOfStage(stage))
+  for (const AbilityPtr& ability : boostController_->GetIncomeAbilitiesOfStage(stage))
     if (auto attribute = std::dynamic_pointer_cast<AttributeEffectAbility>(ability)) abilities.push_back(attribute);
   std::stable_sort(abilities.begin(), abilities.end(), AttributeEffectAbility::Comparer{});
 
@@ -76,8 +76,8 @@ void BoostOverview::Tick() {
 
   IncomeTuple adBoost(0, 0);
   std::shared_ptr<AttributeEffectAbility> ad;
-  if (adBoostController->TryGetValue(stage, ad) && ad && ad->Active()) {
-    const float v = adBoostController->BoostValue();
+  if (adBoostController_->TryGetValue(stage, ad) && ad && ad->Active()) {
+    const float v = adBoostController_->BoostValue();
     const int64_t t = ad->RemainingTime();
     KeepSooner(incomeRemaining, t);
     KeepSooner(idleRemaining, t);

@@ -81,9 +81,9 @@ class BoostOverview : public Velmora::Platform::ITickable {
   void Tick() override;
 
  private:
-  std::shared_ptr<const AdBoostController> adBoostController;
-  std::shared_ptr<const BoostController> boostController;
-  std::shared_ptr<const ICurrentStageProvider> playerSaveDataManager;
+  std::shared_ptr<const AdBoostController> adBoostController_;
+  std::shared_ptr<const BoostController> boostController_;
+  std::shared_ptr<const ICurrentStageProvider> playerSaveDataManager_;
   Velmora::Platform::ReactiveProperty<OverviewTuple> overview_;
 };
 

@@ -43,39 +43,39 @@ PrestigeController::PrestigeController(std::shared_ptr<const DataManager> dataMa
                                        std::shared_ptr<BaseNodeFactoryCollection> nodeFactoryCollection,
                                        std::shared_ptr<NodeBarrierController> nodeBarrierController,
                                        std::shared_ptr<AnalyticsEventController> analyticsEventController)
-    : dataManager(std::move(dataManager)),
-      inventoryManager(std::move(inventoryManager)),
-      boostController(std::move(boostController)),
-      simulationController(std::move(simulationController)),
-      stageContainerController(std::move(stageContainerController)),
-      managerCollection(std::move(managerCollection)),
-      nodeFactoryCollection(std::move(nodeFactoryCollection)),
-      nodeBarrierController(std::move(nodeBarrierController)),
-      analyticsEventController(std::move(analyticsEventController)) {}
+    : dataManager_(std::move(dataManager)),
+      inventoryManager_(std::move(inventoryManager)),
+      boostController_(std::move(boostController)),
+      simulationController_(std::move(simulationController)),
+      stageContainerController_(std::move(stageContainerController)),
+      managerCollection_(std::move(managerCollection)),
+      nodeFactoryCollection_(std::move(nodeFactoryCollection)),
+      nodeBarrierController_(std::move(nodeBarrierController)),
+      analyticsEventController_(std::move(analyticsEventController)) {}
 
 int32_t PrestigeController::GetPrestigeLevel(const std::string& stageId) const {
-  return stageContainerController->Item(stageId)->stageData.prestigeLevel;
+  return stageContainerController_->Item(stageId)->stageData.prestigeLevel;
 }
 
 BigInteger PrestigeController::GetPrestigeCost(const std::string& stageId) const {
-  const auto& table = dataManager->StageData()->Item(stageId)->PrestigeCost();
+  const auto& table = dataManager_->StageData()->Item(stageId)->PrestigeCost();
   const int32_t next = GetPrestigeLevel(stageId) + 1;
   if (!table || next >= table->Count()) return BigInteger(-1);
-  const auto& attributes = stageContainerController->Item(stageId)->Attributes();
+  const auto& attributes = stageContainerController_->Item(stageId)->Attributes();
   const BigInteger& multiplier = attributes->Item(StageContainer::PRESTIGE_MULTIPLIER_KEY)->CurrentValue();
   return AttributeScale::ScaleBy(table->Item(next), multiplier);
 }
 
 bool PrestigeController::IsPrestigeAffordable(const std::string& stageId) const {
-  const auto& stage = *dataManager->StageData()->Item(stageId);
+  const auto& stage = *dataManager_->StageData()->Item(stageId);
   const auto& table = stage.PrestigeCost();
   if (!table || GetPrestigeLevel(stageId) + 1 >= table->Count()) return false;
-  return IInventoryExtensions::IsAffordable(*inventoryManager->Wallet(), stage.Currency(),
+  return IInventoryExtensions::IsAffordable(*inventoryManager_->Wallet(), stage.Currency(),
                                             GetPrestigeCost(stageId));
 }
 
 float PrestigeController::GetPrestigeMultiplier(const std::string& stageId) const {
-  const auto& stage = *dataManager->StageData()->Item(stageId);
+  const auto& stage = *dataManager_->StageData()->Item(stageId);
   const auto ability = LevelAbility(stage, GetPrestigeLevel(stageId));
   for (const auto& effect : ability->effects)
     if (effect) return NumberUtil::ToMultiplierValue(effect->Value());
@@ -85,36 +85,36 @@ float PrestigeController::GetPrestigeMultiplier(const std::string& stageId) cons
 
 bool PrestigeController::PrestigeStage(const std::string& stageId) {
   if (!IsPrestigeAffordable(stageId)) return false;
-  const auto& stage = *dataManager->StageData()->Item(stageId);
+  const auto& stage = *dataManager_->StageData()->Item(stageId);
   const BigInteger price = GetPrestigeCost(stageId);
-  IInventoryExtensions::Increment(*inventoryManager->Wallet(), stage.Currency(), -price);
-  auto& stageData = stageContainerController->Item(stageId)->stageData;
+  IInventoryExtensions::Increment(*inventoryManager_->Wallet(), stage.Currency(), -price);
+  auto& stageData = stageContainerController_->Item(stageId)->stageData;
   stageData.prestigeLevel += 1;
   ResetSimulation(stageId);
   ApplyPrestigeMultiplier(stageId, stageData.prestigeLevel);
-  IInventoryExtensions::Increment(*inventoryManager->Wallet(), CurrencyKeys::super,
-                                  BigInteger(dataManager->generalSettings()->PRESTIGE_REWARD));
-  StagePrestigeSubject.OnNext(stageId);
-  auto parameters = analyticsEventController->GetAccumulatedSessionTime(std::nullopt);
-  parameters = analyticsEventController->GetStageCommonParameters(std::move(parameters),
-                                                                 dataManager->StageData()->Item(stageId));
-  analyticsEventController->LogEvent("prestige", parameters);
+  IInventoryExtensions::Increment(*inventoryManager_->Wallet(), CurrencyKeys::super,
+                                  BigInteger(dataManager_->generalSettings()->PRESTIGE_REWARD));
+  stagePrestigeSubject_.OnNext(stageId);
+  auto parameters = analyticsEventController_->GetAccumulatedSessionTime(std::nullopt);
+  parameters = analyticsEventController_->GetStageCommonParameters(std::move(parameters),
+                                                                 dataManager_->StageData()->Item(stageId));
+  analyticsEventController_->LogEvent("prestige", parameters);
   return true;
 }
 
 void PrestigeController::ApplyPrestigeMultiplier(const std::string& stageId, int32_t level) {
-  const auto ability = LevelAbility(*dataManager->StageData()->Item(stageId), level);
-  const auto simulation = simulationController->GetSimulation(stageId);
+  const auto ability = LevelAbility(*dataManager_->StageData()->Item(stageId), level);
+  const auto simulation = simulationController_->GetSimulation(stageId);
   if (!simulation || simulation->Registrations().empty()) return;
   auto root = std::dynamic_pointer_cast<IAttributeEffectAbilityReceiver>(simulation->Registrations().front());
   if (!root) return;
-  boostController->UnapplyAbility(GetPrestigeBoostId(stageId));
-  boostController->ApplyAbility(GetPrestigeBoostId(stageId), PRESTIGE_GROUP, ability, root);
+  boostController_->UnapplyAbility(GetPrestigeBoostId(stageId));
+  boostController_->ApplyAbility(GetPrestigeBoostId(stageId), PRESTIGE_GROUP, ability, root);
 }
 
 void PrestigeController::ResetSimulation(const std::string& stageId) {
   std::vector<NodePtr> roots;
-  if (const auto simulation = simulationController->GetSimulation(stageId)) {
+  if (const auto simulation = simulationController_->GetSimulation(stageId)) {
     for (const NodePtr& node : simulation->Registrations())
       if (std::dynamic_pointer_cast<BaseNode>(node)) roots.push_back(node);
   }
@@ -124,22 +124,22 @@ void PrestigeController::ResetSimulation(const std::string& stageId) {
       if (auto next = link->Upstream()) upstream.push_back(std::move(next));
     return upstream;
   });
-  auto& factory = dynamic_cast<BaseNodeFactory&>(*nodeFactoryCollection->Item(stageId));
+  auto& factory = dynamic_cast<BaseNodeFactory&>(*nodeFactoryCollection_->Item(stageId));
   for (const NodePtr& node : nodes) factory.ResetNode(node->NodeID());
 
   std::vector<std::string> hired;
-  for (const auto& [id, record] : *inventoryManager->ManagerInventory())
+  for (const auto& [id, record] : *inventoryManager_->ManagerInventory())
     if (record && record->StageId == stageId) hired.push_back(id);
-  for (const std::string& id : hired) managerCollection->Fire(id);
+  for (const std::string& id : hired) managerCollection_->Fire(id);
   // The reset took every manager off the stage's machines; a super manager's record would
   // otherwise still name its old machine and put it back there on the next load.
-  for (const auto& [id, record] : *inventoryManager->SuperManagerInventory()) {
+  for (const auto& [id, record] : *inventoryManager_->SuperManagerInventory()) {
     if (!record || record->StageId != stageId) continue;
     record->StageId.clear();
     record->NodeId.clear();
   }
 
-  nodeBarrierController->ResetStage(stageId);
+  nodeBarrierController_->ResetStage(stageId);
 }
 
 }  // namespace Velmora::Mintwell

@@ -40,7 +40,7 @@ class PrestigeController : public IPrestigeMultiplierSource {
   PrestigeController& operator=(const PrestigeController&) = delete;
 
   // Emits the id of each stage after a successful prestige.
-  Velmora::Platform::Observable<std::string> StagePrestiged() const { return StagePrestigeSubject.AsObservable(); }
+  Velmora::Platform::Observable<std::string> StagePrestiged() const { return stagePrestigeSubject_.AsObservable(); }
 
   int32_t GetPrestigeLevel(const std::string& stageId) const;
   // The next level's price scaled by "Stage.PrestigeMultiplier"; -1 at the last level.
@@ -59,16 +59,16 @@ class PrestigeController : public IPrestigeMultiplierSource {
   void ResetSimulation(const std::string& stageId);
 
  private:
-  std::shared_ptr<const DataManager> dataManager;
-  std::shared_ptr<InventoryManager> inventoryManager;
-  std::shared_ptr<BoostController> boostController;
-  std::shared_ptr<const SimulationController> simulationController;
-  std::shared_ptr<StageContainerController> stageContainerController;
-  std::shared_ptr<ManagerCollection> managerCollection;
-  std::shared_ptr<BaseNodeFactoryCollection> nodeFactoryCollection;
-  std::shared_ptr<NodeBarrierController> nodeBarrierController;
-  std::shared_ptr<AnalyticsEventController> analyticsEventController;
-  Velmora::Platform::Subject<std::string> StagePrestigeSubject;
+  std::shared_ptr<const DataManager> dataManager_;
+  std::shared_ptr<InventoryManager> inventoryManager_;
+  std::shared_ptr<BoostController> boostController_;
+  std::shared_ptr<const SimulationController> simulationController_;
+  std::shared_ptr<StageContainerController> stageContainerController_;
+  std::shared_ptr<ManagerCollection> managerCollection_;
+  std::shared_ptr<BaseNodeFactoryCollection> nodeFactoryCollection_;
+  std::shared_ptr<NodeBarrierController> nodeBarrierController_;
+  std::shared_ptr<AnalyticsEventController> analyticsEventController_;
+  Velmora::Platform::Subject<std::string> stagePrestigeSubject_;
 };
 
 }  // namespace Velmora::Mintwell

@@ -42,17 +42,17 @@ ResearchController::ResearchController(std::shared_ptr<const DataManager> dataMa
                                        std::shared_ptr<const ManagerCollection> managerCollection,
                                        std::shared_ptr<const StageContainerController> stageContainerController,
                                        std::shared_ptr<AnalyticsEventController> analyticsEventController)
-    : dataManager(std::move(dataManager)),
-      boostController(std::move(boostController)),
-      nodeFactoryCollection(std::move(nodeFactoryCollection)),
-      globalAttrContainer(std::move(globalAttrContainer)),
-      inventoryManager(std::move(inventoryManager)),
-      managerCollection(std::move(managerCollection)),
-      stageContainerController(std::move(stageContainerController)),
-      analyticsEventController(std::move(analyticsEventController)) {}
+    : dataManager_(std::move(dataManager)),
+      boostController_(std::move(boostController)),
+      nodeFactoryCollection_(std::move(nodeFactoryCollection)),
+      globalAttrContainer_(std::move(globalAttrContainer)),
+      inventoryManager_(std::move(inventoryManager)),
+      managerCollection_(std::move(managerCollection)),
+      stageContainerController_(std::move(stageContainerController)),
+      analyticsEventController_(std::move(analyticsEventController)) {}
 
 void ResearchController::Initialize() {
-  for (const auto& [name, tree] : *dataManager->ResearchData())
+  for (const auto& [name, tree] : *dataManager_->ResearchData())
     if (tree->RootNode()) AddNode(*tree->RootNode());
 }
 
@@ -102,12 +102,12 @@ std::pair<std::string, BigInteger> ResearchController::GetCost(const ResearchGra
   BigInteger value = IsNodeUpgradable(node) ? node.upgradeCosts->Item(GetNodeLevel(node)) : BigInteger(-1);
   if (!superCash) return {node.currency, value};
   return {CurrencyKeys::super,
-          value * BigInteger(dataManager->researchSettings()->researchPurchaseCostSuperCashPerPoint)};
+          value * BigInteger(dataManager_->researchSettings()->researchPurchaseCostSuperCashPerPoint)};
 }
 
 bool ResearchController::IsNodeAffordable(const ResearchGraphNode& node, bool superCash) {
   const auto [currency, value] = GetCost(node, superCash);
-  auto& wallet = *inventoryManager->Wallet();
+  auto& wallet = *inventoryManager_->Wallet();
   if (!wallet.ContainsKey(currency)) wallet.Add(currency, BigInteger(0));
   return IInventoryExtensions::IsAffordable(wallet, currency, value);
 }
@@ -121,15 +121,15 @@ bool ResearchController::PurchaseResearchNode(ResearchGraphNode& node, bool supe
   data.level += 1;
   payments_[data.id][data.level] = Payment{std::move(currency), std::move(value)};
   ApplyResearch(node);
-  auto parameters = analyticsEventController->GetAccumulatedSessionTime(std::nullopt);
+  auto parameters = analyticsEventController_->GetAccumulatedSessionTime(std::nullopt);
   parameters.Set("research_id", node.Name());
   parameters.Set("research_level", std::to_string(data.level));
-  analyticsEventController->LogEvent("research_unlocked", parameters);
+  analyticsEventController_->LogEvent("research_unlocked", parameters);
   return true;
 }
 
 void ResearchController::DeductCost(const std::string& currency, const BigInteger& value) {
-  IInventoryExtensions::Increment(*inventoryManager->Wallet(), currency, -value);
+  IInventoryExtensions::Increment(*inventoryManager_->Wallet(), currency, -value);
 }
 
 void ResearchController::ApplyResearch(const ResearchGraphNode& node) {
@@ -140,18 +140,18 @@ void ResearchController::ApplyResearch(const ResearchGraphNode& node) {
   for (const ReceiverPtr& target : GetResearchGraphNodeTargets(node)) {
     AbilityPtr ability = node.ability->Item(level);
     if (!std::dynamic_pointer_cast<AttributeEffectAbility>(ability)) continue;
-    boostController->ApplyAbility(id, RESEARCH_GROUP, ability, target);
+    boostController_->ApplyAbility(id, RESEARCH_GROUP, ability, target);
   }
 }
 
 void ResearchController::UnapplyResearch(const ResearchGraphNode& node) {
-  boostController->UnapplyAbility(GetResearchGraphNodeId(node));
+  boostController_->UnapplyAbility(GetResearchGraphNodeId(node));
 }
 
 bool ResearchController::IsOfKind(const std::shared_ptr<BaseNode>& node, const std::string& kind) const {
   auto found = kindTypes_.find(kind);
   if (found == kindTypes_.end()) {
-    const auto& factory = dynamic_cast<const BaseNodeFactory&>(*nodeFactoryCollection->Values().front());
+    const auto& factory = dynamic_cast<const BaseNodeFactory&>(*nodeFactoryCollection_->Values().front());
     const auto* maker = factory.NodeTypes().TryGetValue(kind);
     if (!maker) return true;  // a kind the factories do not know narrows nothing
     const auto probe = (*maker)(nullptr);
@@ -164,32 +164,32 @@ std::vector<ResearchController::ReceiverPtr> ResearchController::GetResearchGrap
     const ResearchGraphNode& node) const {
   std::vector<ReceiverPtr> targets;
   if (node.targetType == "stage") {
-    for (const auto& [stageId, container] : *stageContainerController) {
+    for (const auto& [stageId, container] : *stageContainerController_) {
       if (node.targetMap && !node.targetMap->ContainsKey(stageId)) continue;
       if (node.targetStage && node.targetStage->Name() != stageId) continue;
       targets.push_back(container);
     }
   } else if (node.targetType == "manager") {
-    for (const auto& [key, record] : *inventoryManager->ManagerInventory()) {
+    for (const auto& [key, record] : *inventoryManager_->ManagerInventory()) {
       if (!record || (node.targetManagerType != NodeType::None && record->Type != node.targetManagerType)) continue;
       std::shared_ptr<Manager> manager;
-      if (managerCollection->TryGetValue(record->Id, manager)) targets.push_back(manager);
+      if (managerCollection_->TryGetValue(record->Id, manager)) targets.push_back(manager);
     }
   } else if (node.targetType == "global") {
-    targets.push_back(globalAttrContainer);
+    targets.push_back(globalAttrContainer_);
   } else if (node.targetType == "node") {
     if (node.targetStage) {
-      AddNodesOf(targets, *nodeFactoryCollection->Item(node.targetStage->Name()));
+      AddNodesOf(targets, *nodeFactoryCollection_->Item(node.targetStage->Name()));
     } else if (node.targetMap) {
       for (const auto& [name, mapNode] : *node.targetMap) {
         std::shared_ptr<INodeFactory> factory;
-        if (mapNode->stage && nodeFactoryCollection->TryGetValue(mapNode->stage->Name(), factory))
+        if (mapNode->stage && nodeFactoryCollection_->TryGetValue(mapNode->stage->Name(), factory))
           AddNodesOf(targets, *factory);
       }
     } else {
-      for (const auto& [stageId, factory] : *nodeFactoryCollection) AddNodesOf(targets, *factory);
+      for (const auto& [stageId, factory] : *nodeFactoryCollection_) AddNodesOf(targets, *factory);
     }
-    if (!node.targetNodeType.empty() && nodeFactoryCollection->Count() > 0) {
+    if (!node.targetNodeType.empty() && nodeFactoryCollection_->Count() > 0) {
       std::erase_if(targets, [&](const ReceiverPtr& target) {
         return !IsOfKind(std::dynamic_pointer_cast<BaseNode>(target), node.targetNodeType);
       });
@@ -245,7 +245,7 @@ ResearchController::CurrencyAmounts ResearchController::RefundResearchNode(const
   data.level = 0;
   payments_.erase(data.id);
   for (const auto& [currency, value] : refund)
-    IInventoryExtensions::Increment(*inventoryManager->Wallet(), currency, value);
+    IInventoryExtensions::Increment(*inventoryManager_->Wallet(), currency, value);
   return refund;
 }
 
@@ -254,12 +254,12 @@ ResearchController::CurrencyAmounts ResearchController::RefundResearchNode(const
   bool anything = false;
   for (const auto& [currency, value] : total) anything = anything || value > 0;
   if (!anything) return {};
-  const ResearchSettings& settings = *dataManager->researchSettings();
+  const ResearchSettings& settings = *dataManager_->researchSettings();
   const std::string& currency = branch.empty() ? settings.resetResearchCostAllCurrecyType
                                                : settings.resetResearchCostSingleBranchCurrecyType;
   const BigInteger price = branch.empty() ? settings.resetResearchCostAllCurrencyValue.ToBigInteger()
                                           : settings.resetResearchCostSingleBranchCurrencyValue.ToBigInteger();
-  if (!IInventoryExtensions::IsAffordable(*inventoryManager->Wallet(), currency, price)) return {};
+  if (!IInventoryExtensions::IsAffordable(*inventoryManager_->Wallet(), currency, price)) return {};
   DeductCost(currency, price);
   for (const auto& [name, node] : nodeAssetDict_)
     if (branch.empty() || node->type == branch) RefundResearchNode(*node);

@@ -100,14 +100,14 @@ class ResearchController : public Velmora::Platform::IInitializable {
   const ResearchNodeData& Data(const ResearchGraphNode& node) const;
   bool IsOfKind(const std::shared_ptr<BaseNode>& node, const std::string& kind) const;
 
-  std::shared_ptr<const DataManager> dataManager;
-  std::shared_ptr<BoostController> boostController;
-  std::shared_ptr<const BaseNodeFactoryCollection> nodeFactoryCollection;
-  std::shared_ptr<GlobalAttributesContainer> globalAttrContainer;
-  std::shared_ptr<InventoryManager> inventoryManager;
-  std::shared_ptr<const ManagerCollection> managerCollection;
-  std::shared_ptr<const StageContainerController> stageContainerController;
-  std::shared_ptr<AnalyticsEventController> analyticsEventController;
+  std::shared_ptr<const DataManager> dataManager_;
+  std::shared_ptr<BoostController> boostController_;
+  std::shared_ptr<const BaseNodeFactoryCollection> nodeFactoryCollection_;
+  std::shared_ptr<GlobalAttributesContainer> globalAttrContainer_;
+  std::shared_ptr<InventoryManager> inventoryManager_;
+  std::shared_ptr<const ManagerCollection> managerCollection_;
+  std::shared_ptr<const StageContainerController> stageContainerController_;
+  std::shared_ptr<AnalyticsEventController> analyticsEventController_;
   NodeAssetDictionary nodeAssetDict_;
   NodeDataDictionary nodeDataDict_;
   // Node id -> level -> what buying that level cost in this session. The saved record keeps

@@ -113,7 +113,8 @@ const StageGraphNode& BaseNodeFactory::DesignNode(const std::string& id) const {
 }
 
 float BaseNodeFactory::PrestigeMultiplier() const {
-  return prestigeController_ ? prestigeController_->GetPrestigeMultiplier(stage_->stageName) : 1.0f;
+  const auto prestige = prestigeController_.lock();
+  return prestige ? prestige->GetPrestigeMultiplier(stage_->stageName) : 1.0f;
 }
 
 void BaseNodeFactory::Upgrade(const std::string& id, int32_t deltaLevel) {

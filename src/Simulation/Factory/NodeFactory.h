@@ -79,7 +79,8 @@ class BaseNodeFactory : public INodeFactory {
  protected:
   NodeContextPtr container_;
   std::shared_ptr<IDesignData> dataManager_;
-  std::shared_ptr<IPrestigeMultiplierSource> prestigeController_;
+  // Weak: the prestige controller reaches the factories through most of its collaborators.
+  std::weak_ptr<IPrestigeMultiplierSource> prestigeController_;
 
  private:
   const StageGraphNode& DesignNode(const std::string& id) const;

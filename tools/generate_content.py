@@ -303,8 +303,10 @@ def build_meta(stage_paths, map_paths):
         return path
 
     def research_ability(name, attribute, step, levels):
-        # level 0 is never installed; level n multiplies by 1 + n * step (step may be negative)
-        return leveled(name, attribute, [SCALE + int(SCALE * step) * lv for lv in range(levels + 1)], "Research", "research")
+        # Level 0 is never installed; level n multiplies by 1 + n * step (step may be negative).
+        # Each node's effects carry a tag of their own, so two nodes on one attribute multiply
+        # rather than add (two cuts of 5 % make 0.9025, not 1.9).
+        return leveled(name, attribute, [SCALE + int(SCALE * step) * lv for lv in range(levels + 1)], name, "research")
 
     def costs(name, base, growth, levels):
         return table(name, geometric(base, growth, levels))

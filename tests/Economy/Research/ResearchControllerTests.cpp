@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include "../MetaModel.h"
+#include "Simulation/Attributes/AttributeKeys.h"
+#include "Simulation/Nodes/ProductionCompositeNode.h"
+
+namespace Velmora::Mintwell {
+namespace {
+
+using Velmora::Platform::BigInteger;
+using Amounts = ResearchController::CurrencyAmounts;
+constexpr int64_t S = 10'000'000'000;
+
+using Listed = std::vector<std::pair<std::string, std::string>>;
+
+// Currency and amount in the dictionary's order, for comparing and printing.
+Listed L(const Amounts& amounts) {
+  Listed listed;
+  for (const auto& [currency, value] : amounts) listed.emplace_back(currency, value.ToString());
+  return listed;
+}
+Listed Of(std::initializer_list<std::pair<const char*, int64_t>> entries) {
+  Listed listed;
+  for (const auto& [currency, value] : entries) listed.emplace_back(currency, std::to_string(value));
+  return listed;
+}
+
+class ResearchTest : public ::testing::Test {
+ protected:
+  ResearchTest() {
+    m.Unlock("stage1");
+    m.Unlock("stage2");
+  }
+  ResearchGraphNode& Node(const std::string& name) { return m.research->GetNodeWithId(name); }
+  // Enough of both currencies that no purchase here is refused for money.
+  void Rich() {
+    m.SetWallet("cash_map1", BigInteger::Pow(10, 60));
+    m.SetWallet("super", BigInteger(1'000'000));
+  }
+  size_t Registered(const std::string& node) { return m.boosts->GetAbility("research_" + node).size(); }
+
+  Testing::MetaModel m;
+};
+
+TEST_F(ResearchTest, EveryNodeOfTheFiveTreesStartsUnboughtAndOnlyRootsAreReachable) {
+  EXPECT_EQ(m.data->ResearchData()->Count(), 5u);
+  for (const auto& [name, node] : m.research->nodeAssetDict()) {
+    EXPECT_EQ(m.research->GetNodeLevel(*node), 0) << name;
+    EXPECT_EQ(m.research->IsNodeReachable(*node), node->parentLink == nullptr) << name;
+  }
+  EXPECT_TRUE(m.boosts->GetAllAbilities().empty());
+}
+
+TEST_F(ResearchTest, ALevelIsBoughtInItsCurrencyOrInSuperAndInstallsOneAbilityPerTarget) {
+  Rich();
+  ResearchGraphNode& speed = Node("root_speed");
+  const BigInteger price = speed.upgradeCosts->Item(0);
+  const BigInteger before = m.Wallet("cash_map1");
+  ASSERT_TRUE(m.research->PurchaseResearchNode(speed, false));
+  EXPECT_EQ(m.Wallet("cash_map1"), before - price);
+
+  const auto next = m.research->GetCost(speed, true);
+  EXPECT_EQ(next.first, "super");
+  EXPECT_EQ(next.second, speed.upgradeCosts->Item(1) * BigInteger(m.data->researchSettings()->researchPurchaseCostSuperCashPerPoint));
+  ASSERT_TRUE(m.research->PurchaseResearchNode(speed, true));
+  EXPECT_EQ(m.Wallet("super"), BigInteger(1'000'000) - next.second);
+  EXPECT_EQ(m.research->GetNodeLevel(speed), 2);
+
+  // The floors of the map's stages, each holding level 2's ability once.
+  size_t floors = 0;
+  for (const char* stage : {"stage1", "stage2", "stage3"})
+    for (const auto& node : m.Factory(stage).Values())
+      if (dynamic_cast<ProductionCompositeNode*>(node.get())) ++floors;
+  const auto installed = m.boosts->GetAbility("research_root_speed");
+  ASSERT_EQ(installed.size(), floors);
+  const auto ability = std::dynamic_pointer_cast<AttributeEffectAbility>(installed.front());
+  EXPECT_EQ(ability->effects.front()->Value(), BigInteger(S + 2 * (S / 10)));
+
+  const auto& event = m.backend->entries.back();
+  EXPECT_EQ(event.eventName, "research_unlocked");
+  EXPECT_EQ(std::get<std::string>(event.eventParams->At("research_id")), "root_speed");
+  EXPECT_EQ(std::get<std::string>(event.eventParams->At("research_level")), "2");
+  EXPECT_FALSE(event.eventParams->ContainsKey("stage_id"));
+}
+
+TEST_F(ResearchTest, GlobalAndStageTargets) {
+  Rich();
+  ASSERT_TRUE(m.research->PurchaseResearchNode(Node("global_idle_cash"), false));
+  const auto global = m.boosts->GetAbility("research_global_idle_cash");
+  ASSERT_EQ(global.size(), 1u);
+  EXPECT_EQ(global[0]->Target(), std::static_pointer_cast<IAttributeEffectAbilityReceiver>(m.global));
+
+  ASSERT_TRUE(m.research->PurchaseResearchNode(Node("stage_prestige_price"), false));
+  EXPECT_EQ(Registered("stage_prestige_price"), m.stages->Count()) << "no map or stage: every stage container";
+  ASSERT_TRUE(m.research->PurchaseResearchNode(Node("stage_prestige_price_map1"), false));
+  EXPECT_EQ(Registered("stage_prestige_price_map1"), 3u) << "the three stages of map1";
+  EXPECT_EQ(m.stages->Item("stage1")->Attributes()->Item(AttributeKeys::PRESTIGE_COST_MULTIPLIER)->CurrentValue(),
+            BigInteger(S / 100 * 95 / 100 * 96))
+      << "two cuts multiply";
+}
+
+TEST_F(ResearchTest, ManagerTargetsAreTheHiredManagersOfTheType) {
+  Rich();
+  const auto mine = m.managers->Hire("stage1", NodeType::Mine, m.data->Default("MINE_MANAGER_POOL_ID"));
+  m.managers->Hire("stage1", NodeType::Elevator, m.data->Default("ELEVATOR_MANAGER_POOL_ID"));
+  ASSERT_TRUE(m.research->PurchaseResearchNode(Node("manager_cooldown"), false));
+  EXPECT_EQ(Registered("manager_cooldown"), 2u);
+  ASSERT_TRUE(m.research->PurchaseResearchNode(Node("manager_skill_mine"), false));
+  const auto skill = m.boosts->GetAbility("research_manager_skill_mine");
+  ASSERT_EQ(skill.size(), 1u);
+  EXPECT_EQ(skill[0]->Target(), std::static_pointer_cast<IAttributeEffectAbilityReceiver>(mine));
+}
+
+TEST_F(ResearchTest, MachinesMadeLaterGetTheResearchWhenItIsAppliedAgain) {
+  Rich();
+  ResearchGraphNode& speed = Node("root_speed");
+  ASSERT_TRUE(m.research->PurchaseResearchNode(speed, false));
+  NodeFactory& stage1 = m.Factory("stage1");
+  const auto stage = stage1.Stage();
+  stage1.SetStage(nullptr);
+  stage1.SetStage(stage);  // a new graph of new node objects
+  const auto floor = stage1["WorkerComposite_01_child0"];
+  const BigInteger plain = floor->Attributes()->Item(AttributeKeys::MOVEMENT_SPEED)->CurrentValue();
+
+  m.research->ApplyResearch(speed);
+  EXPECT_EQ(floor->Attributes()->Item(AttributeKeys::MOVEMENT_SPEED)->CurrentValue(),
+            plain * BigInteger(S + S / 10) / BigInteger(S));
+}
+
+TEST_F(ResearchTest, TheTopLevelHasNoPriceAndTheChildOfAnUnboughtNodeIsUnreachable) {
+  Rich();
+  ResearchGraphNode& idle = Node("global_idle_cash");
+  ResearchGraphNode& ad = Node("global_ad_boost");
+  idle.upgradeCosts = std::make_shared<LevelTable>(LevelTable::FromValues({BigInteger(7), BigInteger(8), BigInteger(9)}));
+  EXPECT_FALSE(m.research->PurchaseResearchNode(ad, false)) << "its parent is not bought";
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(m.research->PurchaseResearchNode(idle, false));
+  EXPECT_FALSE(m.research->IsNodeUpgradable(idle));
+  EXPECT_EQ(m.research->GetCost(idle, false), std::make_pair(std::string("super"), BigInteger(-1)));
+  EXPECT_FALSE(m.research->PurchaseResearchNode(idle, false));
+
+  ASSERT_TRUE(m.research->PurchaseResearchNode(ad, false));
+  m.research->RefundResearchNode(idle);
+  EXPECT_FALSE(m.research->IsNodeReachable(ad)) << "its level stays, but its parent is back at 0";
+  EXPECT_EQ(m.research->GetNodeLevel(ad), 1);
+}
+
+TEST_F(ResearchTest, AffordabilityAddsTheCurrencyAndAFreeLevelNeedsNoMoney) {
+  ResearchGraphNode& idle = Node("global_idle_cash");
+  idle.currency = "never_held";
+  idle.upgradeCosts = std::make_shared<LevelTable>(LevelTable::FromValues({BigInteger(0), BigInteger(5)}));
+  EXPECT_TRUE(m.research->IsNodeAffordable(idle, false));
+  EXPECT_TRUE(m.inventory->Wallet()->ContainsKey("never_held"));
+  ASSERT_TRUE(m.research->PurchaseResearchNode(idle, false));
+  EXPECT_FALSE(m.research->IsNodeAffordable(idle, false));
+}
+
+TEST_F(ResearchTest, RefundsAreKeptPerCurrencyAndPaidInTheCurrencyOfEachLevel) {
+  Rich();
+  const_cast<ResearchSettings&>(*m.data->researchSettings()).researchPurchaseCostSuperCashPerPoint = 10;
+  ResearchGraphNode& speed = Node("root_speed");  // priced in cash_map1
+  speed.upgradeCosts = std::make_shared<LevelTable>(LevelTable::FromValues({BigInteger(7), BigInteger(11)}));
+  ASSERT_TRUE(m.research->PurchaseResearchNode(speed, true));  // 70 super
+  ASSERT_TRUE(m.research->PurchaseResearchNode(speed, false));  // 11 cash
+  ResearchGraphNode& idle = Node("global_idle_cash");           // priced in super
+  ASSERT_TRUE(m.research->PurchaseResearchNode(idle, false));
+
+  EXPECT_EQ(L(m.research->GetRefundValue(speed)), Of({{"super", 70}, {"cash_map1", 11}}));
+  const BigInteger idlePrice = idle.upgradeCosts->Item(0);
+  EXPECT_EQ(L(m.research->GetRefundValue("")), Of({{"super", 70 + idlePrice.ToInt64()}, {"cash_map1", 11}}));
+  EXPECT_EQ(L(m.research->GetRefundValue("Production")), Of({{"super", 70}, {"cash_map1", 11}}));
+
+  const BigInteger super = m.Wallet("super"), cash = m.Wallet("cash_map1");
+  EXPECT_EQ(L(m.research->RefundResearchNode(speed)), Of({{"super", 70}, {"cash_map1", 11}}));
+  EXPECT_EQ(m.Wallet("super"), super + BigInteger(70));
+  EXPECT_EQ(m.Wallet("cash_map1"), cash + BigInteger(11));
+  EXPECT_EQ(Registered("root_speed"), 0u);
+}
+
+TEST_F(ResearchTest, LevelsRestoredFromASaveRefundTheirNormalPriceInTheNodeCurrency) {
+  Rich();
+  const_cast<ResearchSettings&>(*m.data->researchSettings()).researchPurchaseCostSuperCashPerPoint = 10;
+  ResearchGraphNode& speed = Node("root_speed");
+  speed.upgradeCosts = std::make_shared<LevelTable>(LevelTable::FromValues({BigInteger(7), BigInteger(11)}));
+  ASSERT_TRUE(m.research->PurchaseResearchNode(speed, true));
+  ResearchController::NodeDataDictionary saved = m.research->nodeDataDict();
+  saved.Remove("research_mine_capacity");  // a node added after the save was written
+
+  m.research->SetNodeDataDict(saved);
+  EXPECT_EQ(L(m.research->GetRefundValue(speed)), Of({{"cash_map1", 7}}));
+  EXPECT_EQ(m.research->GetNodeLevel(Node("mine_capacity")), 0);
+}
+
+TEST_F(ResearchTest, BranchResetsChargeTheirPriceOnceAndNothingWhenThereIsNothingToGiveBack) {
+  const ResearchSettings& settings = *m.data->researchSettings();
+  m.SetWallet("super", BigInteger(1000));
+  EXPECT_TRUE(m.research->RefundResearchNode("Global").Count() == 0);
+  EXPECT_EQ(m.Wallet("super"), BigInteger(1000)) << "an empty branch is not charged";
+
+  ASSERT_TRUE(m.research->PurchaseResearchNode(Node("global_idle_cash"), false));
+  ASSERT_TRUE(m.research->PurchaseResearchNode(Node("global_ad_boost"), false));
+  ASSERT_TRUE(m.research->PurchaseResearchNode(Node("stage_prestige_price"), false));
+  const BigInteger spent = Node("global_idle_cash").upgradeCosts->Item(0) + Node("global_ad_boost").upgradeCosts->Item(0);
+  const BigInteger stagePrice = Node("stage_prestige_price").upgradeCosts->Item(0);
+  const BigInteger left = m.Wallet("super");
+
+  m.SetWallet("super", settings.resetResearchCostSingleBranchCurrencyValue.ToBigInteger() - BigInteger(1));
+  EXPECT_EQ(m.research->RefundResearchNode("Global").Count(), 0u) << "the reset price cannot be paid";
+  EXPECT_EQ(m.research->GetNodeLevel(Node("global_idle_cash")), 1);
+
+  m.SetWallet("super", left);
+  EXPECT_EQ(L(m.research->RefundResearchNode("")), Of({{"super", (spent + stagePrice).ToInt64()}}));
+  EXPECT_EQ(m.Wallet("super"), left - settings.resetResearchCostAllCurrencyValue.ToBigInteger() + spent + stagePrice);
+  for (const auto& [name, node] : m.research->nodeAssetDict()) EXPECT_EQ(m.research->GetNodeLevel(*node), 0) << name;
+  EXPECT_TRUE(m.boosts->GetAllAbilities().empty());
+}
+
+}  // namespace
+}  // namespace Velmora::Mintwell

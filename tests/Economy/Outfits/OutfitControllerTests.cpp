@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <set>
+
+#include "../MetaModel.h"
+#include "Platform/Core/Exceptions.h"
+#include "Simulation/Attributes/AttributeKeys.h"
+
+namespace Velmora::Mintwell {
+namespace {
+
+using Velmora::Platform::BigInteger;
+constexpr int64_t S = 10'000'000'000;
+
+struct LevelCase {
+  int32_t cards, level, into, next;
+};
+
+class OutfitLevelTest : public ::testing::TestWithParam<LevelCase> {};
+
+TEST_P(OutfitLevelTest, CardsAreSpentLevelByLevel) {
+  Outfit outfit;
+  outfit.levelTable = std::make_shared<LevelTable>(LevelTable::FromValues({2, 5, 10}));
+  const LevelCase& c = GetParam();
+  const auto got = outfit.GetLevelByCards(c.cards);
+  EXPECT_EQ(got.level, c.level);
+  EXPECT_EQ(got.cards, c.into);
+  EXPECT_EQ(got.nextCards, c.next);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table2_5_10, OutfitLevelTest,
+                         ::testing::Values(LevelCase{0, 0, 0, 2}, LevelCase{1, 0, 1, 2}, LevelCase{2, 1, 0, 5},
+                                           LevelCase{6, 1, 4, 5}, LevelCase{17, 3, 0, 0}, LevelCase{20, 3, 3, 3}),
+                         [](const auto& info) { return "Cards" + std::to_string(info.param.cards); });
+
+TEST(OutfitLevel, WithoutATableEveryCardIsALevel) {
+  Outfit outfit;
+  const auto got = outfit.GetLevelByCards(7);
+  EXPECT_EQ(std::tuple(got.level, got.cards, got.nextCards), std::tuple(7, 0, 0));
+}
+
+// Picks from a script of indices, then the first index.
+class ScriptedRandom final : public Velmora::Platform::RandomGenerator {
+ public:
+  explicit ScriptedRandom(std::deque<int32_t> script) : RandomGenerator(0), script_(std::move(script)) {}
+  int32_t Next(int32_t min, int32_t max) override {
+    if (script_.empty()) return min;
+    const int32_t next = script_.front();
+    script_.pop_front();
+    EXPECT_LT(next, max);
+    return next;
+  }
+
+ private:
+  std::deque<int32_t> script_;
+};
+
+class ScriptedGacha final : public IGachaManager {
+ public:
+  std::vector<std::shared_ptr<ShopPackageItemAsset>> PullGacha(const std::string& id) override {
+    pulled.push_back(id);
+    return id == "missing" ? std::vector<std::shared_ptr<ShopPackageItemAsset>>{} : items;
+  }
+  void Add(int count, int rarity, int cards) {
+    for (int i = 0; i < count; ++i) {
+      auto item = std::make_shared<ShopPackageItemAsset>();
+      item->refId = std::to_string(rarity);
+      item->value = BigIntegerByteArray(BigInteger(cards));
+      items.push_back(item);
+    }
+  }
+  std::vector<std::shared_ptr<ShopPackageItemAsset>> items;
+  std::vector<std::string> pulled;
+};
+
+class OutfitTest : public ::testing::Test {
+ protected:
+  OutfitTest() {
+    m.Unlock("stage1");
+    m.Unlock("stage2");
+  }
+  OutfitInventoryTuple Entry(const std::string& id) { return m.inventory->OutfitInventory()->Item(id); }
+  std::vector<std::string> Active() {
+    std::vector<std::string> active;
+    for (const auto& [id, entry] : *m.inventory->OutfitInventory())
+      if (entry.active) active.push_back(id);
+    return active;
+  }
+  // One ability per machine of the kind in every stage, plus one per stage of the map (every
+  // map when the outfit has none) for each further ability.
+  size_t Expected(const std::string& outfitId) {
+    const Outfit& outfit = *m.data->OutfitData()->Item(outfitId);
+    size_t count = 0;
+    for (const auto& [stage, factory] : *m.factories)
+      for (const auto& node : factory->Values()) count += node->Type() == outfit.type ? 1 : 0;
+    size_t stages = 0;
+    for (const auto& [name, map] : *m.data->MapData())
+      if (!outfit.map || outfit.map == map) stages += map->Count();
+    return count + stages * (outfit.abilities.size() - 1);
+  }
+  size_t ExpectedForActive() {
+    size_t count = 0;
+    for (const std::string& id : Active()) count += Expected(id);
+    return count;
+  }
+  const BigInteger& Loading(const std::string& stage) {
+    return m.Attribute(stage, "Elevator", AttributeKeys::LOADING_SPEED);
+  }
+  void Own(const std::string& id, int32_t cards) {
+    m.inventory->OutfitInventory()->SetItem(id, OutfitInventoryTuple(id, cards, false));
+  }
+  std::shared_ptr<OutfitController> Controller(std::shared_ptr<IGachaManager> gacha, std::deque<int32_t> script) {
+    return std::make_shared<OutfitController>(m.data, std::move(gacha), m.inventory, m.factories,
+                                              std::make_shared<ScriptedRandom>(std::move(script)));
+  }
+
+  Testing::MetaModel m;
+};
+
+TEST_F(OutfitTest, TheDefaultsAreGivenAtStartAndWornOnceTheFactoriesExist) {
+  EXPECT_EQ(m.inventory->OutfitInventory()->Count(), 3);
+  for (const char* key : {"DEFAULT_WAREHOUSE_OUTFIT", "DEFAULT_ELEVATOR_OUTFIT", "DEFAULT_WORKER_OUTFIT"})
+    EXPECT_EQ(Entry(m.data->Default(key)), OutfitInventoryTuple(m.data->Default(key), 1, true)) << key;
+  // The controller started before the factories; their build put the outfits on.
+  EXPECT_EQ(m.outfits->abilities().size(), ExpectedForActive());
+  EXPECT_GT(m.outfits->abilities().size(), 0u);
+}
+
+TEST_F(OutfitTest, AnOwnedDefaultIsActivatedWithItsCards) {
+  const std::string warehouse = m.data->Default("DEFAULT_WAREHOUSE_OUTFIT");
+  Own(warehouse, 5);
+  m.outfits->Initialize();
+  EXPECT_EQ(Entry(warehouse), OutfitInventoryTuple(warehouse, 5, true));
+  EXPECT_EQ(m.inventory->OutfitInventory()->Count(), 3);
+}
+
+TEST_F(OutfitTest, ActivatingAnElevatorOutfitReplacesOnlyTheElevatorOne) {
+  const std::string old = m.data->Default("DEFAULT_ELEVATOR_OUTFIT");
+  const BigInteger plain = Loading("stage1");
+  Own("outfit_elevator_pilot", 3 + 6);  // rarity 2 cards 3, 6, ...: level 2
+  m.outfits->Activate("outfit_elevator_pilot");
+
+  EXPECT_FALSE(Entry(old).active);
+  EXPECT_TRUE(Entry(m.data->Default("DEFAULT_WAREHOUSE_OUTFIT")).active);
+  EXPECT_TRUE(Entry(m.data->Default("DEFAULT_WORKER_OUTFIT")).active);
+  EXPECT_EQ(Active().size(), 3u);
+  EXPECT_EQ(m.outfits->abilities().size(), ExpectedForActive());
+  for (const char* stage : {"stage1", "stage4"})
+    EXPECT_EQ(Loading(stage), plain * BigInteger(S + 2 * 2 * S / 10) / BigInteger(S)) << stage;
+
+  EXPECT_THROW(m.outfits->Activate("outfit_elevator_bellhop"), Velmora::Platform::KeyNotFoundException)
+      << "an outfit not owned";
+}
+
+TEST_F(OutfitTest, MachinesBuiltAgainAreDressedAgain) {
+  Own("outfit_elevator_pilot", 9);
+  m.outfits->Activate("outfit_elevator_pilot");
+  const BigInteger dressed = Loading("stage1");
+  NodeFactory& stage1 = m.Factory("stage1");
+  const auto stage = stage1.Stage();
+  stage1.SetStage(nullptr);
+  stage1.SetStage(stage);
+  EXPECT_EQ(Loading("stage1"), dressed);
+  EXPECT_EQ(m.outfits->abilities().size(), ExpectedForActive());
+}
+
+TEST_F(OutfitTest, ARestoredSaveKeepsNoOutfitEffectThatTheNewListCannotRemove) {
+  const BigInteger plain = Loading("stage1");
+  Own("outfit_elevator_pilot", 9);  // level 2
+  m.outfits->Activate("outfit_elevator_pilot");
+  // A new process: the nodes come back from the save with the level 2 effects in their sets,
+  // while the controller's list starts empty. Chest cards meanwhile reached level 3.
+  m.outfits.reset();
+  m.inventory->OutfitInventory()->SetItem("outfit_elevator_pilot", OutfitInventoryTuple("outfit_elevator_pilot", 18, true));
+  auto restarted = Controller(m.gacha, {});
+  restarted->Initialize();
+  restarted->OnSaveRestored();
+
+  EXPECT_EQ(Loading("stage1"), plain * BigInteger(S + 6 * S / 10) / BigInteger(S));
+  restarted->UnapplyAll();
+  EXPECT_EQ(Loading("stage1"), plain) << "nothing of the outfit is left once it is taken off";
+}
+
+TEST_F(OutfitTest, AChestDealsItsCardsAmongAtMostNineOutfitsOfEachPulledRarity) {
+  auto gacha = std::make_shared<ScriptedGacha>();
+  gacha->Add(12, 1, 2);
+  for (const auto& [id, outfit] : *m.data->OutfitData()) outfit->rarity = 1;  // twelve outfits of rarity 1
+  const std::vector<std::string> ids = m.data->OutfitData()->Keys();
+  // Nine choices (one repeat in between), then the deal.
+  auto controller = Controller(gacha, {0, 1, 1, 2, 3, 4, 5, 6, 7, 8, 0, 1, 2, 3, 4, 5, 6, 7, 8, 8, 8, 8});
+  m.inventory->ChestInventory()->SetItem("chest_x", 2);
+  const auto before = Active();
+
+  const auto dealt = controller->OpenChest("chest_x");
+
+  EXPECT_EQ(m.inventory->ChestInventory()->Item("chest_x"), 1);
+  EXPECT_EQ(gacha->pulled, std::vector<std::string>{"chest_x"});
+  ASSERT_EQ(dealt.Count(), 9u);
+  int32_t total = 0;
+  for (size_t i = 0; i < 9; ++i) EXPECT_TRUE(dealt.ContainsKey(ids[i])) << ids[i];
+  for (const auto& [id, cards] : dealt) total += cards;
+  EXPECT_EQ(total, 24);
+  EXPECT_EQ(dealt.At(ids[8]), 8);
+  EXPECT_EQ(Active(), before) << "opening a chest changes no active outfit";
+  EXPECT_EQ(Entry(ids[7]), OutfitInventoryTuple(ids[7], 2, false)) << "a new outfit enters inactive";
+  const std::string worker = m.data->Default("DEFAULT_WORKER_OUTFIT");
+  EXPECT_EQ(Entry(worker).cards, 1 + (dealt.ContainsKey(worker) ? dealt.At(worker) : 0));
+}
+
+TEST_F(OutfitTest, ARarityWithTwoOutfitsSharesAllItsCardsBetweenThem) {
+  auto gacha = std::make_shared<ScriptedGacha>();
+  gacha->Add(3, 7, 1);
+  m.data->OutfitData()->Item("outfit_worker_royal")->rarity = 7;
+  m.data->OutfitData()->Item("outfit_elevator_astronaut")->rarity = 7;
+  const auto dealt = Controller(gacha, {0, 0, 1, 0, 1, 1})->OpenChest("chest_x");
+  EXPECT_EQ(dealt.Keys(), (std::vector<std::string>{"outfit_elevator_astronaut", "outfit_worker_royal"}));
+  EXPECT_EQ(dealt.At("outfit_elevator_astronaut"), 1);
+  EXPECT_EQ(dealt.At("outfit_worker_royal"), 2);
+}
+
+TEST_F(OutfitTest, AChestWithoutABundleIsUsedUpForNothingAndAnUnknownRarityKeepsTheChest) {
+  m.inventory->ChestInventory()->SetItem("missing", 1);
+  EXPECT_EQ(Controller(std::make_shared<ScriptedGacha>(), {})->OpenChest("missing").Count(), 0u);
+  EXPECT_EQ(m.inventory->ChestInventory()->Item("missing"), 0);
+
+  auto gacha = std::make_shared<ScriptedGacha>();
+  gacha->Add(1, 99, 1);
+  m.inventory->ChestInventory()->SetItem("chest_x", 1);
+  EXPECT_THROW(Controller(gacha, {})->OpenChest("chest_x"), Velmora::Platform::ArgumentException);
+  EXPECT_EQ(m.inventory->ChestInventory()->Item("chest_x"), 1);
+}
+
+TEST_F(OutfitTest, AContentChestOpenedOnASeededSourceDressesEveryMachineOfItsKind) {
+  Velmora::Platform::RandomUtil::instance().publicRandGen = std::make_unique<Velmora::Platform::RandomGenerator>(7);
+  m.inventory->ChestInventory()->SetItem("chest_rare", 1);
+  const auto dealt = m.outfits->OpenChest("chest_rare");
+  ASSERT_GT(dealt.Count(), 0u);
+  std::string best;
+  for (const auto& [id, cards] : dealt)
+    if (best.empty() || cards > dealt.At(best)) best = id;
+
+  m.outfits->Activate(best);
+  const NodeType kind = m.data->OutfitData()->Item(best)->type;
+  std::set<IAttributeEffectAbilityReceiver*> dressed;
+  for (const auto& ability : m.outfits->abilities()) dressed.insert(ability->Target().get());
+  size_t machines = 0;
+  for (const auto& [stage, factory] : *m.factories) {
+    for (const auto& node : factory->Values()) {
+      if (node->Type() != kind) continue;
+      ++machines;
+      EXPECT_TRUE(dressed.contains(node.get())) << stage << " " << node->NodeID();
+    }
+  }
+  EXPECT_GT(machines, 0u);
+  EXPECT_EQ(m.outfits->abilities().size(), ExpectedForActive());
+}
+
+}  // namespace
+}  // namespace Velmora::Mintwell

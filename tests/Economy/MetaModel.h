@@ -74,7 +74,8 @@ struct MetaModel {
     return value;
   }
   void SetWallet(const std::string& key, BigInteger value) const { inventory->Wallet()->SetItem(key, value); }
-  const BigInteger& Attribute(const std::string& stage, const std::string& node, const std::string& key) const {
+  const BigInteger& Attribute(const std::string& stage, const std::string& node,
+                              const std::string& key) const {
     return Factory(stage)[node]->Attributes()->Item(key)->CurrentValue();
   }
 
@@ -90,8 +91,8 @@ struct MetaModel {
   std::shared_ptr<PrestigeController> prestige;  // made below; the factories read it when raising levels
   std::shared_ptr<NodeFactoryCollection> factories = std::make_shared<NodeFactoryCollection>(
       [this](std::type_index) { return std::make_shared<NodeFactory>(context, data, prestige); }, data);
-  std::shared_ptr<SimulationControllerImpl> simulations = std::make_shared<SimulationControllerImpl>(
-      std::make_shared<SimulationFactory>(rig.provider, rig.loop));
+  std::shared_ptr<SimulationControllerImpl> simulations =
+      std::make_shared<SimulationControllerImpl>(std::make_shared<SimulationFactory>(rig.provider, rig.loop));
   std::shared_ptr<InventoryManager> inventory = std::make_shared<InventoryManager>();
   Velmora::Platform::Observable<FrameStats> frames = rig.clock->frameData().AsObservable();
   std::shared_ptr<Velmora::Platform::RecordingBackendAnalytics> backend =
@@ -103,7 +104,8 @@ struct MetaModel {
       std::make_shared<GachaManager>(data, std::make_shared<AnalyticsEventControllerLog>(analytics));
   std::shared_ptr<ManagerCollection> managers =
       std::make_shared<ManagerCollection>(data, gacha, frames, inventory, rig.utc);
-  std::shared_ptr<BoostController> boosts = std::make_shared<BoostController>(frames, inventory, data, simulations);
+  std::shared_ptr<BoostController> boosts =
+      std::make_shared<BoostController>(frames, inventory, data, simulations);
   std::shared_ptr<AdBoostController> adBoost =
       std::make_shared<AdBoostController>(data, frames, global, simulations);
   std::shared_ptr<CountdownTimerManager> countdowns = std::make_shared<CountdownTimerManager>(*rig.clock);

@@ -44,11 +44,12 @@ OutfitController::OutfitController(std::shared_ptr<const DataManager> dataManage
   // when they are built, and again whenever a factory's nodes are replaced.
   factoriesBuilt_ = this->nodeFactoryCollection_->FactoriesBuilt().Subscribe(
       [this](Velmora::Platform::Unit) { ReapplyAll(); });
-  nodesReplaced_ = this->nodeFactoryCollection_->NodesReplaced().Subscribe([this](const std::string& stageId) {
-    UnapplyAll();
-    StripOutfitEffects(this->nodeFactoryCollection_->Item(stageId)->Values());
-    ApplyAll();
-  });
+  nodesReplaced_ =
+      this->nodeFactoryCollection_->NodesReplaced().Subscribe([this](const std::string& stageId) {
+        UnapplyAll();
+        StripOutfitEffects(this->nodeFactoryCollection_->Item(stageId)->Values());
+        ApplyAll();
+      });
 }
 
 void OutfitController::Initialize() {
@@ -96,7 +97,8 @@ void OutfitController::ApplyAll() {
       for (const auto& map : maps) {
         for (const auto& [name, mapNode] : *map) {
           std::shared_ptr<INodeFactory> factory;
-          if (!mapNode->stage || !nodeFactoryCollection_->TryGetValue(mapNode->stage->Name(), factory)) continue;
+          if (!mapNode->stage || !nodeFactoryCollection_->TryGetValue(mapNode->stage->Name(), factory))
+            continue;
           const auto* built = dynamic_cast<const BaseNodeFactory*>(factory.get());
           if (!built || built->Count() == 0) continue;
           auto ability = OutfitAbility(outfit, *outfit.abilities[i], level);

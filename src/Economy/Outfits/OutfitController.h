@@ -39,7 +39,8 @@ class OutfitController : public Velmora::Platform::IInitializable {
   using CardsDealt = Velmora::Platform::OrderedDictionary<std::string, int32_t>;
 
   // random picks the outfits of a chest; none uses the process-wide picker.
-  OutfitController(std::shared_ptr<const DataManager> dataManager, std::shared_ptr<IGachaManager> gachaManager,
+  OutfitController(std::shared_ptr<const DataManager> dataManager,
+                   std::shared_ptr<IGachaManager> gachaManager,
                    std::shared_ptr<InventoryManager> inventoryManager,
                    std::shared_ptr<BaseNodeFactoryCollection> nodeFactoryCollection,
                    std::shared_ptr<Velmora::Platform::RandomGenerator> random = nullptr);

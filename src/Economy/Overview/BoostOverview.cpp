@@ -22,7 +22,8 @@ void KeepSooner(int64_t& current, int64_t remaining) {
   current = current < 1 ? remaining : std::min(remaining, current);
 }
 
-BoostOverview::Operator SignFor(const std::vector<BoostOverview::BoostTuple>& list, BoostOverview::Operator sign) {
+BoostOverview::Operator SignFor(const std::vector<BoostOverview::BoostTuple>& list,
+                                BoostOverview::Operator sign) {
   return list.empty() ? BoostOverview::Operator::None : sign;
 }
 
@@ -44,7 +45,8 @@ void BoostOverview::Tick() {
 
   std::vector<std::shared_ptr<AttributeEffectAbility>> abilities;
   for (const AbilityPtr& ability : boostController_->GetIncomeAbilitiesOfStage(stage))
-    if (auto attribute = std::dynamic_pointer_cast<AttributeEffectAbility>(ability)) abilities.push_back(attribute);
+    if (auto attribute = std::dynamic_pointer_cast<AttributeEffectAbility>(ability))
+      abilities.push_back(attribute);
   std::stable_sort(abilities.begin(), abilities.end(), AttributeEffectAbility::Comparer{});
 
   for (const auto& ability : abilities) {
@@ -57,8 +59,8 @@ void BoostOverview::Tick() {
       value = effect->Value();
       break;
     }
-    BoostTuple row(SignFor(idleBoostList, Operator::Addition), ability->Id(), NumberUtil::ToMultiplierValue(value),
-                   ability->Duration() > 0 ? r : -1);
+    BoostTuple row(SignFor(idleBoostList, Operator::Addition), ability->Id(),
+                   NumberUtil::ToMultiplierValue(value), ability->Duration() > 0 ? r : -1);
     idleSum += value;
     idleBoostList.push_back(row);
     if (ability->Tag() == kIdleCashTag) continue;
@@ -67,7 +69,8 @@ void BoostOverview::Tick() {
     row.op = SignFor(boostList, Operator::Addition);
     boostList.push_back(std::move(row));
   }
-  if (boostList.size() >= 2) boostList.emplace_back(Operator::Equality, "", NumberUtil::ToMultiplierValue(incomeSum), 0);
+  if (boostList.size() >= 2)
+    boostList.emplace_back(Operator::Equality, "", NumberUtil::ToMultiplierValue(incomeSum), 0);
   if (idleBoostList.size() >= 2)
     idleBoostList.emplace_back(Operator::Equality, "", NumberUtil::ToMultiplierValue(idleSum), 0);
 

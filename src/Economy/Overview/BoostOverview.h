@@ -46,7 +46,7 @@ class BoostOverview : public Velmora::Platform::ITickable {
     IncomeTuple() = default;
     IncomeTuple(float multiplier, int64_t remaining) : multiplier(multiplier), remaining(remaining) {}
     IncomeTuple(const Tuple& t) : IncomeTuple(std::get<0>(t), std::get<1>(t)) {}  // NOLINT
-    operator Tuple() const { return {multiplier, remaining}; }                       // NOLINT
+    operator Tuple() const { return {multiplier, remaining}; }                    // NOLINT
     friend bool operator==(const IncomeTuple&, const IncomeTuple&) = default;
   };
 
@@ -57,10 +57,11 @@ class BoostOverview : public Velmora::Platform::ITickable {
     std::vector<BoostTuple> boostList;
     std::vector<BoostTuple> idleBoostList;
 
-    using Tuple = std::tuple<IncomeTuple, IncomeTuple, IncomeTuple, std::vector<BoostTuple>, std::vector<BoostTuple>>;
+    using Tuple =
+        std::tuple<IncomeTuple, IncomeTuple, IncomeTuple, std::vector<BoostTuple>, std::vector<BoostTuple>>;
     OverviewTuple() = default;
-    OverviewTuple(IncomeTuple income, IncomeTuple idleIncome, IncomeTuple adBoost, std::vector<BoostTuple> boostList,
-                  std::vector<BoostTuple> idleBoostList)
+    OverviewTuple(IncomeTuple income, IncomeTuple idleIncome, IncomeTuple adBoost,
+                  std::vector<BoostTuple> boostList, std::vector<BoostTuple> idleBoostList)
         : income(income),
           idleIncome(idleIncome),
           adBoost(adBoost),
@@ -77,7 +78,9 @@ class BoostOverview : public Velmora::Platform::ITickable {
                 std::shared_ptr<const ICurrentStageProvider> playerSaveDataManager);
 
   // A new summary on every tick.
-  Velmora::Platform::ReadOnlyReactiveProperty<OverviewTuple> Overview() const { return overview_.AsReadOnly(); }
+  Velmora::Platform::ReadOnlyReactiveProperty<OverviewTuple> Overview() const {
+    return overview_.AsReadOnly();
+  }
   void Tick() override;
 
  private:

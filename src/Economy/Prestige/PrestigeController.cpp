@@ -97,7 +97,7 @@ bool PrestigeController::PrestigeStage(const std::string& stageId) {
   stagePrestigeSubject_.OnNext(stageId);
   auto parameters = analyticsEventController_->GetAccumulatedSessionTime(std::nullopt);
   parameters = analyticsEventController_->GetStageCommonParameters(std::move(parameters),
-                                                                 dataManager_->StageData()->Item(stageId));
+                                                                   dataManager_->StageData()->Item(stageId));
   analyticsEventController_->LogEvent("prestige", parameters);
   return true;
 }

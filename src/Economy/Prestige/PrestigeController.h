@@ -40,7 +40,9 @@ class PrestigeController : public IPrestigeMultiplierSource {
   PrestigeController& operator=(const PrestigeController&) = delete;
 
   // Emits the id of each stage after a successful prestige.
-  Velmora::Platform::Observable<std::string> StagePrestiged() const { return stagePrestigeSubject_.AsObservable(); }
+  Velmora::Platform::Observable<std::string> StagePrestiged() const {
+    return stagePrestigeSubject_.AsObservable();
+  }
 
   int32_t GetPrestigeLevel(const std::string& stageId) const;
   // The next level's price scaled by "Stage.PrestigeMultiplier"; -1 at the last level.

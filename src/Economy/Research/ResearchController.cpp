@@ -34,14 +34,14 @@ void AddNodesOf(std::vector<ResearchController::ReceiverPtr>& targets, const INo
 
 }  // namespace
 
-ResearchController::ResearchController(std::shared_ptr<const DataManager> dataManager,
-                                       std::shared_ptr<BoostController> boostController,
-                                       std::shared_ptr<const BaseNodeFactoryCollection> nodeFactoryCollection,
-                                       std::shared_ptr<GlobalAttributesContainer> globalAttrContainer,
-                                       std::shared_ptr<InventoryManager> inventoryManager,
-                                       std::shared_ptr<const ManagerCollection> managerCollection,
-                                       std::shared_ptr<const StageContainerController> stageContainerController,
-                                       std::shared_ptr<AnalyticsEventController> analyticsEventController)
+ResearchController::ResearchController(
+    std::shared_ptr<const DataManager> dataManager, std::shared_ptr<BoostController> boostController,
+    std::shared_ptr<const BaseNodeFactoryCollection> nodeFactoryCollection,
+    std::shared_ptr<GlobalAttributesContainer> globalAttrContainer,
+    std::shared_ptr<InventoryManager> inventoryManager,
+    std::shared_ptr<const ManagerCollection> managerCollection,
+    std::shared_ptr<const StageContainerController> stageContainerController,
+    std::shared_ptr<AnalyticsEventController> analyticsEventController)
     : dataManager_(std::move(dataManager)),
       boostController_(std::move(boostController)),
       nodeFactoryCollection_(std::move(nodeFactoryCollection)),
@@ -171,7 +171,8 @@ std::vector<ResearchController::ReceiverPtr> ResearchController::GetResearchGrap
     }
   } else if (node.targetType == "manager") {
     for (const auto& [key, record] : *inventoryManager_->ManagerInventory()) {
-      if (!record || (node.targetManagerType != NodeType::None && record->Type != node.targetManagerType)) continue;
+      if (!record || (node.targetManagerType != NodeType::None && record->Type != node.targetManagerType))
+        continue;
       std::shared_ptr<Manager> manager;
       if (managerCollection_->TryGetValue(record->Id, manager)) targets.push_back(manager);
     }
@@ -200,7 +201,8 @@ std::vector<ResearchController::ReceiverPtr> ResearchController::GetResearchGrap
   return targets;
 }
 
-std::vector<ResearchGraphNode*> ResearchController::GetResearchGraphNode(const Map* map, const Stage* stage) const {
+std::vector<ResearchGraphNode*> ResearchController::GetResearchGraphNode(const Map* map,
+                                                                         const Stage* stage) const {
   std::vector<ResearchGraphNode*> result;
   for (const auto& [name, node] : nodeAssetDict_) {
     if (!node->targetMap ||
@@ -257,8 +259,9 @@ ResearchController::CurrencyAmounts ResearchController::RefundResearchNode(const
   const ResearchSettings& settings = *dataManager_->researchSettings();
   const std::string& currency = branch.empty() ? settings.resetResearchCostAllCurrecyType
                                                : settings.resetResearchCostSingleBranchCurrecyType;
-  const BigInteger price = branch.empty() ? settings.resetResearchCostAllCurrencyValue.ToBigInteger()
-                                          : settings.resetResearchCostSingleBranchCurrencyValue.ToBigInteger();
+  const BigInteger price = branch.empty()
+                               ? settings.resetResearchCostAllCurrencyValue.ToBigInteger()
+                               : settings.resetResearchCostSingleBranchCurrencyValue.ToBigInteger();
   if (!IInventoryExtensions::IsAffordable(*inventoryManager_->Wallet(), currency, price)) return {};
   DeductCost(currency, price);
   for (const auto& [name, node] : nodeAssetDict_)

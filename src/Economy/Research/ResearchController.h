@@ -53,7 +53,9 @@ class ResearchController : public Velmora::Platform::IInitializable {
   // each node without progress level 0.
   void Initialize() override;
 
-  static std::string GetResearchGraphNodeId(const ResearchGraphNode& node) { return "research_" + node.Name(); }
+  static std::string GetResearchGraphNodeId(const ResearchGraphNode& node) {
+    return "research_" + node.Name();
+  }
   ResearchGraphNode& GetNodeWithId(const std::string& name) const { return *nodeAssetDict_.At(name); }
   int32_t GetNodeLevel(const ResearchGraphNode& node) const;
   bool IsNodeReachable(const ResearchGraphNode& node) const;

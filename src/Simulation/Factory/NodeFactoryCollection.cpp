@@ -29,8 +29,8 @@ void BaseNodeFactoryCollection::Initialize() {
     auto factory = container_(*type);
     factory->SetStage(stage);
     if (auto* built = dynamic_cast<BaseNodeFactory*>(factory.get())) {
-      factorySubscriptions_.push_back(
-          built->NodesReplaced().Subscribe([this, key](Velmora::Platform::Unit) { nodesReplaced_.OnNext(key); }));
+      factorySubscriptions_.push_back(built->NodesReplaced().Subscribe(
+          [this, key](Velmora::Platform::Unit) { nodesReplaced_.OnNext(key); }));
     }
     factories.Add(key, std::move(factory));
   }

@@ -30,8 +30,9 @@ TEST_P(OutfitLevelTest, CardsAreSpentLevelByLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table2_5_10, OutfitLevelTest,
-                         ::testing::Values(LevelCase{0, 0, 0, 2}, LevelCase{1, 0, 1, 2}, LevelCase{2, 1, 0, 5},
-                                           LevelCase{6, 1, 4, 5}, LevelCase{17, 3, 0, 0}, LevelCase{20, 3, 3, 3}),
+                         ::testing::Values(LevelCase{0, 0, 0, 2}, LevelCase{1, 0, 1, 2},
+                                           LevelCase{2, 1, 0, 5}, LevelCase{6, 1, 4, 5},
+                                           LevelCase{17, 3, 0, 0}, LevelCase{20, 3, 3, 3}),
                          [](const auto& info) { return "Cards" + std::to_string(info.param.cards); });
 
 TEST(OutfitLevel, WithoutATableEveryCardIsALevel) {
@@ -110,7 +111,8 @@ class OutfitTest : public ::testing::Test {
   void Own(const std::string& id, int32_t cards) {
     m.inventory->OutfitInventory()->SetItem(id, OutfitInventoryTuple(id, cards, false));
   }
-  std::shared_ptr<OutfitController> Controller(std::shared_ptr<IGachaManager> gacha, std::deque<int32_t> script) {
+  std::shared_ptr<OutfitController> Controller(std::shared_ptr<IGachaManager> gacha,
+                                               std::deque<int32_t> script) {
     return std::make_shared<OutfitController>(m.data, std::move(gacha), m.inventory, m.factories,
                                               std::make_shared<ScriptedRandom>(std::move(script)));
   }
@@ -172,7 +174,8 @@ TEST_F(OutfitTest, ARestoredSaveKeepsNoOutfitEffectThatTheNewListCannotRemove) {
   // A new process: the nodes come back from the save with the level 2 effects in their sets,
   // while the controller's list starts empty. Chest cards meanwhile reached level 3.
   m.outfits.reset();
-  m.inventory->OutfitInventory()->SetItem("outfit_elevator_pilot", OutfitInventoryTuple("outfit_elevator_pilot", 18, true));
+  m.inventory->OutfitInventory()->SetItem("outfit_elevator_pilot",
+                                          OutfitInventoryTuple("outfit_elevator_pilot", 18, true));
   auto restarted = Controller(m.gacha, {});
   restarted->Initialize();
   restarted->OnSaveRestored();
@@ -232,7 +235,8 @@ TEST_F(OutfitTest, AChestWithoutABundleIsUsedUpForNothingAndAnUnknownRarityKeeps
 }
 
 TEST_F(OutfitTest, AContentChestOpenedOnASeededSourceDressesEveryMachineOfItsKind) {
-  Velmora::Platform::RandomUtil::instance().publicRandGen = std::make_unique<Velmora::Platform::RandomGenerator>(7);
+  Velmora::Platform::RandomUtil::instance().publicRandGen =
+      std::make_unique<Velmora::Platform::RandomGenerator>(7);
   m.inventory->ChestInventory()->SetItem("chest_rare", 1);
   const auto dealt = m.outfits->OpenChest("chest_rare");
   ASSERT_GT(dealt.Count(), 0u);

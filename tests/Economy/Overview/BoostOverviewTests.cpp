@@ -39,22 +39,24 @@ TEST_P(BoostOverviewTest, RowsReadAsASumMultipliedByTheAdBoost) {
   Testing::MetaModel m;
   const SimulationPtr simulation = m.Unlock("stage1");
   m.Unlock("stage2");
-  const auto sink = std::dynamic_pointer_cast<IAttributeEffectAbilityReceiver>(simulation->Registrations().front());
+  const auto sink =
+      std::dynamic_pointer_cast<IAttributeEffectAbilityReceiver>(simulation->Registrations().front());
   for (const Boost& b : c.boosts) {
     auto ability = std::make_shared<AttributeEffectAbility>(
         b.id, b.duration, b.tag,
-        AttributeEffects{AttributeEffect::Create(b.id, AttributeKeys::CONVERSION_RATE, AttributeEffectOperation::Multiply,
-                                                 b.tenths * (S / 10))});
+        AttributeEffects{AttributeEffect::Create(b.id, AttributeKeys::CONVERSION_RATE,
+                                                 AttributeEffectOperation::Multiply, b.tenths * (S / 10))});
     m.boosts->ApplyAbility(b.id, "Boost", ability, sink);
     ability->SetRemainingTime(b.remaining);
   }
   // Another stage's boost never shows.
-  m.boosts->ApplyAbility("other", "Boost",
-                         std::make_shared<AttributeEffectAbility>(
-                             "other", 0, "Boost",
-                             AttributeEffects{AttributeEffect::Create("other", AttributeKeys::CONVERSION_RATE,
-                                                                      AttributeEffectOperation::Multiply, 7 * S)}),
-                         std::dynamic_pointer_cast<IAttributeEffectAbilityReceiver>(m.Factory("stage2").RootNode()));
+  m.boosts->ApplyAbility(
+      "other", "Boost",
+      std::make_shared<AttributeEffectAbility>(
+          "other", 0, "Boost",
+          AttributeEffects{AttributeEffect::Create("other", AttributeKeys::CONVERSION_RATE,
+                                                   AttributeEffectOperation::Multiply, 7 * S)}),
+      std::dynamic_pointer_cast<IAttributeEffectAbilityReceiver>(m.Factory("stage2").RootNode()));
   std::vector<Row> boostList = c.boostList, idleBoostList = c.idleBoostList;
   Income adBoost(0, 0);
   if (c.adRemaining > 0) {
@@ -92,25 +94,32 @@ INSTANTIATE_TEST_SUITE_P(
                      {{Op::None, "x3", 3.0f, 60'000}},
                      {3.0f, 60'000},
                      {3.0f, 60'000}},
-        OverviewCase{"PrestigeAndResearchAreNoRows",
-                     {{"p", "prestige", 0, 0, 20}, {"r", "research", 0, 0, 30}, {"x2", "x2", 90'000, 50'000, 20}},
-                     0,
-                     {{Op::None, "x2", 2.0f, 50'000}},
-                     {{Op::None, "x2", 2.0f, 50'000}},
-                     {2.0f, 50'000},
-                     {2.0f, 50'000}},
+        OverviewCase{
+            "PrestigeAndResearchAreNoRows",
+            {{"p", "prestige", 0, 0, 20}, {"r", "research", 0, 0, 30}, {"x2", "x2", 90'000, 50'000, 20}},
+            0,
+            {{Op::None, "x2", 2.0f, 50'000}},
+            {{Op::None, "x2", 2.0f, 50'000}},
+            {2.0f, 50'000},
+            {2.0f, 50'000}},
         OverviewCase{"IdleCashCountsOnlyWhenIdle",
                      {{"x2", "x2", 90'000, 80'000, 20}, {"idle", "idle_cash", 60'000, 20'000, 15}},
                      0,
                      {{Op::None, "x2", 2.0f, 80'000}},
-                     {{Op::None, "idle", 1.5f, 20'000}, {Op::Addition, "x2", 2.0f, 80'000}, {Op::Equality, "", 3.5f, 0}},
+                     {{Op::None, "idle", 1.5f, 20'000},
+                      {Op::Addition, "x2", 2.0f, 80'000},
+                      {Op::Equality, "", 3.5f, 0}},
                      {2.0f, 80'000},
                      {3.5f, 20'000}},
         OverviewCase{"PermanentBoostShowsNoTime",
                      {{"forever", "forever", 0, 0, 20}, {"x3", "x3", 90'000, 40'000, 30}},
                      0,
-                     {{Op::None, "forever", 2.0f, -1}, {Op::Addition, "x3", 3.0f, 40'000}, {Op::Equality, "", 5.0f, 0}},
-                     {{Op::None, "forever", 2.0f, -1}, {Op::Addition, "x3", 3.0f, 40'000}, {Op::Equality, "", 5.0f, 0}},
+                     {{Op::None, "forever", 2.0f, -1},
+                      {Op::Addition, "x3", 3.0f, 40'000},
+                      {Op::Equality, "", 5.0f, 0}},
+                     {{Op::None, "forever", 2.0f, -1},
+                      {Op::Addition, "x3", 3.0f, 40'000},
+                      {Op::Equality, "", 5.0f, 0}},
                      {5.0f, 40'000},
                      {5.0f, 40'000}},
         OverviewCase{"AdBoostMultipliesOneBoost",

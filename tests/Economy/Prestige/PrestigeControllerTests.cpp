@@ -15,7 +15,8 @@ std::shared_ptr<AttributeEffectAbility> PrestigePriceScale(int64_t value) {
   effect->tag = "Research";
   effect->attribute = AttributeKeys::PRESTIGE_COST_MULTIPLIER;
   auto asset = std::make_shared<AttributeEffectAbilityAsset>();
-  asset->leveledEffects.push_back({effect, std::make_shared<LevelTable>(LevelTable::FromValues({BigInteger(value)}))});
+  asset->leveledEffects.push_back(
+      {effect, std::make_shared<LevelTable>(LevelTable::FromValues({BigInteger(value)}))});
   return asset->MakeAbility(0);
 }
 
@@ -35,7 +36,8 @@ TEST_P(PrestigePriceTest, NextLevelPriceIsScaledAndBoundedByTheTable) {
   Testing::MetaModel m;
   m.Unlock("stage1");
   std::vector<BigInteger> entries(c.table.begin(), c.table.end());
-  m.data->StageData()->Item("stage1")->prestigeCost = std::make_shared<LevelTable>(LevelTable::FromValues(entries));
+  m.data->StageData()->Item("stage1")->prestigeCost =
+      std::make_shared<LevelTable>(LevelTable::FromValues(entries));
   m.stages->Item("stage1")->stageData.prestigeLevel = c.level;
   const auto scale = PrestigePriceScale(c.priceScale);
   if (c.priceScale != S) scale->Apply(m.stages->Item("stage1"));
@@ -79,7 +81,8 @@ TEST(PrestigeStage, ResetsStageOneAndPaysItsAbilityAndReward) {
   ASSERT_GT(price, 0);
   m.SetWallet("cash_map1", price + BigInteger(123));
   std::vector<std::string> prestiged;
-  auto watching = m.prestige->StagePrestiged().Subscribe([&](const std::string& id) { prestiged.push_back(id); });
+  auto watching =
+      m.prestige->StagePrestiged().Subscribe([&](const std::string& id) { prestiged.push_back(id); });
 
   ASSERT_TRUE(m.prestige->PrestigeStage("stage1"));
 
@@ -112,7 +115,8 @@ TEST(PrestigeStage, ResetsStageOneAndPaysItsAbilityAndReward) {
   ASSERT_EQ(installed.size(), 1u);
   EXPECT_EQ(installed[0]->Target(), std::dynamic_pointer_cast<IAttributeEffectAbilityReceiver>(root));
   EXPECT_FLOAT_EQ(m.prestige->GetPrestigeMultiplier("stage1"), 2.0f);
-  EXPECT_EQ(m.Attribute("stage1", root->NodeID(), AttributeKeys::CONVERSION_RATE), rateBefore * BigInteger(2));
+  EXPECT_EQ(m.Attribute("stage1", root->NodeID(), AttributeKeys::CONVERSION_RATE),
+            rateBefore * BigInteger(2));
 
   ASSERT_FALSE(m.backend->entries.empty());
   const auto& event = m.backend->entries.back();
@@ -127,7 +131,8 @@ TEST(PrestigeStage, ResetsStageOneAndPaysItsAbilityAndReward) {
   ASSERT_TRUE(m.prestige->PrestigeStage("stage1"));
   EXPECT_EQ(m.boosts->GetAbility("prestige_stage1").size(), 1u);
   EXPECT_FLOAT_EQ(m.prestige->GetPrestigeMultiplier("stage1"), 3.0f);
-  EXPECT_EQ(m.Attribute("stage1", root->NodeID(), AttributeKeys::CONVERSION_RATE), rateBefore * BigInteger(3));
+  EXPECT_EQ(m.Attribute("stage1", root->NodeID(), AttributeKeys::CONVERSION_RATE),
+            rateBefore * BigInteger(3));
   EXPECT_EQ(m.Wallet("super"), BigInteger(2 * m.data->generalSettings()->PRESTIGE_REWARD));
   (void)simulation;
 }

@@ -61,7 +61,8 @@ TEST_F(ResearchTest, ALevelIsBoughtInItsCurrencyOrInSuperAndInstallsOneAbilityPe
 
   const auto next = m.research->GetCost(speed, true);
   EXPECT_EQ(next.first, "super");
-  EXPECT_EQ(next.second, speed.upgradeCosts->Item(1) * BigInteger(m.data->researchSettings()->researchPurchaseCostSuperCashPerPoint));
+  EXPECT_EQ(next.second, speed.upgradeCosts->Item(1) *
+                             BigInteger(m.data->researchSettings()->researchPurchaseCostSuperCashPerPoint));
   ASSERT_TRUE(m.research->PurchaseResearchNode(speed, true));
   EXPECT_EQ(m.Wallet("super"), BigInteger(1'000'000) - next.second);
   EXPECT_EQ(m.research->GetNodeLevel(speed), 2);
@@ -91,11 +92,13 @@ TEST_F(ResearchTest, GlobalAndStageTargets) {
   EXPECT_EQ(global[0]->Target(), std::static_pointer_cast<IAttributeEffectAbilityReceiver>(m.global));
 
   ASSERT_TRUE(m.research->PurchaseResearchNode(Node("stage_prestige_price"), false));
-  EXPECT_EQ(Registered("stage_prestige_price"), m.stages->Count()) << "no map or stage: every stage container";
+  EXPECT_EQ(Registered("stage_prestige_price"), m.stages->Count())
+      << "no map or stage: every stage container";
   ASSERT_TRUE(m.research->PurchaseResearchNode(Node("stage_prestige_price_map1"), false));
   EXPECT_EQ(Registered("stage_prestige_price_map1"), 3u) << "the three stages of map1";
-  EXPECT_EQ(m.stages->Item("stage1")->Attributes()->Item(AttributeKeys::PRESTIGE_COST_MULTIPLIER)->CurrentValue(),
-            BigInteger(S / 100 * 95 / 100 * 96))
+  EXPECT_EQ(
+      m.stages->Item("stage1")->Attributes()->Item(AttributeKeys::PRESTIGE_COST_MULTIPLIER)->CurrentValue(),
+      BigInteger(S / 100 * 95 / 100 * 96))
       << "two cuts multiply";
 }
 
@@ -131,7 +134,8 @@ TEST_F(ResearchTest, TheTopLevelHasNoPriceAndTheChildOfAnUnboughtNodeIsUnreachab
   Rich();
   ResearchGraphNode& idle = Node("global_idle_cash");
   ResearchGraphNode& ad = Node("global_ad_boost");
-  idle.upgradeCosts = std::make_shared<LevelTable>(LevelTable::FromValues({BigInteger(7), BigInteger(8), BigInteger(9)}));
+  idle.upgradeCosts =
+      std::make_shared<LevelTable>(LevelTable::FromValues({BigInteger(7), BigInteger(8), BigInteger(9)}));
   EXPECT_FALSE(m.research->PurchaseResearchNode(ad, false)) << "its parent is not bought";
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(m.research->PurchaseResearchNode(idle, false));
   EXPECT_FALSE(m.research->IsNodeUpgradable(idle));
@@ -159,7 +163,7 @@ TEST_F(ResearchTest, RefundsAreKeptPerCurrencyAndPaidInTheCurrencyOfEachLevel) {
   const_cast<ResearchSettings&>(*m.data->researchSettings()).researchPurchaseCostSuperCashPerPoint = 10;
   ResearchGraphNode& speed = Node("root_speed");  // priced in cash_map1
   speed.upgradeCosts = std::make_shared<LevelTable>(LevelTable::FromValues({BigInteger(7), BigInteger(11)}));
-  ASSERT_TRUE(m.research->PurchaseResearchNode(speed, true));  // 70 super
+  ASSERT_TRUE(m.research->PurchaseResearchNode(speed, true));   // 70 super
   ASSERT_TRUE(m.research->PurchaseResearchNode(speed, false));  // 11 cash
   ResearchGraphNode& idle = Node("global_idle_cash");           // priced in super
   ASSERT_TRUE(m.research->PurchaseResearchNode(idle, false));
@@ -199,7 +203,8 @@ TEST_F(ResearchTest, BranchResetsChargeTheirPriceOnceAndNothingWhenThereIsNothin
   ASSERT_TRUE(m.research->PurchaseResearchNode(Node("global_idle_cash"), false));
   ASSERT_TRUE(m.research->PurchaseResearchNode(Node("global_ad_boost"), false));
   ASSERT_TRUE(m.research->PurchaseResearchNode(Node("stage_prestige_price"), false));
-  const BigInteger spent = Node("global_idle_cash").upgradeCosts->Item(0) + Node("global_ad_boost").upgradeCosts->Item(0);
+  const BigInteger spent =
+      Node("global_idle_cash").upgradeCosts->Item(0) + Node("global_ad_boost").upgradeCosts->Item(0);
   const BigInteger stagePrice = Node("stage_prestige_price").upgradeCosts->Item(0);
   const BigInteger left = m.Wallet("super");
 
@@ -209,8 +214,10 @@ TEST_F(ResearchTest, BranchResetsChargeTheirPriceOnceAndNothingWhenThereIsNothin
 
   m.SetWallet("super", left);
   EXPECT_EQ(L(m.research->RefundResearchNode("")), Of({{"super", (spent + stagePrice).ToInt64()}}));
-  EXPECT_EQ(m.Wallet("super"), left - settings.resetResearchCostAllCurrencyValue.ToBigInteger() + spent + stagePrice);
-  for (const auto& [name, node] : m.research->nodeAssetDict()) EXPECT_EQ(m.research->GetNodeLevel(*node), 0) << name;
+  EXPECT_EQ(m.Wallet("super"),
+            left - settings.resetResearchCostAllCurrencyValue.ToBigInteger() + spent + stagePrice);
+  for (const auto& [name, node] : m.research->nodeAssetDict())
+    EXPECT_EQ(m.research->GetNodeLevel(*node), 0) << name;
   EXPECT_TRUE(m.boosts->GetAllAbilities().empty());
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The model wired by hand on the game's own content, with the meta controllers on top: prestige,
-// research, outfits (on a seeded random source) and the boost overview of a chosen stage. A
-// headless loop with a manual UTC clock drives the game clock; analytics go to a recording outlet.
+// research, outfits (on one seeded random source shared with the gacha and the managers) and the boost
+// overview of a chosen stage. A headless loop with a manual UTC clock drives the game clock; analytics go to
+// a recording outlet.
 #include <memory>
 #include <string>
 
@@ -100,10 +101,12 @@ struct MetaModel {
   std::shared_ptr<AnalyticsEventController> analytics = std::make_shared<AnalyticsEventController>(
       backend, factories, stages, rig.clock, std::make_shared<Velmora::Platform::RecordingSocialAppEvents>(),
       std::make_shared<Velmora::Platform::RecordingFirebaseAnalytics>());
+  std::shared_ptr<Velmora::Platform::RandomGenerator> random =
+      std::make_shared<Velmora::Platform::RandomGenerator>(20261227);
   std::shared_ptr<GachaManager> gacha =
-      std::make_shared<GachaManager>(data, std::make_shared<AnalyticsEventControllerLog>(analytics));
+      std::make_shared<GachaManager>(data, std::make_shared<AnalyticsEventControllerLog>(analytics), random);
   std::shared_ptr<ManagerCollection> managers =
-      std::make_shared<ManagerCollection>(data, gacha, frames, inventory, rig.utc);
+      std::make_shared<ManagerCollection>(data, gacha, frames, inventory, rig.utc, random);
   std::shared_ptr<BoostController> boosts =
       std::make_shared<BoostController>(frames, inventory, data, simulations);
   std::shared_ptr<AdBoostController> adBoost =
@@ -117,8 +120,6 @@ struct MetaModel {
   }();
   std::shared_ptr<ResearchController> research = std::make_shared<ResearchController>(
       data, boosts, factories, global, inventory, managers, stages, analytics);
-  std::shared_ptr<Velmora::Platform::RandomGenerator> random =
-      std::make_shared<Velmora::Platform::RandomGenerator>(20261227);
   std::shared_ptr<OutfitController> outfits =
       std::make_shared<OutfitController>(data, gacha, inventory, factories, random);
   std::shared_ptr<FixedStage> currentStage = std::make_shared<FixedStage>();

@@ -40,6 +40,7 @@ OutfitController::OutfitController(std::shared_ptr<const DataManager> dataManage
       inventoryManager_(std::move(inventoryManager)),
       nodeFactoryCollection_(std::move(nodeFactoryCollection)),
       random_(std::move(random)) {
+  if (!random_) throw Velmora::Platform::ArgumentException("The outfit controller needs a random source");
   // The start runs this controller's Initialize before the factories exist; they are dressed
   // when they are built, and again whenever a factory's nodes are replaced.
   factoriesBuilt_ = this->nodeFactoryCollection_->FactoriesBuilt().Subscribe(
@@ -134,9 +135,7 @@ void OutfitController::Activate(const std::string& outfitId) {
   ReapplyAll();
 }
 
-int32_t OutfitController::Pick(int32_t count) const {
-  return random_ ? random_->Next(0, count) : Velmora::Platform::RandomUtil::Range(0, count);
-}
+int32_t OutfitController::Pick(int32_t count) const { return random_->Next(0, count); }
 
 OutfitController::CardsDealt OutfitController::OpenChest(const std::string& chestId) {
   auto& chests = *inventoryManager_->ChestInventory();

@@ -38,12 +38,12 @@ class OutfitController : public Velmora::Platform::IInitializable {
 
   using CardsDealt = Velmora::Platform::OrderedDictionary<std::string, int32_t>;
 
-  // random picks the outfits of a chest; none uses the process-wide picker.
+  // random picks the outfits that receive a chest's cards.
   OutfitController(std::shared_ptr<const DataManager> dataManager,
                    std::shared_ptr<IGachaManager> gachaManager,
                    std::shared_ptr<InventoryManager> inventoryManager,
                    std::shared_ptr<BaseNodeFactoryCollection> nodeFactoryCollection,
-                   std::shared_ptr<Velmora::Platform::RandomGenerator> random = nullptr);
+                   std::shared_ptr<Velmora::Platform::RandomGenerator> random);
   OutfitController(const OutfitController&) = delete;
   OutfitController& operator=(const OutfitController&) = delete;
 

@@ -235,8 +235,6 @@ TEST_F(OutfitTest, AChestWithoutABundleIsUsedUpForNothingAndAnUnknownRarityKeeps
 }
 
 TEST_F(OutfitTest, AContentChestOpenedOnASeededSourceDressesEveryMachineOfItsKind) {
-  Velmora::Platform::RandomUtil::instance().publicRandGen =
-      std::make_unique<Velmora::Platform::RandomGenerator>(7);
   m.inventory->ChestInventory()->SetItem("chest_rare", 1);
   const auto dealt = m.outfits->OpenChest("chest_rare");
   ASSERT_GT(dealt.Count(), 0u);

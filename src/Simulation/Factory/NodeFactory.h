@@ -29,7 +29,8 @@ class BaseNodeFactory : public INodeFactory {
   using NodeTypeTable = Velmora::Platform::OrderedDictionary<std::string, NodeMaker>;
   using ChildNodeTypeTable = std::map<std::type_index, NodeMaker>;
 
-  // prestigeController may be none: every stage then has the multiplier 1.
+  // prestigeController may be none: every stage then has the multiplier 1. It is held weakly,
+  // so its owner keeps it alive.
   BaseNodeFactory(NodeContextPtr container, std::shared_ptr<IDesignData> dataManager,
                   std::shared_ptr<IPrestigeMultiplierSource> prestigeController);
 

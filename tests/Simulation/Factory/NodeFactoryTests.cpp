@@ -149,7 +149,8 @@ TEST(NodeFactoryTest, PrestigeScalesCapacityAndLoadingButNotMovement) {
                              {"WorkerNode.LoadingSpeed", {0, 8}},
                              {"WorkerNode.UnloadingSpeed", {0, 6}},
                              {"WorkerNode.MovementSpeed", {0, 4}}});
-  NodeFactory factory(std::make_shared<NodeContext>(), nullptr, std::make_shared<HalfPrestige>());
+  const auto prestige = std::make_shared<HalfPrestige>();  // the factory holds it weakly
+  NodeFactory factory(std::make_shared<NodeContext>(), nullptr, prestige);
   factory.SetStage(b.Build());
   const auto& attributes = factory["lift"]->Attributes();
   EXPECT_EQ(attributes->Item("WorkerNode.Capacity")->CurrentValue(), 5);

@@ -30,7 +30,7 @@ void BaseNodeFactoryCollection::Initialize() {
     factory->SetStage(stage);
     if (auto* built = dynamic_cast<BaseNodeFactory*>(factory.get())) {
       factorySubscriptions_.push_back(built->NodesReplaced().Subscribe(
-          [this, key](Velmora::Platform::Unit) { nodesReplaced_.OnNext(key); }));
+          [this, id = key](Velmora::Platform::Unit) { nodesReplaced_.OnNext(id); }));
     }
     factories.Add(key, std::move(factory));
   }

@@ -78,25 +78,25 @@ class ScriptedGacha final : public IGachaManager {
 class OutfitTest : public ::testing::Test {
  protected:
   OutfitTest() {
-    m.Unlock("stage1");
-    m.Unlock("stage2");
+    m_.Unlock("stage1");
+    m_.Unlock("stage2");
   }
-  OutfitInventoryTuple Entry(const std::string& id) { return m.inventory->OutfitInventory()->Item(id); }
+  OutfitInventoryTuple Entry(const std::string& id) { return m_.inventory->OutfitInventory()->Item(id); }
   std::vector<std::string> Active() {
     std::vector<std::string> active;
-    for (const auto& [id, entry] : *m.inventory->OutfitInventory())
+    for (const auto& [id, entry] : *m_.inventory->OutfitInventory())
       if (entry.active) active.push_back(id);
     return active;
   }
   // One ability per machine of the kind in every stage, plus one per stage of the map (every
   // map when the outfit has none) for each further ability.
   size_t Expected(const std::string& outfitId) {
-    const Outfit& outfit = *m.data->OutfitData()->Item(outfitId);
+    const Outfit& outfit = *m_.data->OutfitData()->Item(outfitId);
     size_t count = 0;
-    for (const auto& [stage, factory] : *m.factories)
+    for (const auto& [stage, factory] : *m_.factories)
       for (const auto& node : factory->Values()) count += node->Type() == outfit.type ? 1 : 0;
     size_t stages = 0;
-    for (const auto& [name, map] : *m.data->MapData())
+    for (const auto& [name, map] : *m_.data->MapData())
       if (!outfit.map || outfit.map == map) stages += map->Count();
     return count + stages * (outfit.abilities.size() - 1);
   }
@@ -106,77 +106,77 @@ class OutfitTest : public ::testing::Test {
     return count;
   }
   const BigInteger& Loading(const std::string& stage) {
-    return m.Attribute(stage, "Elevator", AttributeKeys::LOADING_SPEED);
+    return m_.Attribute(stage, "Elevator", AttributeKeys::LOADING_SPEED);
   }
   void Own(const std::string& id, int32_t cards) {
-    m.inventory->OutfitInventory()->SetItem(id, OutfitInventoryTuple(id, cards, false));
+    m_.inventory->OutfitInventory()->SetItem(id, OutfitInventoryTuple(id, cards, false));
   }
   std::shared_ptr<OutfitController> Controller(std::shared_ptr<IGachaManager> gacha,
                                                std::deque<int32_t> script) {
-    return std::make_shared<OutfitController>(m.data, std::move(gacha), m.inventory, m.factories,
+    return std::make_shared<OutfitController>(m_.data, std::move(gacha), m_.inventory, m_.factories,
                                               std::make_shared<ScriptedRandom>(std::move(script)));
   }
 
-  Testing::MetaModel m;
+  Testing::MetaModel m_;
 };
 
 TEST_F(OutfitTest, TheDefaultsAreGivenAtStartAndWornOnceTheFactoriesExist) {
-  EXPECT_EQ(m.inventory->OutfitInventory()->Count(), 3);
+  EXPECT_EQ(m_.inventory->OutfitInventory()->Count(), 3);
   for (const char* key : {"DEFAULT_WAREHOUSE_OUTFIT", "DEFAULT_ELEVATOR_OUTFIT", "DEFAULT_WORKER_OUTFIT"})
-    EXPECT_EQ(Entry(m.data->Default(key)), OutfitInventoryTuple(m.data->Default(key), 1, true)) << key;
+    EXPECT_EQ(Entry(m_.data->Default(key)), OutfitInventoryTuple(m_.data->Default(key), 1, true)) << key;
   // The controller started before the factories; their build put the outfits on.
-  EXPECT_EQ(m.outfits->abilities().size(), ExpectedForActive());
-  EXPECT_GT(m.outfits->abilities().size(), 0u);
+  EXPECT_EQ(m_.outfits->abilities().size(), ExpectedForActive());
+  EXPECT_GT(m_.outfits->abilities().size(), 0u);
 }
 
 TEST_F(OutfitTest, AnOwnedDefaultIsActivatedWithItsCards) {
-  const std::string warehouse = m.data->Default("DEFAULT_WAREHOUSE_OUTFIT");
+  const std::string warehouse = m_.data->Default("DEFAULT_WAREHOUSE_OUTFIT");
   Own(warehouse, 5);
-  m.outfits->Initialize();
+  m_.outfits->Initialize();
   EXPECT_EQ(Entry(warehouse), OutfitInventoryTuple(warehouse, 5, true));
-  EXPECT_EQ(m.inventory->OutfitInventory()->Count(), 3);
+  EXPECT_EQ(m_.inventory->OutfitInventory()->Count(), 3);
 }
 
 TEST_F(OutfitTest, ActivatingAnElevatorOutfitReplacesOnlyTheElevatorOne) {
-  const std::string old = m.data->Default("DEFAULT_ELEVATOR_OUTFIT");
+  const std::string old = m_.data->Default("DEFAULT_ELEVATOR_OUTFIT");
   const BigInteger plain = Loading("stage1");
   Own("outfit_elevator_pilot", 3 + 6);  // rarity 2 cards 3, 6, ...: level 2
-  m.outfits->Activate("outfit_elevator_pilot");
+  m_.outfits->Activate("outfit_elevator_pilot");
 
   EXPECT_FALSE(Entry(old).active);
-  EXPECT_TRUE(Entry(m.data->Default("DEFAULT_WAREHOUSE_OUTFIT")).active);
-  EXPECT_TRUE(Entry(m.data->Default("DEFAULT_WORKER_OUTFIT")).active);
+  EXPECT_TRUE(Entry(m_.data->Default("DEFAULT_WAREHOUSE_OUTFIT")).active);
+  EXPECT_TRUE(Entry(m_.data->Default("DEFAULT_WORKER_OUTFIT")).active);
   EXPECT_EQ(Active().size(), 3u);
-  EXPECT_EQ(m.outfits->abilities().size(), ExpectedForActive());
+  EXPECT_EQ(m_.outfits->abilities().size(), ExpectedForActive());
   for (const char* stage : {"stage1", "stage4"})
     EXPECT_EQ(Loading(stage), plain * BigInteger(S + 2 * 2 * S / 10) / BigInteger(S)) << stage;
 
-  EXPECT_THROW(m.outfits->Activate("outfit_elevator_bellhop"), Velmora::Platform::KeyNotFoundException)
+  EXPECT_THROW(m_.outfits->Activate("outfit_elevator_bellhop"), Velmora::Platform::KeyNotFoundException)
       << "an outfit not owned";
 }
 
 TEST_F(OutfitTest, MachinesBuiltAgainAreDressedAgain) {
   Own("outfit_elevator_pilot", 9);
-  m.outfits->Activate("outfit_elevator_pilot");
+  m_.outfits->Activate("outfit_elevator_pilot");
   const BigInteger dressed = Loading("stage1");
-  NodeFactory& stage1 = m.Factory("stage1");
+  NodeFactory& stage1 = m_.Factory("stage1");
   const auto stage = stage1.Stage();
   stage1.SetStage(nullptr);
   stage1.SetStage(stage);
   EXPECT_EQ(Loading("stage1"), dressed);
-  EXPECT_EQ(m.outfits->abilities().size(), ExpectedForActive());
+  EXPECT_EQ(m_.outfits->abilities().size(), ExpectedForActive());
 }
 
 TEST_F(OutfitTest, ARestoredSaveKeepsNoOutfitEffectThatTheNewListCannotRemove) {
   const BigInteger plain = Loading("stage1");
   Own("outfit_elevator_pilot", 9);  // level 2
-  m.outfits->Activate("outfit_elevator_pilot");
+  m_.outfits->Activate("outfit_elevator_pilot");
   // A new process: the nodes come back from the save with the level 2 effects in their sets,
   // while the controller's list starts empty. Chest cards meanwhile reached level 3.
-  m.outfits.reset();
-  m.inventory->OutfitInventory()->SetItem("outfit_elevator_pilot",
-                                          OutfitInventoryTuple("outfit_elevator_pilot", 18, true));
-  auto restarted = Controller(m.gacha, {});
+  m_.outfits.reset();
+  m_.inventory->OutfitInventory()->SetItem("outfit_elevator_pilot",
+                                           OutfitInventoryTuple("outfit_elevator_pilot", 18, true));
+  auto restarted = Controller(m_.gacha, {});
   restarted->Initialize();
   restarted->OnSaveRestored();
 
@@ -188,16 +188,16 @@ TEST_F(OutfitTest, ARestoredSaveKeepsNoOutfitEffectThatTheNewListCannotRemove) {
 TEST_F(OutfitTest, AChestDealsItsCardsAmongAtMostNineOutfitsOfEachPulledRarity) {
   auto gacha = std::make_shared<ScriptedGacha>();
   gacha->Add(12, 1, 2);
-  for (const auto& [id, outfit] : *m.data->OutfitData()) outfit->rarity = 1;  // twelve outfits of rarity 1
-  const std::vector<std::string> ids = m.data->OutfitData()->Keys();
+  for (const auto& [id, outfit] : *m_.data->OutfitData()) outfit->rarity = 1;  // twelve outfits of rarity 1
+  const std::vector<std::string> ids = m_.data->OutfitData()->Keys();
   // Nine choices (one repeat in between), then the deal.
   auto controller = Controller(gacha, {0, 1, 1, 2, 3, 4, 5, 6, 7, 8, 0, 1, 2, 3, 4, 5, 6, 7, 8, 8, 8, 8});
-  m.inventory->ChestInventory()->SetItem("chest_x", 2);
+  m_.inventory->ChestInventory()->SetItem("chest_x", 2);
   const auto before = Active();
 
   const auto dealt = controller->OpenChest("chest_x");
 
-  EXPECT_EQ(m.inventory->ChestInventory()->Item("chest_x"), 1);
+  EXPECT_EQ(m_.inventory->ChestInventory()->Item("chest_x"), 1);
   EXPECT_EQ(gacha->pulled, std::vector<std::string>{"chest_x"});
   ASSERT_EQ(dealt.Count(), 9u);
   int32_t total = 0;
@@ -207,15 +207,15 @@ TEST_F(OutfitTest, AChestDealsItsCardsAmongAtMostNineOutfitsOfEachPulledRarity) 
   EXPECT_EQ(dealt.At(ids[8]), 8);
   EXPECT_EQ(Active(), before) << "opening a chest changes no active outfit";
   EXPECT_EQ(Entry(ids[7]), OutfitInventoryTuple(ids[7], 2, false)) << "a new outfit enters inactive";
-  const std::string worker = m.data->Default("DEFAULT_WORKER_OUTFIT");
+  const std::string worker = m_.data->Default("DEFAULT_WORKER_OUTFIT");
   EXPECT_EQ(Entry(worker).cards, 1 + (dealt.ContainsKey(worker) ? dealt.At(worker) : 0));
 }
 
 TEST_F(OutfitTest, ARarityWithTwoOutfitsSharesAllItsCardsBetweenThem) {
   auto gacha = std::make_shared<ScriptedGacha>();
   gacha->Add(3, 7, 1);
-  m.data->OutfitData()->Item("outfit_worker_royal")->rarity = 7;
-  m.data->OutfitData()->Item("outfit_elevator_astronaut")->rarity = 7;
+  m_.data->OutfitData()->Item("outfit_worker_royal")->rarity = 7;
+  m_.data->OutfitData()->Item("outfit_elevator_astronaut")->rarity = 7;
   const auto dealt = Controller(gacha, {0, 0, 1, 0, 1, 1})->OpenChest("chest_x");
   EXPECT_EQ(dealt.Keys(), (std::vector<std::string>{"outfit_elevator_astronaut", "outfit_worker_royal"}));
   EXPECT_EQ(dealt.At("outfit_elevator_astronaut"), 1);
@@ -223,31 +223,31 @@ TEST_F(OutfitTest, ARarityWithTwoOutfitsSharesAllItsCardsBetweenThem) {
 }
 
 TEST_F(OutfitTest, AChestWithoutABundleIsUsedUpForNothingAndAnUnknownRarityKeepsTheChest) {
-  m.inventory->ChestInventory()->SetItem("missing", 1);
+  m_.inventory->ChestInventory()->SetItem("missing", 1);
   EXPECT_EQ(Controller(std::make_shared<ScriptedGacha>(), {})->OpenChest("missing").Count(), 0u);
-  EXPECT_EQ(m.inventory->ChestInventory()->Item("missing"), 0);
+  EXPECT_EQ(m_.inventory->ChestInventory()->Item("missing"), 0);
 
   auto gacha = std::make_shared<ScriptedGacha>();
   gacha->Add(1, 99, 1);
-  m.inventory->ChestInventory()->SetItem("chest_x", 1);
+  m_.inventory->ChestInventory()->SetItem("chest_x", 1);
   EXPECT_THROW(Controller(gacha, {})->OpenChest("chest_x"), Velmora::Platform::ArgumentException);
-  EXPECT_EQ(m.inventory->ChestInventory()->Item("chest_x"), 1);
+  EXPECT_EQ(m_.inventory->ChestInventory()->Item("chest_x"), 1);
 }
 
 TEST_F(OutfitTest, AContentChestOpenedOnASeededSourceDressesEveryMachineOfItsKind) {
-  m.inventory->ChestInventory()->SetItem("chest_rare", 1);
-  const auto dealt = m.outfits->OpenChest("chest_rare");
+  m_.inventory->ChestInventory()->SetItem("chest_rare", 1);
+  const auto dealt = m_.outfits->OpenChest("chest_rare");
   ASSERT_GT(dealt.Count(), 0u);
   std::string best;
   for (const auto& [id, cards] : dealt)
     if (best.empty() || cards > dealt.At(best)) best = id;
 
-  m.outfits->Activate(best);
-  const NodeType kind = m.data->OutfitData()->Item(best)->type;
+  m_.outfits->Activate(best);
+  const NodeType kind = m_.data->OutfitData()->Item(best)->type;
   std::set<IAttributeEffectAbilityReceiver*> dressed;
-  for (const auto& ability : m.outfits->abilities()) dressed.insert(ability->Target().get());
+  for (const auto& ability : m_.outfits->abilities()) dressed.insert(ability->Target().get());
   size_t machines = 0;
-  for (const auto& [stage, factory] : *m.factories) {
+  for (const auto& [stage, factory] : *m_.factories) {
     for (const auto& node : factory->Values()) {
       if (node->Type() != kind) continue;
       ++machines;
@@ -255,7 +255,7 @@ TEST_F(OutfitTest, AContentChestOpenedOnASeededSourceDressesEveryMachineOfItsKin
     }
   }
   EXPECT_GT(machines, 0u);
-  EXPECT_EQ(m.outfits->abilities().size(), ExpectedForActive());
+  EXPECT_EQ(m_.outfits->abilities().size(), ExpectedForActive());
 }
 
 }  // namespace

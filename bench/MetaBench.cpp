@@ -46,7 +46,8 @@ BENCHMARK(BM_ApplyEveryResearchNode)->Unit(benchmark::kMillisecond);
 void BM_ActivateEveryOutfit(benchmark::State& state) {
   auto m = Model();
   const auto ids = m->data->OutfitData()->Keys();
-  for (const std::string& id : ids) m->inventory->OutfitInventory()->SetItem(id, OutfitInventoryTuple(id, 1000, false));
+  for (const std::string& id : ids)
+    m->inventory->OutfitInventory()->SetItem(id, OutfitInventoryTuple(id, 1000, false));
   for (const std::string& id : ids) m->outfits->Activate(id);
   for (auto _ : state) {
     for (const std::string& id : ids) m->outfits->Activate(id);

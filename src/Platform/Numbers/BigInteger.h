@@ -109,25 +109,42 @@ class BigInteger {
  private:
   [[noreturn]] static void ThrowDivideByZero();
   double ToDoubleRounded() const;
+  static void SetEmpty(mpz_t value) noexcept;
 
   mpz_t value_;
 };
 
-// The inline paths read 64-bit limbs (the sources check the rest of the GMP build).
+// The inline paths read 64-bit limbs (the sources check the rest of the GMP build), and an empty
+// value holds no limbs, which GMP allows from 6.2 on.
 static_assert(sizeof(mp_limb_t) == 8 && GMP_NAIL_BITS == 0, "BigInteger expects 64-bit limbs without nails");
+static_assert(__GNU_MP_RELEASE >= 60200, "BigInteger expects GMP 6.2 or later");
+
+namespace detail {
+// What an empty value points at: GMP reads it and never writes it (it allocates first).
+inline constexpr mp_limb_t kEmptyLimb = 0;
+}  // namespace detail
 
 // The hot paths are inline: each is one GMP call, and an extra call layer is measurable next to it.
-// A move leaves the source as a valid zero (mpz_init does not allocate).
-inline BigInteger::BigInteger() { mpz_init(value_); }
+// A new or moved-from value is set empty in place, as mpz_init would but without the call, and
+// the destructor skips the call for a value that never allocated: a temporary moved into a
+// named result (a * b / scale) then costs a few stores.
+inline void BigInteger::SetEmpty(mpz_t value) noexcept {
+  value->_mp_alloc = 0;
+  value->_mp_size = 0;
+  value->_mp_d = const_cast<mp_limb_t*>(&detail::kEmptyLimb);
+}
+inline BigInteger::BigInteger() { SetEmpty(value_); }
 inline BigInteger::BigInteger(BigInteger&& other) noexcept {
   *value_ = *other.value_;
-  mpz_init(other.value_);
+  SetEmpty(other.value_);
 }
 inline BigInteger& BigInteger::operator=(BigInteger&& other) noexcept {
-  mpz_swap(value_, other.value_);
+  std::swap(value_[0], other.value_[0]);  // what mpz_swap does, without the call
   return *this;
 }
-inline BigInteger::~BigInteger() { mpz_clear(value_); }
+inline BigInteger::~BigInteger() {
+  if (value_->_mp_alloc != 0) mpz_clear(value_);
+}
 inline BigInteger& BigInteger::operator=(const BigInteger& other) {
   if (this != &other) mpz_set(value_, other.value_);
   return *this;
@@ -238,7 +255,11 @@ inline std::strong_ordering operator<=>(const BigInteger& a, const BigInteger& b
 inline BigInteger operator+(BigInteger&& lhs, const BigInteger& rhs) { return std::move(lhs += rhs); }
 inline BigInteger operator-(BigInteger&& lhs, const BigInteger& rhs) { return std::move(lhs -= rhs); }
 inline BigInteger operator*(BigInteger&& lhs, const BigInteger& rhs) { return std::move(lhs *= rhs); }
-inline BigInteger operator/(BigInteger&& lhs, const BigInteger& rhs) { return std::move(lhs /= rhs); }
+inline BigInteger operator/(BigInteger&& lhs, const BigInteger& rhs) {
+  BigInteger result(std::move(lhs));
+  result /= rhs;
+  return result;
+}
 inline BigInteger operator%(BigInteger&& lhs, const BigInteger& rhs) { return std::move(lhs %= rhs); }
 
 }  // namespace Velmora::Platform

@@ -84,6 +84,7 @@ TEST(BigIntegerTest, DivisionByZeroThrows) {
   BigInteger a = 5;
   EXPECT_THROW(a / BigInteger(0), DivideByZeroException);
   EXPECT_THROW(a % BigInteger(0), DivideByZeroException);
+  EXPECT_THROW(a * BigInteger::Pow(10, 40) / BigInteger(0), DivideByZeroException);  // on a temporary
   try {
     a /= BigInteger(0);
     FAIL();

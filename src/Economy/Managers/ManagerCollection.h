@@ -48,6 +48,9 @@ class ManagerCollection : public IManagerCollection, public IManagerLookup, publ
 
   // An id that is not hired throws KeyNotFoundException.
   const std::shared_ptr<Manager>& Item(const std::string& id) const { return managers_.At(id); }
+  const Dictionary& Managers() const { return managers_; }
+  // For readers that rebuild the collection as a whole (the JSON form of the simulation).
+  void RestoreManagers(Dictionary managers) { managers_ = std::move(managers); }
   bool ContainsKey(const std::string& id) const { return managers_.ContainsKey(id); }
   bool TryGetValue(const std::string& id, std::shared_ptr<Manager>& manager) const;
   std::vector<std::string> Keys() const { return managers_.Keys(); }

@@ -14,6 +14,7 @@ namespace Velmora::Platform {
 
 VELMORA_EXCEPTION(InvalidOperationException)
 VELMORA_EXCEPTION(ArgumentException)
+VELMORA_EXCEPTION(ArgumentNullException)
 VELMORA_EXCEPTION(ArgumentOutOfRangeException)
 VELMORA_EXCEPTION(KeyNotFoundException)
 VELMORA_EXCEPTION(InvalidCastException)

@@ -22,6 +22,9 @@ class SimulationControllerImpl final : public SimulationController {
     managerCollection_ = std::move(collection);
   }
   const SimulationPtr& Active() const override { return active_; }
+  // For readers that rebuild the controller's state as a whole (the JSON form).
+  void SetSimulations(SimulationDictionary simulations) { simulations_ = std::move(simulations); }
+  void SetActiveSimulation(SimulationPtr simulation) { active_ = std::move(simulation); }
   void LoadSave(const SimulationController& loaded) override;
   bool CreateSimulation(const std::string& id, bool active) override;
   void DisposeSimulation(const std::string& id) override;

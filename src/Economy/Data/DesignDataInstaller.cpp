@@ -3,6 +3,8 @@
 #include "Economy/Data/DataManager.h"
 #include "Platform/DI/DiContainer.h"
 #include "Simulation/Factory/NodeFactoryCollection.h"
+#include "Simulation/Nodes/QueueNode.h"
+#include "Simulation/Nodes/QueueNode.h"
 #include "Simulation/Stage/GlobalAttributesContainer.h"
 #include "Simulation/Stage/StageContainerController.h"
 
@@ -42,6 +44,10 @@ void DesignDataInstaller::InstallBindings(DiContainer& container) {
         return context;
       })
       .AsSingle();
+  // No design-data kind makes a queue node; tools and tests build one through its factory.
+  container.Bind<QueueNode::Factory>()
+      .To([](DiContainer& c) { return std::make_shared<QueueNode::Factory>(c.Resolve<NodeContext>()); })
+      .AsTransient();
   container.Bind<INodeFactory>()
       .To([](DiContainer& c) {
         return std::make_shared<NodeFactory>(c.Resolve<NodeContext>(), c.Resolve<IDesignData>(),

@@ -10,6 +10,7 @@
 #include "Economy/Managers/ManagerCollection.h"
 #include "Economy/Timers/CountdownTimerManager.h"
 #include "GameSave/GameTime/GameTimeSaveStore.h"
+#include "GameSave/Json/SimulationJsonInstaller.h"
 #include "GameSave/Store/DefaultSaveConverter.h"
 #include "GameSave/Store/GameSaveRefFactory.h"
 #include "GameSave/Wiring/LifecycleOf.h"
@@ -59,6 +60,7 @@ void ModelInstaller::InstallBindings(DiContainer& container) {
 
   // DataManager (-10), the attribute containers, the node factories and their collection (1).
   container.Install<DesignDataInstaller>(s.dataRoot);
+  container.Install<SimulationJsonInstaller>();
 
   // One clock for the game clock and every simulation the factory makes.
   container.Bind<ISimulationTimeProvider>()

@@ -4,6 +4,7 @@
 #include "Economy/Data/DesignDataInstaller.h"
 #include "Platform/DI/DiContainer.h"
 #include "Simulation/Factory/NodeFactoryCollection.h"
+#include "Simulation/Nodes/QueueNode.h"
 #include "Simulation/Stage/GlobalAttributesContainer.h"
 #include "Simulation/Stage/StageContainerController.h"
 
@@ -27,6 +28,8 @@ TEST(DesignDataInstallerTest, StartLoadsTheDataFirstAndBuildsEveryStageLast) {
   EXPECT_EQ(container.Resolve<GlobalAttributesContainer>(), GlobalAttributesContainer::instance());
   // Every request for a node factory is a new one.
   EXPECT_NE(container.Resolve<INodeFactory>(), container.Resolve<INodeFactory>());
+  // No stage holds a queue node, but its kind is there to be built.
+  EXPECT_NE(container.Resolve<QueueNode::Factory>()->Create(), nullptr);
 
   container.Dispose();
   EXPECT_FALSE(data->StageData());

@@ -538,16 +538,7 @@ ObjectRef SimulationControllerConverter::ReadJson(const Json& json, const TypeIn
         "replace the converter if this is no longer true.");
   }
   (void)objectType;
-  SimulationController::SimulationDictionary simulations;
-  if (const Json* list = Find(json, "simulations")) {
-    if (!list->is_object()) serializer.Fail("\"simulations\" must be an object.");
-    for (const auto& [id, value] : list->items()) {
-      if (id == "$id" || id == "$type") continue;
-      JsonSerializer::PathScope scope(serializer, "simulations." + id);
-      simulations.Set(id, ReadValue<SimulationPtr>(value, serializer));
-    }
-  }
-  impl->SetSimulations(std::move(simulations));
+  // The collections first: the simulations' root nodes refer to nodes that the factories hold.
   if (const Json* value = Find(json, "factoryCollection")) {
     JsonSerializer::PathScope scope(serializer, "factoryCollection");
     impl->SetFactoryCollection(ReadValue<std::shared_ptr<INodeLookup>>(
@@ -558,6 +549,16 @@ ObjectRef SimulationControllerConverter::ReadJson(const Json& json, const TypeIn
     impl->SetManagerCollection(ReadValue<std::shared_ptr<IManagerLookup>>(
         *value, serializer, std::const_pointer_cast<IManagerLookup>(impl->ManagerCollection())));
   }
+  SimulationController::SimulationDictionary simulations;
+  if (const Json* list = Find(json, "simulations")) {
+    if (!list->is_object()) serializer.Fail("\"simulations\" must be an object.");
+    for (const auto& [id, value] : list->items()) {
+      if (id == "$id" || id == "$type") continue;
+      JsonSerializer::PathScope scope(serializer, "simulations." + id);
+      simulations.Set(id, ReadValue<SimulationPtr>(value, serializer));
+    }
+  }
+  impl->SetSimulations(std::move(simulations));
   if (const Json* value = Find(json, "activeSim")) {
     JsonSerializer::PathScope scope(serializer, "activeSim");
     impl->SetActiveSimulation(ReadValue<SimulationPtr>(*value, serializer));

@@ -4,7 +4,6 @@
 #include "Platform/DI/DiContainer.h"
 #include "Simulation/Factory/NodeFactoryCollection.h"
 #include "Simulation/Nodes/QueueNode.h"
-#include "Simulation/Nodes/QueueNode.h"
 #include "Simulation/Stage/GlobalAttributesContainer.h"
 #include "Simulation/Stage/StageContainerController.h"
 

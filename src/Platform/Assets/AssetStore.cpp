@@ -107,6 +107,16 @@ std::shared_ptr<void> AssetStore::LoadErased(const std::string& path, std::type_
   return object;
 }
 
+void AssetStore::AddErased(const std::string& path, std::type_index type, std::shared_ptr<void> object) {
+  if (path.empty() || !object)
+    throw InvalidOperationException("An asset added in memory needs a path and an object");
+  if (auto found = entries_.find(path); found != entries_.end()) {
+    if (found->second.object == object) return;
+    throw InvalidOperationException("Asset '" + path + "' is loaded already");
+  }
+  entries_.emplace(path, Entry{std::move(object), type, nullptr, nextOrder_++});
+}
+
 void AssetStore::Enable(const std::string& path, DataAsset* asset) {
   auto found = entries_.find(path);
   if (found == entries_.end() || found->second.hooks) return;

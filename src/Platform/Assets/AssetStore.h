@@ -63,6 +63,13 @@ class AssetStore {
     return typed;
   }
 
+  // Puts an object made in memory (a sprite, a mesh) under a path, as if loaded from it; a path
+  // that holds another object already throws InvalidOperationException.
+  template <class T>
+  void Add(std::string_view path, std::shared_ptr<T> object) {
+    AddErased(Key(path), std::type_index(typeid(T)), std::static_pointer_cast<void>(std::move(object)));
+  }
+
   bool IsLoaded(std::string_view path) const;
   // Runs the disable hook and drops the store's reference. Unknown paths are ignored.
   void Unload(std::string_view path);
@@ -81,6 +88,7 @@ class AssetStore {
   // Two spellings of one file ("a//b", "a/./b") are one asset, not two copies.
   static std::string Key(std::string_view path);
   std::shared_ptr<void> LoadErased(const std::string& path, std::type_index type);
+  void AddErased(const std::string& path, std::type_index type, std::shared_ptr<void> object);
   void Enable(const std::string& path, DataAsset* asset);
   void Disable(Entry& entry);
 

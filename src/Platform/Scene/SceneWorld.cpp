@@ -35,6 +35,8 @@ SceneWorld::~SceneWorld() {
   Detach();
   while (!scenes_.empty()) CloseScene(*scenes_.back());
   CloseScene(*persistent_);
+  // Services may be used by the last OnDisable and OnDestroy calls above.
+  services_.clear();
 }
 
 std::shared_ptr<Scene> SceneWorld::CreateScene(std::string name, std::string path, int buildIndex) {

@@ -8,6 +8,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "Platform/Reactive/CompositeDisposable.h"
@@ -18,6 +21,18 @@ class Component;
 class GameLoop;
 class Scene;
 class SceneObject;
+
+// The display the world is seen on (set by the window layer, or a test): pixels, with the safe
+// area (the part no notch or rounded corner covers) as x, y, width, height from the bottom left.
+struct ScreenInfo {
+  int width = 1080;
+  int height = 1920;
+  float dpi = 326.0f;
+  float safeX = 0.0f, safeY = 0.0f, safeWidth = 1080.0f, safeHeight = 1920.0f;
+  ScreenInfo() = default;
+  ScreenInfo(int w, int h)
+      : width(w), height(h), safeWidth(static_cast<float>(w)), safeHeight(static_cast<float>(h)) {}
+};
 
 struct FrameTime {
   double time = 0.0;  // scaled game time at the start of the frame
@@ -94,6 +109,23 @@ class SceneWorld {
   void SetFocused(bool focused);
   void Quit();
 
+  const ScreenInfo& GetScreen() const { return screen_; }
+  void SetScreen(const ScreenInfo& screen) { screen_ = screen; }
+
+  // One T for this world, made on first use (with the world when T takes it), ended after the
+  // world's scenes: its event system, input, physics and audio.
+  template <class T>
+  T& Service() {
+    auto& slot = services_[std::type_index(typeid(T))];
+    if (!slot) {
+      if constexpr (std::is_constructible_v<T, SceneWorld&>)
+        slot = std::make_shared<T>(*this);
+      else
+        slot = std::make_shared<T>();
+    }
+    return *static_cast<T*>(slot.get());
+  }
+
   int NextInstanceId() { return ++lastInstanceId_; }
   int UpdateListSize() const { return static_cast<int>(updateList_.size()); }
 
@@ -126,6 +158,8 @@ class SceneWorld {
   int iterating_ = 0;
   int lastInstanceId_ = 0;
   FrameTime time_;
+  ScreenInfo screen_;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
   GameLoop* loop_ = nullptr;
   CompositeDisposable loopSubscriptions_;
 };

@@ -48,6 +48,7 @@ void Transform::Changed() {
 void Transform::MarkWorldDirty() {
   if (worldDirty_) return;  // below a dirty transform everything is dirty already
   worldDirty_ = true;
+  inverseDirty_ = true;
   if (!IsAttached()) return;
   for (const auto& child : GameObject().Children()) child->GetTransform().MarkWorldDirty();
 }
@@ -89,7 +90,13 @@ const glm::mat4& Transform::LocalToWorldMatrix() const {
   return localToWorld_;
 }
 
-glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+const glm::mat4& Transform::WorldToLocalMatrix() const {
+  if (worldDirty_ || inverseDirty_) {
+    worldToLocal_ = glm::inverse(LocalToWorldMatrix());
+    inverseDirty_ = false;
+  }
+  return worldToLocal_;
+}
 
 glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorldMatrix()[3]); }
 

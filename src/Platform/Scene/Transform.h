@@ -37,7 +37,7 @@ class Transform : public Component {
   // The world scale as far as a scale can be read off a rotated, scaled chain.
   glm::vec3 LossyScale() const;
   const glm::mat4& LocalToWorldMatrix() const;
-  glm::mat4 WorldToLocalMatrix() const;
+  const glm::mat4& WorldToLocalMatrix() const;
 
   glm::vec3 Forward() const;
   glm::vec3 Right() const;
@@ -87,7 +87,9 @@ class Transform : public Component {
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
   mutable glm::mat4 localToWorld_{1.0f};
+  mutable glm::mat4 worldToLocal_{1.0f};
   mutable bool worldDirty_ = true;
+  mutable bool inverseDirty_ = true;  // set with worldDirty_, cleared apart
 };
 
 // Euler angles (degrees, z then x then y) to a rotation and back; the angles come back in [0, 360).

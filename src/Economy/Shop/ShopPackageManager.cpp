@@ -52,6 +52,7 @@ ShopPackageManager::ShopPackageManager(std::shared_ptr<GameTimeManager> gameTime
       scheduler_(&scheduler) {}
 
 ShopPackageManager::~ShopPackageManager() {
+  *alive_ = false;
   updatePackageExpirationDisposable_.Dispose();
   disposables_.Dispose();
 }
@@ -255,8 +256,10 @@ Task<PurchaseResult> ShopPackageManager::Purchase(ShopPackageDataPtr record, int
   ShopPackageData::CountDictionary boughtBefore, dailyBefore;
   ShopPackagePurchaseResultItems items;
   std::exception_ptr error;
+  const std::shared_ptr<bool> alive = alive_;
   try {
     payment.emplace(co_await DeduceCost(record, costIdx));
+    if (!*alive) co_return std::nullopt;
     if (payment->success) {
       taken = true;
       boughtBefore = record->BoughtCount();
@@ -269,6 +272,7 @@ Task<PurchaseResult> ShopPackageManager::Purchase(ShopPackageDataPtr record, int
   } catch (...) {
     error = std::current_exception();
   }
+  if (!*alive) co_return std::nullopt;
 
   if (error) {
     // Nothing paid for stays paid: counts and price go back (items granted before the fault stay).

@@ -155,6 +155,8 @@ class ShopPackageManager : public IShopPackageManager, public Velmora::Platform:
   Velmora::Platform::OrderedDictionary<std::string, std::shared_ptr<const DefaultShopPackageAsset>> asset_;
   Velmora::Platform::CompositeDisposable disposables_;
   Velmora::Platform::Disposable updatePackageExpirationDisposable_;
+  // False once the manager is gone: a video payment may end (cancelled) after that.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 class DefaultShopPackageManager final : public ShopPackageManager {

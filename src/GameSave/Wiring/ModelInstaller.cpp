@@ -3,17 +3,23 @@
 #include "Economy/Analytics/AnalyticsEventController.h"
 #include "Economy/Boosts/AdBoostController.h"
 #include "Economy/Boosts/BoostController.h"
+#include "Economy/Boosts/InstantCashController.h"
 #include "Economy/Data/DataManager.h"
 #include "Economy/Data/DesignDataInstaller.h"
 #include "Economy/Managers/AnalyticsEventControllerLog.h"
 #include "Economy/Managers/GachaManager.h"
 #include "Economy/Managers/ManagerCollection.h"
+#include "Economy/Shop/ShopInstaller.h"
 #include "Economy/Timers/CountdownTimerManager.h"
+#include "Economy/Videos/IAudioMute.h"
+#include "Economy/Videos/RewardedVideoController.h"
+#include "GameSave/DailyReward/DailyRewardSaveConverter.h"
 #include "GameSave/GameTime/GameTimeSaveStore.h"
 #include "GameSave/Json/SimulationJsonInstaller.h"
 #include "GameSave/Store/DefaultSaveConverter.h"
 #include "GameSave/Store/GameSaveRefFactory.h"
 #include "GameSave/Wiring/LifecycleOf.h"
+#include "Platform/Backend/ScriptedBackend.h"
 #include "Platform/Core/Exceptions.h"
 #include "Platform/DI/DiContainer.h"
 #include "Platform/Loop/GameLoop.h"
@@ -38,7 +44,27 @@ namespace Velmora::Mintwell {
 using Velmora::Platform::DiContainer;
 using Velmora::Platform::GameLoop;
 
+namespace {
+
+class NoAudio final : public IAudioMute {
+ public:
+  void SetMute(bool) override {}
+};
+
+// The adapter over a back-end client of its own, started and signed in once the adapter listens.
+std::shared_ptr<ZephraMediationController> StandInMediation() {
+  auto client = std::make_shared<Velmora::Platform::ScriptedBackendClient>();
+  auto adapter = std::make_shared<ZephraMediationController>(client);
+  client->Start();
+  client->auth->Succeed();
+  return adapter;
+}
+
+}  // namespace
+
 ModelInstaller::ModelInstaller(Settings settings) : settings_(std::move(settings)) {
+  if (!settings_.dimLayer) settings_.dimLayer = std::make_shared<Velmora::Platform::CountingDimLayer>();
+  if (!settings_.audio) settings_.audio = std::make_shared<NoAudio>();
   const std::pair<const char*, bool> given[] = {
       {"loop", settings_.loop != nullptr},     {"utc", settings_.utc != nullptr},
       {"random", settings_.random != nullptr}, {"backend", settings_.backend != nullptr},
@@ -214,6 +240,29 @@ void ModelInstaller::InstallBindings(DiContainer& container) {
       })
       .AsSingle()
       .WithLifecycle();
+
+  // The videos, instant cash and the shop; the daily reward calendar's record has its saved name
+  // before any store is read.
+  GameSave::SaveTypeRegistry::Instance().RegisterOnce(&GameSave::RegisterDailyRewardSaveTypes);
+  container.Bind<ZephraMediationController>()
+      .To([client = s.backendClient](DiContainer&) {
+        return client ? std::make_shared<ZephraMediationController>(client) : StandInMediation();
+      })
+      .AsSingle();
+  container.Bind<RewardedVideoController>()
+      .To([dim = s.dimLayer, audio = s.audio](DiContainer& c) {
+        return std::make_shared<RewardedVideoController>(dim, c.Resolve<ZephraMediationController>(),
+                                                         c.Resolve<IAnalyticsEventLog>(), audio);
+      })
+      .AsSingle();
+  container.Bind<InstantCashController>()
+      .To([](DiContainer& c) {
+        return std::make_shared<InstantCashController>(
+            c.Resolve<InventoryManager>(), c.Resolve<DataManager>(), c.Resolve<SimulationController>(),
+            c.Resolve<GlobalAttributesContainer>());
+      })
+      .AsSingle();
+  container.Install<ShopInstaller>();
 }
 
 }  // namespace Velmora::Mintwell

@@ -1,9 +1,9 @@
 #pragma once
 // The game's whole model bound into the process-wide container: the design data, the node
 // factories, the simulations on one shared clock, the game clock on its encrypted "GameTime"
-// store, the wallet, the boosts, the managers, the countdowns, the barriers, the idle cash and the
-// analytics fan-out over the given outlets. The executable and the wiring tests install it; the
-// application frame adds its own bindings beside it.
+// store, the wallet, the boosts, the managers, the countdowns, the barriers, the idle cash, the
+// analytics fan-out over the given outlets, the rewarded videos, instant cash and the shop. The executable
+// and the wiring tests install it; the application frame adds its own bindings beside it.
 #include <filesystem>
 #include <memory>
 
@@ -17,9 +17,13 @@ class RandomGenerator;
 class IBackendAnalytics;
 class ISocialAppEvents;
 class IFirebaseAnalytics;
+class IBackendClient;
+class IDimViewController;
 }  // namespace Velmora::Platform
 
 namespace Velmora::Mintwell {
+
+class IAudioMute;
 
 class ModelInstaller final : public Velmora::Platform::Installer {
  public:
@@ -32,9 +36,15 @@ class ModelInstaller final : public Velmora::Platform::Installer {
     std::shared_ptr<Velmora::Platform::IBackendAnalytics> backend;
     std::shared_ptr<Velmora::Platform::ISocialAppEvents> social;
     std::shared_ptr<Velmora::Platform::IFirebaseAnalytics> firebase;
+    // The rewarded videos' service (started by its owner once the container has started), dim
+    // layer and sound; each missing one is a stand-in that answers every video with success,
+    // shows nothing and mutes nothing.
+    std::shared_ptr<Velmora::Platform::IBackendClient> backendClient = nullptr;
+    std::shared_ptr<Velmora::Platform::IDimViewController> dimLayer = nullptr;
+    std::shared_ptr<IAudioMute> audio = nullptr;
   };
 
-  // Every setting is needed: a missing one throws ArgumentException naming it.
+  // Every setting above the video ones is needed: a missing one throws ArgumentException naming it.
   explicit ModelInstaller(Settings settings);
   void InstallBindings(Velmora::Platform::DiContainer& container) override;
 

@@ -119,6 +119,17 @@ TEST_F(PurchaseTest, AVideoPriceWaitsForTheVideoAndPaysOnlyOnItsReward) {
   EXPECT_EQ(Record("video_pack")->BoughtCount().begin()->second, 1);
 }
 
+TEST_F(PurchaseTest, AVideoThatEndsAfterTheShopIsGoneTouchesNothing) {
+  Start({{"video_pack", {MakeCost("VideoAd", "ShopVideo", 0)}, {{1, gems}}}});
+  auto task = shop->PurchasePackage("video_pack", 0);
+  finished.Dispose();
+  shop.reset();
+  videos->StopRewardVideoAd("ShopVideo");
+  ASSERT_TRUE(task.IsCompleted());
+  EXPECT_FALSE(task.Result());
+  EXPECT_EQ(Wallet("gems"), BigInteger(0));
+}
+
 TEST_F(PurchaseTest, AFailedVideoPaymentCarriesTheVideosAnswer) {
   Start({{"video_pack", {MakeCost("VideoAd", "ShopVideo", 0)}, {{1, gems}}}});
   client->mediation->scripts["ShopVideo"] = {ScriptedAnswer::Failure, ScriptedAnswer::Success,

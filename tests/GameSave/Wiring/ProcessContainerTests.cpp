@@ -15,10 +15,14 @@
 #include "Economy/Boosts/BoostController.h"
 #include "Economy/Data/DataManager.h"
 #include "Economy/Managers/ManagerCollection.h"
+#include "Economy/Shop/DailyRewardManager.h"
+#include "Economy/Shop/ShopPackageManager.h"
 #include "Economy/Timers/CountdownTimerManager.h"
+#include "GameSave/DailyReward/DailyRewardSaveConverter.h"
 #include "GameSave/Store/DefaultSaveConverter.h"
 #include "GameSave/Store/GameSaveRefFactory.h"
 #include "GameSave/Wiring/ModelInstaller.h"
+#include "Platform/Backend/ScriptedBackend.h"
 #include "Platform/Core/Log.h"
 #include "Platform/DI/DiContainer.h"
 #include "Platform/Loop/GameLoop.h"
@@ -150,8 +154,15 @@ class ProcessContainerTest : public ::testing::Test {
     GlobalAttributesContainer::ResetInstance();
     container_ = std::make_unique<DiContainer>();
     container_->Bind<StepOrderProbe>().AsSingle().WithLifecycle();
-    container_->Install<ModelInstaller>(ModelInstaller::Settings{
-        VELMORA_DATA_DIR, {folder_.Path(), kSaveKey}, loop_, utc_, random_, backend_, social_, firebase_});
+    container_->Install<ModelInstaller>(ModelInstaller::Settings{VELMORA_DATA_DIR,
+                                                                 {folder_.Path(), kSaveKey},
+                                                                 loop_,
+                                                                 utc_,
+                                                                 random_,
+                                                                 backend_,
+                                                                 social_,
+                                                                 firebase_,
+                                                                 client_});
     container_->Start();
     Get<GameTimeManager>()->HandleOfflineTimeElapsed();
   }
@@ -218,6 +229,16 @@ class ProcessContainerTest : public ::testing::Test {
     return store->Read<int64_t>(key);
   }
 
+  // The player's save store, which also takes the daily reward calendar's record.
+  std::shared_ptr<GameSave::GameSaveRef> PlayerSave() const {
+    GameSave::GameSaveRefFactory saves(GameSave::SaveSettings{folder_.Path(), kSaveKey},
+                                       std::make_shared<GameSave::DefaultSaveConverter>());
+    auto store = saves.Create("Player");
+    store->converters().insert(store->converters().begin(),
+                               std::make_shared<GameSave::DailyRewardSaveConverter>());
+    return store;
+  }
+
   static constexpr const char* kSaveKey = "wiring-test-key";
   GameSave::Testing::SaveTestFolder folder_;
   std::shared_ptr<GameLoop> loop_ = std::make_shared<GameLoop>(0.02);
@@ -232,6 +253,8 @@ class ProcessContainerTest : public ::testing::Test {
       std::make_shared<Velmora::Platform::RecordingSocialAppEvents>();
   std::shared_ptr<Velmora::Platform::RecordingFirebaseAnalytics> firebase_ =
       std::make_shared<Velmora::Platform::RecordingFirebaseAnalytics>();
+  std::shared_ptr<Velmora::Platform::ScriptedBackendClient> client_ =
+      std::make_shared<Velmora::Platform::ScriptedBackendClient>();
   std::unique_ptr<DiContainer> container_;
   std::unique_ptr<DiContainer> scene_;
 };
@@ -435,6 +458,44 @@ TEST_F(ProcessContainerTest, EndingTheContainerEndsEveryPieceInReverseAndFreesIt
   EXPECT_TRUE(probe->adBoostEndedBefore) << "a step of the same order made later ends earlier";
   EXPECT_TRUE(probe->designDataLoadedAtEnd) << "the design data end last";
   for (const auto& [name, piece] : pieces) EXPECT_TRUE(piece.expired()) << name << " outlived its container";
+}
+
+// The shop on the content set: premium currency buys a boost pack, a rewarded video pays for a
+// currency pack, and the calendar's day survives a restart through the player's save.
+TEST_F(ProcessContainerTest, TheShopSellsForPremiumCurrencyAndVideosAndTheCalendarSurvivesARestart) {
+  Boot();
+  client_->Start();
+  client_->auth->Succeed();
+  auto shop = Get<IShopPackageManager>();
+  Get<InventoryManager>()->Wallet()->SetItem("super", BigInteger(100));
+  auto boost = shop->PurchasePackage("pack_boost_x3", 0);
+  ASSERT_TRUE(boost.IsCompleted());
+  ASSERT_TRUE(boost.Result());
+  EXPECT_EQ(Wallet("super"), BigInteger(40));
+  EXPECT_EQ(Get<InventoryManager>()->BoostInventory()->Item("boost_x3_30m"), 1);
+
+  auto video = shop->PurchasePackage("pack_super_small", 0);
+  EXPECT_FALSE(video.IsCompleted()) << "waits for the video";
+  client_->mediation->Deliver();
+  ASSERT_TRUE(video.IsCompleted());
+  ASSERT_TRUE(video.Result());
+  EXPECT_EQ(Wallet("super"), BigInteger(140));
+
+  auto calendar = Get<DailyRewardManager>();
+  ASSERT_TRUE(calendar->TryCollectDailyReward());
+  EXPECT_EQ(Wallet("super"), BigInteger(240)) << "day 1";
+  auto save = PlayerSave();
+  save->Write(DailyRewardData::SAVE_KEY, std::make_shared<DailyRewardData>(calendar->data()));
+  save->Commit();
+
+  Boot();
+  auto restarted = Get<DailyRewardManager>();
+  restarted->LoadSave(*PlayerSave()->Read<std::shared_ptr<DailyRewardData>>(DailyRewardData::SAVE_KEY));
+  EXPECT_FALSE(restarted->TryCollectDailyReward()) << "collected today before the restart";
+  utc_->Advance(TimeSpan::FromSeconds(86400));
+  ASSERT_TRUE(restarted->TryCollectDailyReward());
+  EXPECT_EQ(Get<InventoryManager>()->BoostInventory()->Item("boost_x2_1h"), 1) << "day 2";
+  EXPECT_EQ(restarted->CurrentDailyRewardDay(), 3);
 }
 
 // A missing setting is refused when the installer is made, naming it, not at the first resolve.

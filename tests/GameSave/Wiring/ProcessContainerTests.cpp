@@ -13,6 +13,7 @@
 #include "Economy/Analytics/AnalyticsEventController.h"
 #include "Economy/Boosts/AdBoostController.h"
 #include "Economy/Boosts/BoostController.h"
+#include "Economy/Boosts/InstantCashController.h"
 #include "Economy/Data/DataManager.h"
 #include "Economy/Managers/ManagerCollection.h"
 #include "Economy/Shop/DailyRewardManager.h"
@@ -496,6 +497,36 @@ TEST_F(ProcessContainerTest, TheShopSellsForPremiumCurrencyAndVideosAndTheCalend
   ASSERT_TRUE(restarted->TryCollectDailyReward());
   EXPECT_EQ(Get<InventoryManager>()->BoostInventory()->Item("boost_x2_1h"), 1) << "day 2";
   EXPECT_EQ(restarted->CurrentDailyRewardDay(), 3);
+}
+
+// Shop items on the content set reach what their types name: instant cash pays the active stage's
+// map at its present rate, fragments go to their super manager, a gacha grants what it draws.
+TEST_F(ProcessContainerTest, ShopItemsReachTheControllersTheirTypesName) {
+  Boot();
+  HireLineManagers("stage1");
+  HireLineManagers("stage2");
+  StartMainScene({"stage1", "stage2"});
+  Play(60);
+  auto items = Get<IShopPackageManager>()->itemHandler();
+  const auto& catalogue = *Get<DataManager>()->ShopPackageItemData();
+  const BigInteger expected =
+      Get<InstantCashController>()->GetInstantCashValue("instant_cash_4h", *Simulation("stage1"));
+  ASSERT_TRUE(expected > BigInteger(0));
+  const BigInteger before = Wallet("cash_map1");
+  items->SendItem(*catalogue.Item("item_instant_cash_4h"));
+  EXPECT_EQ(Wallet("cash_map1") - before, expected);
+  int32_t left = -1;
+  Get<InventoryManager>()->InstantCashItemInventory()->TryGetValue("instant_cash_4h", left);
+  EXPECT_EQ(left, 0) << "added and used at once";
+
+  items->SendItem(*catalogue.Item("item_fragment_mine"));
+  const auto drawn = items->SendItem(*catalogue.Item("item_manager_gacha"));
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].id, "item_fragment_mine");
+  int32_t fragments = 0;
+  for (const auto& [key, record] : *Get<InventoryManager>()->SuperManagerInventory())
+    if (record->ManagerId == "super_manager_mine") fragments = record->Fragments;
+  EXPECT_EQ(fragments, 10);
 }
 
 // A missing setting is refused when the installer is made, naming it, not at the first resolve.

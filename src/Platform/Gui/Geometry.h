@@ -4,29 +4,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <glm/vec2.hpp>
 
 namespace Velmora::Platform::Gui {
 
-struct Vector2 {
-  float x = 0;
-  float y = 0;
-
-  constexpr Vector2() = default;
-  constexpr Vector2(float xValue, float yValue) : x(xValue), y(yValue) {}
-
-  constexpr float operator[](int axis) const { return axis == 0 ? x : y; }
-  constexpr float& operator[](int axis) { return axis == 0 ? x : y; }
-  constexpr Vector2 operator+(Vector2 o) const { return {x + o.x, y + o.y}; }
-  constexpr Vector2 operator-(Vector2 o) const { return {x - o.x, y - o.y}; }
-  constexpr Vector2 operator-() const { return {-x, -y}; }
-  constexpr Vector2 operator*(float s) const { return {x * s, y * s}; }
-  constexpr Vector2 operator/(float s) const { return {x / s, y / s}; }
-  constexpr Vector2& operator+=(Vector2 o) { return *this = *this + o; }
-  constexpr Vector2& operator-=(Vector2 o) { return *this = *this - o; }
-  constexpr bool operator==(const Vector2&) const = default;
-  // Component-wise product.
-  static constexpr Vector2 Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
-};
+// Points and sizes of the UI are glm's 2D vectors; their product is component-wise.
+using Vector2 = glm::vec2;
 
 // An axis-aligned rectangle by its lower-left corner and size (y grows upwards).
 struct Rect {
@@ -35,28 +18,24 @@ struct Rect {
   float width = 0;
   float height = 0;
 
-  constexpr float xMin() const { return x; }
-  constexpr float yMin() const { return y; }
-  constexpr float xMax() const { return x + width; }
-  constexpr float yMax() const { return y + height; }
-  constexpr Vector2 min() const { return {x, y}; }
-  constexpr Vector2 max() const { return {x + width, y + height}; }
-  constexpr Vector2 size() const { return {width, height}; }
-  constexpr Vector2 center() const { return {x + width / 2, y + height / 2}; }
-  constexpr bool Contains(Vector2 p) const {
-    return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
-  }
-  constexpr bool Overlaps(const Rect& o) const {
-    return o.xMax() > x && o.x < xMax() && o.yMax() > y && o.y < yMax();
-  }
+  float XMin() const { return x; }
+  float YMin() const { return y; }
+  float XMax() const { return x + width; }
+  float YMax() const { return y + height; }
+  Vector2 Min() const { return {x, y}; }
+  Vector2 Max() const { return {x + width, y + height}; }
+  Vector2 Size() const { return {width, height}; }
+  Vector2 Center() const { return {x + width / 2, y + height / 2}; }
+  bool Contains(Vector2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+  bool Overlaps(const Rect& o) const { return o.XMax() > x && o.x < XMax() && o.YMax() > y && o.y < YMax(); }
   // The overlap of two rectangles; empty (zero size) when they do not overlap.
-  static constexpr Rect Intersect(const Rect& a, const Rect& b) {
+  static Rect Intersect(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    const float x1 = std::min(a.XMax(), b.XMax()), y1 = std::min(a.YMax(), b.YMax());
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
   }
-  static constexpr Rect MinMax(Vector2 lo, Vector2 hi) { return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}; }
-  constexpr bool operator==(const Rect&) const = default;
+  static Rect MinMax(Vector2 lo, Vector2 hi) { return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}; }
+  bool operator==(const Rect&) const = default;
 };
 
 // A linear RGBA colour, each channel 0 to 1.

@@ -152,8 +152,8 @@ void TextLayout::Layout(std::string_view text, const TextSettings& settings, con
     out.truncated = kept < spans_.size();
     blockHeight = used;
   }
-  float top = rect.yMax();
-  if (Row(settings.alignment) == 1) top = rect.center().y + blockHeight / 2;
+  float top = rect.YMax();
+  if (Row(settings.alignment) == 1) top = rect.Center().y + blockHeight / 2;
   if (Row(settings.alignment) == 2) top = rect.y + blockHeight;
 
   for (size_t l = 0; l < kept; ++l) {
@@ -163,7 +163,7 @@ void TextLayout::Layout(std::string_view text, const TextSettings& settings, con
     line.firstGlyph = static_cast<uint32_t>(out.glyphs.size());
     float x = rect.x;
     if (Column(settings.alignment) == 1) x = rect.x + (rect.width - span.width) / 2;
-    if (Column(settings.alignment) == 2) x = rect.xMax() - span.width;
+    if (Column(settings.alignment) == 2) x = rect.XMax() - span.width;
     for (uint32_t i = span.begin; i < span.end; ++i) {
       const ShapedGlyph& g = shaped_[i].shaped;
       const RichTextStyle& style = runs_[shaped_[i].run].style;

@@ -82,7 +82,7 @@ TEST_P(TextAlignment, PlacesTheLineInTheRect) {
   EXPECT_FLOAT_EQ(result.glyphs[0].rect.x, GetParam().x);
   EXPECT_FLOAT_EQ(result.lines[0].top, GetParam().top);
   // The glyph box sits on the baseline: 8 above, 2 below.
-  EXPECT_FLOAT_EQ(result.glyphs[0].rect.yMax() - result.lines[0].baseline, 8);
+  EXPECT_FLOAT_EQ(result.glyphs[0].rect.YMax() - result.lines[0].baseline, 8);
 }
 
 INSTANTIATE_TEST_SUITE_P(Anchors, TextAlignment,

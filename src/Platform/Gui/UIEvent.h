@@ -1,0 +1,40 @@
+#pragma once
+// The event of a UI control: persistent listeners (set up with a template, copied with it and
+// kept by RemoveAllListeners) run first, then the runtime subscriptions in order.
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "Platform/Reactive/Event.h"
+
+namespace Velmora::Platform::Gui {
+
+template <class... Args>
+class UIEvent {
+ public:
+  using Handler = std::function<void(Args...)>;
+
+  UIEvent() = default;
+  // A copy keeps the persistent listeners and none of the subscriptions.
+  UIEvent(const UIEvent& other) : persistent_(other.persistent_) {}
+  UIEvent& operator=(const UIEvent&) = delete;
+
+  Disposable Subscribe(Handler handler) const { return runtime_.Subscribe(std::move(handler)); }
+  void AddPersistentListener(Handler handler) { persistent_.push_back(std::move(handler)); }
+  int PersistentListenerCount() const { return static_cast<int>(persistent_.size()); }
+  // Ends the runtime subscriptions; the persistent listeners stay.
+  void RemoveAllListeners() { runtime_ = Event<Args...>(); }
+  auto AsObservable() const { return runtime_.AsObservable(); }
+
+  void Invoke(Args... args) {
+    const std::vector<Handler> persistent = persistent_;  // a listener may add another
+    for (const Handler& handler : persistent) handler(args...);
+    runtime_.Invoke(args...);
+  }
+
+ private:
+  std::vector<Handler> persistent_;
+  Event<Args...> runtime_;
+};
+
+}  // namespace Velmora::Platform::Gui

@@ -1,0 +1,298 @@
+#include "GuiFixture.h"
+#include "Platform/Gui/Button.h"
+#include "Platform/Gui/CanvasGroup.h"
+#include "Platform/Gui/Image.h"
+#include "Platform/Gui/SelectableExtension.h"
+#include "Platform/Gui/Slider.h"
+#include "Platform/Gui/Toggle.h"
+
+namespace Velmora::Platform::Gui {
+namespace {
+
+class ControlTest : public GuiFixture {
+ protected:
+  ControlTest() : canvas(MakeCanvas("Canvas")) {}
+
+  template <class Control>
+  Control& Make(const std::string& name, Vector2 position, Vector2 size = {100, 100}) {
+    SceneObject& object = MakeBox(canvas.GameObject(), name, position, size).GameObject();
+    auto& image = object.AddComponent<Image>();
+    auto& control = object.AddComponent<Control>();
+    control.SetTargetGraphic(&image);
+    return control;
+  }
+
+  Canvas& canvas;
+};
+
+TEST_F(ControlTest, ButtonStatesFollowThePointer) {
+  auto& button = Make<Button>("Button", {200, 200});
+  ColorBlock colors;
+  colors.fadeDuration = 0;
+  button.SetColors(colors);
+  auto* image = button.GetImage();
+  EXPECT_EQ(button.CurrentSelectionState(), SelectionState::Normal);
+  events.PointerMove(-1, {200, 200});
+  EXPECT_EQ(button.CurrentSelectionState(), SelectionState::Highlighted);
+  EXPECT_EQ(image->FadeColor(), colors.highlightedColor);
+  events.PointerDown(-1, {200, 200});
+  EXPECT_EQ(button.CurrentSelectionState(), SelectionState::Pressed);
+  EXPECT_EQ(image->FadeColor(), colors.pressedColor);
+  events.PointerUp(-1, {200, 200});
+  EXPECT_EQ(button.CurrentSelectionState(), SelectionState::Highlighted);
+  events.PointerMove(-1, {900, 900});
+  EXPECT_EQ(button.CurrentSelectionState(), SelectionState::Normal);
+  button.SetInteractable(false);
+  EXPECT_EQ(button.CurrentSelectionState(), SelectionState::Disabled);
+  EXPECT_EQ(image->FadeColor(), colors.disabledColor);
+}
+
+TEST_F(ControlTest, ColourTransitionFadesOnUnscaledTime) {
+  auto& button = Make<Button>("Button", {200, 200});
+  world.MutableTime().timeScale = 0;
+  events.PointerDown(0, {200, 200});
+  const Color pressed = button.Colors().pressedColor;
+  Frame(0.05);
+  EXPECT_NEAR(button.GetImage()->FadeColor().r, (1 + pressed.r) / 2, 0.01f);
+  Frame(0.05);
+  EXPECT_EQ(button.GetImage()->FadeColor(), pressed);
+}
+
+TEST_F(ControlTest, SpriteSwapShowsTheStateSprite) {
+  auto& button = Make<Button>("Button", {200, 200});
+  auto pressed = std::make_shared<Sprite>();
+  auto disabled = std::make_shared<Sprite>();
+  button.SetTransition(Selectable::Transition::SpriteSwap);
+  button.SetSpriteState({nullptr, pressed, nullptr, disabled});
+  events.PointerDown(0, {200, 200});
+  EXPECT_EQ(button.GetImage()->OverrideSprite(), pressed);
+  events.PointerUp(0, {200, 200});
+  EXPECT_EQ(button.GetImage()->OverrideSprite(), nullptr);
+  button.SetInteractable(false);
+  EXPECT_EQ(button.GetImage()->OverrideSprite(), disabled);
+}
+
+TEST_F(ControlTest, ClicksReachPersistentThenRuntimeListenersWhileInteractable) {
+  auto& button = Make<Button>("Button", {200, 200});
+  std::vector<std::string> calls;
+  button.OnClick.AddPersistentListener([&] { calls.push_back("persistent"); });
+  auto runtime = button.OnClick.Subscribe([&] { calls.push_back("runtime"); });
+  Tap({200, 200});
+  EXPECT_EQ(calls, (std::vector<std::string>{"persistent", "runtime"}));
+
+  button.OnClick.RemoveAllListeners();
+  Tap({200, 200});
+  EXPECT_EQ(calls.size(), 3u);
+
+  auto& group = canvas.GameObject().AddComponent<CanvasGroup>();
+  group.SetInteractable(false);
+  Tap({200, 200});
+  EXPECT_EQ(calls.size(), 3u);
+  Frame();
+  EXPECT_EQ(button.CurrentSelectionState(), SelectionState::Disabled);  // the group is followed
+  group.SetInteractable(true);
+  Frame();
+  EXPECT_EQ(button.CurrentSelectionState(), SelectionState::Normal);
+}
+
+TEST_F(ControlTest, AwaitedClickEndsAtTheNextClickOnly) {
+  auto& button = Make<Button>("Button", {200, 200});
+  int done = 0;
+  auto wait = [&]() -> Task<> {
+    co_await button.OnClickAsync();
+    ++done;
+  };
+  Task<> first = wait();
+  EXPECT_EQ(done, 0);
+  Tap({200, 200});
+  EXPECT_EQ(done, 1);
+  Tap({200, 200});
+  EXPECT_EQ(done, 1);
+}
+
+TEST_F(ControlTest, AwaitedClickIsCancelledWhenTheButtonGoes) {
+  auto& button = Make<Button>("Button", {200, 200});
+  bool cancelled = false;
+  auto wait = [&]() -> Task<> {
+    try {
+      co_await button.OnClickAsync();
+    } catch (const OperationCanceledException&) {
+      cancelled = true;
+    }
+  };
+  Task<> task = wait();
+  button.GameObject().Destroy();
+  EXPECT_FALSE(cancelled);
+  Frame();
+  EXPECT_TRUE(cancelled);
+}
+
+TEST_F(ControlTest, SelectableExtensionReportsPressHoldAndRelease) {
+  auto& object = MakeBox(canvas.GameObject(), "Hold", {200, 200}, {100, 100}).GameObject();
+  object.AddComponent<Image>();
+  auto& extension = object.AddComponent<SelectableExtension>();
+  std::vector<std::string> seen;
+  auto a = extension.Pressed.Subscribe([&](PointerButton) { seen.push_back("press"); });
+  auto b = extension.Held.Subscribe([&](PointerButton) { seen.push_back("held"); });
+  auto c = extension.Released.Subscribe(
+      [&](PointerButton b) { seen.push_back(b == PointerButton::Right ? "release right" : "release"); });
+  events.PointerDown(-1, {200, 200}, PointerButton::Right);
+  Frame();
+  Frame();
+  events.PointerUp(-1, {200, 200}, PointerButton::Right);
+  Frame();
+  EXPECT_EQ(seen, (std::vector<std::string>{"press", "held", "held", "release right"}));
+}
+
+// --- Toggles ---
+
+struct ToggleStep {
+  int click;                   // which toggle is clicked
+  std::vector<bool> expected;  // every toggle's value afterwards
+};
+
+struct ToggleCase {
+  const char* name;
+  bool allowSwitchOff;
+  std::vector<ToggleStep> steps;
+};
+
+class ToggleGroupTest : public ControlTest, public ::testing::WithParamInterface<ToggleCase> {};
+
+TEST_P(ToggleGroupTest, AtMostOneIsOn) {
+  auto& groupObject = MakeBox(canvas.GameObject(), "Group", {0, 0}, {1, 1}).GameObject();
+  auto& group = groupObject.AddComponent<ToggleGroup>();
+  group.SetAllowSwitchOff(GetParam().allowSwitchOff);
+  std::vector<Toggle*> toggles;
+  for (int i = 0; i < 3; ++i) {
+    auto& t = Make<Toggle>("T" + std::to_string(i), {100.0f + 200.0f * static_cast<float>(i), 500});
+    t.SetGroup(&group);
+    toggles.push_back(&t);
+  }
+  group.EnsureValidState();
+  for (const ToggleStep& step : GetParam().steps) {
+    Tap({100.0f + 200.0f * static_cast<float>(step.click), 500});
+    std::vector<bool> values;
+    for (Toggle* t : toggles) values.push_back(t->IsOn());
+    EXPECT_EQ(values, step.expected) << "after clicking " << step.click;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ToggleGroupTest,
+    ::testing::Values(
+        ToggleCase{"NoSwitchOff",
+                   false,
+                   {{1, {false, true, false}}, {1, {false, true, false}}, {2, {false, false, true}}}},
+        ToggleCase{"SwitchOffAllowed",
+                   true,
+                   {{1, {false, true, false}}, {1, {false, false, false}}, {0, {true, false, false}}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ControlTest, ToggleEventsAndStreamStartWithTheCurrentValue) {
+  auto& toggle = Make<Toggle>("Toggle", {200, 200});
+  std::vector<bool> changes, stream;
+  auto a = toggle.OnValueChanged.Subscribe([&](bool on) { changes.push_back(on); });
+  auto b = toggle.OnValueChangedAsObservable().Subscribe([&](bool on) { stream.push_back(on); });
+  Tap({200, 200});
+  toggle.SetIsOnWithoutNotify(false);
+  toggle.SetIsOn(false);
+  EXPECT_EQ(changes, (std::vector<bool>{true}));
+  EXPECT_EQ(stream, (std::vector<bool>{false, true}));
+}
+
+TEST_F(ControlTest, CheckmarkFadesWithTheValue) {
+  auto& toggle = Make<Toggle>("Toggle", {200, 200});
+  auto& check = MakeBox(toggle.GameObject(), "Check", {50, 50}, {20, 20}).GameObject().AddComponent<Image>();
+  toggle.SetToggleTransition(Toggle::ToggleTransition::None);
+  toggle.SetGraphic(&check);
+  EXPECT_FLOAT_EQ(check.FadeColor().a, 0);
+  toggle.SetIsOn(true);
+  EXPECT_FLOAT_EQ(check.FadeColor().a, 1);
+}
+
+TEST_F(ControlTest, ToggleGroupWithNoneOnSwitchesTheFirstOn) {
+  auto& group =
+      MakeBox(canvas.GameObject(), "Group", {0, 0}, {1, 1}).GameObject().AddComponent<ToggleGroup>();
+  auto& a = Make<Toggle>("A", {100, 100});
+  auto& b = Make<Toggle>("B", {300, 100});
+  b.SetIsOn(true);
+  a.SetIsOn(true);
+  a.SetGroup(&group);
+  b.SetGroup(&group);  // joining while on switches the others off
+  EXPECT_FALSE(a.IsOn());
+  EXPECT_TRUE(b.IsOn());
+  group.SetAllTogglesOff();
+  EXPECT_FALSE(group.AnyTogglesOn());
+  group.EnsureValidState();
+  EXPECT_EQ(group.GetFirstActiveToggle(), &a);
+}
+
+// --- Sliders ---
+
+class SliderTest : public ControlTest {
+ protected:
+  // A track 400 wide from x = 100 to 500 at y = 300, with a fill and a 40-wide handle.
+  Slider& MakeSlider(Slider::Direction direction) {
+    auto& slider = Make<Slider>("Slider", {300, 300}, {400, 40});
+    SceneObject& object = slider.GameObject();
+    auto& fillArea = MakeElement(object, "FillArea", {0, 0}, {1, 1});
+    auto& fill = MakeElement(fillArea.GameObject(), "Fill", {0, 0}, {0, 1});
+    auto& handleArea = MakeElement(object, "HandleArea", {0, 0}, {1, 1});
+    auto& handle = MakeBox(handleArea.GameObject(), "Handle", {0, 0}, {40, 40});
+    handle.SetAnchoredPosition({0, 0});
+    handle.GameObject().AddComponent<Image>();
+    slider.SetFillRect(&fill);
+    slider.SetHandleRect(&handle);
+    slider.SetDirection(direction);
+    return slider;
+  }
+};
+
+TEST_F(SliderTest, PressJumpsAndDragFollows) {
+  Slider& slider = MakeSlider(Slider::Direction::LeftToRight);
+  std::vector<float> values;
+  auto s = slider.OnValueChanged.Subscribe([&](float v) { values.push_back(v); });
+  events.PointerDown(0, {200, 300});
+  EXPECT_FLOAT_EQ(slider.Value(), 0.25f);
+  EXPECT_FLOAT_EQ(slider.FillRect()->AnchorMax().x, 0.25f);
+  EXPECT_FLOAT_EQ(ScreenRect(*slider.HandleRect()).Center().x, 200);
+  events.PointerMove(0, {400, 310});
+  EXPECT_FLOAT_EQ(slider.Value(), 0.75f);
+  events.PointerMove(0, {900, 310});
+  EXPECT_FLOAT_EQ(slider.Value(), 1);
+  events.PointerUp(0, {900, 310});
+  EXPECT_EQ(values, (std::vector<float>{0.25f, 0.75f, 1}));
+}
+
+TEST_F(SliderTest, PressOnTheHandleKeepsTheGrabPoint) {
+  Slider& slider = MakeSlider(Slider::Direction::LeftToRight);
+  slider.SetValue(0.5f);
+  events.PointerDown(0, {310, 300});  // 10 right of the handle's centre
+  EXPECT_FLOAT_EQ(slider.Value(), 0.5f);
+  events.PointerMove(0, {410, 300});
+  EXPECT_FLOAT_EQ(slider.Value(), 0.75f);
+}
+
+TEST_F(SliderTest, ReversedDirectionAndWholeNumbers) {
+  Slider& slider = MakeSlider(Slider::Direction::RightToLeft);
+  slider.SetMaxValue(10);
+  slider.SetWholeNumbers(true);
+  events.PointerDown(0, {200, 300});   // a quarter from the left: three quarters of the way
+  EXPECT_FLOAT_EQ(slider.Value(), 8);  // 7.5 rounds to the even neighbour
+  EXPECT_FLOAT_EQ(slider.FillRect()->AnchorMin().x, 0.2f);
+  slider.SetValue(2.5f);
+  EXPECT_FLOAT_EQ(slider.Value(), 2);
+  slider.SetMaxValue(1);  // the value is clamped into the new range
+  EXPECT_FLOAT_EQ(slider.Value(), 1);
+}
+
+TEST_F(SliderTest, NotInteractableIgnoresThePointer) {
+  Slider& slider = MakeSlider(Slider::Direction::LeftToRight);
+  slider.SetInteractable(false);
+  events.PointerDown(0, {400, 300});
+  EXPECT_FLOAT_EQ(slider.Value(), 0);
+}
+
+}  // namespace
+}  // namespace Velmora::Platform::Gui

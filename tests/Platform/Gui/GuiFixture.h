@@ -1,0 +1,83 @@
+#pragma once
+// A world with a UI system and an event system on a 1080 x 1920 screen, and helpers that build
+// canvases and elements.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "Platform/Gui/Canvas.h"
+#include "Platform/Gui/GuiSystem.h"
+#include "Platform/Gui/RectTransform.h"
+#include "Platform/Input/EventSystem.h"
+#include "Platform/Scene/Scene.h"
+#include "Platform/Scene/SceneObject.h"
+#include "Platform/Scene/SceneWorld.h"
+
+namespace Velmora::Platform::Gui {
+
+class GuiFixture : public ::testing::Test {
+ protected:
+  GuiFixture() {
+    gui.SetEventSystem(&events);
+    SetScreen(1080, 1920);
+  }
+
+  void SetScreen(float width, float height) { gui.SetScreen({width, height, {0, 0, width, height}}); }
+
+  // A root canvas of the given sorting order.
+  Canvas& MakeCanvas(const std::string& name, int sortingOrder = 0) {
+    auto object = scene->CreateObject(name);
+    object->AddComponent<RectTransform>();
+    auto& canvas = object->AddComponent<Canvas>();
+    canvas.SetSortingOrder(sortingOrder);
+    gui.Update();
+    return canvas;
+  }
+
+  // A child element anchored from `anchorMin` to `anchorMax` with offsets from those anchors.
+  RectTransform& MakeElement(SceneObject& parent, const std::string& name, Vector2 anchorMin,
+                             Vector2 anchorMax, Vector2 offsetMin = {0, 0}, Vector2 offsetMax = {0, 0}) {
+    auto object = parent.CreateChild(name);
+    auto& rect = object->AddComponent<RectTransform>();
+    rect.SetAnchorMin(anchorMin);
+    rect.SetAnchorMax(anchorMax);
+    rect.SetOffsetMin(offsetMin);
+    rect.SetOffsetMax(offsetMax);
+    return rect;
+  }
+
+  // A fixed-size element centred on `position` from the parent's lower-left corner.
+  RectTransform& MakeBox(SceneObject& parent, const std::string& name, Vector2 position, Vector2 size) {
+    auto object = parent.CreateChild(name);
+    auto& rect = object->AddComponent<RectTransform>();
+    rect.SetAnchorMin({0, 0});
+    rect.SetAnchorMax({0, 0});
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+    return rect;
+  }
+
+  // One frame of the world and then the UI pass.
+  void Frame(double seconds = 1.0 / 60) {
+    world.Frame(seconds);
+    gui.Update();
+  }
+
+  static Rect ScreenRect(const RectTransform& rect) {
+    const auto c = rect.GetWorldCorners();
+    return Rect::MinMax({c[0].x, c[0].y}, {c[2].x, c[2].y});
+  }
+
+  void Tap(Vector2 at) {
+    events.PointerDown(0, at);
+    events.PointerUp(0, at);
+  }
+
+  SceneWorld world;
+  EventSystem events;
+  GuiSystem gui{world};
+  std::shared_ptr<Scene> scene = world.CreateScene("UI");
+};
+
+}  // namespace Velmora::Platform::Gui

@@ -12,6 +12,7 @@
 #include "Platform/Gui/LayoutGroup.h"
 #include "Platform/Gui/RectMask.h"
 #include "Platform/Gui/RectTransform.h"
+#include "Platform/Gui/RectTransformUtility.h"
 #include "Platform/Gui/Unmask.h"
 #include "Platform/Input/EventSystem.h"
 #include "Platform/Loop/GameLoop.h"
@@ -25,16 +26,6 @@ namespace {
 std::unordered_map<const SceneWorld*, GuiSystem*>& Systems() {
   static std::unordered_map<const SceneWorld*, GuiSystem*> systems;
   return systems;
-}
-
-Rect ScreenBounds(const RectTransform& rect) {
-  const auto corners = rect.GetWorldCorners();
-  Vector2 lo{corners[0].x, corners[0].y}, hi = lo;
-  for (const auto& c : corners) {
-    lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
-    hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
-  }
-  return Rect::MinMax(lo, hi);
 }
 
 // A canvas under a disabled canvas shows nothing.
@@ -238,14 +229,14 @@ void GuiSystem::Walk(SceneObject& object, Canvas& canvas, WalkState state, bool 
       if (childRect == nullptr || !child->ActiveInHierarchy()) continue;
       for (const GuiPart& part : childRect->Parts())
         if (part.unmask != nullptr && part.unmask->IsActiveAndEnabled())
-          holes_.push_back(ScreenBounds(*childRect));
+          holes_.push_back(RectTransformUtility::ScreenRect(*childRect));
     }
     item.holeCount = static_cast<uint32_t>(holes_.size()) - item.holeBegin;
     graphic->depth_ = static_cast<int>(drawItems_.size());
     drawItems_.push_back(item);
   }
   if (mask != nullptr && rect != nullptr) {
-    const Rect bounds = ScreenBounds(*rect);
+    const Rect bounds = RectTransformUtility::ScreenRect(*rect);
     state.clip = state.clipped ? Rect::Intersect(state.clip, bounds) : bounds;
     state.clipped = true;
   }

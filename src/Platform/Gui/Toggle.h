@@ -53,6 +53,10 @@ class Toggle : public Selectable, public IPointerClickHandler {
 
 class ToggleGroup : public UIBehaviour {
  public:
+  ToggleGroup() = default;
+  // A copy starts with no members: the copied toggles join it themselves.
+  ToggleGroup(const ToggleGroup& other) : UIBehaviour(other), allowSwitchOff_(other.allowSwitchOff_) {}
+
   bool AllowSwitchOff() const { return allowSwitchOff_; }
   void SetAllowSwitchOff(bool value) { allowSwitchOff_ = value; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Platform/Gui/RectTransform.h"
+#include "Platform/Scene/CloneMap.h"
 
 namespace Velmora::Platform::Gui {
 
@@ -36,5 +37,10 @@ void Unmask::FitToTarget() {
 }
 
 void Unmask::LateUpdate() { FitToTarget(); }
+
+void Unmask::OnCloned(const CloneMap& map) {
+  if (RectTransform* target = FitTarget())
+    fitTarget_ = std::weak_ptr<Component>(map.Map(target)->shared_from_this());
+}
 
 }  // namespace Velmora::Platform::Gui

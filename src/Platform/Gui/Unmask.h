@@ -17,6 +17,7 @@ class Unmask : public UIBehaviour {
 
  protected:
   void LateUpdate() override;
+  void OnCloned(const CloneMap& map) override;
 
  private:
   std::weak_ptr<Component> fitTarget_;

@@ -296,3 +296,33 @@ TEST_F(SliderTest, NotInteractableIgnoresThePointer) {
 
 }  // namespace
 }  // namespace Velmora::Platform::Gui
+
+namespace Velmora::Platform::Gui {
+namespace {
+
+TEST_F(ControlTest, CopiesOfATemplatePointAtTheirOwnParts) {
+  auto& row = MakeBox(canvas.GameObject(), "Row", {300, 300}, {200, 100}).GameObject();
+  auto& group = row.AddComponent<ToggleGroup>();
+  auto& toggleObject = MakeBox(row, "Toggle", {100, 50}, {50, 50}).GameObject();
+  auto& check = MakeBox(toggleObject, "Check", {25, 25}, {10, 10}).GameObject().AddComponent<Image>();
+  auto& toggle = toggleObject.AddComponent<Toggle>();
+  toggle.SetTargetGraphic(toggleObject.AddComponent<Image>().GetComponent<Image>());
+  toggle.SetGraphic(&check);
+  toggle.SetGroup(&group);
+  int persistent = 0, runtime = 0;
+  toggle.OnValueChanged.AddPersistentListener([&](bool) { ++persistent; });
+  auto subscription = toggle.OnValueChanged.Subscribe([&](bool) { ++runtime; });
+
+  auto copy = world.Instantiate(row, &canvas.GameObject());
+  auto* copiedToggle = copy->Find("Toggle")->GetComponent<Toggle>();
+  EXPECT_EQ(copiedToggle->Group(), copy->GetComponent<ToggleGroup>());
+  EXPECT_EQ(copiedToggle->GetGraphic(), copy->Find("Toggle/Check")->GetComponent<Image>());
+  EXPECT_EQ(copiedToggle->TargetGraphic(), copy->Find("Toggle")->GetComponent<Image>());
+  copiedToggle->SetIsOn(!copiedToggle->IsOn());
+  EXPECT_EQ(persistent, 1);
+  EXPECT_EQ(runtime, 0);
+  EXPECT_EQ(group.ActiveToggles().size(), toggle.IsOn() ? 1u : 0u);  // the template's group is untouched
+}
+
+}  // namespace
+}  // namespace Velmora::Platform::Gui

@@ -165,3 +165,24 @@ TEST(CanvasScalerMaths, ScaleFactorByMode) {
 
 }  // namespace
 }  // namespace Velmora::Platform::Gui
+
+#include "Platform/Gui/RectTransformUtility.h"
+
+namespace Velmora::Platform::Gui {
+namespace {
+
+TEST_F(RectTransformTest, ScreenPointsAndRectangles) {
+  SetScreen(2160, 3840);
+  Canvas& canvas = MakeCanvas("Canvas");
+  canvas.SetScaleFactor(2);  // no scaler: the canvas's own factor
+  auto& rect = MakeBox(canvas.GameObject(), "A", {100, 100}, {50, 50});
+  Frame();
+  EXPECT_EQ(RectTransformUtility::ScreenRect(rect), (Rect{150, 150, 100, 100}));
+  EXPECT_EQ(RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, {250, 200}), (Vector2{25, 0}));
+  EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(rect, {249, 249}));
+  EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(rect, {251, 200}));
+  EXPECT_EQ(RectTransformUtility::ScreenPointOf(rect, {1, 0.5f}), (Vector2{250, 200}));
+}
+
+}  // namespace
+}  // namespace Velmora::Platform::Gui

@@ -97,6 +97,8 @@ class GuiSystem final : public IRaycaster {
   void Unregister(Canvas& canvas);
   void MarkLayoutForRebuild(RectTransform& rect);
   bool IsLayoutQueued() const { return !layoutQueue_.empty(); }
+  // Inside the layout pass: what marks itself dirty now waits for the next frame's pass.
+  bool IsRebuildingLayout() const { return rebuildRoot_ != nullptr; }
   void StartFading(Graphic& graphic);
   void StopFading(Graphic& graphic);
   uint64_t NextCanvasSerial() { return ++canvasSerial_; }

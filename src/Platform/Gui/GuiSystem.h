@@ -97,7 +97,8 @@ class GuiSystem final : public IRaycaster {
   void Unregister(Canvas& canvas);
   void MarkLayoutForRebuild(RectTransform& rect);
   bool IsLayoutQueued() const { return !layoutQueue_.empty(); }
-  // Inside the layout pass: what marks itself dirty now waits for the next frame's pass.
+  // Inside the layout pass. A mark made now inside the layout being rebuilt is dropped: that rebuild
+  // settles it; elements that must see the result mark themselves again on a later frame.
   bool IsRebuildingLayout() const { return rebuildRoot_ != nullptr; }
   void StartFading(Graphic& graphic);
   void StopFading(Graphic& graphic);

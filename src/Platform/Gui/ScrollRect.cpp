@@ -9,19 +9,6 @@
 #include "Platform/Scene/SceneWorld.h"
 
 namespace Velmora::Platform::Gui {
-namespace {
-
-RectTransform* Lock(const std::weak_ptr<Component>& weak) {
-  auto c = weak.lock();
-  return c && !c->IsDestroyed() ? static_cast<RectTransform*>(c.get()) : nullptr;
-}
-
-std::weak_ptr<Component> Hold(RectTransform* rect) {
-  return rect != nullptr ? std::weak_ptr<Component>(rect->shared_from_this()) : std::weak_ptr<Component>();
-}
-
-}  // namespace
-
 ScrollRect::ScrollRect(const ScrollRect& other)
     : UIBehaviour(other),
       IEventSystemHandler(other),
@@ -41,14 +28,14 @@ ScrollRect::ScrollRect(const ScrollRect& other)
       decelerationRate_(other.decelerationRate_),
       scrollSensitivity_(other.scrollSensitivity_) {}
 
-RectTransform* ScrollRect::Content() const { return Lock(content_); }
-void ScrollRect::SetContent(RectTransform* content) { content_ = Hold(content); }
+RectTransform* ScrollRect::Content() const { return content_.Get(); }
+void ScrollRect::SetContent(RectTransform* content) { content_.Set(content); }
 
 RectTransform* ScrollRect::Viewport() const {
-  if (RectTransform* viewport = Lock(viewport_)) return viewport;
+  if (RectTransform* viewport = viewport_.Get()) return viewport;
   return GetRectTransform();
 }
-void ScrollRect::SetViewport(RectTransform* viewport) { viewport_ = Hold(viewport); }
+void ScrollRect::SetViewport(RectTransform* viewport) { viewport_.Set(viewport); }
 
 Rect ScrollRect::ViewBounds() const {
   const RectTransform* viewport = Viewport();
@@ -245,8 +232,8 @@ void ScrollRect::OnDisable() {
 }
 
 void ScrollRect::OnCloned(const CloneMap& map) {
-  if (RectTransform* content = Content()) content_ = Hold(map.Map(content));
-  if (RectTransform* viewport = Lock(viewport_)) viewport_ = Hold(map.Map(viewport));
+  content_.Remap(map);
+  viewport_.Remap(map);
 }
 
 }  // namespace Velmora::Platform::Gui

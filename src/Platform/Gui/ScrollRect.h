@@ -5,6 +5,7 @@
 // normalised position is 0 at the content's lower (left) edge and 1 at its upper (right) edge.
 #include <memory>
 
+#include "Platform/Gui/ComponentRef.h"
 #include "Platform/Gui/Geometry.h"
 #include "Platform/Gui/UIBehaviour.h"
 #include "Platform/Gui/UIEvent.h"
@@ -87,8 +88,8 @@ class ScrollRect : public UIBehaviour,
   Vector2 LocalPoint(const PointerEventData& eventData) const;
   void NotifyIfMoved();
 
-  std::weak_ptr<Component> content_;
-  std::weak_ptr<Component> viewport_;
+  ComponentRef<RectTransform> content_;
+  ComponentRef<RectTransform> viewport_;
   bool horizontal_ = true;
   bool vertical_ = true;
   MovementType movementType_ = MovementType::Elastic;

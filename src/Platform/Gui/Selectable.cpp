@@ -1,8 +1,8 @@
 #include "Platform/Gui/Selectable.h"
 
 #include "Platform/Gui/CanvasGroup.h"
+#include "Platform/Gui/Graphic.h"
 #include "Platform/Gui/Image.h"
-#include "Platform/Scene/CloneMap.h"
 #include "Platform/Scene/SceneObject.h"
 
 namespace Velmora::Platform::Gui {
@@ -47,14 +47,10 @@ void Selectable::SetSpriteState(const SpriteState& state) {
   DoStateTransition(state_, true);
 }
 
-Graphic* Selectable::TargetGraphic() const {
-  auto graphic = targetGraphic_.lock();
-  return graphic && !graphic->IsDestroyed() ? static_cast<Graphic*>(graphic.get()) : nullptr;
-}
+Graphic* Selectable::TargetGraphic() const { return targetGraphic_.Get(); }
 
 void Selectable::SetTargetGraphic(Graphic* graphic) {
-  targetGraphic_ =
-      graphic != nullptr ? std::weak_ptr<Component>(graphic->shared_from_this()) : std::weak_ptr<Component>();
+  targetGraphic_.Set(graphic);
   DoStateTransition(state_, true);
 }
 
@@ -129,9 +125,6 @@ void Selectable::OnDisable() {
 
 void Selectable::Update() { EvaluateAndTransitionToSelectionState(); }
 
-void Selectable::OnCloned(const CloneMap& map) {
-  if (Graphic* graphic = TargetGraphic(); graphic != nullptr)
-    targetGraphic_ = std::weak_ptr<Component>(map.Map(graphic)->shared_from_this());
-}
+void Selectable::OnCloned(const CloneMap& map) { targetGraphic_.Remap(map); }
 
 }  // namespace Velmora::Platform::Gui

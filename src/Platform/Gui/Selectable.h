@@ -5,6 +5,7 @@
 // sprite swap.
 #include <memory>
 
+#include "Platform/Gui/ComponentRef.h"
 #include "Platform/Gui/Geometry.h"
 #include "Platform/Gui/Sprite.h"
 #include "Platform/Gui/UIBehaviour.h"
@@ -88,7 +89,7 @@ class Selectable : public UIBehaviour,
   Transition transition_ = Transition::ColorTint;
   ColorBlock colors_;
   SpriteState spriteState_;
-  std::weak_ptr<Component> targetGraphic_;
+  ComponentRef<Graphic> targetGraphic_;
   SelectionState state_ = SelectionState::Normal;
   bool pointerInside_ = false;
   bool pointerDown_ = false;

@@ -10,15 +10,6 @@
 namespace Velmora::Platform::Gui {
 namespace {
 
-RectTransform* Lock(const std::weak_ptr<Component>& weak) {
-  auto c = weak.lock();
-  return c && !c->IsDestroyed() ? static_cast<RectTransform*>(c.get()) : nullptr;
-}
-
-std::weak_ptr<Component> Hold(RectTransform* rect) {
-  return rect != nullptr ? std::weak_ptr<Component>(rect->shared_from_this()) : std::weak_ptr<Component>();
-}
-
 RectTransform* ParentRectOf(const RectTransform* rect) {
   if (rect == nullptr || rect->GameObject().Parent() == nullptr) return nullptr;
   return RectTransform::Of(*rect->GameObject().Parent());
@@ -40,14 +31,14 @@ Slider::Slider(const Slider& other)
       wholeNumbers_(other.wholeNumbers_),
       value_(other.value_) {}
 
-RectTransform* Slider::FillRect() const { return Lock(fillRect_); }
+RectTransform* Slider::FillRect() const { return fillRect_.Get(); }
 void Slider::SetFillRect(RectTransform* rect) {
-  fillRect_ = Hold(rect);
+  fillRect_.Set(rect);
   UpdateVisuals();
 }
-RectTransform* Slider::HandleRect() const { return Lock(handleRect_); }
+RectTransform* Slider::HandleRect() const { return handleRect_.Get(); }
 void Slider::SetHandleRect(RectTransform* rect) {
-  handleRect_ = Hold(rect);
+  handleRect_.Set(rect);
   UpdateVisuals();
 }
 
@@ -170,8 +161,8 @@ void Slider::OnRectTransformDimensionsChange() { UpdateVisuals(); }
 
 void Slider::OnCloned(const CloneMap& map) {
   Selectable::OnCloned(map);
-  if (RectTransform* fill = FillRect()) fillRect_ = Hold(map.Map(fill));
-  if (RectTransform* handle = HandleRect()) handleRect_ = Hold(map.Map(handle));
+  fillRect_.Remap(map);
+  handleRect_.Remap(map);
 }
 
 }  // namespace Velmora::Platform::Gui

@@ -4,6 +4,7 @@
 // the value; a press on the track jumps there, a press on the handle keeps the grab point.
 #include <memory>
 
+#include "Platform/Gui/ComponentRef.h"
 #include "Platform/Gui/Selectable.h"
 #include "Platform/Gui/UIEvent.h"
 
@@ -64,8 +65,8 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
   // The rectangle a press is measured against: the handle's container, else the fill's.
   RectTransform* ClickRect() const;
 
-  std::weak_ptr<Component> fillRect_;
-  std::weak_ptr<Component> handleRect_;
+  ComponentRef<RectTransform> fillRect_;
+  ComponentRef<RectTransform> handleRect_;
   Direction direction_ = Direction::LeftToRight;
   float minValue_ = 0;
   float maxValue_ = 1;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Platform/Gui/Graphic.h"
-#include "Platform/Scene/CloneMap.h"
 
 namespace Velmora::Platform::Gui {
 
@@ -19,35 +18,25 @@ Toggle::Toggle(const Toggle& other)
 
 void Toggle::OnCloned(const CloneMap& map) {
   Selectable::OnCloned(map);
-  if (ToggleGroup* group = Group(); group != nullptr)
-    group_ = std::weak_ptr<Component>(map.Map(group)->shared_from_this());
-  if (Graphic* graphic = GetGraphic(); graphic != nullptr)
-    graphic_ = std::weak_ptr<Component>(map.Map(graphic)->shared_from_this());
+  group_.Remap(map);
+  graphic_.Remap(map);
 }
 
-ToggleGroup* Toggle::Group() const {
-  auto group = group_.lock();
-  return group && !group->IsDestroyed() ? static_cast<ToggleGroup*>(group.get()) : nullptr;
-}
+ToggleGroup* Toggle::Group() const { return group_.Get(); }
 
 void Toggle::SetGroup(ToggleGroup* group) {
   if (ToggleGroup* old = Group()) old->UnregisterToggle(*this);
-  group_ =
-      group != nullptr ? std::weak_ptr<Component>(group->shared_from_this()) : std::weak_ptr<Component>();
+  group_.Set(group);
   if (group == nullptr || !IsActiveAndEnabled()) return;
   group->RegisterToggle(*this);
   // Joining a group while on switches the others off.
   if (isOn_) group->NotifyToggleOn(*this);
 }
 
-Graphic* Toggle::GetGraphic() const {
-  auto graphic = graphic_.lock();
-  return graphic && !graphic->IsDestroyed() ? static_cast<Graphic*>(graphic.get()) : nullptr;
-}
+Graphic* Toggle::GetGraphic() const { return graphic_.Get(); }
 
 void Toggle::SetGraphic(Graphic* graphic) {
-  graphic_ =
-      graphic != nullptr ? std::weak_ptr<Component>(graphic->shared_from_this()) : std::weak_ptr<Component>();
+  graphic_.Set(graphic);
   PlayEffect(true);
 }
 

@@ -46,8 +46,8 @@ class Toggle : public Selectable, public IPointerClickHandler {
   void PlayEffect(bool instant);
 
   bool isOn_ = false;
-  std::weak_ptr<Component> group_;
-  std::weak_ptr<Component> graphic_;
+  ComponentRef<ToggleGroup> group_;
+  ComponentRef<Graphic> graphic_;
   ToggleTransition toggleTransition_ = ToggleTransition::Fade;
 };
 

@@ -3,18 +3,11 @@
 #include <algorithm>
 
 #include "Platform/Gui/RectTransform.h"
-#include "Platform/Scene/CloneMap.h"
 
 namespace Velmora::Platform::Gui {
 
-RectTransform* Unmask::FitTarget() const {
-  auto target = fitTarget_.lock();
-  return target && !target->IsDestroyed() ? static_cast<RectTransform*>(target.get()) : nullptr;
-}
-
 void Unmask::SetFitTarget(RectTransform* target) {
-  fitTarget_ =
-      target != nullptr ? std::weak_ptr<Component>(target->shared_from_this()) : std::weak_ptr<Component>();
+  fitTarget_.Set(target);
   FitToTarget();
 }
 
@@ -38,9 +31,6 @@ void Unmask::FitToTarget() {
 
 void Unmask::LateUpdate() { FitToTarget(); }
 
-void Unmask::OnCloned(const CloneMap& map) {
-  if (RectTransform* target = FitTarget())
-    fitTarget_ = std::weak_ptr<Component>(map.Map(target)->shared_from_this());
-}
+void Unmask::OnCloned(const CloneMap& map) { fitTarget_.Remap(map); }
 
 }  // namespace Velmora::Platform::Gui

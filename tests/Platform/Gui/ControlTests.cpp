@@ -11,18 +11,18 @@ namespace {
 
 class ControlTest : public GuiFixture {
  protected:
-  ControlTest() : canvas(MakeCanvas("Canvas")) {}
+  ControlTest() : canvas_(MakeCanvas("Canvas")) {}
 
   template <class Control>
   Control& Make(const std::string& name, Vector2 position, Vector2 size = {100, 100}) {
-    SceneObject& object = MakeBox(canvas.GameObject(), name, position, size).GameObject();
+    SceneObject& object = MakeBox(canvas_.GameObject(), name, position, size).GameObject();
     auto& image = object.AddComponent<Image>();
     auto& control = object.AddComponent<Control>();
     control.SetTargetGraphic(&image);
     return control;
   }
 
-  Canvas& canvas;
+  Canvas& canvas_;
 };
 
 TEST_F(ControlTest, ButtonStatesFollowThePointer) {
@@ -32,15 +32,15 @@ TEST_F(ControlTest, ButtonStatesFollowThePointer) {
   button.SetColors(colors);
   auto* image = button.GetImage();
   EXPECT_EQ(button.CurrentSelectionState(), SelectionState::Normal);
-  events.PointerMove(-1, {200, 200});
+  events_.PointerMove(-1, {200, 200});
   EXPECT_EQ(button.CurrentSelectionState(), SelectionState::Highlighted);
   EXPECT_EQ(image->FadeColor(), colors.highlightedColor);
-  events.PointerDown(-1, {200, 200});
+  events_.PointerDown(-1, {200, 200});
   EXPECT_EQ(button.CurrentSelectionState(), SelectionState::Pressed);
   EXPECT_EQ(image->FadeColor(), colors.pressedColor);
-  events.PointerUp(-1, {200, 200});
+  events_.PointerUp(-1, {200, 200});
   EXPECT_EQ(button.CurrentSelectionState(), SelectionState::Highlighted);
-  events.PointerMove(-1, {900, 900});
+  events_.PointerMove(-1, {900, 900});
   EXPECT_EQ(button.CurrentSelectionState(), SelectionState::Normal);
   button.SetInteractable(false);
   EXPECT_EQ(button.CurrentSelectionState(), SelectionState::Disabled);
@@ -49,8 +49,8 @@ TEST_F(ControlTest, ButtonStatesFollowThePointer) {
 
 TEST_F(ControlTest, ColourTransitionFadesOnUnscaledTime) {
   auto& button = Make<Button>("Button", {200, 200});
-  world.MutableTime().timeScale = 0;
-  events.PointerDown(0, {200, 200});
+  world_.MutableTime().timeScale = 0;
+  events_.PointerDown(0, {200, 200});
   const Color pressed = button.Colors().pressedColor;
   Frame(0.05);
   EXPECT_NEAR(button.GetImage()->FadeColor().r, (1 + pressed.r) / 2, 0.01f);
@@ -64,9 +64,9 @@ TEST_F(ControlTest, SpriteSwapShowsTheStateSprite) {
   auto disabled = std::make_shared<Sprite>();
   button.SetTransition(Selectable::Transition::SpriteSwap);
   button.SetSpriteState({nullptr, pressed, nullptr, disabled});
-  events.PointerDown(0, {200, 200});
+  events_.PointerDown(0, {200, 200});
   EXPECT_EQ(button.GetImage()->OverrideSprite(), pressed);
-  events.PointerUp(0, {200, 200});
+  events_.PointerUp(0, {200, 200});
   EXPECT_EQ(button.GetImage()->OverrideSprite(), nullptr);
   button.SetInteractable(false);
   EXPECT_EQ(button.GetImage()->OverrideSprite(), disabled);
@@ -84,7 +84,7 @@ TEST_F(ControlTest, ClicksReachPersistentThenRuntimeListenersWhileInteractable) 
   Tap({200, 200});
   EXPECT_EQ(calls.size(), 3u);
 
-  auto& group = canvas.GameObject().AddComponent<CanvasGroup>();
+  auto& group = canvas_.GameObject().AddComponent<CanvasGroup>();
   group.SetInteractable(false);
   Tap({200, 200});
   EXPECT_EQ(calls.size(), 3u);
@@ -128,7 +128,7 @@ TEST_F(ControlTest, AwaitedClickIsCancelledWhenTheButtonGoes) {
 }
 
 TEST_F(ControlTest, SelectableExtensionReportsPressHoldAndRelease) {
-  auto& object = MakeBox(canvas.GameObject(), "Hold", {200, 200}, {100, 100}).GameObject();
+  auto& object = MakeBox(canvas_.GameObject(), "Hold", {200, 200}, {100, 100}).GameObject();
   object.AddComponent<Image>();
   auto& extension = object.AddComponent<SelectableExtension>();
   std::vector<std::string> seen;
@@ -136,10 +136,10 @@ TEST_F(ControlTest, SelectableExtensionReportsPressHoldAndRelease) {
   auto b = extension.Held.Subscribe([&](PointerButton) { seen.push_back("held"); });
   auto c = extension.Released.Subscribe(
       [&](PointerButton b) { seen.push_back(b == PointerButton::Right ? "release right" : "release"); });
-  events.PointerDown(-1, {200, 200}, PointerButton::Right);
+  events_.PointerDown(-1, {200, 200}, PointerButton::Right);
   Frame();
   Frame();
-  events.PointerUp(-1, {200, 200}, PointerButton::Right);
+  events_.PointerUp(-1, {200, 200}, PointerButton::Right);
   Frame();
   EXPECT_EQ(seen, (std::vector<std::string>{"press", "held", "held", "release right"}));
 }
@@ -160,7 +160,7 @@ struct ToggleCase {
 class ToggleGroupTest : public ControlTest, public ::testing::WithParamInterface<ToggleCase> {};
 
 TEST_P(ToggleGroupTest, AtMostOneIsOn) {
-  auto& groupObject = MakeBox(canvas.GameObject(), "Group", {0, 0}, {1, 1}).GameObject();
+  auto& groupObject = MakeBox(canvas_.GameObject(), "Group", {0, 0}, {1, 1}).GameObject();
   auto& group = groupObject.AddComponent<ToggleGroup>();
   group.SetAllowSwitchOff(GetParam().allowSwitchOff);
   std::vector<Toggle*> toggles;
@@ -213,7 +213,7 @@ TEST_F(ControlTest, CheckmarkFadesWithTheValue) {
 
 TEST_F(ControlTest, ToggleGroupWithNoneOnSwitchesTheFirstOn) {
   auto& group =
-      MakeBox(canvas.GameObject(), "Group", {0, 0}, {1, 1}).GameObject().AddComponent<ToggleGroup>();
+      MakeBox(canvas_.GameObject(), "Group", {0, 0}, {1, 1}).GameObject().AddComponent<ToggleGroup>();
   auto& a = Make<Toggle>("A", {100, 100});
   auto& b = Make<Toggle>("B", {300, 100});
   b.SetIsOn(true);
@@ -253,24 +253,24 @@ TEST_F(SliderTest, PressJumpsAndDragFollows) {
   Slider& slider = MakeSlider(Slider::Direction::LeftToRight);
   std::vector<float> values;
   auto s = slider.OnValueChanged.Subscribe([&](float v) { values.push_back(v); });
-  events.PointerDown(0, {200, 300});
+  events_.PointerDown(0, {200, 300});
   EXPECT_FLOAT_EQ(slider.Value(), 0.25f);
   EXPECT_FLOAT_EQ(slider.FillRect()->AnchorMax().x, 0.25f);
   EXPECT_FLOAT_EQ(ScreenRect(*slider.HandleRect()).Center().x, 200);
-  events.PointerMove(0, {400, 310});
+  events_.PointerMove(0, {400, 310});
   EXPECT_FLOAT_EQ(slider.Value(), 0.75f);
-  events.PointerMove(0, {900, 310});
+  events_.PointerMove(0, {900, 310});
   EXPECT_FLOAT_EQ(slider.Value(), 1);
-  events.PointerUp(0, {900, 310});
+  events_.PointerUp(0, {900, 310});
   EXPECT_EQ(values, (std::vector<float>{0.25f, 0.75f, 1}));
 }
 
 TEST_F(SliderTest, PressOnTheHandleKeepsTheGrabPoint) {
   Slider& slider = MakeSlider(Slider::Direction::LeftToRight);
   slider.SetValue(0.5f);
-  events.PointerDown(0, {310, 300});  // 10 right of the handle's centre
+  events_.PointerDown(0, {310, 300});  // 10 right of the handle's centre
   EXPECT_FLOAT_EQ(slider.Value(), 0.5f);
-  events.PointerMove(0, {410, 300});
+  events_.PointerMove(0, {410, 300});
   EXPECT_FLOAT_EQ(slider.Value(), 0.75f);
 }
 
@@ -278,7 +278,7 @@ TEST_F(SliderTest, ReversedDirectionAndWholeNumbers) {
   Slider& slider = MakeSlider(Slider::Direction::RightToLeft);
   slider.SetMaxValue(10);
   slider.SetWholeNumbers(true);
-  events.PointerDown(0, {200, 300});   // a quarter from the left: three quarters of the way
+  events_.PointerDown(0, {200, 300});  // a quarter from the left: three quarters of the way
   EXPECT_FLOAT_EQ(slider.Value(), 8);  // 7.5 rounds to the even neighbour
   EXPECT_FLOAT_EQ(slider.FillRect()->AnchorMin().x, 0.2f);
   slider.SetValue(2.5f);
@@ -290,7 +290,7 @@ TEST_F(SliderTest, ReversedDirectionAndWholeNumbers) {
 TEST_F(SliderTest, NotInteractableIgnoresThePointer) {
   Slider& slider = MakeSlider(Slider::Direction::LeftToRight);
   slider.SetInteractable(false);
-  events.PointerDown(0, {400, 300});
+  events_.PointerDown(0, {400, 300});
   EXPECT_FLOAT_EQ(slider.Value(), 0);
 }
 
@@ -301,7 +301,7 @@ namespace Velmora::Platform::Gui {
 namespace {
 
 TEST_F(ControlTest, CopiesOfATemplatePointAtTheirOwnParts) {
-  auto& row = MakeBox(canvas.GameObject(), "Row", {300, 300}, {200, 100}).GameObject();
+  auto& row = MakeBox(canvas_.GameObject(), "Row", {300, 300}, {200, 100}).GameObject();
   auto& group = row.AddComponent<ToggleGroup>();
   auto& toggleObject = MakeBox(row, "Toggle", {100, 50}, {50, 50}).GameObject();
   auto& check = MakeBox(toggleObject, "Check", {25, 25}, {10, 10}).GameObject().AddComponent<Image>();
@@ -313,7 +313,7 @@ TEST_F(ControlTest, CopiesOfATemplatePointAtTheirOwnParts) {
   toggle.OnValueChanged.AddPersistentListener([&](bool) { ++persistent; });
   auto subscription = toggle.OnValueChanged.Subscribe([&](bool) { ++runtime; });
 
-  auto copy = world.Instantiate(row, &canvas.GameObject());
+  auto copy = world_.Instantiate(row, &canvas_.GameObject());
   auto* copiedToggle = copy->Find("Toggle")->GetComponent<Toggle>();
   EXPECT_EQ(copiedToggle->Group(), copy->GetComponent<ToggleGroup>());
   EXPECT_EQ(copiedToggle->GetGraphic(), copy->Find("Toggle/Check")->GetComponent<Image>());

@@ -20,10 +20,10 @@ float Area(const UIMesh& mesh) {
 
 class GraphicTest : public GuiFixture {
  protected:
-  GraphicTest() : canvas(MakeCanvas("Canvas")) {}
+  GraphicTest() : canvas_(MakeCanvas("Canvas")) {}
 
   Image& MakeImage(Vector2 size) {
-    return MakeBox(canvas.GameObject(), "Image", {500, 500}, size).GameObject().AddComponent<Image>();
+    return MakeBox(canvas_.GameObject(), "Image", {500, 500}, size).GameObject().AddComponent<Image>();
   }
 
   static std::shared_ptr<Sprite> Sliced() {
@@ -31,7 +31,7 @@ class GraphicTest : public GuiFixture {
     return std::make_shared<Sprite>(Sprite{"panel", texture, {0, 0, 64, 64}, {16, 16, 16, 16}, 100});
   }
 
-  Canvas& canvas;
+  Canvas& canvas_;
 };
 
 struct FillCase {
@@ -117,14 +117,15 @@ TEST_F(GraphicTest, MeshIsRebuiltOnlyWhenSomethingShapesIt) {
 TEST_F(GraphicTest, GroupAlphaAndFadeReachTheDrawItem) {
   Image& image = MakeImage({100, 100});
   image.CrossFadeAlpha(0.5f, 0, true);
-  gui.CollectDrawLists();
-  ASSERT_EQ(gui.DrawItems().size(), 1u);
-  EXPECT_FLOAT_EQ(gui.DrawItems()[0].alpha, 0.5f);
-  EXPECT_EQ(gui.DrawLists()[0].canvas, &canvas);
+  gui_.CollectDrawLists();
+  ASSERT_EQ(gui_.DrawItems().size(), 1u);
+  EXPECT_FLOAT_EQ(gui_.DrawItems()[0].alpha, 0.5f);
+  EXPECT_EQ(gui_.DrawLists()[0].canvas, &canvas_);
 }
 
 TEST_F(GraphicTest, RawImageDrawsItsUvRect) {
-  auto& raw = MakeBox(canvas.GameObject(), "Raw", {500, 500}, {10, 10}).GameObject().AddComponent<RawImage>();
+  auto& raw =
+      MakeBox(canvas_.GameObject(), "Raw", {500, 500}, {10, 10}).GameObject().AddComponent<RawImage>();
   auto target = std::make_shared<Texture>(Texture{"camera target", 512, 256});
   raw.SetTexture(target);
   raw.SetUvRect({0.5f, 0, 0.5f, 1});
@@ -135,7 +136,8 @@ TEST_F(GraphicTest, RawImageDrawsItsUvRect) {
 }
 
 TEST_F(GraphicTest, TextElementLaysOutRichTextInItsRectangle) {
-  auto& text = MakeBox(canvas.GameObject(), "Label", {500, 500}, {100, 50}).GameObject().AddComponent<Text>();
+  auto& text =
+      MakeBox(canvas_.GameObject(), "Label", {500, 500}, {100, 50}).GameObject().AddComponent<Text>();
   text.SetFontSize(20);
   text.SetColor({1, 1, 1, 1});
   text.SetAlignment(TextAnchor::MiddleCenter);
@@ -152,7 +154,8 @@ TEST_F(GraphicTest, TextElementLaysOutRichTextInItsRectangle) {
 }
 
 TEST_F(GraphicTest, TextBestFitShrinksToTheRectangle) {
-  auto& text = MakeBox(canvas.GameObject(), "Label", {500, 500}, {100, 30}).GameObject().AddComponent<Text>();
+  auto& text =
+      MakeBox(canvas_.GameObject(), "Label", {500, 500}, {100, 30}).GameObject().AddComponent<Text>();
   text.SetFontSize(40);
   text.SetResizeTextForBestFit(true);
   text.SetResizeTextMinSize(8);

@@ -1,5 +1,5 @@
 #pragma once
-// A world with a UI system and an event system on a 1080 x 1920 screen, and helpers that build
+// A world_ with a UI system and an event system on a 1080 x 1920 screen, and helpers that build
 // canvases and elements.
 #include <gtest/gtest.h>
 
@@ -19,19 +19,19 @@ namespace Velmora::Platform::Gui {
 class GuiFixture : public ::testing::Test {
  protected:
   GuiFixture() {
-    gui.SetEventSystem(&events);
+    gui_.SetEventSystem(&events_);
     SetScreen(1080, 1920);
   }
 
-  void SetScreen(float width, float height) { gui.SetScreen({width, height, {0, 0, width, height}}); }
+  void SetScreen(float width, float height) { gui_.SetScreen({width, height, {0, 0, width, height}}); }
 
   // A root canvas of the given sorting order.
   Canvas& MakeCanvas(const std::string& name, int sortingOrder = 0) {
-    auto object = scene->CreateObject(name);
+    auto object = scene_->CreateObject(name);
     object->AddComponent<RectTransform>();
     auto& canvas = object->AddComponent<Canvas>();
     canvas.SetSortingOrder(sortingOrder);
-    gui.Update();
+    gui_.Update();
     return canvas;
   }
 
@@ -58,10 +58,10 @@ class GuiFixture : public ::testing::Test {
     return rect;
   }
 
-  // One frame of the world and then the UI pass.
+  // One frame of the world_ and then the UI pass.
   void Frame(double seconds = 1.0 / 60) {
-    world.Frame(seconds);
-    gui.Update();
+    world_.Frame(seconds);
+    gui_.Update();
   }
 
   static Rect ScreenRect(const RectTransform& rect) {
@@ -70,14 +70,14 @@ class GuiFixture : public ::testing::Test {
   }
 
   void Tap(Vector2 at) {
-    events.PointerDown(0, at);
-    events.PointerUp(0, at);
+    events_.PointerDown(0, at);
+    events_.PointerUp(0, at);
   }
 
-  SceneWorld world;
-  EventSystem events;
-  GuiSystem gui{world};
-  std::shared_ptr<Scene> scene = world.CreateScene("UI");
+  SceneWorld world_;
+  EventSystem events_;
+  GuiSystem gui_{world_};
+  std::shared_ptr<Scene> scene_ = world_.CreateScene("UI");
 };
 
 }  // namespace Velmora::Platform::Gui

@@ -9,12 +9,12 @@ namespace {
 
 class LayoutTest : public GuiFixture {
  protected:
-  LayoutTest() : canvas(MakeCanvas("Canvas")) {}
+  LayoutTest() : canvas_(MakeCanvas("Canvas")) {}
 
-  // A group object 1000 wide and 200 high at the canvas's lower left.
+  // A group object 1000 wide and 200 high at the canvas_'s lower left.
   template <class Group>
   Group& MakeGroup() {
-    auto& rect = MakeBox(canvas.GameObject(), "Group", {500, 100}, {1000, 200});
+    auto& rect = MakeBox(canvas_.GameObject(), "Group", {500, 100}, {1000, 200});
     return rect.GameObject().AddComponent<Group>();
   }
 
@@ -34,7 +34,7 @@ class LayoutTest : public GuiFixture {
     return {p.x + rect.GetRect().x, p.y + rect.GetRect().y, rect.GetRect().width, rect.GetRect().height};
   }
 
-  Canvas& canvas;
+  Canvas& canvas_;
 };
 
 TEST_F(LayoutTest, HorizontalGroupSharesTheRestByFlexibleWeight) {
@@ -94,7 +94,7 @@ TEST_F(LayoutTest, InactiveAndIgnoringChildrenTakeNoSpace) {
 }
 
 TEST_F(LayoutTest, VerticalGroupWithTextAndContentSizeFitter) {
-  auto& content = MakeBox(canvas.GameObject(), "Content", {500, 1000}, {100, 0});
+  auto& content = MakeBox(canvas_.GameObject(), "Content", {500, 1000}, {100, 0});
   content.SetPivot({0.5f, 1});
   auto& group = content.GameObject().AddComponent<VerticalLayoutGroup>();
   group.SetSpacing(10);
@@ -138,7 +138,7 @@ TEST_F(LayoutTest, GridFixedColumnsFromTheUpperLeft) {
 }
 
 TEST_F(LayoutTest, AspectRatioFitterFitsAndEnvelopsTheParent) {
-  auto& parent = MakeBox(canvas.GameObject(), "Parent", {500, 500}, {400, 200});
+  auto& parent = MakeBox(canvas_.GameObject(), "Parent", {500, 500}, {400, 200});
   auto& child = MakeBox(parent.GameObject(), "Child", {0, 0}, {10, 10});
   auto& fitter = child.GameObject().AddComponent<AspectRatioFitter>();
   fitter.SetAspectRatio(1);
@@ -155,19 +155,19 @@ TEST_F(LayoutTest, LayoutRunsOnlyForWhatChanged) {
   auto& group = MakeGroup<HorizontalLayoutGroup>();
   Child(group.GameObject(), "A", 0, 100, 0);
   Frame();
-  const int passes = gui.LayoutPassCount();
+  const int passes = gui_.LayoutPassCount();
   Frame();
   Frame();
-  EXPECT_EQ(gui.LayoutPassCount(), passes);
+  EXPECT_EQ(gui_.LayoutPassCount(), passes);
 
   // A new child, or a reordering, is found by the next pass.
   auto& b = Child(group.GameObject(), "B", 0, 100, 0);
   Frame();
-  EXPECT_GT(gui.LayoutPassCount(), passes);
+  EXPECT_GT(gui_.LayoutPassCount(), passes);
   b.GameObject().SetSiblingIndex(0);
-  const int afterAdd = gui.LayoutPassCount();
+  const int afterAdd = gui_.LayoutPassCount();
   Frame();
-  EXPECT_GT(gui.LayoutPassCount(), afterAdd);
+  EXPECT_GT(gui_.LayoutPassCount(), afterAdd);
   EXPECT_LT(Local(b).x, -400);
 }
 
@@ -180,7 +180,7 @@ TEST_F(LayoutTest, ForcedRebuildNeedsNoFrame) {
 }
 
 TEST_F(LayoutTest, HighestPriorityElementWins) {
-  auto& rect = MakeBox(canvas.GameObject(), "A", {0, 0}, {10, 10});
+  auto& rect = MakeBox(canvas_.GameObject(), "A", {0, 0}, {10, 10});
   auto& text = rect.GameObject().AddComponent<Text>();
   text.SetFontSize(20);
   text.SetText("abcd");  // prefers 40 wide, priority 0

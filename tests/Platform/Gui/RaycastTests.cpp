@@ -17,7 +17,7 @@ class RaycastTest : public GuiFixture {
   // Names of the graphics under the point, front-most first.
   std::vector<std::string> HitsAt(Vector2 point) {
     std::vector<Graphic*> hits;
-    gui.RaycastGraphics(point, hits);
+    gui_.RaycastGraphics(point, hits);
     std::vector<std::string> names;
     for (Graphic* g : hits) names.push_back(g->GameObject().Name());
     return names;
@@ -103,9 +103,9 @@ TEST_F(RaycastTest, MasksClipHitsToTheirRectangle) {
   MakeImage(viewport.GameObject(), "Item", {100, 100}, {600, 100});
   EXPECT_EQ(HitsAt({500, 500}), (Names{"Item"}));
   EXPECT_EQ(HitsAt({700, 500}), Names{});  // the item reaches there but the mask does not
-  ASSERT_EQ(gui.DrawItems().size(), 1u);
-  EXPECT_TRUE(gui.DrawItems()[0].clipped);
-  EXPECT_EQ(gui.DrawItems()[0].clip, (Rect{400, 400, 200, 200}));
+  ASSERT_EQ(gui_.DrawItems().size(), 1u);
+  EXPECT_TRUE(gui_.DrawItems()[0].clipped);
+  EXPECT_EQ(gui_.DrawItems()[0].clip, (Rect{400, 400, 200, 200}));
 }
 
 TEST_F(RaycastTest, UnmaskCutsAHoleThatInputPassesThrough) {
@@ -120,10 +120,10 @@ TEST_F(RaycastTest, UnmaskCutsAHoleThatInputPassesThrough) {
   unmask.SetFitTarget(screen.GameObject().Find("Target")->GetComponent<Image>()->GetRectTransform());
   EXPECT_EQ(HitsAt({300, 300}), (Names{"Target"}));
   EXPECT_EQ(HitsAt({360, 300}), (Names{"Dim"}));
-  gui.CollectDrawLists();
-  const DrawItem& dimItem = gui.DrawItems().back();
+  gui_.CollectDrawLists();
+  const DrawItem& dimItem = gui_.DrawItems().back();
   ASSERT_EQ(dimItem.holeCount, 1u);
-  EXPECT_EQ(gui.Holes()[dimItem.holeBegin], (Rect{250, 250, 100, 100}));
+  EXPECT_EQ(gui_.Holes()[dimItem.holeBegin], (Rect{250, 250, 100, 100}));
 
   // The hole follows its target each frame.
   screen.GameObject().Find("Target")->GetComponent<Image>()->GetRectTransform()->SetAnchoredPosition(
@@ -148,8 +148,8 @@ TEST_F(RaycastTest, EventSystemClicksTheFrontMostButtonOnly) {
   EXPECT_EQ(frontClicks, 1);
   EXPECT_EQ(backClicks, 1);
   // A click needs the release over what was pressed.
-  events.PointerDown(0, {550, 500});
-  events.PointerUp(0, {10, 10});
+  events_.PointerDown(0, {550, 500});
+  events_.PointerUp(0, {10, 10});
   EXPECT_EQ(frontClicks, 1);
 }
 

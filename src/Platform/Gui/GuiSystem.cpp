@@ -16,6 +16,7 @@
 #include "Platform/Gui/Unmask.h"
 #include "Platform/Input/EventSystem.h"
 #include "Platform/Loop/GameLoop.h"
+#include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/SceneWorld.h"
 
@@ -40,6 +41,15 @@ bool HiddenByParentCanvas(const Canvas& canvas) {
 GuiSystem::GuiSystem(SceneWorld& world) : world_(world), glyphs_(std::make_shared<HeadlessGlyphLayout>()) {
   auto [it, added] = Systems().emplace(&world, this);
   if (!added) throw InvalidOperationException("The scene world already has a UI system");
+  // Canvases that came on before the system did.
+  std::vector<Canvas*> found;
+  const auto collect = [&found](const Scene& scene) {
+    for (const auto& root : scene.RootObjects()) root->GetComponentsInChildren(found);
+  };
+  for (const auto& scene : world.Scenes()) collect(*scene);
+  collect(world.PersistentScene());
+  for (Canvas* canvas : found)
+    if (canvas->IsActiveAndEnabled()) Register(*canvas);
 }
 
 GuiSystem::~GuiSystem() {

@@ -155,3 +155,30 @@ TEST_F(RaycastTest, EventSystemClicksTheFrontMostButtonOnly) {
 
 }  // namespace
 }  // namespace Velmora::Platform::Gui
+
+namespace Velmora::Platform::Gui {
+namespace {
+
+TEST(GuiSystemWorld, OneSystemPerWorldThatFindsCanvasesMadeBeforeIt) {
+  SceneWorld world;
+  auto scene = world.CreateScene("UI");
+  auto object = scene->CreateObject("Canvas");
+  object->AddComponent<RectTransform>();
+  object->AddComponent<Canvas>();
+  auto image = object->CreateChild("Image");
+  image->AddComponent<RectTransform>();
+  image->AddComponent<Image>();
+  {
+    GuiSystem gui(world);
+    EXPECT_EQ(GuiSystem::For(world), &gui);
+    EXPECT_THROW(GuiSystem second(world), InvalidOperationException);
+    gui.Update();
+    std::vector<Graphic*> hits;
+    gui.RaycastGraphics({540, 960}, hits);
+    EXPECT_EQ(hits.size(), 1u);
+  }
+  EXPECT_EQ(GuiSystem::For(world), nullptr);
+}
+
+}  // namespace
+}  // namespace Velmora::Platform::Gui

@@ -5,7 +5,7 @@
 namespace Velmora::Platform::Gui {
 
 Button::Button(const Button& other)
-    : Selectable(other), IEventSystemHandler(other), IPointerClickHandler(other), OnClick(other.OnClick) {}
+    : IEventSystemHandler(other), Selectable(other), IPointerClickHandler(other), OnClick(other.OnClick) {}
 
 void Button::OnPointerClick(PointerEventData& eventData) {
   if (eventData.button != PointerButton::Left) return;

@@ -10,8 +10,8 @@
 
 namespace Velmora::Platform::Gui {
 ScrollRect::ScrollRect(const ScrollRect& other)
-    : UIBehaviour(other),
-      IEventSystemHandler(other),
+    : IEventSystemHandler(other),
+      UIBehaviour(other),
       IInitializePotentialDragHandler(other),
       IBeginDragHandler(other),
       IDragHandler(other),

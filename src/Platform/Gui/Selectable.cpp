@@ -10,8 +10,8 @@ namespace Velmora::Platform::Gui {
 Selectable::Selectable() = default;
 
 Selectable::Selectable(const Selectable& other)
-    : UIBehaviour(other),
-      IEventSystemHandler(other),
+    : IEventSystemHandler(other),
+      UIBehaviour(other),
       IPointerDownHandler(other),
       IPointerUpHandler(other),
       IPointerEnterHandler(other),

@@ -15,8 +15,8 @@ class SelectableExtension : public UIBehaviour, public IPointerDownHandler, publ
 
   SelectableExtension() = default;
   SelectableExtension(const SelectableExtension& other)
-      : UIBehaviour(other),
-        IEventSystemHandler(other),
+      : IEventSystemHandler(other),
+        UIBehaviour(other),
         IPointerDownHandler(other),
         IPointerUpHandler(other) {}
 

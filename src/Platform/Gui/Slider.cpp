@@ -18,8 +18,8 @@ RectTransform* ParentRectOf(const RectTransform* rect) {
 }  // namespace
 
 Slider::Slider(const Slider& other)
-    : Selectable(other),
-      IEventSystemHandler(other),
+    : IEventSystemHandler(other),
+      Selectable(other),
       IDragHandler(other),
       IInitializePotentialDragHandler(other),
       OnValueChanged(other.OnValueChanged),

@@ -7,8 +7,8 @@
 namespace Velmora::Platform::Gui {
 
 Toggle::Toggle(const Toggle& other)
-    : Selectable(other),
-      IEventSystemHandler(other),
+    : IEventSystemHandler(other),
+      Selectable(other),
       IPointerClickHandler(other),
       OnValueChanged(other.OnValueChanged),
       isOn_(other.isOn_),

@@ -111,8 +111,9 @@ TEST_P(ScrollSnap, CentresTheItemWithinTheContent) {
   EXPECT_NEAR(target.y, GetParam().expected, 1e-5f);
   scroll_->SetNormalizedPosition(target);
   Frame();
-  if (GetParam().expected > 0 && GetParam().expected < 1)
+  if (GetParam().expected > 0 && GetParam().expected < 1) {
     EXPECT_NEAR(ScreenRect(item).Center().y, 350, 0.01f);  // the viewport's centre
+  }
 }
 
 // Centre of an item at depth d is d + 50 below the top; it shows centred at position

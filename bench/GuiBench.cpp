@@ -36,7 +36,6 @@ struct Screen {
   }
 
   Screen() {
-    gui.SetScreen({1080, 1920, {0, 0, 1080, 1920}});
     auto root = scene->CreateObject("Canvas");
     root->AddComponent<RectTransform>();
     root->AddComponent<Canvas>();
@@ -125,8 +124,7 @@ void BM_RelayoutAfterResolutionChange(benchmark::State& state) {
   const int passes = screen.gui.LayoutPassCount();
   for (auto _ : state) {
     tall = !tall;
-    screen.gui.SetScreen(tall ? ScreenInfo{1080, 2340, {0, 0, 1080, 2340}}
-                              : ScreenInfo{1536, 2048, {0, 0, 1536, 2048}});
+    screen.world.SetScreen(tall ? ScreenInfo(1080, 2340) : ScreenInfo(1536, 2048));
     screen.gui.Update();
   }
   state.counters["layoutsPerFrame"] =

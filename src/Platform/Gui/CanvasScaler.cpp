@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Platform/Gui/GuiSystem.h"
+#include "Platform/Scene/SceneWorld.h"
 
 namespace Velmora::Platform::Gui {
 

@@ -4,9 +4,11 @@
 #include "Platform/Gui/Geometry.h"
 #include "Platform/Gui/UIBehaviour.h"
 
-namespace Velmora::Platform::Gui {
-
+namespace Velmora::Platform {
 struct ScreenInfo;
+}
+
+namespace Velmora::Platform::Gui {
 
 class CanvasScaler : public UIBehaviour {
  public:

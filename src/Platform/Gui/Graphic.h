@@ -4,6 +4,7 @@
 // the graphic over time without rebuilding the mesh; the renderer multiplies vertex colour, the
 // fade tint and the canvas groups' alpha.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "Platform/Gui/Geometry.h"
@@ -11,12 +12,13 @@
 
 namespace Velmora::Platform {
 class Camera;
-}
+class Material;
+class Texture;
+}  // namespace Velmora::Platform
 
 namespace Velmora::Platform::Gui {
 
 class Canvas;
-struct Texture;
 
 struct UIVertex {
   Vector2 position;  // in the rectangle's local space
@@ -46,6 +48,9 @@ class Graphic : public UIBehaviour {
  public:
   Color GetColor() const { return color_; }
   void SetColor(const Color& color);
+  // How the renderer draws it; none for the default UI material.
+  const std::shared_ptr<Material>& GetMaterial() const { return material_; }
+  void SetMaterial(std::shared_ptr<Material> material) { material_ = std::move(material); }
   bool RaycastTarget() const { return raycastTarget_; }
   void SetRaycastTarget(bool value) { raycastTarget_ = value; }
 
@@ -86,6 +91,7 @@ class Graphic : public UIBehaviour {
 
  private:
   Color color_;
+  std::shared_ptr<Material> material_;
   bool raycastTarget_ = true;
   int depth_ = -1;
   bool verticesDirty_ = true;

@@ -67,11 +67,6 @@ void GuiSystem::SetGlyphs(std::shared_ptr<IGlyphLayout> glyphs) {
   if (glyphs) glyphs_ = std::move(glyphs);
 }
 
-void GuiSystem::SetScreen(const ScreenInfo& screen) {
-  screen_ = screen;
-  screenChanged_ = true;
-}
-
 void GuiSystem::Attach(GameLoop& loop) {
   Detach();
   loopSubscription_ = loop.SubscribeLateUpdate([this] { Update(); });
@@ -87,7 +82,6 @@ void GuiSystem::SetEventSystem(EventSystem* eventSystem) {
 
 void GuiSystem::Register(Canvas& canvas) {
   if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
-  screenChanged_ = true;
 }
 
 void GuiSystem::Unregister(Canvas& canvas) { std::erase(canvases_, &canvas); }
@@ -121,6 +115,8 @@ void GuiSystem::Update() {
 }
 
 void GuiSystem::FitRootCanvases() {
+  const ScreenInfo& screen = world_.GetScreen();
+  const auto width = static_cast<float>(screen.width), height = static_cast<float>(screen.height);
   for (Canvas* canvas : canvases_) {
     if (!canvas->IsActiveAndEnabled() || !canvas->IsRootCanvas()) continue;
     if (canvas->RenderMode() == CanvasRenderMode::WorldSpace) continue;
@@ -128,12 +124,12 @@ void GuiSystem::FitRootCanvases() {
     if (rect == nullptr) continue;
     float scale = canvas->ScaleFactor();
     if (auto* scaler = canvas->GetComponent<CanvasScaler>(); scaler != nullptr && scaler->Enabled())
-      scale = scaler->ComputeScaleFactor(screen_);
+      scale = scaler->ComputeScaleFactor(screen);
     if (!(scale > 0)) scale = 1;
     canvas->SetScaleFactor(scale);
-    const Vector2 size{screen_.width / scale, screen_.height / scale};
+    const Vector2 size{width / scale, height / scale};
     const Vector2 zero{0, 0}, half{0.5f, 0.5f};
-    const Vector2 centre{screen_.width / 2, screen_.height / 2};
+    const Vector2 centre{width / 2, height / 2};
     if (rect->AnchorMin() != zero) rect->SetAnchorMin(zero);
     if (rect->AnchorMax() != zero) rect->SetAnchorMax(zero);
     if (rect->Pivot() != half) rect->SetPivot(half);
@@ -141,7 +137,6 @@ void GuiSystem::FitRootCanvases() {
     if (rect->AnchoredPosition() != centre) rect->SetAnchoredPosition(centre);
     if (rect->SizeDelta() != size) rect->SetSizeDelta(size);
   }
-  screenChanged_ = false;
 }
 
 void GuiSystem::StepFades() {

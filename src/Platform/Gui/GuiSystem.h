@@ -1,5 +1,5 @@
 #pragma once
-// The 2D UI of one scene world: the screen it draws on, its canvases, the once-per-frame pass
+// The 2D UI of one scene world (drawn on the world's screen): its canvases, the once-per-frame pass
 // (canvases fitted to the screen, cross fades, layout of what changed, draw lists) and the
 // graphic raycaster that feeds the event system's pointer routing. Made by the app (or a test)
 // for a world; the world's UI components find it through For(world). Main thread only.
@@ -26,13 +26,6 @@ class Canvas;
 class Graphic;
 class LayoutGroup;
 class RectTransform;
-
-struct ScreenInfo {
-  float width = 1080;
-  float height = 1920;
-  Rect safeArea{0, 0, 1080, 1920};  // in pixels, from the lower left
-  float dpi = 0;                    // 0 when the device does not tell
-};
 
 // One graphic in draw order, with what its ancestors do to it.
 struct DrawItem {
@@ -67,9 +60,6 @@ class GuiSystem final : public IRaycaster {
   // The shaping engine text elements lay out with; the headless stand-in unless replaced.
   IGlyphLayout& Glyphs() const { return *glyphs_; }
   void SetGlyphs(std::shared_ptr<IGlyphLayout> glyphs);
-
-  const ScreenInfo& Screen() const { return screen_; }
-  void SetScreen(const ScreenInfo& screen);
 
   // Runs Update after each frame's late update of the loop. One loop at a time.
   void Attach(GameLoop& loop);
@@ -120,7 +110,6 @@ class GuiSystem final : public IRaycaster {
   bool HitsItem(const DrawItem& item, Vector2 point) const;
 
   SceneWorld& world_;
-  ScreenInfo screen_;
   std::shared_ptr<IGlyphLayout> glyphs_;
   std::vector<Canvas*> canvases_;
   std::vector<std::weak_ptr<Component>> layoutQueue_;
@@ -136,7 +125,6 @@ class GuiSystem final : public IRaycaster {
   uint64_t canvasSerial_ = 0;
   int layoutPasses_ = 0;
   SceneObject* rebuildRoot_ = nullptr;
-  bool screenChanged_ = true;
 };
 
 }  // namespace Velmora::Platform::Gui

@@ -23,6 +23,18 @@ Vector2 ExitPoint(const Rect& rect, Vector2 from, Vector2 d) {
   return from + d * std::max(0.0f, t);
 }
 
+// A sprite's pixel rectangle and texture coordinates as UI rectangles.
+Rect PixelRect(const Sprite& sprite) {
+  const SpriteRect& r = sprite.Rect();
+  return {r.x, r.y, r.width, r.height};
+}
+
+Rect UvRect(const Sprite* sprite) {
+  if (sprite == nullptr) return {0, 0, 1, 1};
+  const glm::vec4 uv = sprite->Uv();
+  return Rect::MinMax({uv.x, uv.y}, {uv.z, uv.w});
+}
+
 UIVertex At(const Rect& rect, const Rect& uv, Vector2 p, const Color& color) {
   const float u = rect.width > 0 ? (p.x - rect.x) / rect.width : 0;
   const float v = rect.height > 0 ? (p.y - rect.y) / rect.height : 0;
@@ -107,13 +119,12 @@ void Image::SetPixelsPerUnitMultiplier(float value) {
 
 const Texture* Image::MainTexture() const {
   const Sprite* sprite = ActiveSprite();
-  return sprite != nullptr ? sprite->texture.get() : nullptr;
+  return sprite != nullptr ? sprite->GetTexture().get() : nullptr;
 }
 
 float Image::UnitsPerPixel() const {
   const Sprite* sprite = ActiveSprite();
-  const float ppu =
-      sprite != nullptr && sprite->pixelsPerUnit > 0 ? sprite->pixelsPerUnit : ReferencePixelsPerUnit;
+  const float ppu = sprite != nullptr ? sprite->PixelsPerUnit() : ReferencePixelsPerUnit;
   return ReferencePixelsPerUnit / ppu / pixelsPerUnitMultiplier_;
 }
 
@@ -121,33 +132,33 @@ float Image::PreferredWidth() const {
   const Sprite* sprite = ActiveSprite();
   if (sprite == nullptr) return 0;
   if (type_ == Type::Sliced || type_ == Type::Tiled)
-    return (sprite->border.left + sprite->border.right) * UnitsPerPixel();
-  return sprite->rect.width * UnitsPerPixel();
+    return (sprite->Border().x + sprite->Border().z) * UnitsPerPixel();
+  return sprite->Rect().width * UnitsPerPixel();
 }
 
 float Image::PreferredHeight() const {
   const Sprite* sprite = ActiveSprite();
   if (sprite == nullptr) return 0;
   if (type_ == Type::Sliced || type_ == Type::Tiled)
-    return (sprite->border.bottom + sprite->border.top) * UnitsPerPixel();
-  return sprite->rect.height * UnitsPerPixel();
+    return (sprite->Border().y + sprite->Border().w) * UnitsPerPixel();
+  return sprite->Rect().height * UnitsPerPixel();
 }
 
 void Image::SetNativeSize() {
   const Sprite* sprite = ActiveSprite();
   RectTransform* rect = GetRectTransform();
   if (sprite == nullptr || rect == nullptr) return;
-  const float scale = ReferencePixelsPerUnit / (sprite->pixelsPerUnit > 0 ? sprite->pixelsPerUnit : 100);
+  const float scale = ReferencePixelsPerUnit / sprite->PixelsPerUnit();
   rect->SetAnchorMax(rect->AnchorMin());
-  rect->SetSizeDelta(sprite->rect.Size() * scale);
+  rect->SetSizeDelta(PixelRect(*sprite).Size() * scale);
 }
 
 Rect Image::DrawingRect(const Rect& rect) const {
   const Sprite* sprite = ActiveSprite();
-  if (!preserveAspect_ || sprite == nullptr || sprite->rect.width <= 0 || sprite->rect.height <= 0)
+  if (!preserveAspect_ || sprite == nullptr || sprite->Rect().width <= 0 || sprite->Rect().height <= 0)
     return rect;
   if (rect.width <= 0 || rect.height <= 0) return rect;
-  const float spriteRatio = sprite->rect.width / sprite->rect.height;
+  const float spriteRatio = sprite->Rect().width / sprite->Rect().height;
   const float rectRatio = rect.width / rect.height;
   const RectTransform* own = GetRectTransform();
   const Vector2 pivot = own != nullptr ? own->Pivot() : Vector2{0.5f, 0.5f};
@@ -167,7 +178,7 @@ void Image::OnPopulateMesh(UIMesh& mesh) {
   if (own == nullptr) return;
   const Rect rect = own->GetRect();
   const Sprite* sprite = ActiveSprite();
-  const Rect uv = sprite != nullptr ? sprite->UvRect() : Rect{0, 0, 1, 1};
+  const Rect uv = UvRect(sprite);
   switch (type_) {
     case Type::Simple:
       mesh.AddRect(DrawingRect(rect), uv, GetColor());
@@ -178,9 +189,9 @@ void Image::OnPopulateMesh(UIMesh& mesh) {
     case Type::Tiled: {
       // One quad whose texture coordinates repeat the sprite; the renderer wraps them.
       Rect tiled = uv;
-      if (sprite != nullptr && sprite->rect.width > 0 && sprite->rect.height > 0) {
-        tiled.width = uv.width * rect.width / (sprite->rect.width * UnitsPerPixel());
-        tiled.height = uv.height * rect.height / (sprite->rect.height * UnitsPerPixel());
+      if (sprite != nullptr && sprite->Rect().width > 0 && sprite->Rect().height > 0) {
+        tiled.width = uv.width * rect.width / (sprite->Rect().width * UnitsPerPixel());
+        tiled.height = uv.height * rect.height / (sprite->Rect().height * UnitsPerPixel());
       }
       mesh.AddRect(rect, tiled, GetColor());
       return;
@@ -193,32 +204,30 @@ void Image::OnPopulateMesh(UIMesh& mesh) {
 
 void Image::AddSliced(UIMesh& mesh, const Rect& rect) const {
   const Sprite* sprite = ActiveSprite();
-  if (sprite == nullptr || sprite->texture == nullptr || sprite->texture->width <= 0 ||
-      sprite->texture->height <= 0) {
+  if (sprite == nullptr) {
     mesh.AddRect(rect, {0, 0, 1, 1}, GetColor());
     return;
   }
   const float unit = UnitsPerPixel();
-  Border b{sprite->border.left * unit, sprite->border.bottom * unit, sprite->border.right * unit,
-           sprite->border.top * unit};
+  // Left, bottom, right, top.
+  glm::vec4 b = sprite->Border() * unit;
   // Borders wider than the rectangle shrink in proportion, so the corners still meet.
-  if (b.left + b.right > rect.width && b.left + b.right > 0) {
-    const float s = rect.width / (b.left + b.right);
-    b.left *= s, b.right *= s;
+  if (b.x + b.z > rect.width && b.x + b.z > 0) {
+    const float s = rect.width / (b.x + b.z);
+    b.x *= s, b.z *= s;
   }
-  if (b.bottom + b.top > rect.height && b.bottom + b.top > 0) {
-    const float s = rect.height / (b.bottom + b.top);
-    b.bottom *= s, b.top *= s;
+  if (b.y + b.w > rect.height && b.y + b.w > 0) {
+    const float s = rect.height / (b.y + b.w);
+    b.y *= s, b.w *= s;
   }
-  const float tw = static_cast<float>(sprite->texture->width),
-              th = static_cast<float>(sprite->texture->height);
-  const Rect& r = sprite->rect;
-  const float xs[4] = {rect.XMin(), rect.XMin() + b.left, rect.XMax() - b.right, rect.XMax()};
-  const float ys[4] = {rect.YMin(), rect.YMin() + b.bottom, rect.YMax() - b.top, rect.YMax()};
-  const float us[4] = {r.XMin() / tw, (r.XMin() + sprite->border.left) / tw,
-                       (r.XMax() - sprite->border.right) / tw, r.XMax() / tw};
-  const float vs[4] = {r.YMin() / th, (r.YMin() + sprite->border.bottom) / th,
-                       (r.YMax() - sprite->border.top) / th, r.YMax() / th};
+  const float tw = static_cast<float>(sprite->GetTexture()->Width());
+  const float th = static_cast<float>(sprite->GetTexture()->Height());
+  const Rect r = PixelRect(*sprite);
+  const glm::vec4 border = sprite->Border();
+  const float xs[4] = {rect.XMin(), rect.XMin() + b.x, rect.XMax() - b.z, rect.XMax()};
+  const float ys[4] = {rect.YMin(), rect.YMin() + b.y, rect.YMax() - b.w, rect.YMax()};
+  const float us[4] = {r.XMin() / tw, (r.XMin() + border.x) / tw, (r.XMax() - border.z) / tw, r.XMax() / tw};
+  const float vs[4] = {r.YMin() / th, (r.YMin() + border.y) / th, (r.YMax() - border.w) / th, r.YMax() / th};
   for (int y = 0; y < 3; ++y) {
     for (int x = 0; x < 3; ++x) {
       if (x == 1 && y == 1 && !fillCenter_) continue;
@@ -232,7 +241,7 @@ void Image::AddSliced(UIMesh& mesh, const Rect& rect) const {
 void Image::AddFilled(UIMesh& mesh, const Rect& rect) const {
   if (fillAmount_ <= 0) return;
   const Sprite* sprite = ActiveSprite();
-  const Rect uv = sprite != nullptr ? sprite->UvRect() : Rect{0, 0, 1, 1};
+  const Rect uv = UvRect(sprite);
   const float f = fillAmount_;
   switch (fillMethod_) {
     case FillMethod::Horizontal: {
@@ -296,8 +305,8 @@ void RawImage::SetNativeSize() {
   RectTransform* rect = GetRectTransform();
   if (texture_ == nullptr || rect == nullptr) return;
   rect->SetAnchorMax(rect->AnchorMin());
-  rect->SetSizeDelta({static_cast<float>(texture_->width) * uvRect_.width,
-                      static_cast<float>(texture_->height) * uvRect_.height});
+  rect->SetSizeDelta({static_cast<float>(texture_->Width()) * uvRect_.width,
+                      static_cast<float>(texture_->Height()) * uvRect_.height});
 }
 
 void RawImage::OnPopulateMesh(UIMesh& mesh) {

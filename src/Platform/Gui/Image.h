@@ -4,9 +4,9 @@
 // fill amount). Without a sprite it draws its colour over the rectangle.
 #include <memory>
 
+#include "Platform/Graphics/Sprite.h"
 #include "Platform/Gui/Graphic.h"
 #include "Platform/Gui/Layout.h"
-#include "Platform/Gui/Sprite.h"
 
 namespace Velmora::Platform::Gui {
 

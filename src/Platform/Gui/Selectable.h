@@ -5,9 +5,9 @@
 // sprite swap.
 #include <memory>
 
+#include "Platform/Graphics/Sprite.h"
 #include "Platform/Gui/ComponentRef.h"
 #include "Platform/Gui/Geometry.h"
-#include "Platform/Gui/Sprite.h"
 #include "Platform/Gui/UIBehaviour.h"
 #include "Platform/Input/EventHandlers.h"
 

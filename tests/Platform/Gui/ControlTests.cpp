@@ -60,8 +60,9 @@ TEST_F(ControlTest, ColourTransitionFadesOnUnscaledTime) {
 
 TEST_F(ControlTest, SpriteSwapShowsTheStateSprite) {
   auto& button = Make<Button>("Button", {200, 200});
-  auto pressed = std::make_shared<Sprite>();
-  auto disabled = std::make_shared<Sprite>();
+  auto texture = std::make_shared<Texture>("atlas", 64, 64);
+  std::shared_ptr<const Sprite> pressed = Sprite::Create("pressed", texture);
+  std::shared_ptr<const Sprite> disabled = Sprite::Create("disabled", texture);
   button.SetTransition(Selectable::Transition::SpriteSwap);
   button.SetSpriteState({nullptr, pressed, nullptr, disabled});
   events_.PointerDown(0, {200, 200});

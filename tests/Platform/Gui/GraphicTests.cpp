@@ -27,8 +27,9 @@ class GraphicTest : public GuiFixture {
   }
 
   static std::shared_ptr<Sprite> Sliced() {
-    auto texture = std::make_shared<Texture>(Texture{"atlas", 256, 256});
-    return std::make_shared<Sprite>(Sprite{"panel", texture, {0, 0, 64, 64}, {16, 16, 16, 16}, 100});
+    auto texture = std::make_shared<Texture>("atlas", 256, 256);
+    return std::make_shared<Sprite>("panel", texture, SpriteRect{0, 0, 64, 64}, glm::vec2(0.5f), 100.0f,
+                                    glm::vec4(16));
   }
 
   Canvas& canvas_;
@@ -92,8 +93,7 @@ TEST_F(GraphicTest, SlicedKeepsCornersAndShrinksThemWhenTooSmall) {
 
 TEST_F(GraphicTest, PreserveAspectFitsTheSpriteInside) {
   Image& image = MakeImage({200, 100});
-  auto texture = std::make_shared<Texture>(Texture{"t", 64, 64});
-  image.SetSprite(std::make_shared<Sprite>(Sprite{"square", texture, {0, 0, 64, 64}, {}, 100}));
+  image.SetSprite(Sprite::Create("square", std::make_shared<Texture>("t", 64, 64)));
   image.SetPreserveAspect(true);
   EXPECT_FLOAT_EQ(Area(image.Mesh()), 100 * 100);
   EXPECT_FLOAT_EQ(image.Mesh().vertices[0].position.x, -50);
@@ -126,7 +126,7 @@ TEST_F(GraphicTest, GroupAlphaAndFadeReachTheDrawItem) {
 TEST_F(GraphicTest, RawImageDrawsItsUvRect) {
   auto& raw =
       MakeBox(canvas_.GameObject(), "Raw", {500, 500}, {10, 10}).GameObject().AddComponent<RawImage>();
-  auto target = std::make_shared<Texture>(Texture{"camera target", 512, 256});
+  auto target = std::make_shared<RenderTexture>("camera target", 512, 256);
   raw.SetTexture(target);
   raw.SetUvRect({0.5f, 0, 0.5f, 1});
   raw.SetNativeSize();

@@ -23,7 +23,7 @@ class GuiFixture : public ::testing::Test {
     SetScreen(1080, 1920);
   }
 
-  void SetScreen(float width, float height) { gui_.SetScreen({width, height, {0, 0, width, height}}); }
+  void SetScreen(int width, int height) { world_.SetScreen(ScreenInfo(width, height)); }
 
   // A root canvas of the given sorting order.
   Canvas& MakeCanvas(const std::string& name, int sortingOrder = 0) {

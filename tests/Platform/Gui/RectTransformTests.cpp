@@ -26,7 +26,7 @@ class AnchoredLayout : public GuiFixture, public ::testing::WithParamInterface<S
 
 TEST_P(AnchoredLayout, ElementsFollowTheScreen) {
   const ScreenCase& c = GetParam();
-  SetScreen(c.width, c.height);
+  SetScreen(static_cast<int>(c.width), static_cast<int>(c.height));
   Canvas& canvas = MakeCanvas("Canvas");
   auto& scaler = canvas.GameObject().AddComponent<CanvasScaler>();
   scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
@@ -145,7 +145,8 @@ TEST_F(RectTransformTest, ReparentingKeepsTheScreenPlace) {
 
 TEST(CanvasScalerMaths, ScaleFactorByMode) {
   CanvasScaler scaler;
-  const ScreenInfo screen{2160, 1920, {}, 480};
+  ScreenInfo screen(2160, 1920);
+  screen.dpi = 480;
   EXPECT_FLOAT_EQ(scaler.ComputeScaleFactor(screen), 1);
   scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
   scaler.SetReferenceResolution({1080, 1920});
@@ -158,9 +159,11 @@ TEST(CanvasScalerMaths, ScaleFactorByMode) {
   EXPECT_FLOAT_EQ(scaler.ComputeScaleFactor(screen), 2);
   scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ConstantPhysicalSize);
   EXPECT_FLOAT_EQ(scaler.ComputeScaleFactor(screen), 5);
-  EXPECT_FLOAT_EQ(scaler.ComputeScaleFactor({1, 1, {}, 0}), 1);  // no density: the fallback 96
+  ScreenInfo unknownDensity(1, 1);
+  unknownDensity.dpi = 0;
+  EXPECT_FLOAT_EQ(scaler.ComputeScaleFactor(unknownDensity), 1);  // no density: the fallback 96
   scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
-  EXPECT_FLOAT_EQ(scaler.ComputeScaleFactor({0, 0, {}, 0}), 1);  // no screen yet
+  EXPECT_FLOAT_EQ(scaler.ComputeScaleFactor(ScreenInfo(0, 0)), 1);  // no screen yet
 }
 
 }  // namespace

@@ -105,15 +105,19 @@ void Animator::Play(std::string_view stateName, float normalizedTime) {
   Enter(state, normalizedTime);
 }
 
+float Animator::NormalizedTime() const {
+  const AnimatorState& s = controller_->States()[static_cast<size_t>(state_)];
+  if (!s.timeParameter.empty()) {
+    const int i = controller_->ParameterIndex(s.timeParameter);
+    if (i >= 0) return values_[static_cast<size_t>(i)].number;
+  }
+  return normalizedTime_;
+}
+
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo() const {
   if (state_ < 0) return {};
   const AnimatorState& s = controller_->States()[static_cast<size_t>(state_)];
-  float time = normalizedTime_;
-  if (!s.timeParameter.empty()) {
-    const int i = controller_->ParameterIndex(s.timeParameter);
-    if (i >= 0) time = values_[static_cast<size_t>(i)].number;
-  }
-  return {s.name, time, s.length};
+  return {s.name, NormalizedTime(), s.length};
 }
 
 bool Animator::Holds(const AnimatorCondition& c) const {
@@ -145,7 +149,7 @@ void Animator::Step(float seconds) {
     normalizedTime_ += seconds * speed_ * s.speed / s.length;
     if (!s.loop) normalizedTime_ = std::min(normalizedTime_, 1.0f);
   }
-  const float played = GetCurrentAnimatorStateInfo().normalizedTime;
+  const float played = NormalizedTime();
   for (const AnimatorTransition& t : controller_->Transitions()) {
     const int to = controller_->StateIndex(t.to);
     if (t.from.empty() ? to == state_ : controller_->StateIndex(t.from) != state_) continue;

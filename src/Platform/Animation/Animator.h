@@ -70,6 +70,7 @@ class Animator : public Component {
   void Record(const char* kind, std::string_view name, float value);
   bool Holds(const AnimatorCondition& condition) const;
   void Enter(int state, float normalizedTime);
+  float NormalizedTime() const;
 
   std::shared_ptr<AnimatorController> controller_;
   std::vector<Value> values_;

@@ -153,6 +153,26 @@ void AssetStore::Unload(const DataAsset& asset) {
   }
 }
 
+int AssetStore::UnloadUnusedAssets() {
+  int unloaded = 0;
+  // Newest first, as in UnloadAll; an asset freed here may leave an older one unused in turn.
+  for (bool again = true; again;) {
+    again = false;
+    auto newest = entries_.end();
+    for (auto it = entries_.begin(); it != entries_.end(); ++it)
+      if (it->second.object.use_count() == 1 &&
+          (newest == entries_.end() || it->second.order > newest->second.order))
+        newest = it;
+    if (newest != entries_.end()) {
+      Disable(newest->second);
+      entries_.erase(newest);
+      ++unloaded;
+      again = true;
+    }
+  }
+  return unloaded;
+}
+
 void AssetStore::UnloadAll() {
   // Later assets may refer to earlier ones: disable in reverse load order.
   std::vector<std::map<std::string, Entry, std::less<>>::iterator> order;

@@ -75,6 +75,8 @@ class AssetStore {
   void Unload(std::string_view path);
   void Unload(const DataAsset& asset);
   void UnloadAll();
+  // Unloads every asset that only the store still holds; returns how many.
+  int UnloadUnusedAssets();
   size_t LoadedCount() const { return entries_.size(); }
 
  private:

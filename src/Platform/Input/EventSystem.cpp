@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <glm/geometric.hpp>
 
+#include "Platform/Util/InsertionSort.h"
+
 namespace Velmora::Platform {
 
 namespace {
@@ -57,7 +59,7 @@ void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<Rayc
                                         r.gameObject->IsDestroyed();
                                }),
                 results.end());
-  std::stable_sort(results.begin(), results.end(), InFront);
+  InsertionSort(results.begin(), results.end(), InFront);
 }
 
 EventSystem::PointerState& EventSystem::StateOf(int pointerId, glm::vec2 position) {

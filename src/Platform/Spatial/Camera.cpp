@@ -169,12 +169,26 @@ void Camera::AllCameras(SceneWorld& world, std::vector<Camera*>& cameras) {
                    [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
 }
 
-Camera* Camera::Main(SceneWorld& world) {
-  std::vector<Camera*> cameras;
-  AllCameras(world, cameras);
-  for (Camera* c : cameras)
-    if (c->GameObject().CompareTag(MainCameraTag)) return c;
+namespace {
+
+Camera* FindTagged(const std::vector<std::shared_ptr<SceneObject>>& objects) {
+  for (const auto& o : objects) {
+    if (!o->ActiveInHierarchy()) continue;
+    if (o->CompareTag(Camera::MainCameraTag))
+      if (auto* camera = o->GetComponent<Camera>(); camera != nullptr && camera->IsActiveAndEnabled())
+        return camera;
+    if (Camera* found = FindTagged(o->Children())) return found;
+  }
   return nullptr;
+}
+
+}  // namespace
+
+// Called every frame by views that project through it: a walk, no list.
+Camera* Camera::Main(SceneWorld& world) {
+  for (const auto& scene : world.Scenes())
+    if (Camera* found = FindTagged(scene->RootObjects())) return found;
+  return FindTagged(world.PersistentScene().RootObjects());
 }
 
 }  // namespace Velmora::Platform

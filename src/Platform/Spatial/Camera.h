@@ -75,7 +75,7 @@ class Camera : public Component {
   glm::vec3 ScreenToViewportPoint(glm::vec3 screenPoint) const;
   glm::vec3 ViewportToScreenPoint(glm::vec3 viewportPoint) const;
 
-  // The first active and enabled camera tagged "MainCamera", or none.
+  // The first active and enabled camera tagged "MainCamera" in scene order, or none.
   static Camera* Main(SceneWorld& world);
   // Every active and enabled camera, by depth (ties in scene order).
   static void AllCameras(SceneWorld& world, std::vector<Camera*>& cameras);

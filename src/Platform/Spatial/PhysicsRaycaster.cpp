@@ -7,6 +7,7 @@
 #include "Platform/Scene/SceneWorld.h"
 #include "Platform/Spatial/BoxCollider.h"
 #include "Platform/Spatial/Camera.h"
+#include "Platform/Util/InsertionSort.h"
 
 namespace Velmora::Platform {
 
@@ -24,8 +25,8 @@ void PhysicsRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
   const int mask = eventMask_ & camera->CullingMask();
   Physics::RaycastAll(World(), ray, camera->FarClipPlane() - camera->NearClipPlane(), mask,
                       QueryTriggerInteraction::UseGlobal, hits_);
-  std::stable_sort(hits_.begin(), hits_.end(),
-                   [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  InsertionSort(hits_.begin(), hits_.end(),
+                [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
   int index = 0;
   for (const RaycastHit& hit : hits_) {
     RaycastResult result;

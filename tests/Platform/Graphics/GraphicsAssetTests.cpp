@@ -27,6 +27,17 @@ TEST(GraphicsAssetTest, SpritesAndMeshesMadeInMemoryLoadByPath) {
   EXPECT_FALSE(store.IsLoaded("Models/cube"));
 }
 
+TEST(GraphicsAssetTest, UnusedAssetsAreReleasedAndHeldOnesKept) {
+  AssetStore store("/nonexistent");
+  auto atlas = std::make_shared<Texture>("atlas", 64, 64);
+  auto held = std::make_shared<Sprite>("held", atlas, SpriteRect{0, 0, 8, 8});
+  store.Add("Icons/held", held);
+  store.Add("Icons/dropped", std::make_shared<Sprite>("dropped", atlas, SpriteRect{8, 0, 8, 8}));
+  EXPECT_EQ(store.UnloadUnusedAssets(), 1);
+  EXPECT_TRUE(store.IsLoaded("Icons/held"));
+  EXPECT_FALSE(store.IsLoaded("Icons/dropped"));
+}
+
 TEST(GraphicsAssetTest, BadGeometryIsRefusedWithItsName) {
   auto atlas = std::make_shared<Texture>("atlas", 64, 64);
   EXPECT_THROW(Sprite("big", atlas, SpriteRect{32, 32, 64, 64}), ArgumentException);

@@ -41,8 +41,7 @@ void Camera::AddToStack(Camera& overlay) {
       &overlay == this)
     throw InvalidOperationException("Only an overlay camera goes on the stack of a base camera ('" +
                                     overlay.Name() + "' onto '" + Name() + "')");
-  if (std::find(stack_.begin(), stack_.end(), &overlay) != stack_.end()) return;
-  if (overlay.base_ != nullptr) overlay.base_->RemoveFromStack(overlay);
+  if (overlay.base_ != nullptr && overlay.base_ != this) overlay.base_->RemoveFromStack(overlay);
   stack_.push_back(&overlay);
   overlay.base_ = this;
 }

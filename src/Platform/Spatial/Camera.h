@@ -53,8 +53,8 @@ class Camera : public Component {
   CameraRenderType RenderType() const { return renderType_; }
   void SetRenderType(CameraRenderType type) { renderType_ = type; }
   const std::vector<Camera*>& Stack() const { return stack_; }
-  // Only a base camera has a stack, only of overlay cameras (InvalidOperationException otherwise);
-  // adding one already in the stack does nothing.
+  // Only a base camera has a stack, only of overlay cameras (InvalidOperationException otherwise).
+  // Like any list it takes a camera twice if asked twice; removing takes out every entry of it.
   void AddToStack(Camera& overlay);
   void RemoveFromStack(Camera& overlay);
 

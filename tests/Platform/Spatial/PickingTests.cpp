@@ -171,7 +171,7 @@ TEST_F(PickingTest, TheMainCameraIsTheTaggedOneAndStacksTakeOnlyOverlays) {
   overlay.SetRenderType(CameraRenderType::Overlay);
   camera_->AddToStack(overlay);
   camera_->AddToStack(overlay);
-  EXPECT_EQ(camera_->Stack().size(), 1u);
+  EXPECT_EQ(camera_->Stack().size(), 2u);  // appended again, as a second assign does
   world_.DestroyImmediate(*second);
   EXPECT_TRUE(camera_->Stack().empty());
   EXPECT_THROW(camera_->SetClipPlanes(0.0f, 10.0f), ArgumentException);

@@ -1,0 +1,342 @@
+#include "GameSave/Player/PlayerSaveDataManager.h"
+
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "Economy/Boosts/AdBoostController.h"
+#include "Economy/Boosts/BoostController.h"
+#include "Economy/Data/DataManager.h"
+#include "Economy/Outfits/OutfitController.h"
+#include "Economy/Research/ResearchController.h"
+#include "Economy/Shop/ShopPackageManager.h"
+#include "Economy/Timers/CountdownTimerManager.h"
+#include "GameSave/Store/EncryptedGameSave.h"
+#include "GameSave/Store/GameSaveRefFactory.h"
+#include "Platform/Core/Exceptions.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Loop/GameLoop.h"
+#include "Platform/Tasks/RunOnWorker.h"
+#include "Platform/Tasks/Waits.h"
+#include "Platform/Time/UtcClock.h"
+#include "Simulation/Barriers/NodeBarrierController.h"
+#include "Simulation/Design/Atlas.h"
+#include "Simulation/Factory/NodeFactory.h"
+#include "Simulation/Inventory/InventoryManager.h"
+#include "Simulation/Nodes/BaseNode.h"
+#include "Simulation/Runtime/SimulationController.h"
+#include "Simulation/Stage/StageContainerController.h"
+
+namespace Velmora::GameSave {
+
+using Velmora::Platform::Log;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Moves a file aside under its own name and a time stamp; the path it went to, or empty.
+std::string KeepAside(const std::string& path) {
+  std::error_code error;
+  if (!fs::exists(path, error)) return {};
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+  const std::string stem = path + ".damaged-" + stamp;
+  std::string aside = stem;
+  for (int n = 2; fs::exists(aside, error); ++n) aside = stem + "-" + std::to_string(n);
+  fs::rename(path, aside, error);
+  return error ? std::string() : aside;
+}
+
+template <class T>
+std::shared_ptr<T> IfSaved(const std::shared_ptr<T>& controller) {
+  return TypeOf<std::shared_ptr<T>>().IsRegistered() ? controller : nullptr;
+}
+
+}  // namespace
+
+PlayerSaveDataManager::PlayerSaveDataManager(
+    Controllers controllers, std::shared_ptr<Mintwell::DataManager> dataManager,
+    std::shared_ptr<GameSaveRefFactory> gameSaveRefFactory,
+    std::vector<std::shared_ptr<GameSaveConverter>> gameSaveConverters,
+    std::shared_ptr<Platform::IUtcClock> clock, std::shared_ptr<Platform::GameLoop> loop)
+    : controllers_(std::move(controllers)),
+      dataManager_(std::move(dataManager)),
+      gameSaveRefFactory_(std::move(gameSaveRefFactory)),
+      gameSaveConverters_(std::move(gameSaveConverters)),
+      clock_(std::move(clock)),
+      loop_(std::move(loop)),
+      lastSaveTime_(clock_->UtcNow()) {}
+
+PlayerSaveDataManager::~PlayerSaveDataManager() = default;
+
+void PlayerSaveDataManager::Initialize() {
+  if (!loop_) return;
+  pauseSubscription_ = loop_->SubscribePause([this](bool paused) {
+    if (paused) WriteNow("at pause");
+  });
+  quitSubscription_ = loop_->SubscribeQuit([this] { WriteNow("at quit"); });
+}
+
+void PlayerSaveDataManager::Dispose() {
+  pauseSubscription_ = Platform::Disposable();
+  quitSubscription_ = Platform::Disposable();
+}
+
+std::shared_ptr<GameSaveRef> PlayerSaveDataManager::OpenStore(const std::string& saveName) const {
+  auto store = gameSaveRefFactory_->Create(saveName);
+  auto& converters = store->converters();
+  converters.insert(converters.end(), gameSaveConverters_.begin(), gameSaveConverters_.end());
+  return store;
+}
+
+bool PlayerSaveDataManager::LoadPlayerSave() {
+  const std::string saveName = dataManager_->Default("DEFAULT_SAVE_FILE");
+  std::string why;
+  // Up to two tries: the save, then (kept aside) its staging copy.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    gameSaveRef_ = OpenStore(saveName);
+    auto* file = dynamic_cast<EncryptedGameSave*>(gameSaveRef_.get());
+    std::string path;
+    try {
+      gameSaveRef_->Reload();
+      path = file && file->FullSavePath() ? *file->FullSavePath() : saveName;
+      const bool onDisk = !file || fs::exists(path) || fs::exists(file->StagingPath());
+      auto record = std::make_shared<PlayerData>();
+      if (record->Read(*gameSaveRef_)) {
+        playerSaveData_ = std::move(record);
+        newPlayerSave_ = false;
+        Log::Information("Loaded the save '" + path + "': map " + CurrentMapId() + ", stage " +
+                         CurrentStageId() + ", " + std::to_string(playerSaveData_->StageUnlockRecord.size()) +
+                         " stages unlocked");
+        return true;
+      }
+      if (!onDisk) break;
+      why = "it holds no player ids";
+    } catch (const std::exception& error) {
+      why = error.what();
+    }
+    if (!file) throw Platform::InvalidOperationException("The save could not be loaded: " + why);
+    if (path.empty()) path = file->FullSavePath().value_or(saveName);
+    // Never overwrite the player's file: keep it aside, then try what the staging copy holds.
+    const std::string aside = KeepAside(attempt == 0 ? path : file->StagingPath());
+    Log::Error("The save '" + (attempt == 0 ? path : file->StagingPath()) + "' could not be loaded (" + why +
+               ")" + (aside.empty() ? std::string() : "; it was kept as '" + aside + "'"));
+    if (attempt == 0 && !fs::exists(file->StagingPath())) {
+      gameSaveRef_ = OpenStore(saveName);
+      break;
+    }
+  }
+  if (!why.empty()) Log::Error("Starting a new player: no readable save was found");
+  NewPlayerSaveData();
+  gameSaveRef_->Commit();
+  newPlayerSave_ = true;
+  Log::Information("Started a new player on stage " + CurrentStageId());
+  return false;
+}
+
+void PlayerSaveDataManager::NewPlayerSaveData() {
+  const Mintwell::Map& firstMap = *NormalAtlas().RootNode()->Map();
+  playerSaveData_ = std::make_shared<PlayerData>();
+  playerSaveData_->CurrentMapId = firstMap.Name();
+  playerSaveData_->CurrentStageId = firstMap.RootNode()->Name();
+  AddMapUnlockRecord(firstMap.Name());
+  playerSaveData_->Write(*gameSaveRef_);
+}
+
+const Mintwell::Atlas& PlayerSaveDataManager::NormalAtlas() const {
+  return *dataManager_->AtlasData()->Item(dataManager_->Default("NORMAL_ATLASES_KEY"));
+}
+
+const Mintwell::Map& PlayerSaveDataManager::MapOf(const std::string& mapId) const {
+  return *dataManager_->MapData()->Item(mapId);
+}
+
+void PlayerSaveDataManager::AttachControllers() {
+  auto& record = *playerSaveData_;
+  const auto& c = controllers_;
+  record.Sim = IfSaved(c.simulationController);
+  record.Inventory = IfSaved(c.inventoryManager);
+  record.CountdownTimers = IfSaved(c.countdownTimerManager);
+  record.NodeBarriers = IfSaved(c.nodeBarrierController);
+  record.BoostController = IfSaved(c.boostController);
+  record.ResearchController = IfSaved(c.researchController);
+  record.DefaultShopPackageManager = IfSaved(c.shopPackageManager);
+  record.AdBoostController = IfSaved(c.adBoostController);
+  record.OutfitController = c.outfitController;  // no key of its own
+  record.StageContainerController = IfSaved(c.stageContainerController);
+}
+
+void PlayerSaveDataManager::WritePlayerSave() {
+  AttachControllers();
+  playerSaveData_->Write(*gameSaveRef_);
+  gameSaveRef_->Commit();
+  lastSaveTime_ = clock_->UtcNow();
+}
+
+void PlayerSaveDataManager::WriteNow(const char* when) {
+  if (!playerSaveData_ || !gameSaveRef_) return;
+  try {
+    std::lock_guard guard(storeMutex_);  // waits for a commit running on the worker
+    WritePlayerSave();
+  } catch (const std::exception& error) {
+    Log::Error(std::string("The save write ") + when + " failed: " + error.what());
+  }
+}
+
+Platform::Task<bool> PlayerSaveDataManager::WritePlayerSaveAsync(bool ignoreSaveInterval) {
+  if (queuedSaveRequest_) co_return true;  // the waiting request writes the later state
+  queuedSaveRequest_ = true;
+  auto releaser = co_await semaphore_.LockAsync();
+  queuedSaveRequest_ = false;
+  co_return co_await WriteLocked(ignoreSaveInterval);
+}
+
+Platform::Task<bool> PlayerSaveDataManager::WriteLocked(bool ignoreSaveInterval) {
+  const auto interval = Platform::TimeSpan::FromMilliseconds(MinimumSaveIntervalMs);
+  if (!ignoreSaveInterval && clock_->UtcNow() - lastSaveTime_ < interval) {
+    co_await Platform::WaitUntil([this, interval] { return clock_->UtcNow() - lastSaveTime_ >= interval; });
+  }
+  std::string failure;
+  try {
+    {
+      // The records are converted here, on the main thread, while nothing else changes them.
+      std::lock_guard guard(storeMutex_);
+      AttachControllers();
+      playerSaveData_->Write(*gameSaveRef_);
+    }
+    // The manager owns the store for its whole life, so a plain pointer reaches it.
+    GameSaveRef* store = gameSaveRef_.get();
+    co_await Platform::RunOnWorker([this, store] {
+      std::lock_guard guard(storeMutex_);
+      store->Commit();
+    });
+    lastSaveTime_ = clock_->UtcNow();
+    co_return true;
+  } catch (const std::exception& error) {
+    failure = error.what();
+  }
+  Log::Error("One or more errors occurred. (" + failure + ")");
+  Log::Error(failure);
+  co_return false;
+}
+
+std::string PlayerSaveDataManager::CurrentMapId() const { return playerSaveData_->CurrentMapId.value_or(""); }
+std::string PlayerSaveDataManager::CurrentStageId() const {
+  return playerSaveData_->CurrentStageId.value_or("");
+}
+void PlayerSaveDataManager::SetCurrentStage(const std::string& mapId, const std::string& stageId) {
+  playerSaveData_->CurrentMapId = mapId;
+  playerSaveData_->CurrentStageId = stageId;
+}
+
+bool PlayerSaveDataManager::IsStageUnlocked(const std::string& stageId) const {
+  return playerSaveData_->StageUnlockRecord.contains(stageId);
+}
+void PlayerSaveDataManager::AddStageUnlockRecord(const std::string& stageId) {
+  playerSaveData_->StageUnlockRecord.insert(stageId);
+}
+bool PlayerSaveDataManager::IsMapUnlocked(const std::string& mapId) const {
+  return IsStageUnlocked(MapOf(mapId).RootNode()->Name());
+}
+void PlayerSaveDataManager::AddMapUnlockRecord(const std::string& mapId) {
+  AddStageUnlockRecord(MapOf(mapId).RootNode()->Name());
+}
+
+bool PlayerSaveDataManager::CheckMapStageUnlockCompletion(const Mintwell::Map& map) const {
+  for (const auto& stageId : map.Keys()) {
+    if (!IsStageUnlocked(stageId)) return false;
+  }
+  return true;
+}
+
+bool PlayerSaveDataManager::IsAllStagesUnlockedOnMap(const std::string& mapId) const {
+  std::shared_ptr<Mintwell::Map> map;
+  if (!dataManager_->MapData()->TryGetValue(mapId, map)) return false;
+  return CheckMapStageUnlockCompletion(*map);
+}
+
+bool PlayerSaveDataManager::CanUnlockStage(const std::string& mapId, const std::string& stageId) const {
+  if (!IsMapUnlocked(mapId)) return false;
+  const Mintwell::MapGraphNode* node = MapOf(mapId).RootNode();
+  const Mintwell::MapGraphNode* lastPassed = nullptr;
+  while (node && node->Name() != stageId) {
+    lastPassed = node;
+    node = node->ChildLinks().empty() ? nullptr : node->ChildLinks().front()->Child();
+  }
+  return lastPassed == nullptr || IsStageUnlocked(lastPassed->Name());
+}
+
+void PlayerSaveDataManager::UnlockMap(const Mintwell::AtlasGraphNode& atlasNode) {
+  const auto& toUnlock = atlasNode.Map();
+  if (!toUnlock || !atlasNode.ParentLink() || !atlasNode.ParentLink()->Parent()) return;
+  const auto& previous = atlasNode.ParentLink()->Parent()->Map();
+  if (!CheckMapStageUnlockCompletion(*previous)) {
+    Log::Error("Unlock All Stage of X Continent First Prompt");
+    return;
+  }
+  const auto& wallet = controllers_.inventoryManager->Wallet();
+  Platform::BigInteger held;
+  const bool hasEntry = wallet->TryGetValue(previous->Currency(), held);
+  const Platform::BigInteger cost = toUnlock->UnlockCost();
+  // No entry of the currency holds nothing, so only a free map unlocks.
+  if (held < cost) {
+    Log::Error("Not Enough X Cash Prompt");
+    return;
+  }
+  if (hasEntry || cost != Platform::BigInteger()) wallet->SetItem(previous->Currency(), held - cost);
+  AddMapUnlockRecord(toUnlock->Name());
+}
+
+bool PlayerSaveDataManager::CheckAtlasUnlockCompletion(const Mintwell::Atlas& atlas) const {
+  for (const Mintwell::AtlasGraphNode* node = atlas.RootNode(); node != nullptr;
+       node = node->ChildLinks().empty() ? nullptr : node->ChildLinks().front()->Child()) {
+    if (node->Map() && !CheckMapStageUnlockCompletion(*node->Map())) return false;
+  }
+  return true;
+}
+
+bool PlayerSaveDataManager::CheckNormalAtlasUnlockCompletion() const {
+  return CheckAtlasUnlockCompletion(NormalAtlas());
+}
+
+void PlayerSaveDataManager::ReportCompleteTutorial(const std::string& tutorialId) {
+  playerSaveData_->TutorialCompletionRecord.insert(tutorialId);
+}
+bool PlayerSaveDataManager::isTutorialCompleted(const std::string& tutorialId) const {
+  return playerSaveData_->TutorialCompletionRecord.contains(tutorialId);
+}
+
+int32_t PlayerSaveDataManager::GetManagerHireCount(const std::string& stageId,
+                                                   const std::string& nodeType) const {
+  const auto& counts = playerSaveData_->ManagerHireCounts;
+  const auto stage = counts.find(stageId);
+  if (stage == counts.end()) return 0;
+  const auto kind = stage->second.find(nodeType);
+  return kind == stage->second.end() ? 0 : kind->second;
+}
+void PlayerSaveDataManager::AddManagerHireCount(const std::string& stageId, const std::string& nodeType) {
+  ++playerSaveData_->ManagerHireCounts[stageId][nodeType];
+}
+void PlayerSaveDataManager::ClearManagerHireCount(const std::string& stageId) {
+  const auto stage = playerSaveData_->ManagerHireCounts.find(stageId);
+  if (stage != playerSaveData_->ManagerHireCounts.end()) stage->second.clear();
+}
+
+void PlayerSaveDataManager::UpdatePlayerData(const Mintwell::NodeFactory& nodeFactory) {
+  if (CurrentStageId().empty()) return;
+  int32_t floors = 0;
+  for (const auto& [id, node] : nodeFactory) {
+    if (!node || node->Type() != Mintwell::NodeType::Elevator) continue;
+    for (const auto& link : node->inputs()) {
+      const auto upstream = link ? link->Upstream() : nullptr;
+      if (upstream && upstream->Level() > 0) ++floors;
+    }
+    break;
+  }
+  currentStageData_ = PlayerStageData{CurrentStageId(), floors};
+}
+
+}  // namespace Velmora::GameSave

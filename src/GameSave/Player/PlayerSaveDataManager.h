@@ -1,0 +1,146 @@
+#pragma once
+// The game's save service: opens the player's store at start and restores the saved game or starts
+// a new player, keeps the player's own records, and writes the whole save on request, one write at
+// a time. A write converts every record on the main thread and leaves compression, encryption and
+// the file to a worker; at pause and at quit it writes at once, synchronously.
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "GameSave/Player/PlayerData.h"
+#include "Platform/DI/Lifecycle.h"
+#include "Platform/Reactive/Disposable.h"
+#include "Platform/Tasks/AsyncLock.h"
+#include "Platform/Tasks/Task.h"
+#include "Platform/Time/DateTime.h"
+#include "Platform/Time/TimeSpan.h"
+
+namespace Velmora::Platform {
+class GameLoop;
+class IUtcClock;
+}  // namespace Velmora::Platform
+
+namespace Velmora::Mintwell {
+class Atlas;
+class AtlasGraphNode;
+class DataManager;
+class Map;
+class NodeFactory;
+}  // namespace Velmora::Mintwell
+
+namespace Velmora::GameSave {
+
+class GameSaveConverter;
+class GameSaveRef;
+class GameSaveRefFactory;
+
+class PlayerSaveDataManager : public Platform::IInitializable, public Platform::IDisposable {
+ public:
+  // The live controllers whose state is saved beside the record; any may be null (not saved).
+  struct Controllers {
+    std::shared_ptr<Mintwell::SimulationController> simulationController;
+    std::shared_ptr<Mintwell::InventoryManager> inventoryManager;
+    std::shared_ptr<Mintwell::CountdownTimerManager> countdownTimerManager;
+    std::shared_ptr<Mintwell::NodeBarrierController> nodeBarrierController;
+    std::shared_ptr<Mintwell::BoostController> boostController;
+    std::shared_ptr<Mintwell::ResearchController> researchController;
+    std::shared_ptr<Mintwell::DefaultShopPackageManager> shopPackageManager;
+    std::shared_ptr<Mintwell::AdBoostController> adBoostController;
+    std::shared_ptr<Mintwell::OutfitController> outfitController;
+    std::shared_ptr<Mintwell::StageContainerController> stageContainerController;
+  };
+
+  // `loop` may be null (no writes at pause and quit); the clock is the throttle's.
+  PlayerSaveDataManager(Controllers controllers, std::shared_ptr<Mintwell::DataManager> dataManager,
+                        std::shared_ptr<GameSaveRefFactory> gameSaveRefFactory,
+                        std::vector<std::shared_ptr<GameSaveConverter>> gameSaveConverters,
+                        std::shared_ptr<Platform::IUtcClock> clock,
+                        std::shared_ptr<Platform::GameLoop> loop = nullptr);
+  ~PlayerSaveDataManager() override;
+
+  // Subscribes the writes at pause and at quit.
+  void Initialize() override;
+  void Dispose() override;
+
+  // --- Loading and writing ---
+  // True when a save was restored. A save that cannot be read, or lacks the player's ids, is kept
+  // aside under its own name, its staging copy is tried, and only then a new player starts.
+  bool LoadPlayerSave();
+  // Requests a write; ends when it is done or dropped (another request already waits, and writes
+  // the state of its own moment). False when the write failed (logged); the next request retries.
+  Platform::Task<bool> WritePlayerSaveAsync(bool ignoreSaveInterval);
+  // The write itself, synchronous, on the calling thread; throws what the write throws.
+  void WritePlayerSave();
+
+  // --- Records ---
+  const std::shared_ptr<PlayerData>& PlayerSaveData() const { return playerSaveData_; }
+  void SetPlayerSaveData(std::shared_ptr<PlayerData> value) { playerSaveData_ = std::move(value); }
+  const std::optional<PlayerStageData>& CurrentStageData() const { return currentStageData_; }
+  void SetCurrentStageData(std::optional<PlayerStageData> value) { currentStageData_ = std::move(value); }
+  bool NewPlayerSave() const { return newPlayerSave_; }
+  void SetNewPlayerSave(bool value) { newPlayerSave_ = value; }
+  const std::shared_ptr<GameSaveRef>& GameSave() const { return gameSaveRef_; }
+
+  std::string CurrentMapId() const;
+  std::string CurrentStageId() const;
+  void SetCurrentStage(const std::string& mapId, const std::string& stageId);
+
+  bool IsStageUnlocked(const std::string& stageId) const;
+  void AddStageUnlockRecord(const std::string& stageId);
+  // KeyNotFoundException for a map the design data does not hold.
+  bool IsMapUnlocked(const std::string& mapId) const;
+  void AddMapUnlockRecord(const std::string& mapId);
+  // Pays the previous map's currency and unlocks the node's map; refusals are error lines only.
+  void UnlockMap(const Mintwell::AtlasGraphNode& atlasNode);
+  bool IsAllStagesUnlockedOnMap(const std::string& mapId) const;
+  bool CheckMapStageUnlockCompletion(const Mintwell::Map& map) const;
+  bool CanUnlockStage(const std::string& mapId, const std::string& stageId) const;
+  bool CheckAtlasUnlockCompletion(const Mintwell::Atlas& atlas) const;
+  bool CheckNormalAtlasUnlockCompletion() const;
+
+  void ReportCompleteTutorial(const std::string& tutorialId);
+  bool isTutorialCompleted(const std::string& tutorialId) const;  // NOLINT(readability-identifier-naming)
+
+  int32_t GetManagerHireCount(const std::string& stageId, const std::string& nodeType) const;
+  void AddManagerHireCount(const std::string& stageId, const std::string& nodeType);
+  void ClearManagerHireCount(const std::string& stageId);
+
+  void UpdatePlayerData(const Mintwell::NodeFactory& nodeFactory);
+
+  static constexpr int64_t MinimumSaveIntervalMs = 5000;
+
+ private:
+  std::shared_ptr<GameSaveRef> OpenStore(const std::string& saveName) const;
+  // Sets the controllers whose saved form is known; the others stay null and are not written.
+  void AttachControllers();
+  void NewPlayerSaveData();
+  const Mintwell::Atlas& NormalAtlas() const;
+  const Mintwell::Map& MapOf(const std::string& mapId) const;
+  // The synchronous write at pause and quit; failures are logged.
+  void WriteNow(const char* when);
+  Platform::Task<bool> WriteLocked(bool ignoreSaveInterval);
+
+  Controllers controllers_;
+  std::shared_ptr<Mintwell::DataManager> dataManager_;
+  std::shared_ptr<GameSaveRefFactory> gameSaveRefFactory_;
+  std::vector<std::shared_ptr<GameSaveConverter>> gameSaveConverters_;
+  std::shared_ptr<Platform::IUtcClock> clock_;
+  std::shared_ptr<Platform::GameLoop> loop_;
+
+  std::shared_ptr<GameSaveRef> gameSaveRef_;
+  std::shared_ptr<PlayerData> playerSaveData_;
+  std::optional<PlayerStageData> currentStageData_;
+  bool newPlayerSave_ = false;
+  Platform::AsyncLock semaphore_;
+  bool queuedSaveRequest_ = false;
+  Platform::DateTime lastSaveTime_;
+  // Held by whoever touches the store during a write: the worker's commit and the writes at once.
+  std::mutex storeMutex_;
+  Platform::Disposable pauseSubscription_;
+  Platform::Disposable quitSubscription_;
+};
+
+}  // namespace Velmora::GameSave

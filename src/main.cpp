@@ -17,6 +17,7 @@
 #include "Simulation/Nodes/ProductionWorkerNode.h"
 #include "Simulation/Nodes/SinkNode.h"
 #include "Simulation/Nodes/WarehouseWorkerNode.h"
+#include "Simulation/Nodes/WorkerNode.h"
 #include "Simulation/Numbers/NumberUtil.h"
 
 #ifndef VELMORA_DATA_DIR
@@ -34,10 +35,7 @@ void UnlockWorkers(const BaseNode& node) {
   const auto count = line.WorkerCount();
   for (size_t i = 0; i < line.Children().size(); ++i) {
     const bool locked = BigInteger(static_cast<long long>(i)) >= count;
-    if (auto worker = std::dynamic_pointer_cast<ProductionWorkerNode>(line.Children()[i]))
-      worker->SetLocked(locked);
-    if (auto cart = std::dynamic_pointer_cast<WarehouseWorkerNode>(line.Children()[i]))
-      cart->SetLocked(locked);
+    if (auto worker = std::dynamic_pointer_cast<WorkerNode>(line.Children()[i])) worker->SetLocked(locked);
   }
 }
 

@@ -206,11 +206,11 @@ void DescribeNodes(TypeRegistry& types, const JsonGenericTypes& generic) {
   };
   MemberInfo inputs = Field<BaseNode, std::vector<std::shared_ptr<INodeLink>>>(
       "_inputs", [](const BaseNode& n) { return n.inputs(); },
-      [](BaseNode& n, std::vector<std::shared_ptr<INodeLink>> links) { n.inputs() = std::move(links); });
+      [](BaseNode& n, std::vector<std::shared_ptr<INodeLink>> links) { n.RestoreInputs(std::move(links)); });
   inputs.serialized = false;
   MemberInfo outputs = Field<BaseNode, std::vector<std::shared_ptr<INodeLink>>>(
       "_outputs", [](const BaseNode& n) { return n.outputs(); },
-      [](BaseNode& n, std::vector<std::shared_ptr<INodeLink>> links) { n.outputs() = std::move(links); });
+      [](BaseNode& n, std::vector<std::shared_ptr<INodeLink>> links) { n.RestoreOutputs(std::move(links)); });
   outputs.serialized = false;
   base.members = {
       Field<BaseNode, std::shared_ptr<IResource>>(

@@ -265,6 +265,18 @@ void BaseNode::AddOutput(const NodeLinkPtr& link) {
   if (!listed) outputs_.push_back(link);
 }
 
+void BaseNode::DropInputFrom(const NodePtr& upstream) {
+  const auto found = std::find_if(inputs_.begin(), inputs_.end(),
+                                  [&](const NodeLinkPtr& l) { return l->Upstream() == upstream; });
+  if (found != inputs_.end()) inputs_.erase(found);
+}
+
+void BaseNode::DropOutputTo(const NodePtr& downstream) {
+  const auto found = std::find_if(outputs_.begin(), outputs_.end(),
+                                  [&](const NodeLinkPtr& l) { return l->Downstream() == downstream; });
+  if (found != outputs_.end()) outputs_.erase(found);
+}
+
 void BaseNode::DisconnectOutput(const NodePtr& downstream) {
   const auto found = std::find_if(outputs_.begin(), outputs_.end(),
                                   [&](const NodeLinkPtr& l) { return l->Downstream() == downstream; });

@@ -85,8 +85,6 @@ class BaseNode : public INode,
   // Links.
   const std::vector<NodeLinkPtr>& inputs() const final { return inputs_; }
   const std::vector<NodeLinkPtr>& outputs() const final { return outputs_; }
-  std::vector<NodeLinkPtr>& inputs() { return inputs_; }
-  std::vector<NodeLinkPtr>& outputs() { return outputs_; }
   void ConnectInput(const NodePtr& upstream, float weight) final;
   void ConnectOutput(const NodePtr& downstream, float weight) final;
   void DisconnectInput(const NodePtr& upstream) override;
@@ -98,6 +96,15 @@ class BaseNode : public INode,
   // The first link for a neighbour wins; a second one is not added.
   void AddInput(const NodeLinkPtr& link);
   void AddOutput(const NodeLinkPtr& link);
+  // A composite's own link handed on to a child as it is, and taken back (the first link from
+  // or to the neighbour).
+  void ShareInput(const NodeLinkPtr& link) { inputs_.push_back(link); }
+  void ShareOutput(const NodeLinkPtr& link) { outputs_.push_back(link); }
+  void DropInputFrom(const NodePtr& upstream);
+  void DropOutputTo(const NodePtr& downstream);
+  // A saved node's lists put back as they were, replacing what the node holds.
+  void RestoreInputs(std::vector<NodeLinkPtr> links) { inputs_ = std::move(links); }
+  void RestoreOutputs(std::vector<NodeLinkPtr> links) { outputs_ = std::move(links); }
 
   // Graph walks.
   void Step(int64_t ms) override;

@@ -13,12 +13,6 @@ using Velmora::Platform::BigInteger;
 
 namespace {
 
-template <class Match>
-void EraseFirst(std::vector<NodeLinkPtr>& links, Match match) {
-  const auto found = std::find_if(links.begin(), links.end(), match);
-  if (found != links.end()) links.erase(found);
-}
-
 bool Listed(const std::vector<NodeLinkPtr>& links, const NodeLinkPtr& link) {
   return link && std::find(links.begin(), links.end(), link) != links.end();
 }
@@ -72,14 +66,14 @@ void CompositeNode::SetActiveManager(const ManagerPtr& manager) {
 void CompositeNode::DisconnectOutput(const NodePtr& downstream) {
   BaseNode::DisconnectOutput(downstream);
   for (const auto& child : children_) {
-    EraseFirst(child->outputs(), [&](const NodeLinkPtr& link) { return link->Downstream() == downstream; });
+    child->DropOutputTo(downstream);
   }
 }
 
 void CompositeNode::DisconnectInput(const NodePtr& upstream) {
   BaseNode::DisconnectInput(upstream);
   for (const auto& child : children_) {
-    EraseFirst(child->inputs(), [&](const NodeLinkPtr& link) { return link->Upstream() == upstream; });
+    child->DropInputFrom(upstream);
   }
 }
 
@@ -87,7 +81,7 @@ NodeLinkPtr CompositeNode::ConnectUpstream(const NodePtr& upstream, float weight
   NodeLinkPtr link = BaseNode::ConnectUpstream(upstream, weight);
   // A repeated connection keeps the first link; the children already hold it.
   if (Listed(inputs(), link)) {
-    for (const auto& child : children_) child->inputs().push_back(link);
+    for (const auto& child : children_) child->ShareInput(link);
   }
   return link;
 }
@@ -95,7 +89,7 @@ NodeLinkPtr CompositeNode::ConnectUpstream(const NodePtr& upstream, float weight
 NodeLinkPtr CompositeNode::ConnectDownstream(const NodePtr& downstream, float weight) {
   NodeLinkPtr link = BaseNode::ConnectDownstream(downstream, weight);
   if (Listed(outputs(), link)) {
-    for (const auto& child : children_) child->outputs().push_back(link);
+    for (const auto& child : children_) child->ShareOutput(link);
   }
   return link;
 }
@@ -130,8 +124,8 @@ std::unique_ptr<IResource> CompositeNode::CalculateBackgroundSimConversionRate(
 
 void CompositeNode::AddChild(const std::shared_ptr<BaseNode>& node) {
   children_.push_back(node);
-  for (const auto& link : inputs()) node->inputs().push_back(link);
-  for (const auto& link : outputs()) node->outputs().push_back(link);
+  for (const auto& link : inputs()) node->ShareInput(link);
+  for (const auto& link : outputs()) node->ShareOutput(link);
 }
 
 void CompositeNode::RemoveChild(const NodePtr& node) {

@@ -7,10 +7,15 @@ void DelayableWorkerNode::Step(int64_t ms) {
     WorkerNode::Step(ms);
     return;
   }
-  DelayElapsed += ms;
-  if (DelayElapsed < DelayDuration) return;
+  delayElapsed_ += ms;
+  if (delayElapsed_ < delayDuration_) return;
   delay_ = false;
-  WorkerNode::Step(DelayElapsed - DelayDuration);
+  WorkerNode::Step(delayElapsed_ - delayDuration_);
+}
+
+void DelayableWorkerNode::RestoreDelayElapsed(int64_t ms) {
+  delayElapsed_ = ms;
+  delay_ = delayElapsed_ < delayDuration_;
 }
 
 }  // namespace Velmora::Mintwell

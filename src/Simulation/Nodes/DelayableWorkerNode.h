@@ -10,9 +10,13 @@ class DelayableWorkerNode final : public WorkerNode {
 
   void Step(int64_t ms) override;
 
-  int64_t DelayElapsed = 0;
-  int64_t DelayDuration = 0;
-  int64_t LoopDelayDuration = 0;  // kept for the saved form; nothing reads it
+  int64_t DelayElapsed() const { return delayElapsed_; }
+  int64_t DelayDuration() const { return delayDuration_; }
+  void SetDelayDuration(int64_t ms) { delayDuration_ = ms; }
+  int64_t LoopDelayDuration() const { return loopDelayDuration_; }  // kept for the saved form
+  void SetLoopDelayDuration(int64_t ms) { loopDelayDuration_ = ms; }
+  // A saved wait, given after its duration: the worker waits on from there.
+  void RestoreDelayElapsed(int64_t ms);
 
   class Factory : public WorkerNode::Factory {
    public:
@@ -23,6 +27,9 @@ class DelayableWorkerNode final : public WorkerNode {
   };
 
  private:
+  int64_t delayElapsed_ = 0;
+  int64_t delayDuration_ = 0;
+  int64_t loopDelayDuration_ = 0;
   bool delay_ = true;
 };
 

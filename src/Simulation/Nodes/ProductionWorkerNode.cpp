@@ -3,7 +3,7 @@
 namespace Velmora::Mintwell {
 
 void ProductionWorkerNode::Step(int64_t ms) {
-  if (locked_) return;
+  if (Locked()) return;
   StepAndRestWithoutManager(ms);
 }
 
@@ -12,9 +12,9 @@ float ProductionWorkerNode::MovingProgress() const {
   const float out = OutputDistance();
   switch (State()) {
     case WorkerState::MovingToOutput:
-      return (in - DistanceTraveled) / (in + out);
+      return (in - DistanceTraveled()) / (in + out);
     case WorkerState::MovingToInput:
-      return (out + DistanceTraveled) / (in + out);
+      return (out + DistanceTraveled()) / (in + out);
     default:
       return 0;
   }
@@ -32,9 +32,9 @@ float ProductionWorkerNode::TotalProgress() const {
   const auto c = static_cast<float>(UnloadingTimeEstimate());
   const float in = InputDistance();
   const float out = OutputDistance();
-  const float p = DistanceTraveled;
+  const float p = DistanceTraveled();
   const auto f =
-      static_cast<float>(static_cast<double>(LoadingElapsed) / static_cast<double>(LoadingDuration));
+      static_cast<float>(static_cast<double>(LoadingElapsed()) / static_cast<double>(LoadingDuration()));
   float done = 0;
   switch (State()) {
     case WorkerState::MovingToInput:

@@ -1,6 +1,5 @@
 #pragma once
-// One worker of a production floor. Locked workers lie beyond the floor's worker count and
-// take no part; without a manager a worker makes one cycle per tap and rests.
+// One worker of a production floor; without a manager a worker makes one cycle per tap and rests.
 #include "Simulation/Nodes/WorkerNode.h"
 
 namespace Velmora::Mintwell {
@@ -11,8 +10,6 @@ class ProductionWorkerNode final : public WorkerNode {
 
   void SetActiveManager(const ManagerPtr& manager) override { AssignManagerAndActivate(manager); }
   void Step(int64_t ms) override;
-  virtual bool Locked() const { return locked_; }
-  virtual void SetLocked(bool locked) { locked_ = locked; }
 
   // What the factory scene draws from.
   float InputDistance() const { return InputDistanceOf(); }
@@ -32,9 +29,6 @@ class ProductionWorkerNode final : public WorkerNode {
       return WorkerKindFactory<ProductionWorkerNode>(Container()).Create(effects);
     }
   };
-
- private:
-  bool locked_ = true;
 };
 
 }  // namespace Velmora::Mintwell

@@ -4,7 +4,7 @@ namespace Velmora::Mintwell {
 
 bool WarehouseCompositeNode::Active() const {
   for (const auto& child : Children()) {
-    const auto* cart = dynamic_cast<const WarehouseWorkerNode*>(child.get());
+    const auto* cart = dynamic_cast<const WorkerNode*>(child.get());
     const bool locked = cart && cart->Locked();
     if (!locked && child->Active()) return true;
   }

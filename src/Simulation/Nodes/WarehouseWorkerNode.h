@@ -1,6 +1,5 @@
 #pragma once
-// One warehouse cart: carries from the elevator's storage to the stage's sink. Locked carts lie
-// beyond the warehouse's worker count and take no part.
+// One warehouse cart: carries from the elevator's storage to the stage's sink.
 #include "Simulation/Nodes/WorkerNode.h"
 
 namespace Velmora::Mintwell {
@@ -11,10 +10,8 @@ class WarehouseWorkerNode final : public WorkerNode {
 
   void SetActiveManager(const ManagerPtr& manager) override { AssignManagerAndActivate(manager); }
   void Step(int64_t ms) override {
-    if (!locked_) StepAndRestWithoutManager(ms);
+    if (!Locked()) StepAndRestWithoutManager(ms);
   }
-  virtual bool Locked() const { return locked_; }
-  virtual void SetLocked(bool locked) { locked_ = locked; }
 
   class Factory : public WorkerNode::Factory {
    public:
@@ -23,9 +20,6 @@ class WarehouseWorkerNode final : public WorkerNode {
       return WorkerKindFactory<WarehouseWorkerNode>(Container()).Create(effects);
     }
   };
-
- private:
-  bool locked_ = true;
 };
 
 }  // namespace Velmora::Mintwell

@@ -92,8 +92,23 @@ void WorkerNode::SetStateValue(WorkerState state) {
   if (stateProperty_) stateProperty_->SetValue(state);
 }
 
+WorkerProgress WorkerNode::SavedProgress() const {
+  return {state_, index_, distanceTraveled_, loadingElapsed_, loadingDuration_, targetAmount_};
+}
+
+void WorkerNode::RestoreProgress(const WorkerProgress& progress) {
+  index_ = progress.index;
+  distanceTraveled_ = progress.distanceTraveled;
+  loadingElapsed_ = progress.loadingElapsed;
+  loadingDuration_ = progress.loadingDuration;
+  targetAmount_ = progress.targetAmount;
+  SetStateValue(progress.state);
+  UpdateProgress();
+}
+
 void WorkerNode::UpdateProgress() {
-  progress_ = static_cast<float>(static_cast<double>(LoadingElapsed) / static_cast<double>(LoadingDuration));
+  progress_ =
+      static_cast<float>(static_cast<double>(loadingElapsed_) / static_cast<double>(loadingDuration_));
   if (progressProperty_) progressProperty_->SetValue(progress_);
 }
 
@@ -119,24 +134,24 @@ void WorkerNode::Step(int64_t ms) {
 
 void WorkerNode::DoMovingToInput(int64_t ms) {
   const float walked = static_cast<float>(ms) * WalkPerMs();
-  if (!Active() && DistanceTraveled <= 0) {
+  if (!Active() && distanceTraveled_ <= 0) {
     // Resting, or finishing the walk back to the rest point.
-    DistanceTraveled = std::min(DistanceTraveled + walked, 0.0f);
+    distanceTraveled_ = std::min(distanceTraveled_ + walked, 0.0f);
     return;
   }
-  DistanceTraveled += walked;
+  distanceTraveled_ += walked;
   if (index_ >= static_cast<int32_t>(inputs().size())) return;
   const float weight = inputs()[index_]->Weight();
-  if (DistanceTraveled < weight) return;
-  DistanceTraveled = weight;
+  if (distanceTraveled_ < weight) return;
+  distanceTraveled_ = weight;
   ChangeState(WorkerState::Receiving);
 }
 
 // Loading and unloading share one timer; true once it has run its full duration.
 bool WorkerNode::AdvanceLoading(int64_t ms) {
-  LoadingElapsed += ms;
-  const bool done = LoadingElapsed >= LoadingDuration;
-  if (done) LoadingElapsed = LoadingDuration;
+  loadingElapsed_ += ms;
+  const bool done = loadingElapsed_ >= loadingDuration_;
+  if (done) loadingElapsed_ = loadingDuration_;
   UpdateProgress();
   return done;
 }
@@ -157,11 +172,11 @@ void WorkerNode::DoReceiving(int64_t ms) {
 }
 
 void WorkerNode::DoMovingToOutput(int64_t ms) {
-  DistanceTraveled += static_cast<float>(ms) * static_cast<float>(MovementSpeed().ToDouble() / -kScale);
+  distanceTraveled_ += static_cast<float>(ms) * static_cast<float>(MovementSpeed().ToDouble() / -kScale);
   if (outputs().empty()) return;
   const float end = -outputs().front()->Weight();
-  if (DistanceTraveled > end) return;
-  DistanceTraveled = end;
+  if (distanceTraveled_ > end) return;
+  distanceTraveled_ = end;
   ChangeState(WorkerState::Sending);
 }
 
@@ -187,12 +202,12 @@ void WorkerNode::ChangeState(WorkerState state) {
       index_ = 0;
       return;
     case WorkerState::Receiving: {
-      LoadingElapsed = 0;
+      loadingElapsed_ = 0;
       if (index_ >= static_cast<int32_t>(inputs().size())) {
         ChangeState(WorkerState::MovingToOutput);
         return;
       }
-      TargetAmount.SetDifference(Capacity(), InputAmount(scratch_));
+      targetAmount_.SetDifference(Capacity(), InputAmount(scratch_));
       const auto upstream = inputs()[index_]->Upstream();
       if (upstream && (upstream.get() != servedRaw_ || served_.owner_before(upstream) ||
                        upstream.owner_before(served_))) {
@@ -204,22 +219,22 @@ void WorkerNode::ChangeState(WorkerState state) {
       if (upstream && !servedIsSource_) {
         if (const auto* base = servedBase_) {
           const BigInteger& held = base->LatestResourceAmount(scratch_);
-          if (held < TargetAmount) TargetAmount = held;
+          if (held < targetAmount_) targetAmount_ = held;
         } else {
           const auto held = upstream->Resource();
-          if (held.Value().Amount() < TargetAmount) TargetAmount = held.Value().Amount();
+          if (held.Value().Amount() < targetAmount_) targetAmount_ = held.Value().Amount();
         }
       }
       speed = &LoadingSpeed();
       break;
     }
     case WorkerState::Sending:
-      LoadingElapsed = 0;
-      TargetAmount = OutputAmount(scratch_);
+      loadingElapsed_ = 0;
+      targetAmount_ = OutputAmount(scratch_);
       speed = &UnloadingSpeed();
       break;
   }
-  LoadingDuration = speed->Sign() > 0 ? PhaseDuration(TargetAmount, *speed, scratch_) : 0;
+  loadingDuration_ = speed->Sign() > 0 ? PhaseDuration(targetAmount_, *speed, scratch_) : 0;
   UpdateProgress();
   Step(0);  // enter the new phase at once; a kind's override runs too
 }
@@ -237,7 +252,7 @@ std::unique_ptr<IResource> WorkerNode::EstimateFlow(int64_t durationMs) {
 
 void WorkerNode::Reset() {
   BaseNode::Reset();
-  DistanceTraveled = 0;
+  distanceTraveled_ = 0;
   ChangeState(WorkerState::MovingToInput);
 }
 

@@ -13,6 +13,16 @@ namespace Velmora::Mintwell {
 
 enum class WorkerState : int32_t { MovingToInput = 0, Receiving = 1, MovingToOutput = 2, Sending = 3 };
 
+// Where a worker is in its cycle: what a save keeps and RestoreProgress puts back.
+struct WorkerProgress {
+  WorkerState state = WorkerState::MovingToInput;
+  int32_t index = 0;  // the input being served
+  float distanceTraveled = 0;
+  int64_t loadingElapsed = 0;
+  int64_t loadingDuration = 0;
+  Velmora::Platform::BigInteger targetAmount;
+};
+
 class WorkerNode : public BaseNode {
  public:
   WorkerNode();
@@ -42,10 +52,18 @@ class WorkerNode : public BaseNode {
   // Position of the input being served in the input list.
   int32_t Index() const { return index_; }
 
-  float DistanceTraveled = 0;
-  int64_t LoadingElapsed = 0;
-  int64_t LoadingDuration = 0;
-  Velmora::Platform::BigInteger TargetAmount;
+  float DistanceTraveled() const { return distanceTraveled_; }
+  int64_t LoadingElapsed() const { return loadingElapsed_; }
+  int64_t LoadingDuration() const { return loadingDuration_; }
+  const Velmora::Platform::BigInteger& TargetAmount() const { return targetAmount_; }
+  WorkerProgress SavedProgress() const;
+  // Puts a saved cycle back as it was, publishing the state and the loading progress.
+  void RestoreProgress(const WorkerProgress& progress);
+
+  // A locked worker lies beyond its line's worker count and takes no part; the production
+  // floors and the warehouse count their workers, the other kinds ignore the flag.
+  bool Locked() const { return locked_; }
+  void SetLocked(bool locked) { locked_ = locked; }
 
   class Factory : public WorkerKindFactory<WorkerNode> {
    public:
@@ -78,6 +96,11 @@ class WorkerNode : public BaseNode {
 
   int32_t index_ = 0;
   WorkerState state_ = WorkerState::MovingToInput;
+  float distanceTraveled_ = 0;
+  int64_t loadingElapsed_ = 0;
+  int64_t loadingDuration_ = 0;
+  Velmora::Platform::BigInteger targetAmount_;
+  bool locked_ = true;
   std::optional<Velmora::Platform::ReactiveProperty<WorkerState>> stateProperty_;
   float progress_ = 0;
   std::optional<Velmora::Platform::ReactiveProperty<float>> progressProperty_;

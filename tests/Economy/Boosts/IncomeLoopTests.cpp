@@ -16,6 +16,7 @@
 #include "Simulation/Nodes/ProductionWorkerNode.h"
 #include "Simulation/Nodes/SinkNode.h"
 #include "Simulation/Nodes/WarehouseWorkerNode.h"
+#include "Simulation/Nodes/WorkerNode.h"
 #include "Simulation/Runtime/SimulationControllerImpl.h"
 #include "Simulation/Stage/GlobalAttributesContainer.h"
 
@@ -73,10 +74,8 @@ class IncomeLoopTest : public ::testing::Test {
       if (const auto* line = dynamic_cast<const CompositeNode*>(nodes[machine].get())) {
         for (size_t i = 0; i < line->Children().size(); ++i) {
           const bool locked = BigInteger(static_cast<long long>(i)) >= line->WorkerCount();
-          if (auto worker = std::dynamic_pointer_cast<ProductionWorkerNode>(line->Children()[i]))
+          if (auto worker = std::dynamic_pointer_cast<WorkerNode>(line->Children()[i]))
             worker->SetLocked(locked);
-          if (auto cart = std::dynamic_pointer_cast<WarehouseWorkerNode>(line->Children()[i]))
-            cart->SetLocked(locked);
         }
       }
     }

@@ -82,7 +82,7 @@ TEST(ElevatorTest, WithoutAManagerATapGivesOneTripEndingAtRest) {
   shaft.Run(20);
   EXPECT_EQ(shaft.top->OutputResource().Amount(), 3);
   EXPECT_FALSE(shaft.elevator->Active());
-  EXPECT_EQ(shaft.elevator->DistanceTraveled, 0.0f);
+  EXPECT_EQ(shaft.elevator->DistanceTraveled(), 0.0f);
   EXPECT_EQ(shaft.elevator->UnloadingTimeEstimate(), 0);
 }
 
@@ -149,7 +149,7 @@ TEST(DelayableWorkerNodeTest, WaitsBeforeItsFirstCycle) {
   };
   for (const auto& c : cases) {
     auto worker = DelayableWorkerNode::Factory(nullptr).Create({});
-    worker->DelayDuration = c.delay;
+    worker->SetDelayDuration(c.delay);
     for (const int64_t ms : c.steps) worker->Step(ms);
     EXPECT_EQ(worker->SimTime(), c.worked) << c.delay << " after " << c.steps.size() << " steps";
   }

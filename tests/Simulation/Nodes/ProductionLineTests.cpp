@@ -38,7 +38,7 @@ struct Floor {
   }
   std::vector<float> Positions() const {
     std::vector<float> positions;
-    for (const auto& w : workers) positions.push_back(w->DistanceTraveled);
+    for (const auto& w : workers) positions.push_back(w->DistanceTraveled());
     return positions;
   }
 
@@ -73,7 +73,7 @@ TEST(ProductionLineTest, ALockedWorkerIsNeverStepped) {
   floor.line->SetActive(true);
   floor.Run(50);
   EXPECT_EQ(floor.workers[1]->SimTime(), 0);
-  EXPECT_EQ(floor.workers[1]->DistanceTraveled, 0.0f);
+  EXPECT_EQ(floor.workers[1]->DistanceTraveled(), 0.0f);
   EXPECT_GT(floor.workers[0]->SimTime(), 0);
 }
 
@@ -99,7 +99,7 @@ TEST(ProductionLineTest, WithoutAManagerATapGivesOneCycle) {
   floor.Run(100);
   EXPECT_EQ(floor.storage->OutputResource().Amount(), 10);
   EXPECT_FALSE(floor.workers[0]->Active());
-  EXPECT_EQ(floor.workers[0]->DistanceTraveled, 0.0f);
+  EXPECT_EQ(floor.workers[0]->DistanceTraveled(), 0.0f);
   EXPECT_EQ(floor.workers[0]->State(), WorkerState::MovingToInput);
 }
 
@@ -118,7 +118,7 @@ TEST(ProductionLineTest, AManagerKeepsTheWorkerGoingUntilItIsRemoved) {
   EXPECT_EQ(manager->Node(), nullptr);
   floor.Run(100);
   EXPECT_EQ(floor.storage->OutputResource().Amount(), 30);  // the cycle under way ends
-  EXPECT_EQ(floor.workers[0]->DistanceTraveled, 0.0f);
+  EXPECT_EQ(floor.workers[0]->DistanceTraveled(), 0.0f);
 
   floor.workers[0]->SetActiveManager(manager);
   floor.workers[0]->Reset();

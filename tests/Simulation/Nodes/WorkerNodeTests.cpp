@@ -2,9 +2,11 @@
 
 #include "NodeTestSupport.h"
 #include "Simulation/Attributes/AttributeEffect.h"
+#include "Simulation/Nodes/ProductionWorkerNode.h"
 #include "Simulation/Nodes/SinkNode.h"
 #include "Simulation/Nodes/SourceNode.h"
 #include "Simulation/Nodes/StorageNode.h"
+#include "Simulation/Nodes/WarehouseWorkerNode.h"
 #include "Simulation/Nodes/WorkerNode.h"
 
 namespace Velmora::Mintwell {
@@ -36,7 +38,7 @@ TEST(WorkerNodeTest, AnInactiveWorkerAtRestDoesNotMove) {
   auto source = std::make_shared<SourceNode>();
   source->ConnectOutput(worker, 10.0f);
   for (int i = 0; i < 5; ++i) worker->Step(1000);
-  EXPECT_EQ(worker->DistanceTraveled, 0.0f);
+  EXPECT_EQ(worker->DistanceTraveled(), 0.0f);
   EXPECT_EQ(worker->State(), WorkerState::MovingToInput);
 }
 
@@ -47,12 +49,12 @@ TEST(WorkerNodeTest, WalksLoadsAndDropsTheSurplusOfAStep) {
   worker->SetActive(true);
 
   worker->Step(50);
-  EXPECT_FLOAT_EQ(worker->DistanceTraveled, 5.0f);
+  EXPECT_FLOAT_EQ(worker->DistanceTraveled(), 5.0f);
   worker->Step(200);
-  EXPECT_FLOAT_EQ(worker->DistanceTraveled, 10.0f);
+  EXPECT_FLOAT_EQ(worker->DistanceTraveled(), 10.0f);
   EXPECT_EQ(worker->State(), WorkerState::Receiving);
-  EXPECT_EQ(worker->LoadingElapsed, 0);
-  EXPECT_EQ(worker->LoadingDuration, 10);
+  EXPECT_EQ(worker->LoadingElapsed(), 0);
+  EXPECT_EQ(worker->LoadingDuration(), 10);
   worker->Step(10);
   EXPECT_EQ(worker->OutputResource().Amount(), 10);
   EXPECT_EQ(worker->State(), WorkerState::MovingToOutput);
@@ -70,13 +72,13 @@ TEST(WorkerNodeTest, OneCycleDeliversAndHeadsBackFromTheOutputEnd) {
   worker->Step(10);  // loaded
   worker->Step(10);  // back past the rest point to the output
   EXPECT_EQ(worker->State(), WorkerState::Sending);
-  EXPECT_FLOAT_EQ(worker->DistanceTraveled, -6.0f);
+  EXPECT_FLOAT_EQ(worker->DistanceTraveled(), -6.0f);
   worker->Step(10);  // unloaded
   EXPECT_EQ(storage->OutputResource().Amount(), 10);
   EXPECT_EQ(worker->OutputResource().Amount(), 0);
   EXPECT_EQ(worker->State(), WorkerState::MovingToInput);
   worker->Step(6);
-  EXPECT_FLOAT_EQ(worker->DistanceTraveled, 0.0f);
+  EXPECT_FLOAT_EQ(worker->DistanceTraveled(), 0.0f);
   EXPECT_EQ(worker->SimTime(), 40);
 }
 
@@ -103,8 +105,8 @@ TEST(WorkerNodeTest, LoadingTimeFollowsTheAmountAtArrivalAndTakesWhatIsThereAtTh
   storage->Add(VLResource(4));
   worker->SetActive(true);
   worker->Step(1);
-  EXPECT_EQ(worker->TargetAmount, 4);
-  EXPECT_EQ(worker->LoadingDuration, 8);
+  EXPECT_EQ(worker->TargetAmount(), 4);
+  EXPECT_EQ(worker->LoadingDuration(), 8);
   storage->Add(VLResource(8));
   worker->Step(8);
   EXPECT_EQ(worker->OutputResource().Amount(), 10);
@@ -136,8 +138,8 @@ TEST(WorkerNodeTest, PhaseTimesAreExactForAmountsAndSpeedsOfAnySize) {
     worker->Step(1);
     if (c.duration > 0) {
       ASSERT_EQ(worker->State(), WorkerState::Receiving);
-      EXPECT_EQ(worker->LoadingDuration, c.duration);
-      EXPECT_EQ(worker->TargetAmount, BigInteger::Parse(c.capacity));
+      EXPECT_EQ(worker->LoadingDuration(), c.duration);
+      EXPECT_EQ(worker->TargetAmount(), BigInteger::Parse(c.capacity));
       worker->Step(c.duration);
     }
     EXPECT_EQ(worker->State(), WorkerState::MovingToOutput);
@@ -173,7 +175,7 @@ TEST(WorkerNodeTest, TheConversionRateAppliesToWhatIsLoadedAndSent) {
     EXPECT_EQ(worker->InputResource().Amount(), 10);
     worker->Step(2);  // at the output
     ASSERT_EQ(worker->State(), WorkerState::Sending);
-    EXPECT_EQ(worker->TargetAmount, c.sent);
+    EXPECT_EQ(worker->TargetAmount(), c.sent);
     worker->Step(c.sent);
     EXPECT_EQ(storage->OutputResource().Amount(), c.sent);
     EXPECT_EQ(worker->State(), WorkerState::MovingToInput);
@@ -191,7 +193,7 @@ TEST(WorkerNodeTest, AStorageSwappedInOnTheInputLinkIsTheOneServed) {
   second->Add(VLResource(7));
   worker->SetActive(true);
   worker->Step(1);
-  EXPECT_EQ(worker->TargetAmount, 4);
+  EXPECT_EQ(worker->TargetAmount(), 4);
   worker->Step(4);  // loaded
   worker->Step(2);  // at the output
   worker->Step(4);  // unloaded
@@ -201,7 +203,7 @@ TEST(WorkerNodeTest, AStorageSwappedInOnTheInputLinkIsTheOneServed) {
   worker->inputs().front()->SetUpstream(second);
   worker->Step(2);
   ASSERT_EQ(worker->State(), WorkerState::Receiving);
-  EXPECT_EQ(worker->TargetAmount, 7);
+  EXPECT_EQ(worker->TargetAmount(), 7);
   worker->Step(7);
   EXPECT_EQ(second->OutputResource().Amount(), 0);
   EXPECT_EQ(first->OutputResource().Amount(), 0);
@@ -259,7 +261,7 @@ TEST(WorkerNodeTest, ResetReturnsToTheRestPointAndKeepsTheIndex) {
   worker->Reset();
   EXPECT_EQ(worker->Level(), 0);
   EXPECT_EQ(worker->ActiveManager(), nullptr);
-  EXPECT_EQ(worker->DistanceTraveled, 0.0f);
+  EXPECT_EQ(worker->DistanceTraveled(), 0.0f);
   EXPECT_EQ(worker->State(), WorkerState::MovingToInput);
   EXPECT_EQ(worker->Index(), 1);
 }
@@ -291,6 +293,58 @@ TEST(WorkerNodeTest, TheFactoryAppliesEffectsInOrder) {
       nullptr,
   });
   EXPECT_EQ(Testing::CurrentOf(*node, AttributeKeys::CAPACITY), 14);
+}
+
+// The two kinds that count their workers answer "may it work" through the worker base alone.
+TEST(WorkerNodeTest, TheCountedKindsRestWhileLockedAndWorkOnceUnlocked) {
+  const std::pair<const char*, std::shared_ptr<WorkerNode>> kinds[] = {
+      {"floor worker", std::make_shared<ProductionWorkerNode>()},
+      {"cart", std::make_shared<WarehouseWorkerNode>()},
+  };
+  for (const auto& [name, worker] : kinds) {
+    SetAttribute(*worker, AttributeKeys::MOVEMENT_SPEED, S / 10);
+    auto source = std::make_shared<SourceNode>();
+    source->ConnectOutput(worker, 10.0f);
+    worker->SetActive(true);
+    EXPECT_TRUE(worker->Locked()) << name << " starts locked";
+    worker->Step(50);
+    EXPECT_EQ(worker->DistanceTraveled(), 0.0f) << name;
+    worker->SetLocked(false);
+    worker->Step(50);
+    EXPECT_FLOAT_EQ(worker->DistanceTraveled(), 5.0f) << name;
+  }
+}
+
+// A worker restored from another's saved cycle goes on exactly as the original does.
+TEST(WorkerNodeTest, ARestoredCycleGoesOnAsTheSavedOne) {
+  auto build = [] {
+    auto source = std::make_shared<SourceNode>();
+    auto worker = MakeWorker({.capacity = 10, .loading = S / 4, .movement = S / 10, .unloading = S});
+    auto storage = std::make_shared<StorageNode>();
+    source->ConnectOutput(worker, 2.0f);
+    worker->ConnectOutput(storage, 3.0f);
+    worker->SetActiveManager(std::make_shared<FakeManager>());
+    worker->SetActive(true);
+    return std::tuple{source, worker, storage};
+  };
+  auto [source, original, storage] = build();
+  original->Step(20);  // walked the 2
+  original->Step(5);   // 5 ms into loading
+  const WorkerProgress saved = original->SavedProgress();
+  ASSERT_EQ(saved.state, WorkerState::Receiving);
+  ASSERT_EQ(saved.loadingElapsed, 5);
+
+  auto [otherSource, restored, otherStorage] = build();
+  restored->RestoreProgress(saved);
+  EXPECT_EQ(restored->State(), WorkerState::Receiving);
+  EXPECT_FLOAT_EQ(restored->Progress(), original->Progress());
+  for (int i = 0; i < 12; ++i) {
+    original->Step(7);
+    restored->Step(7);
+    EXPECT_EQ(restored->State(), original->State()) << i;
+    EXPECT_FLOAT_EQ(restored->DistanceTraveled(), original->DistanceTraveled()) << i;
+    EXPECT_EQ(otherStorage->OutputResource().Amount(), storage->OutputResource().Amount()) << i;
+  }
 }
 
 }  // namespace

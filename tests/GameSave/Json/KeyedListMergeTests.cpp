@@ -91,10 +91,12 @@ TEST_F(KeyedListMergeTest, ItemsAreMatchedByKeyFilledInPlaceAndPlacedWhereTheJso
     for (const auto& item : merged) keys.push_back((item->made ? "+" : "") + item->key);
     EXPECT_EQ(keys, c.keys) << c.name;
     for (const auto& [key, value] : c.json) {
-      if (key == "a" && std::find(merged.begin(), merged.end(), a) != merged.end())
-        EXPECT_EQ(a->value, value) << c.name;
-      if (key == "b" && std::find(merged.begin(), merged.end(), b) != merged.end())
-        EXPECT_EQ(b->value, value) << c.name;
+      // An existing item that the merge kept carries the JSON's value.
+      for (const auto& item : {a, b}) {
+        if (item->key == key && std::find(merged.begin(), merged.end(), item) != merged.end()) {
+          EXPECT_EQ(item->value, value) << c.name;
+        }
+      }
     }
   }
 }

@@ -375,20 +375,22 @@ def build_meta(stage_paths, map_paths):
     # each stage of the outfit's map (every map when it has none). Rarer outfits level slower and
     # give more per level.
     card_tables = {r: table("outfit_cards_r%d" % r, [(1 + r) * (lv + 1) for lv in range(OUTFIT_LEVELS)]) for r in RARITIES}
-    stage_income = {r: leveled("outfit_stage_income_r%d" % r, "BaseNode.ConversionRate",
-                               [SCALE + SCALE * r * lv // 20 for lv in range(OUTFIT_LEVELS + 1)], "Outfit", "outfit")
-                    for r in RARITIES}
     outfits = []
     for node_type, kind, attribute, names in OUTFIT_KINDS:
+        # One effect tag per kind: the active outfits of the three kinds all raise the sinks, and
+        # multiplying effects of one tag would add up (x1.0 + x1.2) instead of multiplying.
+        tag = "Outfit." + kind
         for rarity in RARITIES:
             machine = leveled("outfit_%s_r%d" % (kind, rarity), attribute,
-                              [SCALE + SCALE * rarity * lv // 10 for lv in range(OUTFIT_LEVELS + 1)], "Outfit", "outfit")
+                              [SCALE + SCALE * rarity * lv // 10 for lv in range(OUTFIT_LEVELS + 1)], tag, "outfit")
+            stage_income = leveled("outfit_%s_stage_income_r%d" % (kind, rarity), "BaseNode.ConversionRate",
+                                   [SCALE + SCALE * rarity * lv // 20 for lv in range(OUTFIT_LEVELS + 1)], tag, "outfit")
             for name in names[rarity]:
                 oid = "outfit_%s_%s" % (kind, name)
                 outfits.append(W.write("GameData/Outfits/" + oid, {
                     "type": node_type, "rarity": rarity, "levelTable": card_tables[rarity],
                     "map": map_paths["map1"] if name == "chef" else None, "image": oid, "texture": oid + "_tex",
-                    "abilities": [machine, stage_income[rarity]]}))
+                    "abilities": [machine, stage_income]}))
     W.write("GameData/Outfits/OutfitDataAsset", {"data": outfits})
 
     # Chests: the chest id is the id of the gacha bundle it opens; a card item names a rarity and

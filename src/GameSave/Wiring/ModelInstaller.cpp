@@ -9,6 +9,7 @@
 #include "Economy/Managers/AnalyticsEventControllerLog.h"
 #include "Economy/Managers/GachaManager.h"
 #include "Economy/Managers/ManagerCollection.h"
+#include "Economy/Meta/MetaInstaller.h"
 #include "Economy/Shop/ShopInstaller.h"
 #include "Economy/Timers/CountdownTimerManager.h"
 #include "Economy/Videos/IAudioMute.h"
@@ -263,6 +264,9 @@ void ModelInstaller::InstallBindings(DiContainer& container) {
       })
       .AsSingle();
   container.Install<ShopInstaller>();
+
+  // Prestige, research and outfits, on the model above.
+  container.Install<MetaInstaller>();
 }
 
 }  // namespace Velmora::Mintwell

@@ -2,8 +2,9 @@
 // The game's whole model bound into the process-wide container: the design data, the node
 // factories, the simulations on one shared clock, the game clock on its encrypted "GameTime"
 // store, the wallet, the boosts, the managers, the countdowns, the barriers, the idle cash, the
-// analytics fan-out over the given outlets, the rewarded videos, instant cash and the shop. The executable
-// and the wiring tests install it; the application frame adds its own bindings beside it.
+// analytics fan-out over the given outlets, the rewarded videos, instant cash, the shop, and
+// prestige, research and outfits. The executable and the wiring tests install it; the application
+// frame adds its own bindings beside it.
 #include <filesystem>
 #include <memory>
 

@@ -16,6 +16,9 @@
 #include "Economy/Boosts/InstantCashController.h"
 #include "Economy/Data/DataManager.h"
 #include "Economy/Managers/ManagerCollection.h"
+#include "Economy/Outfits/OutfitController.h"
+#include "Economy/Prestige/PrestigeController.h"
+#include "Economy/Research/ResearchController.h"
 #include "Economy/Shop/DailyRewardManager.h"
 #include "Economy/Shop/ShopPackageManager.h"
 #include "Economy/Timers/CountdownTimerManager.h"
@@ -32,6 +35,7 @@
 #include "Platform/Reactive/CompositeDisposable.h"
 #include "Platform/Time/UtcClock.h"
 #include "Platform/Util/RandomUtil.h"
+#include "Simulation/Attributes/AttributeKeys.h"
 #include "Simulation/Barriers/NodeBarrierController.h"
 #include "Simulation/Clock/GameTimeManager.h"
 #include "Simulation/Factory/NodeFactoryCollection.h"
@@ -555,6 +559,84 @@ TEST(ModelInstallerTest, RefusesAMissingSetting) {
       EXPECT_NE(std::string(error.what()).find(name), std::string::npos) << error.what();
     }
   }
+}
+
+}  // namespace
+}  // namespace Velmora::Mintwell::Testing
+
+namespace Velmora::Mintwell::Testing {
+namespace {
+
+// A prestige, a research level on every sink and a warehouse outfit, then a minute of play
+// (after a warm-up) on the first stage. A second process repeats every step and then takes the
+// three off the sink alone, so both run the same machines: the first earns the second's income
+// times the product of the three multipliers, up to one unit lost per payment to truncation.
+class MetaIncomeTest : public ProcessContainerTest {
+ protected:
+  struct Minute {
+    BigInteger income;
+    BigInteger sinkRate;
+    int payments = 0;
+  };
+
+  Minute Run(bool plainSink) {
+    scene_.reset();
+    container_.reset();
+    random_ = std::make_shared<Velmora::Platform::RandomGenerator>(7);
+    Boot();
+    auto prestige = Get<PrestigeController>();
+    auto research = Get<ResearchController>();
+    auto outfits = Get<OutfitController>();
+    auto inventory = Get<InventoryManager>();
+    auto& stage1 = dynamic_cast<NodeFactory&>(*Get<NodeFactoryCollection>()->Item("stage1"));
+    const auto sink = std::dynamic_pointer_cast<SinkNode>(stage1.RootNode());
+    EXPECT_EQ(outfits->abilities().empty(), false) << "the outfits are on once the factories exist";
+
+    StartMainScene({"stage1"});
+    inventory->Wallet()->SetItem("cash_map1", prestige->GetPrestigeCost("stage1"));
+    EXPECT_TRUE(prestige->PrestigeStage("stage1"));
+    HireLineManagers("stage1");
+    inventory->Wallet()->SetItem("super", BigInteger(1000));
+    EXPECT_TRUE(research->PurchaseResearchNode(research->GetNodeWithId("stage_income"), false));
+    inventory->OutfitInventory()->SetItem(
+        "outfit_warehouse_racer", OutfitInventoryTuple("outfit_warehouse_racer", 9, false));  // level 2
+    outfits->Activate("outfit_warehouse_racer");
+    if (plainSink) {
+      Get<BoostController>()->UnapplyAbility(PrestigeController::GetPrestigeBoostId("stage1"));
+      research->UnapplyResearch(research->GetNodeWithId("stage_income"));
+      for (const auto& ability : outfits->abilities())
+        if (ability->Target() == std::static_pointer_cast<IAttributeEffectAbilityReceiver>(sink))
+          ability->Unapply();
+    }
+
+    Play(30);
+    Minute minute;
+    minute.sinkRate = sink->Attributes()->Item(AttributeKeys::CONVERSION_RATE)->CurrentValue();
+    const BigInteger before = Wallet("cash_map1");
+    auto counting = sink->Subscribe([&](const VLResource&) { ++minute.payments; });
+    Play(60);
+    minute.income = Wallet("cash_map1") - before;
+    return minute;
+  }
+};
+
+TEST_F(MetaIncomeTest, APrestigeAResearchAndAnOutfitMultiplyWhatTheStagePaysInAMinute) {
+  const Minute plain = Run(true);
+  const Minute raised = Run(false);
+  const int64_t S = 10'000'000'000;
+  // Prestige level 1 doubles, the research level adds 10 %, the rarity 2 outfit at level 2 adds
+  // 20 %; each under its own tag, so they multiply, truncated one after another.
+  BigInteger expectedRate = plain.sinkRate * BigInteger(2);
+  expectedRate = expectedRate * BigInteger(S + S / 10) / BigInteger(S);
+  expectedRate = expectedRate * BigInteger(S + S / 5) / BigInteger(S);
+  EXPECT_EQ(raised.sinkRate, expectedRate) << raised.sinkRate.ToString() << " for " << expectedRate.ToString()
+                                           << " from " << plain.sinkRate.ToString();
+
+  ASSERT_GT(plain.income, 0);
+  EXPECT_EQ(raised.payments, plain.payments) << "the same machines deliver the same loads";
+  const BigInteger expected = plain.income * raised.sinkRate / plain.sinkRate;
+  EXPECT_LE(BigInteger::Abs(raised.income - expected), BigInteger(raised.payments + 1))
+      << "raised " << raised.income.ToString() << ", plain " << plain.income.ToString();
 }
 
 }  // namespace

@@ -225,6 +225,17 @@ void SceneWorld::DestroyImmediate(Component& component) {
   DestroyNow(component);
 }
 
+// A component destroyed before its first frame leaves the start queue at once, so the queue does
+// not keep it (and whatever it owns) alive past its destruction. Its slot is emptied rather than
+// erased: a Start in the running pass may be the one destroying it.
+void SceneWorld::ForgetStart(Component& c) {
+  if (!c.startQueued_) return;
+  c.startQueued_ = false;
+  for (auto& queued : startQueue_) {
+    if (queued.get() == &c) queued.reset();
+  }
+}
+
 void SceneWorld::DestroyNow(SceneObject& object) {
   if (object.destroyed_) return;
   std::shared_ptr<SceneObject> keep = object.shared_from_this();
@@ -240,6 +251,7 @@ void SceneWorld::DestroyNow(SceneObject& object) {
       if (c->live_) Disable(*c);
       c->destroyed_ = true;
       RemoveFromUpdate(*c);
+      ForgetStart(*c);
       if (c->awoken_) Guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
     }
     for (size_t i = 0; i < o.children_.size(); ++i) {
@@ -263,6 +275,7 @@ void SceneWorld::DestroyNow(Component& component) {
   if (component.live_) Disable(component);
   component.destroyed_ = true;
   RemoveFromUpdate(component);
+  ForgetStart(component);
   if (component.awoken_) Guarded(component, "OnDestroy", [&] { component.OnDestroy(); });
   if (SceneObject* owner = component.owner_) {
     auto& list = owner->components_;
@@ -323,6 +336,7 @@ void SceneWorld::RunStarts() {
   // Starts made by a Start run in the same pass; the queue keeps its capacity.
   for (size_t i = 0; i < startQueue_.size(); ++i) {
     std::shared_ptr<Component> c = startQueue_[i];
+    if (!c) continue;  // destroyed before its start
     c->startQueued_ = false;
     if (c->destroyed_ || !c->live_ || c->started_) continue;  // a later OnEnable queues it again
     c->started_ = true;

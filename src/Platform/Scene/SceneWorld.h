@@ -139,6 +139,7 @@ class SceneWorld {
   void Disable(Component& component);
   void DestroyNow(SceneObject& object);
   void DestroyNow(Component& component);
+  void ForgetStart(Component& c);
   void MarkDestroyed(SceneObject& object);
   void RemoveFromUpdate(Component& component);
   void RunStarts();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,35 @@ TEST_F(LifecycleTest, NeverActiveObjectsAreDestroyedWithoutHooks) {
   a->AddComponent<Recorder>(journal_);
   world_.DestroyImmediate(*a);
   EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(LifecycleTest, ComponentsDestroyedBeforeTheirFirstFrameAreLetGoAtOnce) {
+  auto a = scene_->CreateObject("a");
+  std::weak_ptr<Component> onObject = a->AddComponent<Recorder>(journal_).shared_from_this();
+  auto b = scene_->CreateObject("b");
+  Recorder& alone = b->AddComponent<Recorder>(journal_);
+  std::weak_ptr<Component> destroyedAlone = alone.shared_from_this();
+  world_.DestroyImmediate(*a);
+  world_.DestroyImmediate(alone);
+  a.reset();
+  EXPECT_TRUE(onObject.expired());
+  EXPECT_TRUE(destroyedAlone.expired());
+  Take();
+  world_.Frame(0.016);  // the start pass skips the emptied places
+  EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(LifecycleTest, AStartThatDestroysALaterComponentSkipsItsStart) {
+  auto a = scene_->CreateObject("a");
+  auto b = scene_->CreateObject("b");
+  Recorder& first = a->AddComponent<Recorder>(journal_);
+  b->AddComponent<Recorder>(journal_);
+  first.onStart = [&] { world_.DestroyImmediate(*b); };
+  Take();
+  world_.Frame(0.016);
+  const Journal journal = Take();
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "b.Start"), 0);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "a.Start"), 1);
 }
 
 TEST_F(LifecycleTest, ClosingASceneEndsItsObjectsAndLeavesOthers) {

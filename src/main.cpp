@@ -3,8 +3,15 @@
 #include <memory>
 #include <random>
 
+#include "Economy/Boosts/AdBoostController.h"
+#include "Economy/Boosts/BoostController.h"
 #include "Economy/Data/DataManager.h"
+#include "Economy/Timers/CountdownTimerManager.h"
+#include "GameSave/Cloud/CloudSaveManager.h"
+#include "GameSave/Player/PlayerSaveDataManager.h"
+#include "GameSave/Store/GameSaveRefFactory.h"
 #include "GameSave/Wiring/ModelInstaller.h"
+#include "Platform/Cloud/InMemorySavedGamesClient.h"
 #include "Platform/Core/Log.h"
 #include "Platform/DI/DiContainer.h"
 #include "Platform/Loop/GameLoop.h"
@@ -12,13 +19,17 @@
 #include "Platform/Settings/AppConfiguration.h"
 #include "Platform/Time/UtcClock.h"
 #include "Platform/Util/RandomUtil.h"
+#include "Simulation/Barriers/NodeBarrierController.h"
 #include "Simulation/Factory/NodeFactoryCollection.h"
+#include "Simulation/Inventory/InventoryManager.h"
 #include "Simulation/Nodes/CompositeNode.h"
 #include "Simulation/Nodes/ProductionWorkerNode.h"
 #include "Simulation/Nodes/SinkNode.h"
 #include "Simulation/Nodes/WarehouseWorkerNode.h"
 #include "Simulation/Nodes/WorkerNode.h"
 #include "Simulation/Numbers/NumberUtil.h"
+#include "Simulation/Runtime/SimulationController.h"
+#include "Simulation/Stage/StageContainerController.h"
 
 #ifndef VELMORA_DATA_DIR
 #define VELMORA_DATA_DIR "data"
@@ -87,7 +98,7 @@ int main(int argc, char** argv) {
   std::string stageId = "stage1";
   int seconds = 120;
   app.add_option("--data", dataDir, "folder holding GameData");
-  app.add_option("--stage", stageId, "stage to play headless");
+  auto* stageOption = app.add_option("--stage", stageId, "stage to play headless (default: the saved one)");
   app.add_option("--seconds", seconds, "simulated seconds to play")->check(CLI::Range(1, 24 * 3600));
   CLI11_PARSE(app, argc, argv);
 
@@ -100,11 +111,11 @@ int main(int argc, char** argv) {
     // stands still while the stage is played by hand below. No analytics service is reachable
     // here: the outlets only keep what they are sent.
     auto loop = std::make_shared<Velmora::Platform::GameLoop>();
+    auto clock = std::make_shared<Velmora::Platform::SystemUtcClock>();
     Velmora::Platform::DiContainer container;
     container.Install<ModelInstaller>(ModelInstaller::Settings{
         dataDir, Velmora::GameSave::SaveSettings::FromConfiguration(Velmora::Platform::AppConfiguration()),
-        loop, std::make_shared<Velmora::Platform::SystemUtcClock>(),
-        std::make_shared<Velmora::Platform::RandomGenerator>(std::random_device{}()),
+        loop, clock, std::make_shared<Velmora::Platform::RandomGenerator>(std::random_device{}()),
         std::make_shared<Velmora::Platform::RecordingBackendAnalytics>(),
         std::make_shared<Velmora::Platform::RecordingSocialAppEvents>(),
         std::make_shared<Velmora::Platform::RecordingFirebaseAnalytics>()});
@@ -113,12 +124,43 @@ int main(int argc, char** argv) {
     const auto collection = container.Resolve<NodeFactoryCollection>();
     std::cout << "Loaded " << data->MapData()->Count() << " maps and " << data->StageData()->Count()
               << " stages from " << dataDir << ".\n";
+    // The player's save, in the folder "GameSaveBasePath" names. Controllers whose saved format is
+    // not part of the game yet are passed as none and not saved.
+    using Velmora::GameSave::PlayerSaveDataManager;
+    auto saves = std::make_shared<PlayerSaveDataManager>(
+        PlayerSaveDataManager::Controllers{
+            container.Resolve<SimulationController>(), container.Resolve<InventoryManager>(),
+            container.Resolve<CountdownTimerManager>(), container.Resolve<NodeBarrierController>(),
+            container.Resolve<BoostController>(), nullptr, nullptr, container.Resolve<AdBoostController>(),
+            nullptr, container.Resolve<StageContainerController>()},
+        data, container.Resolve<Velmora::GameSave::GameSaveRefFactory>(),
+        std::vector<std::shared_ptr<Velmora::GameSave::GameSaveConverter>>{}, clock, loop,
+        std::make_shared<Velmora::GameSave::CloudSaveManager>(
+            std::make_shared<Velmora::Platform::InMemorySavedGamesClient>(clock)));
+    saves->Initialize();
+    const bool restored = saves->LoadPlayerSave();
+    std::cout << (restored ? "Continuing the saved game" : "A new player") << " on "
+              << saves->CurrentStageId() << " (" << saves->PlayerSaveData()->StageUnlockRecord.size()
+              << " stages unlocked).\n";
+    if (stageOption->count() == 0) stageId = saves->CurrentStageId();
     std::shared_ptr<INodeFactory> factory;
     if (!collection->TryGetValue(stageId, factory)) {
       std::cerr << "No stage named \"" << stageId << "\".\n";
       return 1;
     }
-    return PlayStage(dynamic_cast<NodeFactory&>(*factory), seconds);
+    const int result = PlayStage(dynamic_cast<NodeFactory&>(*factory), seconds);
+    for (const auto& map : data->MapData()->Values()) {
+      if (map->ContainsKey(stageId)) saves->SetCurrentStage(map->Name(), stageId);
+    }
+    saves->AddStageUnlockRecord(stageId);
+    try {
+      saves->WritePlayerSave();
+      std::cout << "Saved the game: next time it continues on " << saves->CurrentStageId() << ".\n";
+    } catch (const std::exception& error) {
+      std::cerr << "The game could not be saved: " << error.what() << "\n";
+      return 1;
+    }
+    return result;
   } catch (const std::exception& error) {
     Velmora::Platform::Log::Exception(error, "Start-up failed");
     return 1;

@@ -11,6 +11,8 @@
 #include "Economy/Research/ResearchController.h"
 #include "Economy/Shop/ShopPackageManager.h"
 #include "Economy/Timers/CountdownTimerManager.h"
+#include "GameSave/Cloud/CloudGameSave.h"
+#include "GameSave/Cloud/CloudSaveManager.h"
 #include "GameSave/Store/EncryptedGameSave.h"
 #include "GameSave/Store/GameSaveRefFactory.h"
 #include "Platform/Core/Exceptions.h"
@@ -61,13 +63,15 @@ PlayerSaveDataManager::PlayerSaveDataManager(
     Controllers controllers, std::shared_ptr<Mintwell::DataManager> dataManager,
     std::shared_ptr<GameSaveRefFactory> gameSaveRefFactory,
     std::vector<std::shared_ptr<GameSaveConverter>> gameSaveConverters,
-    std::shared_ptr<Platform::IUtcClock> clock, std::shared_ptr<Platform::GameLoop> loop)
+    std::shared_ptr<Platform::IUtcClock> clock, std::shared_ptr<Platform::GameLoop> loop,
+    std::shared_ptr<CloudSaveManager> cloudSaveManager)
     : controllers_(std::move(controllers)),
       dataManager_(std::move(dataManager)),
       gameSaveRefFactory_(std::move(gameSaveRefFactory)),
       gameSaveConverters_(std::move(gameSaveConverters)),
       clock_(std::move(clock)),
       loop_(std::move(loop)),
+      cloudSaveManager_(std::move(cloudSaveManager)),
       lastSaveTime_(clock_->UtcNow()) {}
 
 PlayerSaveDataManager::~PlayerSaveDataManager() = default;
@@ -108,6 +112,9 @@ bool PlayerSaveDataManager::LoadPlayerSave() {
       if (record->Read(*gameSaveRef_)) {
         playerSaveData_ = std::move(record);
         newPlayerSave_ = false;
+        if (cloudSaveManager_)
+          cloudSave_ =
+              std::make_shared<CloudGameSave>(gameSaveRef_, saveName, cloudSaveManager_, gameSaveRefFactory_);
         Log::Information("Loaded the save '" + path + "': map " + CurrentMapId() + ", stage " +
                          CurrentStageId() + ", " + std::to_string(playerSaveData_->StageUnlockRecord.size()) +
                          " stages unlocked");
@@ -129,6 +136,9 @@ bool PlayerSaveDataManager::LoadPlayerSave() {
       break;
     }
   }
+  if (cloudSaveManager_)
+    cloudSave_ =
+        std::make_shared<CloudGameSave>(gameSaveRef_, saveName, cloudSaveManager_, gameSaveRefFactory_);
   if (!why.empty()) Log::Error("Starting a new player: no readable save was found");
   NewPlayerSaveData();
   gameSaveRef_->Commit();
@@ -221,6 +231,39 @@ Platform::Task<bool> PlayerSaveDataManager::WriteLocked(bool ignoreSaveInterval)
   Log::Error("One or more errors occurred. (" + failure + ")");
   Log::Error(failure);
   co_return false;
+}
+
+void PlayerSaveDataManager::PullCloudSave() { Transfer(true); }
+void PlayerSaveDataManager::PushCloudSave() { Transfer(false); }
+
+void PlayerSaveDataManager::Transfer(bool pull) {
+  if (!cloudSave_) {
+    Log::Error("[CloudSave] No cloud saved game is set up for this save");
+    return;
+  }
+  using Direction = CloudGameSave::CloudSyncDirection;
+  try {
+    // Clear of a commit running on the worker; the transfer's own commits happen in here.
+    std::lock_guard guard(storeMutex_);
+    cloudSave_->TransferCloudSave(
+        pull ? Direction::FORCE_PULL : Direction::FORCE_PUSH, !pull,
+        [this, pull](bool done) {
+          if (pull && done) ReloadFromStore();
+        },
+        3);
+  } catch (const std::exception& error) {
+    Log::Error(std::string("[CloudSave] The transfer failed: ") + error.what());
+  }
+}
+
+void PlayerSaveDataManager::ReloadFromStore() {
+  auto record = std::make_shared<PlayerData>();
+  if (!record->Read(*gameSaveRef_)) {
+    Log::Error("[CloudSave] The pulled save holds no player ids; the records were kept");
+    return;
+  }
+  playerSaveData_ = std::move(record);
+  Log::Information("Loaded the pulled save: map " + CurrentMapId() + ", stage " + CurrentStageId());
 }
 
 std::string PlayerSaveDataManager::CurrentMapId() const { return playerSaveData_->CurrentMapId.value_or(""); }

@@ -33,6 +33,8 @@ class NodeFactory;
 
 namespace Velmora::GameSave {
 
+class CloudGameSave;
+class CloudSaveManager;
 class GameSaveConverter;
 class GameSaveRef;
 class GameSaveRefFactory;
@@ -53,12 +55,14 @@ class PlayerSaveDataManager : public Platform::IInitializable, public Platform::
     std::shared_ptr<Mintwell::StageContainerController> stageContainerController;
   };
 
-  // `loop` may be null (no writes at pause and quit); the clock is the throttle's.
+  // `loop` may be null (no writes at pause and quit), and so may the cloud (no transfers); the
+  // clock is the throttle's.
   PlayerSaveDataManager(Controllers controllers, std::shared_ptr<Mintwell::DataManager> dataManager,
                         std::shared_ptr<GameSaveRefFactory> gameSaveRefFactory,
                         std::vector<std::shared_ptr<GameSaveConverter>> gameSaveConverters,
                         std::shared_ptr<Platform::IUtcClock> clock,
-                        std::shared_ptr<Platform::GameLoop> loop = nullptr);
+                        std::shared_ptr<Platform::GameLoop> loop = nullptr,
+                        std::shared_ptr<CloudSaveManager> cloudSaveManager = nullptr);
   ~PlayerSaveDataManager() override;
 
   // Subscribes the writes at pause and at quit.
@@ -74,6 +78,10 @@ class PlayerSaveDataManager : public Platform::IInitializable, public Platform::
   Platform::Task<bool> WritePlayerSaveAsync(bool ignoreSaveInterval);
   // The write itself, synchronous, on the calling thread; throws what the write throws.
   void WritePlayerSave();
+  // Cloud transfers of the store, 3 retries each. A pull that succeeds reloads the records and the
+  // live controllers from the pulled save, so the next write keeps the pulled progress.
+  void PullCloudSave();
+  void PushCloudSave();
 
   // --- Records ---
   const std::shared_ptr<PlayerData>& PlayerSaveData() const { return playerSaveData_; }
@@ -122,6 +130,8 @@ class PlayerSaveDataManager : public Platform::IInitializable, public Platform::
   // The synchronous write at pause and quit; failures are logged.
   void WriteNow(const char* when);
   Platform::Task<bool> WriteLocked(bool ignoreSaveInterval);
+  void Transfer(bool pull);
+  void ReloadFromStore();
 
   Controllers controllers_;
   std::shared_ptr<Mintwell::DataManager> dataManager_;
@@ -129,6 +139,8 @@ class PlayerSaveDataManager : public Platform::IInitializable, public Platform::
   std::vector<std::shared_ptr<GameSaveConverter>> gameSaveConverters_;
   std::shared_ptr<Platform::IUtcClock> clock_;
   std::shared_ptr<Platform::GameLoop> loop_;
+  std::shared_ptr<CloudSaveManager> cloudSaveManager_;
+  std::shared_ptr<CloudGameSave> cloudSave_;  // over the store, made with it
 
   std::shared_ptr<GameSaveRef> gameSaveRef_;
   std::shared_ptr<PlayerData> playerSaveData_;

@@ -1,21 +1,27 @@
 // The save manager over a real store in a temporary folder, the design data of the content set,
 // a headless loop and a manual clock.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "../Store/SaveTestFolder.h"
 #include "Economy/Data/DataManager.h"
+#include "GameSave/Cloud/CloudSaveManager.h"
 #include "GameSave/Player/PlayerData.h"
 #include "GameSave/Player/PlayerSaveDataManager.h"
 #include "GameSave/Store/DefaultSaveConverter.h"
 #include "GameSave/Store/GameSaveRefFactory.h"
 #include "Platform/Assets/AssetStore.h"
+#include "Platform/Cloud/InMemorySavedGamesClient.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Loop/GameLoop.h"
 #include "Platform/Loop/HeadlessDriver.h"
@@ -60,7 +66,8 @@ class PlayerSaveTest : public ::testing::Test {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder_.Path())) {
       const std::string name = entry.path().filename().string();
-      if (name.find(".damaged-") != std::string::npos) names.push_back(name);
+      if (name.find(".damaged-") != std::string::npos || name.find(".unreadable-") != std::string::npos)
+        names.push_back(name);
     }
     return names;
   }
@@ -293,6 +300,62 @@ TEST_F(PlayerSaveTest, UnlockRulesOfMapsAndStages) {
   EXPECT_TRUE(manager->IsMapUnlocked("map2"));
   EXPECT_EQ(inventory_->Wallet()->Item("cash_map1"), BigInteger());
   EXPECT_FALSE(manager->CheckNormalAtlasUnlockCompletion());
+}
+
+TEST_F(PlayerSaveTest, PullReloadsTheRecordsSoTheNextWriteKeepsThePulledProgress) {
+  auto client = std::make_shared<Platform::InMemorySavedGamesClient>(clock_);
+  PlayerSaveDataManager::Controllers controllers;
+  controllers.inventoryManager = inventory_;
+  PlayerSaveDataManager manager(controllers, data_, factory_, {}, clock_, loop_,
+                                std::make_shared<CloudSaveManager>(client));
+  manager.LoadPlayerSave();
+  manager.AddStageUnlockRecord("stage2");
+  manager.WritePlayerSave();
+  manager.PushCloudSave();
+  ASSERT_TRUE(client->Data("player").has_value());
+  manager.AddStageUnlockRecord("stage3");  // not in the cloud copy
+  manager.PullCloudSave();
+  EXPECT_FALSE(manager.IsStageUnlocked("stage3"));
+  EXPECT_TRUE(manager.IsStageUnlocked("stage2"));
+  manager.WritePlayerSave();
+  EXPECT_EQ(OpenSave()->Read<std::vector<std::string>>("StageUnlockRecord"),
+            (std::vector<std::string>{"stage1", "stage2"}));
+}
+
+// A process that plays and saves is killed at random moments; every restart must load a complete
+// earlier state, never start a new player.
+TEST_F(PlayerSaveTest, KilledWhileSavingEveryRestartLoadsACompleteEarlierState) {
+  MakeManager()->LoadPlayerSave();
+  std::mt19937 random(20261227);
+  std::uniform_int_distribution<int> delayMs(1, 25);
+  int32_t lastCount = 0;
+  for (int run = 0; run < 25; ++run) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      PlayerSaveDataManager::Controllers controllers;
+      controllers.inventoryManager = inventory_;
+      PlayerSaveDataManager manager(controllers, data_, factory_, {}, clock_);
+      if (!manager.LoadPlayerSave()) _exit(3);
+      for (;;) {
+        manager.AddManagerHireCount("stage1", "Elevator");
+        manager.WritePlayerSave();
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "run " << run << ": the child ended by itself";
+
+    auto manager = MakeManager();
+    ASSERT_TRUE(manager->LoadPlayerSave()) << "run " << run;
+    const int32_t count = manager->GetManagerHireCount("stage1", "Elevator");
+    EXPECT_GE(count, lastCount) << "run " << run;
+    lastCount = count;
+  }
+  EXPECT_TRUE(KeptAside().empty());
+  EXPECT_GT(lastCount, 0);
 }
 
 TEST(PlayerDataTest, ReadNeedsBothIdsAndKeepsTheDefaultsOfAbsentKeys) {

@@ -6,12 +6,13 @@
 #include "../MetaModel.h"
 #include "Platform/Core/Exceptions.h"
 #include "Simulation/Attributes/AttributeKeys.h"
+#include "Simulation/Numbers/NumberUtil.h"
 
 namespace Velmora::Mintwell {
 namespace {
 
 using Velmora::Platform::BigInteger;
-constexpr int64_t S = 10'000'000'000;
+constexpr int64_t S = NumberUtil::SCALE;
 
 struct LevelCase {
   int32_t cards, level, into, next;

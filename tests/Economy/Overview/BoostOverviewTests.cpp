@@ -3,6 +3,7 @@
 #include "../MetaModel.h"
 #include "Simulation/Attributes/AttributeEffect.h"
 #include "Simulation/Attributes/AttributeKeys.h"
+#include "Simulation/Numbers/NumberUtil.h"
 
 namespace Velmora::Mintwell {
 namespace {
@@ -10,7 +11,7 @@ namespace {
 using Op = BoostOverview::Operator;
 using Row = BoostOverview::BoostTuple;
 using Income = BoostOverview::IncomeTuple;
-constexpr int64_t S = 10'000'000'000;
+constexpr int64_t S = NumberUtil::SCALE;
 
 // Tags other than "prestige", "research" and "idle_cash" are the id: timed abilities of one tag
 // on one receiver would lengthen each other instead of standing as two.

@@ -3,12 +3,13 @@
 #include "../MetaModel.h"
 #include "Simulation/Attributes/AttributeKeys.h"
 #include "Simulation/Design/AttributeEffectAbilityAsset.h"
+#include "Simulation/Numbers/NumberUtil.h"
 
 namespace Velmora::Mintwell {
 namespace {
 
 using Velmora::Platform::BigInteger;
-constexpr int64_t S = 10'000'000'000;
+constexpr int64_t S = NumberUtil::SCALE;
 
 std::shared_ptr<AttributeEffectAbility> PrestigePriceScale(int64_t value) {
   auto effect = std::make_shared<AttributeEffectAsset>();

@@ -3,13 +3,14 @@
 #include "../MetaModel.h"
 #include "Simulation/Attributes/AttributeKeys.h"
 #include "Simulation/Nodes/ProductionCompositeNode.h"
+#include "Simulation/Numbers/NumberUtil.h"
 
 namespace Velmora::Mintwell {
 namespace {
 
 using Velmora::Platform::BigInteger;
 using Amounts = ResearchController::CurrencyAmounts;
-constexpr int64_t S = 10'000'000'000;
+constexpr int64_t S = NumberUtil::SCALE;
 
 using Listed = std::vector<std::pair<std::string, std::string>>;
 

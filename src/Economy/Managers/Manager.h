@@ -62,6 +62,8 @@ class Manager : public IManager,
   void SetStageId(std::string id) { stageId_ = std::move(id); }
 
   NodePtr Node() const override { return node_.lock(); }
+  // A save restores the node without moving abilities: they were saved where they stood.
+  void RestoreNode(const NodePtr& node) { node_ = node; }
   void SetNode(const NodePtr& node) override;
 
   // Fires the skill; true when at least one ability was applied.

@@ -1,0 +1,123 @@
+#include "GameSave/Formats/ControllerSaveConverters.h"
+
+#include "Economy/Boosts/AdBoostController.h"
+#include "Economy/Boosts/BoostController.h"
+#include "Economy/Timers/CountdownTimerManager.h"
+#include "GameSave/Formats/KessfoldMessagePackSerializationOption.h"
+#include "Platform/Core/Exceptions.h"
+#include "Simulation/Barriers/NodeBarrierController.h"
+#include "Simulation/Inventory/InventoryManager.h"
+#include "Simulation/Runtime/SimulationControllerImpl.h"
+#include "Simulation/Stage/StageContainerController.h"
+
+namespace Velmora::GameSave {
+
+namespace M = Velmora::Mintwell;
+
+void RegisterControllerSaveTypes() {
+  static const bool registered = [] {
+    DeclareBase<M::SimulationControllerImpl, M::SimulationController>();
+    return true;
+  }();
+  (void)registered;
+}
+
+template <class Controller>
+ControllerSaveConverter<Controller>::ControllerSaveConverter(std::shared_ptr<Controller> live)
+    : live_(std::move(live)) {
+  RegisterControllerSaveTypes();
+}
+
+template <class Controller>
+bool ControllerSaveConverter<Controller>::CanSerialize(const SaveType& type) {
+  return type.IsAssignableTo(TypeOf<std::shared_ptr<Controller>>());
+}
+
+template <class Controller>
+SerializedValue ControllerSaveConverter<Controller>::Serialize(const SaveValue& value) {
+  const SaveType& declared = TypeOf<std::shared_ptr<Controller>>();
+  if (value.IsNull() || !value.Type()->IsAssignableTo(declared)) {
+    throw Velmora::Platform::InvalidCastException("The value is not '" + declared.Name() + "'");
+  }
+  const auto controller =
+      std::any_cast<std::shared_ptr<Controller>>(value.Type()->Upcast(declared, value.Value()));
+  const auto options = KessfoldMessagePackSerializationOption::KessfoldOptions();
+  return SerializedValue{value.Type()->Name(), GameSave::Serialize(controller, *options)};
+}
+
+template <class Controller>
+SaveValue ControllerSaveConverter<Controller>::Deserialize(const std::string&,
+                                                           const std::vector<uint8_t>& bytes) {
+  const auto options = KessfoldMessagePackSerializationOption::KessfoldOptions();
+  std::shared_ptr<Controller> read;
+  try {
+    read = GameSave::Deserialize<std::shared_ptr<Controller>>(bytes, *options);
+  } catch (const std::exception& error) {
+    throw MessagePackSerializationException("The saved " + TypeOf<std::shared_ptr<Controller>>().Name() +
+                                            " could not be read: " + error.what());
+  }
+  if (!read) {
+    throw MessagePackSerializationException("The saved " + TypeOf<std::shared_ptr<Controller>>().Name() +
+                                            " is empty");
+  }
+  MoveInto(*live_, read);
+  return SaveValue::From(live_);
+}
+
+SimulationSaveConverter::SimulationSaveConverter(std::shared_ptr<M::SimulationController> live)
+    : ControllerSaveConverter(std::move(live)) {}
+void SimulationSaveConverter::MoveInto(M::SimulationController& live,
+                                       const std::shared_ptr<M::SimulationController>& read) {
+  live.LoadSave(*read);
+}
+
+InventorySaveConverter::InventorySaveConverter(std::shared_ptr<M::InventoryManager> live)
+    : ControllerSaveConverter(std::move(live)) {}
+void InventorySaveConverter::MoveInto(M::InventoryManager& live,
+                                      const std::shared_ptr<M::InventoryManager>& read) {
+  live.LoadSave(*read);
+}
+
+CountdownTimerSaveConverter::CountdownTimerSaveConverter(std::shared_ptr<M::CountdownTimerManager> live)
+    : ControllerSaveConverter(std::move(live)) {}
+void CountdownTimerSaveConverter::MoveInto(M::CountdownTimerManager& live,
+                                           const std::shared_ptr<M::CountdownTimerManager>& read) {
+  live.countdownTimers = std::move(read->countdownTimers);
+}
+
+NodeBarrierSaveConverter::NodeBarrierSaveConverter(std::shared_ptr<M::NodeBarrierController> live)
+    : ControllerSaveConverter(std::move(live)) {}
+void NodeBarrierSaveConverter::MoveInto(M::NodeBarrierController& live,
+                                        const std::shared_ptr<M::NodeBarrierController>& read) {
+  live.data = std::move(read->data);
+}
+
+BoostSaveConverter::BoostSaveConverter(std::shared_ptr<M::BoostController> live)
+    : ControllerSaveConverter(std::move(live)) {}
+void BoostSaveConverter::MoveInto(M::BoostController& live, const std::shared_ptr<M::BoostController>& read) {
+  live.SetAbilityData(read->abilityData());
+}
+
+AdBoostSaveConverter::AdBoostSaveConverter(std::shared_ptr<M::AdBoostController> live)
+    : ControllerSaveConverter(std::move(live)) {}
+void AdBoostSaveConverter::MoveInto(M::AdBoostController& live,
+                                    const std::shared_ptr<M::AdBoostController>& read) {
+  live.abilities = std::move(read->abilities);
+}
+
+StageSaveConverter::StageSaveConverter(std::shared_ptr<M::StageContainerController> live)
+    : ControllerSaveConverter(std::move(live)) {}
+void StageSaveConverter::MoveInto(M::StageContainerController& live,
+                                  const std::shared_ptr<M::StageContainerController>& read) {
+  live.stages = std::move(read->stages);
+}
+
+template class ControllerSaveConverter<M::SimulationController>;
+template class ControllerSaveConverter<M::InventoryManager>;
+template class ControllerSaveConverter<M::CountdownTimerManager>;
+template class ControllerSaveConverter<M::NodeBarrierController>;
+template class ControllerSaveConverter<M::BoostController>;
+template class ControllerSaveConverter<M::AdBoostController>;
+template class ControllerSaveConverter<M::StageContainerController>;
+
+}  // namespace Velmora::GameSave

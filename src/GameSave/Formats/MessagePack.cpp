@@ -1,0 +1,377 @@
+#include "GameSave/Formats/MessagePack.h"
+
+#include <lz4.h>
+
+#include <algorithm>
+#include <limits>
+#include <msgpack.hpp>
+
+namespace Velmora::GameSave {
+
+using Velmora::Platform::BigInteger;
+using Velmora::Platform::DateTime;
+
+namespace {
+
+struct Sink {
+  std::vector<uint8_t>& bytes;
+  void write(const char* data, size_t size) { bytes.insert(bytes.end(), data, data + size); }
+};
+
+using Packer = msgpack::packer<Sink>;
+
+constexpr int8_t kTimestampType = -1;
+constexpr int8_t kLz4BlockType = 99;
+constexpr size_t kUncompressedLimit = 63;
+constexpr int64_t kTicksPerSecond = 10'000'000;
+
+const msgpack::object& Object(const void* object) { return *static_cast<const msgpack::object*>(object); }
+
+const char* TypeName(const msgpack::object& o) {
+  switch (o.type) {
+    case msgpack::type::NIL:
+      return "nil";
+    case msgpack::type::BOOLEAN:
+      return "boolean";
+    case msgpack::type::POSITIVE_INTEGER:
+    case msgpack::type::NEGATIVE_INTEGER:
+      return "integer";
+    case msgpack::type::FLOAT32:
+    case msgpack::type::FLOAT64:
+      return "float";
+    case msgpack::type::STR:
+      return "str";
+    case msgpack::type::BIN:
+      return "bin";
+    case msgpack::type::ARRAY:
+      return "array";
+    case msgpack::type::MAP:
+      return "map";
+    case msgpack::type::EXT:
+      return "ext";
+  }
+  return "unknown";
+}
+
+uint32_t ReadBigEndian32(const uint8_t* p) {
+  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
+uint64_t ReadBigEndian64(const uint8_t* p) {
+  return (uint64_t{ReadBigEndian32(p)} << 32) | ReadBigEndian32(p + 4);
+}
+
+}  // namespace
+
+void MessagePackWriter::WriteNil() {
+  Sink sink{bytes_};
+  Packer(sink).pack_nil();
+}
+void MessagePackWriter::WriteArrayHeader(uint32_t count) {
+  Sink sink{bytes_};
+  Packer(sink).pack_array(count);
+}
+void MessagePackWriter::WriteMapHeader(uint32_t count) {
+  Sink sink{bytes_};
+  Packer(sink).pack_map(count);
+}
+
+void MessagePackWriter::Write(bool value) {
+  Sink sink{bytes_};
+  Packer packer(sink);
+  if (value) {
+    packer.pack_true();
+  } else {
+    packer.pack_false();
+  }
+}
+
+void MessagePackWriter::Write(int64_t value) {
+  Sink sink{bytes_};
+  Packer(sink).pack_int64(value);
+}
+void MessagePackWriter::WriteInt32Fixed(int32_t value) {
+  Sink sink{bytes_};
+  Packer(sink).pack_fix_int32(value);
+}
+void MessagePackWriter::Write(float value) {
+  Sink sink{bytes_};
+  Packer(sink).pack_float(value);
+}
+
+void MessagePackWriter::Write(std::string_view value) {
+  Sink sink{bytes_};
+  Packer packer(sink);
+  packer.pack_str(static_cast<uint32_t>(value.size()));
+  packer.pack_str_body(value.data(), static_cast<uint32_t>(value.size()));
+}
+
+void MessagePackWriter::Write(const BigInteger& value) {
+  std::vector<uint8_t> bytes = value.ToByteArray();
+  if (bytes.empty()) bytes.push_back(0);
+  Sink sink{bytes_};
+  Packer packer(sink);
+  packer.pack_bin(static_cast<uint32_t>(bytes.size()));
+  packer.pack_bin_body(reinterpret_cast<const char*>(bytes.data()), static_cast<uint32_t>(bytes.size()));
+}
+
+void MessagePackWriter::Write(const DateTime& value) {
+  const int64_t ticks = value.Ticks() - DateTime::UnixEpochTicks;
+  int64_t seconds = ticks / kTicksPerSecond;
+  int64_t rest = ticks % kTicksPerSecond;
+  if (rest < 0) {
+    rest += kTicksPerSecond;
+    --seconds;
+  }
+  const auto nanoseconds = static_cast<uint32_t>(rest * 100);
+  Sink sink{bytes_};
+  Packer packer(sink);
+  uint8_t body[12];
+  auto putBigEndian = [&body](size_t at, uint64_t v, int size) {
+    for (int i = size - 1; i >= 0; --i, v >>= 8) body[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v);
+  };
+  if ((static_cast<uint64_t>(seconds) >> 34) == 0) {
+    const uint64_t packed = (uint64_t{nanoseconds} << 34) | static_cast<uint64_t>(seconds);
+    if ((packed & 0xffffffff00000000ULL) == 0) {
+      putBigEndian(0, packed, 4);
+      packer.pack_ext(4, kTimestampType);
+      packer.pack_ext_body(reinterpret_cast<const char*>(body), 4);
+    } else {
+      putBigEndian(0, packed, 8);
+      packer.pack_ext(8, kTimestampType);
+      packer.pack_ext_body(reinterpret_cast<const char*>(body), 8);
+    }
+    return;
+  }
+  putBigEndian(0, nanoseconds, 4);
+  putBigEndian(4, static_cast<uint64_t>(seconds), 8);
+  packer.pack_ext(12, kTimestampType);
+  packer.pack_ext_body(reinterpret_cast<const char*>(body), 12);
+}
+
+void MessagePackWriter::WriteRaw(std::span<const uint8_t> bytes) {
+  bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+}
+
+std::vector<uint8_t> EncodeKey(std::string_view key) {
+  std::vector<uint8_t> bytes;
+  Sink sink{bytes};
+  Packer packer(sink);
+  packer.pack_str(static_cast<uint32_t>(key.size()));
+  packer.pack_str_body(key.data(), static_cast<uint32_t>(key.size()));
+  return bytes;
+}
+
+void RestorePlan::Run() {
+  std::vector<std::function<void()>> steps = std::move(steps_);
+  steps_.clear();
+  for (auto& step : steps) step();
+}
+
+void MessagePackReader::Mismatch(const char* expected) const {
+  throw MessagePackSerializationException(std::string("Expected ") + expected + " but found " +
+                                          TypeName(Object(object_)));
+}
+
+bool MessagePackReader::IsNil() const { return Object(object_).type == msgpack::type::NIL; }
+bool MessagePackReader::IsArray() const { return Object(object_).type == msgpack::type::ARRAY; }
+
+uint32_t MessagePackReader::ArrayLength() const {
+  if (!IsArray()) Mismatch("array");
+  return Object(object_).via.array.size;
+}
+
+MessagePackReader MessagePackReader::Element(uint32_t index) const {
+  return MessagePackReader(&Object(object_).via.array.ptr[index], *plan_);
+}
+
+uint32_t MessagePackReader::MapLength() const {
+  if (Object(object_).type != msgpack::type::MAP) Mismatch("map");
+  return Object(object_).via.map.size;
+}
+
+std::string_view MessagePackReader::KeyBytes(uint32_t index) const {
+  const msgpack::object& key = Object(object_).via.map.ptr[index].key;
+  if (key.type != msgpack::type::STR) {
+    throw MessagePackSerializationException(std::string("Expected a str key but found ") + TypeName(key));
+  }
+  return {key.via.str.ptr, key.via.str.size};
+}
+
+MessagePackReader MessagePackReader::Value(uint32_t index) const {
+  return MessagePackReader(&Object(object_).via.map.ptr[index].val, *plan_);
+}
+
+bool MessagePackReader::ReadBoolean() const {
+  if (Object(object_).type != msgpack::type::BOOLEAN) Mismatch("boolean");
+  return Object(object_).via.boolean;
+}
+
+int64_t MessagePackReader::ReadInt64() const {
+  const msgpack::object& o = Object(object_);
+  if (o.type == msgpack::type::NEGATIVE_INTEGER) return o.via.i64;
+  if (o.type != msgpack::type::POSITIVE_INTEGER) Mismatch("integer");
+  if (o.via.u64 > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+    throw MessagePackSerializationException("Integer " + std::to_string(o.via.u64) + " does not fit 64 bits");
+  }
+  return static_cast<int64_t>(o.via.u64);
+}
+
+int32_t MessagePackReader::ReadInt32() const {
+  const int64_t value = ReadInt64();
+  if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
+    throw MessagePackSerializationException("Integer " + std::to_string(value) + " does not fit 32 bits");
+  }
+  return static_cast<int32_t>(value);
+}
+
+float MessagePackReader::ReadSingle() const {
+  const msgpack::object& o = Object(object_);
+  if (o.type == msgpack::type::FLOAT32 || o.type == msgpack::type::FLOAT64)
+    return static_cast<float>(o.via.f64);
+  if (o.type == msgpack::type::POSITIVE_INTEGER || o.type == msgpack::type::NEGATIVE_INTEGER) {
+    return static_cast<float>(ReadInt64());
+  }
+  Mismatch("float");
+}
+
+std::optional<std::string> MessagePackReader::ReadNullableString() const {
+  const msgpack::object& o = Object(object_);
+  if (o.type == msgpack::type::NIL) return std::nullopt;
+  if (o.type != msgpack::type::STR) Mismatch("str");
+  return std::string(o.via.str.ptr, o.via.str.size);
+}
+
+std::string MessagePackReader::ReadString() const { return ReadNullableString().value_or(std::string()); }
+
+BigInteger MessagePackReader::ReadBigInteger() const {
+  const msgpack::object& o = Object(object_);
+  if (o.type != msgpack::type::BIN) Mismatch("bin");
+  const auto* data = reinterpret_cast<const uint8_t*>(o.via.bin.ptr);
+  return BigInteger::FromByteArray(std::vector<uint8_t>(data, data + o.via.bin.size));
+}
+
+DateTime MessagePackReader::ReadDateTime() const {
+  const msgpack::object& o = Object(object_);
+  if (o.type != msgpack::type::EXT || o.via.ext.type() != kTimestampType) Mismatch("timestamp");
+  const auto* data = reinterpret_cast<const uint8_t*>(o.via.ext.data());
+  int64_t seconds = 0;
+  uint32_t nanoseconds = 0;
+  switch (o.via.ext.size) {
+    case 4:
+      seconds = ReadBigEndian32(data);
+      break;
+    case 8: {
+      const uint64_t packed = ReadBigEndian64(data);
+      nanoseconds = static_cast<uint32_t>(packed >> 34);
+      seconds = static_cast<int64_t>(packed & 0x3ffffffffULL);
+      break;
+    }
+    case 12:
+      nanoseconds = ReadBigEndian32(data);
+      seconds = static_cast<int64_t>(ReadBigEndian64(data + 4));
+      break;
+    default:
+      throw MessagePackSerializationException("Timestamp of " + std::to_string(o.via.ext.size) + " bytes");
+  }
+  constexpr int64_t kMaxSeconds = (DateTime::MaxTicks - DateTime::UnixEpochTicks) / kTicksPerSecond;
+  constexpr int64_t kMinSeconds = -DateTime::UnixEpochTicks / kTicksPerSecond;
+  if (nanoseconds >= 1'000'000'000 || seconds < kMinSeconds || seconds > kMaxSeconds) {
+    throw MessagePackSerializationException("Timestamp out of the date range: " + std::to_string(seconds) +
+                                            " s");
+  }
+  return DateTime(seconds * kTicksPerSecond + nanoseconds / 100 + DateTime::UnixEpochTicks);
+}
+
+std::vector<uint8_t> Lz4Wrap(std::vector<uint8_t> serialized) {
+  if (serialized.size() <= kUncompressedLimit) return serialized;
+  const int sourceSize = static_cast<int>(serialized.size());
+  std::vector<char> block(static_cast<size_t>(LZ4_compressBound(sourceSize)));
+  const int compressed = LZ4_compress_default(reinterpret_cast<const char*>(serialized.data()), block.data(),
+                                              sourceSize, static_cast<int>(block.size()));
+  if (compressed <= 0) throw MessagePackSerializationException("LZ4 compression failed");
+  std::vector<uint8_t> out;
+  out.reserve(static_cast<size_t>(compressed) + 16);
+  Sink sink{out};
+  Packer packer(sink);
+  packer.pack_ext(static_cast<size_t>(compressed) + 5, kLz4BlockType);
+  packer.pack_fix_int32(sourceSize);
+  out.insert(out.end(), block.begin(), block.begin() + compressed);
+  return out;
+}
+
+std::vector<uint8_t> Lz4Unwrap(std::span<const uint8_t> bytes, const MessagePackLimits& limits) {
+  if (bytes.empty()) throw MessagePackSerializationException("No bytes to read");
+  size_t header = 0;
+  size_t length = 0;
+  switch (bytes[0]) {
+    case 0xd4:
+    case 0xd5:
+    case 0xd6:
+    case 0xd7:
+    case 0xd8:
+      header = 1;
+      length = size_t{1} << (bytes[0] - 0xd4);
+      break;
+    case 0xc7:
+      header = 2;
+      break;
+    case 0xc8:
+      header = 3;
+      break;
+    case 0xc9:
+      header = 5;
+      break;
+    default:
+      return {bytes.begin(), bytes.end()};
+  }
+  if (bytes.size() < header + 1) throw MessagePackSerializationException("Truncated extension header");
+  if (bytes[0] == 0xc7) length = bytes[1];
+  if (bytes[0] == 0xc8) length = (size_t{bytes[1]} << 8) | bytes[2];
+  if (bytes[0] == 0xc9) length = ReadBigEndian32(&bytes[1]);
+  if (static_cast<int8_t>(bytes[header]) != kLz4BlockType) return {bytes.begin(), bytes.end()};
+  const size_t body = header + 1;
+  if (length > bytes.size() - body) throw MessagePackSerializationException("Truncated LZ4 block");
+  if (length < 5 || bytes[body] != 0xd2) {
+    throw MessagePackSerializationException("LZ4 block without its uncompressed length");
+  }
+  const auto declared = static_cast<int32_t>(ReadBigEndian32(&bytes[body + 1]));
+  if (declared < 0 || static_cast<uint32_t>(declared) > limits.bytes) {
+    throw MessagePackSerializationException("LZ4 block declares " + std::to_string(declared) +
+                                            " bytes, more than the limit of " + std::to_string(limits.bytes));
+  }
+  std::vector<uint8_t> out(static_cast<size_t>(declared));
+  const int got =
+      LZ4_decompress_safe(reinterpret_cast<const char*>(&bytes[body + 5]),
+                          reinterpret_cast<char*>(out.data()), static_cast<int>(length - 5), declared);
+  if (got != declared)
+    throw MessagePackSerializationException("LZ4 block does not decode to its declared length");
+  return out;
+}
+
+struct UnpackedValue::Impl {
+  msgpack::object_handle handle;
+};
+
+UnpackedValue::UnpackedValue(std::span<const uint8_t> bytes, const MessagePackLimits& limits)
+    : impl_(std::make_unique<Impl>()) {
+  // Every element takes at least one byte, so no header may promise more than the input holds.
+  const auto elements = static_cast<uint32_t>(std::min<size_t>(limits.elements, bytes.size()));
+  const msgpack::unpack_limit limit(elements, elements, limits.bytes, limits.bytes, limits.bytes,
+                                    limits.depth);
+  try {
+    std::size_t offset = 0;
+    impl_->handle = msgpack::unpack(reinterpret_cast<const char*>(bytes.data()), bytes.size(), offset,
+                                    nullptr, nullptr, limit);
+  } catch (const msgpack::unpack_error& error) {
+    throw MessagePackSerializationException(std::string("Invalid MessagePack: ") + error.what());
+  }
+}
+
+UnpackedValue::~UnpackedValue() = default;
+
+MessagePackReader UnpackedValue::Reader(RestorePlan& plan) const {
+  return MessagePackReader(&impl_->handle.get(), plan);
+}
+
+}  // namespace Velmora::GameSave

@@ -1,0 +1,135 @@
+#pragma once
+// The MessagePack forms of the saved records. The writer emits exact widths (a tag is always the
+// 5-byte int32, a float always float 32) through msgpack-cxx's packer; the reader is a view of one
+// value of a tree that msgpack-cxx unpacked under limits, so hostile input never nests or
+// allocates beyond them.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Platform/Numbers/BigInteger.h"
+#include "Platform/Time/DateTime.h"
+
+namespace Velmora::GameSave {
+
+class MessagePackSerializationException : public std::runtime_error {
+ public:
+  explicit MessagePackSerializationException(const std::string& message) : std::runtime_error(message) {}
+};
+
+class MessagePackSerializerOptions;
+
+class MessagePackWriter {
+ public:
+  explicit MessagePackWriter(const MessagePackSerializerOptions& options) : options_(options) {}
+
+  const MessagePackSerializerOptions& Options() const { return options_; }
+  void WriteNil();
+  void WriteArrayHeader(uint32_t count);
+  void WriteMapHeader(uint32_t count);
+  void Write(bool value);
+  // The shortest integer form.
+  void Write(int64_t value);
+  void Write(int32_t value) { Write(static_cast<int64_t>(value)); }
+  // d2 and four bytes, whatever the value: the form of union tags.
+  void WriteInt32Fixed(int32_t value);
+  void Write(float value);
+  void Write(std::string_view value);
+  void Write(const char* value) { Write(std::string_view(value)); }
+  // bin of the two's-complement little-endian bytes, fewest that keep the sign.
+  void Write(const Velmora::Platform::BigInteger& value);
+  // The timestamp extension (-1) in its smallest form.
+  void Write(const Velmora::Platform::DateTime& value);
+  // Bytes that already are MessagePack (pre-encoded keys).
+  void WriteRaw(std::span<const uint8_t> bytes);
+
+  const std::vector<uint8_t>& Bytes() const { return bytes_; }
+  std::vector<uint8_t> TakeBytes() { return std::move(bytes_); }
+
+ private:
+  const MessagePackSerializerOptions& options_;
+  std::vector<uint8_t> bytes_;
+};
+
+// A MessagePack str value, encoded once.
+std::vector<uint8_t> EncodeKey(std::string_view key);
+
+// Work done once a whole record has been read: restoring live objects waits until nothing can fail.
+class RestorePlan {
+ public:
+  void Add(std::function<void()> step) { steps_.push_back(std::move(step)); }
+  void Run();
+
+ private:
+  std::vector<std::function<void()>> steps_;
+};
+
+// A view of one unpacked value. Type mismatches throw MessagePackSerializationException naming
+// what was expected and what was found.
+class MessagePackReader {
+ public:
+  MessagePackReader(const void* object, RestorePlan& plan) : object_(object), plan_(&plan) {}
+
+  RestorePlan& Plan() const { return *plan_; }
+  bool IsNil() const;
+  bool IsArray() const;
+  uint32_t ArrayLength() const;
+  MessagePackReader Element(uint32_t index) const;
+  uint32_t MapLength() const;
+  // A key's UTF-8 bytes, without making a string.
+  std::string_view KeyBytes(uint32_t index) const;
+  MessagePackReader Value(uint32_t index) const;
+
+  bool ReadBoolean() const;
+  int32_t ReadInt32() const;
+  int64_t ReadInt64() const;
+  float ReadSingle() const;
+  // Nil reads as none.
+  std::optional<std::string> ReadNullableString() const;
+  // Nil reads as an empty string.
+  std::string ReadString() const;
+  Velmora::Platform::BigInteger ReadBigInteger() const;
+  Velmora::Platform::DateTime ReadDateTime() const;
+
+ private:
+  [[noreturn]] void Mismatch(const char* expected) const;
+
+  const void* object_;
+  RestorePlan* plan_;
+};
+
+// Limits on what one saved value may unpack into.
+struct MessagePackLimits {
+  uint32_t depth = 64;
+  uint32_t elements = 1u << 20;  // per array or map
+  uint32_t bytes = 16u << 20;    // per str, bin or ext, and the decompressed size of a value
+};
+
+// The LZ4 block framing: values of 64 bytes or more become extension 99 holding the
+// uncompressed length (as d2 and four bytes) and the LZ4 block.
+std::vector<uint8_t> Lz4Wrap(std::vector<uint8_t> serialized);
+// The serialized value inside the framing (unchanged when it is not extension 99).
+std::vector<uint8_t> Lz4Unwrap(std::span<const uint8_t> bytes, const MessagePackLimits& limits);
+
+// One unpacked value and the memory behind it.
+class UnpackedValue {
+ public:
+  UnpackedValue(std::span<const uint8_t> bytes, const MessagePackLimits& limits);
+  ~UnpackedValue();
+  UnpackedValue(const UnpackedValue&) = delete;
+  UnpackedValue& operator=(const UnpackedValue&) = delete;
+
+  MessagePackReader Reader(RestorePlan& plan) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace Velmora::GameSave

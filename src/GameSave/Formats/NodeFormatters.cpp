@@ -1,0 +1,492 @@
+#include "GameSave/Formats/NodeFormatters.h"
+
+#include <optional>
+
+#include "Platform/Core/Exceptions.h"
+#include "Platform/Core/Log.h"
+#include "Platform/DI/DiContainer.h"
+
+namespace Velmora::GameSave {
+
+using Velmora::Platform::ArgumentException;
+using Velmora::Platform::BigInteger;
+using Velmora::Platform::DiContainer;
+
+namespace {
+
+const char* KeyName(NodeKey key) {
+  switch (key) {
+    case NodeKey::Level:
+      return "Level";
+    case NodeKey::NodeID:
+      return "NodeID";
+    case NodeKey::StageID:
+      return "StageID";
+    case NodeKey::Active:
+      return "Active";
+    case NodeKey::Attributes:
+      return "Attributes";
+    case NodeKey::activeManagerId:
+      return "activeManagerId";
+    case NodeKey::inputResource:
+      return "inputResource";
+    case NodeKey::outputResource:
+      return "outputResource";
+    case NodeKey::inputs:
+      return "_inputs";
+    case NodeKey::outputs:
+      return "_outputs";
+    case NodeKey::simTime:
+      return "simTime";
+    case NodeKey::serializeChildren:
+      return "_serializeChildren";
+    case NodeKey::capacity:
+      return "capacity";
+    case NodeKey::InfiniteResource:
+      return "InfiniteResource";
+    case NodeKey::InfiniteCapacity:
+      return "InfiniteCapacity";
+    case NodeKey::storageCache:
+      return "storageCache";
+    case NodeKey::Locked:
+      return "Locked";
+    case NodeKey::Progress:
+      return "Progress";
+    case NodeKey::DistanceTraveled:
+      return "DistanceTraveled";
+    case NodeKey::LoadingElapsed:
+      return "LoadingElapsed";
+    case NodeKey::LoadingDuration:
+      return "LoadingDuration";
+    case NodeKey::TargetAmount:
+      return "TargetAmount";
+  }
+  return "";
+}
+
+std::vector<NodeKey> BaseKeys() {
+  using K = NodeKey;
+  return {K::Level,         K::NodeID,         K::StageID, K::Active,  K::Attributes, K::activeManagerId,
+          K::inputResource, K::outputResource, K::inputs,  K::outputs, K::simTime};
+}
+
+std::vector<NodeKey> Prefixed(std::vector<NodeKey> prefix) {
+  for (NodeKey key : BaseKeys()) prefix.push_back(key);
+  return prefix;
+}
+
+std::vector<NodeKey> WorkerKeys(std::vector<NodeKey> prefix) {
+  using K = NodeKey;
+  for (NodeKey key : {K::DistanceTraveled, K::LoadingElapsed, K::LoadingDuration, K::TargetAmount}) {
+    prefix.push_back(key);
+  }
+  return Prefixed(std::move(prefix));
+}
+
+std::vector<NodeKey> StorageKeys() {
+  using K = NodeKey;
+  return {K::capacity,       K::Level,           K::NodeID,           K::StageID,          K::Active,
+          K::Attributes,     K::activeManagerId, K::InfiniteResource, K::InfiniteCapacity, K::inputResource,
+          K::outputResource, K::inputs,          K::outputs,          K::simTime};
+}
+
+std::vector<NodeKey> SinkKeys() {
+  using K = NodeKey;
+  return {K::Level,        K::NodeID,        K::StageID,        K::Active, K::Attributes, K::activeManagerId,
+          K::storageCache, K::inputResource, K::outputResource, K::inputs, K::outputs,    K::simTime};
+}
+
+[[noreturn]] void ThrowNullKey(const char* parameter) {
+  throw ArgumentException(std::string("Value cannot be null. (Parameter '") + parameter + "')");
+}
+
+}  // namespace
+
+struct NodeRecordFormatterBase::Record {
+  int32_t level = 0;
+  std::optional<std::string> nodeId;
+  std::optional<std::string> stageId;
+  bool active = false;
+  M::AttributeSetPtr attributes;
+  M::ManagerPtr manager;
+  M::VLResource inputResource;
+  M::VLResource outputResource;
+  std::vector<M::NodeLinkPtr> inputs;
+  std::vector<M::NodeLinkPtr> outputs;
+  int64_t simTime = 0;
+  std::optional<M::CompositeNode::ChildList> children;
+  BigInteger capacity;
+  bool infiniteResource = false;
+  bool infiniteCapacity = false;
+  M::VLResource storageCache;
+  bool locked = false;
+  std::string managerId;
+};
+
+NodeRecordFormatterBase::NodeRecordFormatterBase(DiContainer& container, std::vector<NodeKey> keys)
+    : nodeFactoryCollection_(container.TryResolve<M::BaseNodeFactoryCollection>()),
+      managerCollection_(container.TryResolve<M::IManagerLookup>()),
+      nodeContext_(container.TryResolve<M::NodeContext>()),
+      keys_(std::move(keys)) {
+  encoded_.reserve(keys_.size());
+  for (NodeKey key : keys_) encoded_.push_back(EncodeKey(KeyName(key)));
+}
+
+NodeRecordFormatterBase::~NodeRecordFormatterBase() = default;
+
+void NodeRecordFormatterBase::WriteRecord(MessagePackWriter& writer, const M::BaseNode& node) const {
+  writer.WriteMapHeader(static_cast<uint32_t>(keys_.size()));
+  for (size_t i = 0; i < keys_.size(); ++i) {
+    writer.WriteRaw(encoded_[i]);
+    WriteValue(writer, node, keys_[i]);
+  }
+}
+
+void NodeRecordFormatterBase::WriteValue(MessagePackWriter& writer, const M::BaseNode& node,
+                                         NodeKey key) const {
+  const auto* worker = dynamic_cast<const M::WorkerNode*>(&node);
+  const auto* storage = dynamic_cast<const M::StorageNode*>(&node);
+  switch (key) {
+    case NodeKey::Level:
+      return writer.Write(node.Level());
+    case NodeKey::NodeID:
+      return writer.Write(std::string_view(node.NodeID()));
+    case NodeKey::StageID:
+      return writer.Write(std::string_view(node.StageID()));
+    case NodeKey::Active:
+      return writer.Write(node.Active());
+    case NodeKey::Attributes:
+      return SerializeWith(writer, node.Attributes());
+    case NodeKey::activeManagerId:
+      return writer.Write(std::string_view(node.activeManagerId()));
+    case NodeKey::inputResource:
+      return SerializeWith(writer, node.RawInputResource());
+    case NodeKey::outputResource:
+      return SerializeWith(writer, node.RawOutputResource());
+    case NodeKey::inputs:
+      return SerializeWith(writer, node.inputs());
+    case NodeKey::outputs:
+      return SerializeWith(writer, node.outputs());
+    case NodeKey::simTime:
+      return writer.Write(node.SimTime());
+    case NodeKey::serializeChildren:
+      return SerializeWith(writer, dynamic_cast<const M::CompositeNode&>(node).Children());
+    case NodeKey::capacity:
+      return writer.Write(storage->capacity());
+    case NodeKey::InfiniteResource:
+      return writer.Write(storage->InfiniteResource);
+    case NodeKey::InfiniteCapacity:
+      return writer.Write(storage->InfiniteCapacity);
+    case NodeKey::storageCache:
+      return SerializeWith(writer, dynamic_cast<const M::SinkNode&>(node).storageCache);
+    case NodeKey::Locked:
+      if (const auto* production = dynamic_cast<const M::ProductionWorkerNode*>(&node)) {
+        return writer.Write(production->Locked());
+      }
+      return writer.Write(dynamic_cast<const M::WarehouseWorkerNode&>(node).Locked());
+    case NodeKey::Progress:
+      return writer.Write(dynamic_cast<const M::ProductionWorkerNode&>(node).TotalProgress());
+    case NodeKey::DistanceTraveled:
+      return writer.Write(worker->DistanceTraveled);
+    case NodeKey::LoadingElapsed:
+      return writer.Write(worker->LoadingElapsed);
+    case NodeKey::LoadingDuration:
+      return writer.Write(worker->LoadingDuration);
+    case NodeKey::TargetAmount:
+      return writer.Write(worker->TargetAmount);
+  }
+}
+
+void NodeRecordFormatterBase::ReadValue(MessagePackReader value, const MessagePackSerializerOptions& options,
+                                        NodeKey key, Record& r) const {
+  switch (key) {
+    case NodeKey::Level:
+      r.level = value.ReadInt32();
+      return;
+    case NodeKey::NodeID:
+      r.nodeId = value.ReadNullableString();
+      return;
+    case NodeKey::StageID:
+      r.stageId = value.ReadNullableString();
+      return;
+    case NodeKey::Active:
+      r.active = value.ReadBoolean();
+      return;
+    case NodeKey::Attributes:
+      r.attributes = DeserializeWith<M::AttributeSetPtr>(value, options);
+      return;
+    case NodeKey::activeManagerId:
+      r.managerId = value.ReadString();
+      return;
+    case NodeKey::inputResource:
+      r.inputResource = DeserializeWith<M::VLResource>(value, options);
+      return;
+    case NodeKey::outputResource:
+      r.outputResource = DeserializeWith<M::VLResource>(value, options);
+      return;
+    case NodeKey::inputs:
+      r.inputs = DeserializeWith<std::vector<M::NodeLinkPtr>>(value, options);
+      return;
+    case NodeKey::outputs:
+      r.outputs = DeserializeWith<std::vector<M::NodeLinkPtr>>(value, options);
+      return;
+    case NodeKey::simTime:
+      r.simTime = value.ReadInt64();
+      return;
+    case NodeKey::serializeChildren:
+      if (value.IsNil()) {
+        r.children.reset();
+      } else {
+        r.children = DeserializeWith<M::CompositeNode::ChildList>(value, options);
+      }
+      return;
+    case NodeKey::capacity:
+      r.capacity = value.ReadBigInteger();
+      return;
+    case NodeKey::InfiniteResource:
+      r.infiniteResource = value.ReadBoolean();
+      return;
+    case NodeKey::InfiniteCapacity:
+      r.infiniteCapacity = value.ReadBoolean();
+      return;
+    case NodeKey::storageCache:
+      r.storageCache = DeserializeWith<M::VLResource>(value, options);
+      return;
+    case NodeKey::Locked:
+      r.locked = value.ReadBoolean();
+      return;
+    // Progress along a cycle is not restored: a loaded worker starts its cycle afresh.
+    case NodeKey::Progress:
+    case NodeKey::DistanceTraveled:
+      value.ReadSingle();
+      return;
+    case NodeKey::LoadingElapsed:
+    case NodeKey::LoadingDuration:
+      value.ReadInt64();
+      return;
+    case NodeKey::TargetAmount:
+      value.ReadBigInteger();
+      return;
+  }
+}
+
+std::shared_ptr<M::BaseNode> NodeRecordFormatterBase::ReadRecord(
+    MessagePackReader& reader, const MessagePackSerializerOptions& options, const std::type_info& kind,
+    const std::function<std::shared_ptr<M::BaseNode>()>& make) const {
+  if (reader.IsNil()) return nullptr;
+  auto record = std::make_shared<Record>();
+  const uint32_t count = reader.MapLength();
+  for (uint32_t i = 0; i < count; ++i) {
+    const std::string_view name = reader.KeyBytes(i);
+    for (size_t k = 0; k < keys_.size(); ++k) {
+      if (name == KeyName(keys_[k])) {
+        ReadValue(reader.Value(i), options, keys_[k], *record);
+        break;
+      }
+    }
+  }
+
+  // Everything that can fail is checked here, before the live node changes.
+  if (!nodeFactoryCollection_) {
+    throw Velmora::Platform::InvalidOperationException("Node records need the node factory collection");
+  }
+  if (!record->stageId) ThrowNullKey("key");
+  const auto& factory = nodeFactoryCollection_->Item(*record->stageId);
+  if (!record->nodeId) ThrowNullKey("key");
+  std::shared_ptr<M::BaseNode> node;
+  if (factory && factory->TryGetValue(*record->nodeId, node)) {
+    if (typeid(*node) != kind) {
+      throw Velmora::Platform::InvalidCastException("The node '" + *record->stageId + "." + *record->nodeId +
+                                                    "' is not of the saved kind");
+    }
+  } else {
+    Velmora::Platform::Log::Warning("--- Warning, Matching Node not found during serialization : " +
+                                    *record->stageId + "." + *record->nodeId);
+    node = make();
+  }
+  if (std::find(keys_.begin(), keys_.end(), NodeKey::serializeChildren) != keys_.end() && !record->children) {
+    ThrowNullKey("collection");
+  }
+  if (!record->managerId.empty()) {
+    if (!managerCollection_) {
+      throw Velmora::Platform::InvalidOperationException("Node records need the manager collection");
+    }
+    record->manager = managerCollection_->GetManager(record->managerId);
+  }
+  reader.Plan().Add([this, node, record] { Apply(*node, *record); });
+  return node;
+}
+
+void NodeRecordFormatterBase::Apply(M::BaseNode& node, const Record& r) const {
+  for (NodeKey key : keys_) {
+    switch (key) {
+      case NodeKey::Level:
+        node.SetLevel(r.level);
+        break;
+      case NodeKey::NodeID:
+        node.SetNodeID(r.nodeId.value_or(std::string()));
+        break;
+      case NodeKey::StageID:
+        node.SetStageID(r.stageId.value_or(std::string()));
+        break;
+      case NodeKey::Active:
+        node.SetActive(r.active);
+        break;
+      // A record without a set keeps the node's own: a node without attributes cannot step.
+      case NodeKey::Attributes:
+        if (r.attributes) node.SetAttributes(r.attributes);
+        break;
+      case NodeKey::activeManagerId:
+        if (r.manager) node.SetActiveManager(r.manager);
+        break;
+      case NodeKey::inputResource:
+        node.SetRawInputResource(r.inputResource);
+        break;
+      case NodeKey::outputResource:
+        node.SetRawOutputResource(r.outputResource);
+        break;
+      case NodeKey::inputs:
+        node.inputs() = r.inputs;
+        break;
+      case NodeKey::outputs:
+        node.outputs() = r.outputs;
+        break;
+      case NodeKey::simTime:
+        node.SetSimTime(r.simTime);
+        break;
+      case NodeKey::serializeChildren:
+        dynamic_cast<M::CompositeNode&>(node).SetChildren(*r.children);
+        break;
+      case NodeKey::capacity:
+        dynamic_cast<M::StorageNode&>(node).SetCapacity(r.capacity);
+        break;
+      case NodeKey::InfiniteResource:
+        dynamic_cast<M::StorageNode&>(node).InfiniteResource = r.infiniteResource;
+        break;
+      case NodeKey::InfiniteCapacity:
+        dynamic_cast<M::StorageNode&>(node).InfiniteCapacity = r.infiniteCapacity;
+        break;
+      case NodeKey::storageCache:
+        dynamic_cast<M::SinkNode&>(node).storageCache = r.storageCache;
+        break;
+      case NodeKey::Locked:
+        if (auto* production = dynamic_cast<M::ProductionWorkerNode*>(&node)) {
+          production->SetLocked(r.locked);
+        } else {
+          dynamic_cast<M::WarehouseWorkerNode&>(node).SetLocked(r.locked);
+        }
+        break;
+      case NodeKey::Progress:
+      case NodeKey::DistanceTraveled:
+      case NodeKey::LoadingElapsed:
+      case NodeKey::LoadingDuration:
+      case NodeKey::TargetAmount:
+        break;
+    }
+  }
+}
+
+using K = NodeKey;
+
+ProductionCompositeNodeFormatter::ProductionCompositeNodeFormatter(DiContainer& c)
+    : NodeRecordFormatter(c, Prefixed({K::serializeChildren})) {}
+ProductionSourceNodeFormatter::ProductionSourceNodeFormatter(DiContainer& c)
+    : NodeRecordFormatter(c, BaseKeys()) {}
+ProductionStorageNodeFormatter::ProductionStorageNodeFormatter(DiContainer& c)
+    : NodeRecordFormatter(c, StorageKeys()) {}
+ProductionWorkerNodeFormatter::ProductionWorkerNodeFormatter(DiContainer& c)
+    : NodeRecordFormatter(c, WorkerKeys({K::Locked, K::Progress})) {}
+TransportStorageNodeFormatter::TransportStorageNodeFormatter(DiContainer& c)
+    : NodeRecordFormatter(c, StorageKeys()) {}
+TransportWorkerNodeFormatter::TransportWorkerNodeFormatter(DiContainer& c)
+    : NodeRecordFormatter(c, WorkerKeys({})) {}
+WarehouseCompositeNodeFormatter::WarehouseCompositeNodeFormatter(DiContainer& c)
+    : NodeRecordFormatter(c, Prefixed({K::serializeChildren})) {}
+WarehouseSinkNodeFormatter::WarehouseSinkNodeFormatter(DiContainer& c) : NodeRecordFormatter(c, SinkKeys()) {}
+WarehouseWorkerNodeFormatter::WarehouseWorkerNodeFormatter(DiContainer& c)
+    : NodeRecordFormatter(c, WorkerKeys({K::Locked})) {}
+
+template <class Link>
+LinkRecordFormatter<Link>::LinkRecordFormatter(DiContainer& container)
+    : nodeContext_(container.TryResolve<M::NodeContext>()),
+      keys_({"upStreamNodeId", "downStreamNodeId", "Weight", "StageId"}) {}
+
+template <class Link>
+void LinkRecordFormatter<Link>::Serialize(MessagePackWriter& writer, const std::shared_ptr<Link>& link,
+                                          const MessagePackSerializerOptions&) {
+  if (!link) return writer.WriteNil();
+  // An end that is not set is written as an empty id, which reads back as not set, so one broken
+  // link cannot stop the whole save.
+  const auto upstream = link->Upstream();
+  const auto downstream = link->Downstream();
+  writer.WriteMapHeader(4);
+  keys_.WriteKey(writer, 0);
+  writer.Write(upstream ? std::string_view(upstream->NodeID()) : std::string_view());
+  keys_.WriteKey(writer, 1);
+  writer.Write(downstream ? std::string_view(downstream->NodeID()) : std::string_view());
+  keys_.WriteKey(writer, 2);
+  writer.Write(link->Weight());
+  keys_.WriteKey(writer, 3);
+  writer.Write(std::string_view(link->StageId()));
+}
+
+template <class Link>
+std::shared_ptr<Link> LinkRecordFormatter<Link>::Deserialize(MessagePackReader& reader,
+                                                             const MessagePackSerializerOptions&) {
+  if (reader.IsNil()) return nullptr;
+  std::optional<std::string> upstream;
+  std::optional<std::string> downstream;
+  std::optional<std::string> stageId;
+  float weight = 0;
+  const uint32_t count = reader.MapLength();
+  for (uint32_t i = 0; i < count; ++i) {
+    switch (keys_.Find(reader.KeyBytes(i))) {
+      case 0:
+        upstream = reader.Value(i).ReadNullableString();
+        break;
+      case 1:
+        downstream = reader.Value(i).ReadNullableString();
+        break;
+      case 2:
+        weight = reader.Value(i).ReadSingle();
+        break;
+      case 3:
+        stageId = reader.Value(i).ReadNullableString();
+        break;
+      default:
+        break;
+    }
+  }
+  auto link = std::make_shared<Link>(nodeContext_);
+  if (!stageId) ThrowNullKey("key");
+  link->SetStageId(*stageId);
+  if (!upstream) ThrowNullKey("key");
+  link->SetUpStreamNodeId(*upstream);
+  if (!downstream) ThrowNullKey("key");
+  link->SetDownStreamNodeId(*downstream);
+  link->SetWeight(weight);
+  return link;
+}
+
+template class LinkRecordFormatter<M::SinkInputLink>;
+template class LinkRecordFormatter<M::WorkerNodeLink>;
+template class LinkRecordFormatter<M::StorageNodeLink>;
+template class LinkRecordFormatter<M::CompositeNodeLink>;
+template class LinkRecordFormatter<M::SourceNodeLink>;
+
+INodeLinkFormatter::INodeLinkFormatter(DiContainer&) : UnionFormatter("Velmora.Mintwell.INodeLink") {
+  Add<M::SinkInputLink>(0);
+  Add<M::WorkerNodeLink>(1);
+  Add<M::StorageNodeLink>(2);
+  Add<M::CompositeNodeLink>(3);
+  Add<M::SourceNodeLink>(4);
+}
+
+BaseNodeLinkFormatter::BaseNodeLinkFormatter(DiContainer&) : UnionFormatter("Velmora.Mintwell.BaseNodeLink") {
+  Add<M::SinkInputLink>(0);
+  Add<M::WorkerNodeLink>(1);
+  Add<M::StorageNodeLink>(2);
+  Add<M::CompositeNodeLink>(3);
+}
+
+}  // namespace Velmora::GameSave

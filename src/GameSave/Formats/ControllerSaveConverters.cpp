@@ -4,6 +4,7 @@
 #include "Economy/Boosts/BoostController.h"
 #include "Economy/Timers/CountdownTimerManager.h"
 #include "GameSave/Formats/KessfoldMessagePackSerializationOption.h"
+#include "GameSave/Store/SaveTypeRegistry.h"
 #include "Platform/Core/Exceptions.h"
 #include "Simulation/Barriers/NodeBarrierController.h"
 #include "Simulation/Inventory/InventoryManager.h"
@@ -14,18 +15,26 @@ namespace Velmora::GameSave {
 
 namespace M = Velmora::Mintwell;
 
-void RegisterControllerSaveTypes() {
-  static const bool registered = [] {
-    DeclareBase<M::SimulationControllerImpl, M::SimulationController>();
-    return true;
-  }();
-  (void)registered;
+void RegisterFormatSaveTypes(SaveTypeRegistry& types) {
+  types.Register<std::shared_ptr<M::SimulationController>>("Velmora.Mintwell.SimulationController, Mintwell");
+  types.Register<std::shared_ptr<M::SimulationControllerImpl>>(
+      "Velmora.Mintwell.SimulationControllerImpl, Mintwell");
+  DeclareBase<M::SimulationControllerImpl, M::SimulationController>();
+  types.Register<std::shared_ptr<M::InventoryManager>>("Velmora.Mintwell.InventoryManager, Mintwell");
+  types.Register<std::shared_ptr<M::CountdownTimerManager>>(
+      "Velmora.Mintwell.CountdownTimerManager, Mintwell");
+  types.Register<std::shared_ptr<M::NodeBarrierController>>(
+      "Velmora.Mintwell.NodeBarrierController, Mintwell");
+  types.Register<std::shared_ptr<M::BoostController>>("Velmora.Mintwell.BoostController, Mintwell");
+  types.Register<std::shared_ptr<M::AdBoostController>>("Velmora.Mintwell.AdBoostController, Mintwell");
+  types.Register<std::shared_ptr<M::StageContainerController>>(
+      "Velmora.Mintwell.StageContainerController, Mintwell");
 }
 
 template <class Controller>
 ControllerSaveConverter<Controller>::ControllerSaveConverter(std::shared_ptr<Controller> live)
     : live_(std::move(live)) {
-  RegisterControllerSaveTypes();
+  SaveTypeRegistry::Instance().RegisterOnce(&RegisterFormatSaveTypes);
 }
 
 template <class Controller>

@@ -19,8 +19,11 @@ class StageContainerController;
 
 namespace Velmora::GameSave {
 
-// Declares the saved controller types and their implementations to the store; safe to repeat.
-void RegisterControllerSaveTypes();
+class SaveTypeRegistry;
+
+// The saved controller types under their saved names; run once through the registry's RegisterOnce
+// (every converter does so when it is made).
+void RegisterFormatSaveTypes(SaveTypeRegistry& types);
 
 template <class Controller>
 class ControllerSaveConverter : public GameSaveConverter {

@@ -3,6 +3,7 @@
 #include <lz4.h>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <msgpack.hpp>
 
@@ -94,9 +95,13 @@ void MessagePackWriter::WriteInt32Fixed(int32_t value) {
   Sink sink{bytes_};
   Packer(sink).pack_fix_int32(value);
 }
+// Always float 32: msgpack-cxx's pack_float writes integral values as integers.
 void MessagePackWriter::Write(float value) {
-  Sink sink{bytes_};
-  Packer(sink).pack_float(value);
+  uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  const uint8_t bytes[5] = {0xca, static_cast<uint8_t>(bits >> 24), static_cast<uint8_t>(bits >> 16),
+                            static_cast<uint8_t>(bits >> 8), static_cast<uint8_t>(bits)};
+  bytes_.insert(bytes_.end(), bytes, bytes + 5);
 }
 
 void MessagePackWriter::Write(std::string_view value) {

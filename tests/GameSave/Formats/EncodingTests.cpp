@@ -1,0 +1,121 @@
+// The value encodings every record shares, the LZ4 block framing and the limits on untrusted bytes.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "FormatsTestSupport.h"
+#include "GameSave/Formats/MessagePack.h"
+#include "GameSave/Formats/StandardFormatters.h"
+
+namespace Velmora::GameSave::Testing {
+namespace {
+
+using Velmora::Platform::BigInteger;
+using Velmora::Platform::DateTime;
+
+struct EncodingCase {
+  const char* name;
+  std::function<void(MessagePackWriter&)> write;
+  const char* bytes;
+};
+
+class Encoding : public SmallGraph, public ::testing::WithParamInterface<EncodingCase> {};
+
+TEST_P(Encoding, WritesTheExactForm) {
+  MessagePackWriter writer(*options_);
+  GetParam().write(writer);
+  EXPECT_EQ(ToHex(writer.Bytes()), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, Encoding,
+    ::testing::Values(
+        EncodingCase{"SmallInt", [](auto& w) { w.Write(int32_t{5}); }, "05"},
+        EncodingCase{"ByteInt", [](auto& w) { w.Write(int32_t{200}); }, "cc c8"},
+        EncodingCase{"NegativeInt", [](auto& w) { w.Write(int64_t{-33}); }, "d0 df"},
+        EncodingCase{"WideInt", [](auto& w) { w.Write(int64_t{70000}); }, "ce 00 01 11 70"},
+        EncodingCase{"TagIsAlwaysFiveBytes", [](auto& w) { w.WriteInt32Fixed(11); }, "d2 00 00 00 0b"},
+        EncodingCase{"Float32", [](auto& w) { w.Write(0.5f); }, "ca 3f 00 00 00"},
+        EncodingCase{"IntegralFloatStaysFloat32", [](auto& w) { w.Write(2.0f); }, "ca 40 00 00 00"},
+        EncodingCase{"BigZero", [](auto& w) { w.Write(BigInteger(0)); }, "c4 01 00"},
+        EncodingCase{"Big255KeepsSign", [](auto& w) { w.Write(BigInteger(255)); }, "c4 02 ff 00"},
+        EncodingCase{"BigMinusOne", [](auto& w) { w.Write(BigInteger(-1)); }, "c4 01 ff"},
+        EncodingCase{"Big256", [](auto& w) { w.Write(BigInteger(256)); }, "c4 02 00 01"},
+        EncodingCase{"Timestamp32", [](auto& w) { w.Write(DateTime::UnixEpoch().AddSeconds(1)); },
+                     "d6 ff 00 00 00 01"},
+        EncodingCase{"Timestamp64", [](auto& w) { w.Write(DateTime::UnixEpoch().AddTicks(15)); },
+                     "d7 ff 00 00 17 70 00 00 00 00"},
+        EncodingCase{"MinimumDateIs96Bit", [](auto& w) { w.Write(DateTime::MinValue()); },
+                     "c7 0c ff 00 00 00 00 ff ff ff f1 88 6e 09 00"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SmallGraph, DatesAndBigIntegersReadBack) {
+  for (const DateTime date : {DateTime::MinValue(), DateTime::UnixEpoch().AddTicks(15),
+                              DateTime(2026, 12, 27, 17, 3), DateTime::MaxValue()}) {
+    EXPECT_EQ(Read<DateTime>(Write(date)).Ticks(), date.Ticks());
+  }
+  for (const char* text : {"0", "-1", "255", "-256", "123456789012345678901234567890"}) {
+    EXPECT_EQ(Read<BigInteger>(Write(BigInteger::Parse(text))), BigInteger::Parse(text)) << text;
+  }
+}
+
+TEST_F(SmallGraph, IntegersReadFromAnyFormAndRefuseWhatDoesNotFit) {
+  EXPECT_EQ(Read<int32_t>(Hex("d2 00 00 00 07")), 7);
+  EXPECT_EQ(Read<int32_t>(Hex("cd 01 00")), 256);
+  EXPECT_EQ(Read<int64_t>(Hex("d3 ff ff ff ff ff ff ff fe")), -2);
+  EXPECT_THROW(Read<int32_t>(Hex("ce 80 00 00 00")), MessagePackSerializationException);
+  EXPECT_THROW(Read<int32_t>(Hex("a1 31")), MessagePackSerializationException);
+}
+
+TEST(Lz4Framing, SixtyThreeBytesStayPlainAndSixtyFourAreWrapped) {
+  const std::vector<uint8_t> short_(63, 0xc0);
+  EXPECT_EQ(Lz4Wrap(short_), short_);
+
+  std::vector<uint8_t> long_(64);
+  for (size_t i = 0; i < long_.size(); ++i) long_[i] = static_cast<uint8_t>(i * 37 + 11);
+  const std::vector<uint8_t> wrapped = Lz4Wrap(long_);
+  ASSERT_GE(wrapped.size(), 9u);
+  // ext 8 of type 99, then the uncompressed length as d2 and four bytes.
+  EXPECT_EQ(wrapped[0], 0xc7);
+  EXPECT_EQ(wrapped[1], wrapped.size() - 3);
+  EXPECT_EQ(wrapped[2], 99);
+  EXPECT_EQ(ToHex({wrapped.begin() + 3, wrapped.begin() + 8}), "d2 00 00 00 40");
+  EXPECT_EQ(Lz4Unwrap(wrapped, MessagePackLimits{}), long_);
+}
+
+TEST(Lz4Framing, HostileEnvelopesFailClearly) {
+  std::vector<uint8_t> wrapped = Lz4Wrap(std::vector<uint8_t>(4096, 0x90));
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+  };
+  std::vector<uint8_t> huge = wrapped;
+  huge[3 + 1] = 0x7f;  // declares about two gigabytes
+  std::vector<uint8_t> wrongLength = wrapped;
+  wrongLength[3 + 4] ^= 0x01;
+  std::vector<uint8_t> truncated(wrapped.begin(), wrapped.end() - 4);
+  std::vector<uint8_t> negative = wrapped;
+  negative[3 + 1] = 0xff;
+  for (const Case& c : {Case{"huge", huge}, Case{"wrongLength", wrongLength}, Case{"truncated", truncated},
+                        Case{"negative", negative}, Case{"headerOnly", Hex("c7 20 63")}}) {
+    SCOPED_TRACE(c.name);
+    EXPECT_THROW(Lz4Unwrap(c.bytes, MessagePackLimits{}), MessagePackSerializationException);
+  }
+  // Another extension type is read as it stands.
+  EXPECT_EQ(Lz4Unwrap(Hex("d6 ff 00 00 00 01"), MessagePackLimits{}), Hex("d6 ff 00 00 00 01"));
+}
+
+TEST(UnpackLimits, DeepNestingAndOversizedHeadersFail) {
+  std::vector<uint8_t> deep(200, 0x91);
+  deep.push_back(0xc0);
+  EXPECT_THROW(UnpackedValue(deep, MessagePackLimits{}), MessagePackSerializationException);
+  // An array header promising four billion elements in five bytes.
+  EXPECT_THROW(UnpackedValue(Hex("dd ff ff ff ff"), MessagePackLimits{}), MessagePackSerializationException);
+  EXPECT_THROW(UnpackedValue(Hex("c6 7f ff ff ff 00"), MessagePackLimits{}),
+               MessagePackSerializationException);
+  EXPECT_THROW(UnpackedValue(Hex("92 01"), MessagePackLimits{}), MessagePackSerializationException);
+  EXPECT_NO_THROW(UnpackedValue(Hex("92 01 02"), MessagePackLimits{}));
+}
+
+}  // namespace
+}  // namespace Velmora::GameSave::Testing

@@ -3,6 +3,8 @@
 #include "GameSave/Formats/AttributeFormatters.h"
 #include "Platform/Core/Log.h"
 #include "Platform/DI/DiContainer.h"
+#include "Platform/Time/UtcClock.h"
+#include "Platform/Util/RandomUtil.h"
 
 namespace Velmora::GameSave {
 
@@ -147,8 +149,11 @@ std::shared_ptr<M::ManagerCollection> ManagerCollectionFormatter::Deserialize(
     if (keys_.Find(reader.KeyBytes(i)) == 0)
       DeserializeWith<M::ManagerCollection::Dictionary>(reader.Value(i), options);
   }
+  // Detached: it hires nobody, so its clock and random source are never used.
   return std::make_shared<M::ManagerCollection>(nullptr, nullptr,
-                                                Velmora::Platform::Observable<M::FrameStats>{}, nullptr);
+                                                Velmora::Platform::Observable<M::FrameStats>{}, nullptr,
+                                                std::make_shared<Velmora::Platform::SystemUtcClock>(),
+                                                std::make_shared<Velmora::Platform::RandomGenerator>(0));
 }
 
 ManagerFormatter::ManagerFormatter(DiContainer& container)

@@ -7,6 +7,7 @@
 #include "Platform/Core/Log.h"
 #include "Simulation/Attributes/AttributeKeys.h"
 #include "Simulation/Nodes/SourceNode.h"
+#include "Simulation/Numbers/NumberUtil.h"
 
 namespace Velmora::GameSave::Testing {
 namespace {
@@ -74,7 +75,7 @@ TEST_F(AttributeFormats, AnAbilityReadsBackAsSavedWithoutBeingAppliedAgain) {
   auto target = AddNode<M::ProductionSourceNode>("s1", "src");
   auto ability = std::make_shared<M::AttributeEffectAbility>(
       "a1", 60'000, "Boost",
-      M::AttributeEffects{Effect("Boost", M::AttributeKeys::CONVERSION_RATE, 2 * M::BaseNode::SCALE)});
+      M::AttributeEffects{Effect("Boost", M::AttributeKeys::CONVERSION_RATE, 2 * M::NumberUtil::SCALE)});
   ability->Apply(target);
   ability->Step(10'000);
   ASSERT_TRUE(ability->Active());

@@ -10,6 +10,8 @@
 #include "Economy/Timers/CountdownTimerManager.h"
 #include "GameSave/Formats/ControllerSaveConverters.h"
 #include "GameSave/Store/DefaultSaveConverter.h"
+#include "GameSave/Wiring/ModelInstaller.h"
+#include "Platform/Util/RandomUtil.h"
 #include "Simulation/Attributes/AttributeEffect.h"
 #include "Simulation/Attributes/AttributeKeys.h"
 #include "Simulation/Attributes/AttributeSet.h"
@@ -23,10 +25,10 @@
 #include "Simulation/Nodes/SinkNode.h"
 #include "Simulation/Nodes/StorageNode.h"
 #include "Simulation/Nodes/WarehouseWorkerNode.h"
+#include "Simulation/Numbers/NumberUtil.h"
 #include "Simulation/Runtime/SimulationControllerImpl.h"
 #include "Simulation/Stage/GlobalAttributesContainer.h"
 #include "Simulation/Stage/StageContainerController.h"
-#include "WiringInstaller.h"
 
 namespace Velmora::GameSave::Testing {
 
@@ -103,8 +105,15 @@ ModelProcess::ModelProcess(std::string saveFolder, std::shared_ptr<Velmora::Plat
       firebase_(std::make_shared<Velmora::Platform::RecordingFirebaseAnalytics>()) {
   M::GlobalAttributesContainer::ResetInstance();
   container_ = std::make_unique<DiContainer>();
-  container_->Install<M::Testing::WiringInstaller>(M::Testing::WiringInstaller::Settings{
-      VELMORA_DATA_DIR, saveFolder_, kSaveKey, loop_, utc_, backend_, social_, firebase_});
+  container_->Install<M::ModelInstaller>(
+      M::ModelInstaller::Settings{VELMORA_DATA_DIR,
+                                  {saveFolder_, kSaveKey},
+                                  loop_,
+                                  utc_,
+                                  std::make_shared<Velmora::Platform::RandomGenerator>(7),
+                                  backend_,
+                                  social_,
+                                  firebase_});
   container_->Start();
   resolver_ = GeneratedResolver::Create(*container_);
 }
@@ -167,7 +176,7 @@ void ModelProcess::Play(size_t stageCount) {
       "research_bonus", 0, "Research",
       M::AttributeEffects{M::AttributeEffect::Create("Research", M::AttributeKeys::CONVERSION_RATE,
                                                      M::AttributeEffectOperation::Multiply,
-                                                     BigInteger(2 * M::BaseNode::SCALE))});
+                                                     BigInteger(2 * M::NumberUtil::SCALE))});
   Get<M::BoostController>()->ApplyAbility("Research", "Research", bonus, first["WorkerComposite_01"]);
   Get<M::StageContainerController>()->Item(stages.front())->stageData.prestigeLevel = 2;
 }

@@ -7,6 +7,7 @@
 #include "GameSave/Formats/NodeFormatters.h"
 #include "Platform/Core/Log.h"
 #include "Simulation/Attributes/AttributeKeys.h"
+#include "Simulation/Numbers/NumberUtil.h"
 
 namespace Velmora::GameSave::Testing {
 namespace {
@@ -27,7 +28,7 @@ std::string RateSetBytes() {
 }
 
 void GiveRateSet(M::BaseNode& node) {
-  node.SetAttributes(M::MakeAttributeSet({{M::AttributeKeys::CONVERSION_RATE, M::BaseNode::SCALE}}));
+  node.SetAttributes(M::MakeAttributeSet({{M::AttributeKeys::CONVERSION_RATE, M::NumberUtil::SCALE}}));
 }
 
 std::string LinkBytes(const std::string& up, const std::string& down, const std::string& weight,

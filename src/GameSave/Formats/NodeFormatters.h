@@ -148,7 +148,9 @@ class INodeFormatter final : public NodeUnionFormatter<M::INode> {
   explicit INodeFormatter(Velmora::Platform::DiContainer&) {}
 };
 
-class BaseNode_VLResource_VLResource_Formatter final : public NodeUnionFormatter<M::BaseNode> {
+// The name keeps the generic it stands for: the base node closed over the resource on both sides.
+class BaseNode_VLResource_VLResource_Formatter final  // NOLINT(readability-identifier-naming)
+    : public NodeUnionFormatter<M::BaseNode> {
  public:
   explicit BaseNode_VLResource_VLResource_Formatter(Velmora::Platform::DiContainer&) {}
 };

@@ -62,6 +62,10 @@ class OutfitController : public Velmora::Platform::IInitializable {
   void OnSaveRestored();
 
   const std::vector<std::shared_ptr<AttributeEffectAbility>>& abilities() const { return abilities_; }
+  // The saved abilities, replaced whole when a save is read.
+  void SetAbilities(std::vector<std::shared_ptr<AttributeEffectAbility>> abilities) {
+    abilities_ = std::move(abilities);
+  }
 
  private:
   void StripOutfitEffects(const std::vector<std::shared_ptr<BaseNode>>& nodes) const;

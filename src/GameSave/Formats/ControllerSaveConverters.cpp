@@ -2,6 +2,9 @@
 
 #include "Economy/Boosts/AdBoostController.h"
 #include "Economy/Boosts/BoostController.h"
+#include "Economy/Outfits/OutfitController.h"
+#include "Economy/Research/ResearchController.h"
+#include "Economy/Shop/ShopPackageManager.h"
 #include "Economy/Timers/CountdownTimerManager.h"
 #include "GameSave/Formats/KessfoldMessagePackSerializationOption.h"
 #include "GameSave/Store/SaveTypeRegistry.h"
@@ -29,6 +32,10 @@ void RegisterFormatSaveTypes(SaveTypeRegistry& types) {
   types.Register<std::shared_ptr<M::AdBoostController>>("Velmora.Mintwell.AdBoostController, Mintwell");
   types.Register<std::shared_ptr<M::StageContainerController>>(
       "Velmora.Mintwell.StageContainerController, Mintwell");
+  types.Register<std::shared_ptr<M::ResearchController>>("Velmora.Mintwell.ResearchController, Mintwell");
+  types.Register<std::shared_ptr<M::DefaultShopPackageManager>>(
+      "Velmora.Mintwell.DefaultShopPackageManager, Mintwell");
+  types.Register<std::shared_ptr<M::OutfitController>>("Velmora.Mintwell.OutfitController, Mintwell");
 }
 
 template <class Controller>
@@ -121,7 +128,31 @@ void StageSaveConverter::MoveInto(M::StageContainerController& live,
   live.stages = std::move(read->stages);
 }
 
+ResearchSaveConverter::ResearchSaveConverter(std::shared_ptr<M::ResearchController> live)
+    : ControllerSaveConverter(std::move(live)) {}
+void ResearchSaveConverter::MoveInto(M::ResearchController& live,
+                                     const std::shared_ptr<M::ResearchController>& read) {
+  live.SetNodeDataDict(read->nodeDataDict());
+}
+
+ShopPackageSaveConverter::ShopPackageSaveConverter(std::shared_ptr<M::DefaultShopPackageManager> live)
+    : ControllerSaveConverter(std::move(live)) {}
+void ShopPackageSaveConverter::MoveInto(M::DefaultShopPackageManager& live,
+                                        const std::shared_ptr<M::DefaultShopPackageManager>& read) {
+  live.LoadSave(*read);
+}
+
+OutfitSaveConverter::OutfitSaveConverter(std::shared_ptr<M::OutfitController> live)
+    : ControllerSaveConverter(std::move(live)) {}
+void OutfitSaveConverter::MoveInto(M::OutfitController& live,
+                                   const std::shared_ptr<M::OutfitController>& read) {
+  live.SetAbilities(read->abilities());
+}
+
 template class ControllerSaveConverter<M::SimulationController>;
+template class ControllerSaveConverter<M::ResearchController>;
+template class ControllerSaveConverter<M::DefaultShopPackageManager>;
+template class ControllerSaveConverter<M::OutfitController>;
 template class ControllerSaveConverter<M::InventoryManager>;
 template class ControllerSaveConverter<M::CountdownTimerManager>;
 template class ControllerSaveConverter<M::NodeBarrierController>;

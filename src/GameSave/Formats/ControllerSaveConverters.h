@@ -11,8 +11,11 @@ namespace Velmora::Mintwell {
 class AdBoostController;
 class BoostController;
 class CountdownTimerManager;
+class DefaultShopPackageManager;
 class InventoryManager;
 class NodeBarrierController;
+class OutfitController;
+class ResearchController;
 class SimulationController;
 class StageContainerController;
 }  // namespace Velmora::Mintwell
@@ -53,7 +56,10 @@ VELMORA_SAVE_CONVERTER(InventorySaveConverter, InventoryManager)
 VELMORA_SAVE_CONVERTER(CountdownTimerSaveConverter, CountdownTimerManager)
 VELMORA_SAVE_CONVERTER(NodeBarrierSaveConverter, NodeBarrierController)
 VELMORA_SAVE_CONVERTER(BoostSaveConverter, BoostController)
+VELMORA_SAVE_CONVERTER(ResearchSaveConverter, ResearchController)
+VELMORA_SAVE_CONVERTER(ShopPackageSaveConverter, DefaultShopPackageManager)
 VELMORA_SAVE_CONVERTER(AdBoostSaveConverter, AdBoostController)
+VELMORA_SAVE_CONVERTER(OutfitSaveConverter, OutfitController)
 VELMORA_SAVE_CONVERTER(StageSaveConverter, StageContainerController)
 #undef VELMORA_SAVE_CONVERTER
 

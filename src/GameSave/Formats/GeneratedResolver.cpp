@@ -6,6 +6,7 @@
 #include "GameSave/Formats/AttributeFormatters.h"
 #include "GameSave/Formats/EconomyFormatters.h"
 #include "GameSave/Formats/KessfoldMessagePackSerializationOption.h"
+#include "GameSave/Formats/MetaFormatters.h"
 #include "GameSave/Formats/NodeFormatters.h"
 #include "GameSave/Formats/SimulationFormatters.h"
 #include "Platform/Core/Exceptions.h"
@@ -70,15 +71,17 @@ const Table& Rows() {
     Dictionary<Dict<Dict<int32_t>>>(t, 1);
     Dictionary<M::AdBoostController::Dictionary>(t, 2);
     Dictionary<M::BaseNodeFactory::Dictionary>(t, 3);
+    Dictionary<M::ShopPackageManager::PackageDictionary>(t, 4);
     Dictionary<M::AttributeSet::Dictionary>(t, 5);
     Dictionary<M::BaseNodeFactoryCollection::Dictionary>(t, 6);
     Dictionary<M::ManagerCollection::Dictionary>(t, 7);
     Dictionary<Dict<M::ManagerInventoryItemPtr>>(t, 8);
     Dictionary<M::NodeBarrierController::BarrierDataMap>(t, 9);
     Dictionary<Dict<M::OutfitInventoryTuple>>(t, 10);
+    Dictionary<M::ResearchController::NodeDataDictionary>(t, 11);
     Dictionary<M::SimulationController::SimulationDictionary>(t, 12);
     Dictionary<M::StageContainerController::Dictionary>(t, 13);
-    Dictionary<Dict<int32_t>>(t, 14);
+    Dictionary<std::map<std::string, int32_t>>(t, 14);
     Dictionary<std::map<std::string, int64_t>>(t, 15);
     Plain<M::AttributeEffectSet, AttributeEffectSetFormatter>(t, 16);
     Plain<std::set<std::string>, StringSetFormatter>(t, 17);
@@ -122,6 +125,8 @@ const Table& Rows() {
     Plain<std::shared_ptr<M::BoostController>, BoostControllerFormatter>(t, 53);
     Injected<std::shared_ptr<M::CompositeNodeLink>, CompositeNodeLinkFormatter>(t, 54);
     Plain<std::shared_ptr<M::CountdownTimerManager>, CountdownTimerManagerFormatter>(t, 55);
+    Plain<M::ShopPackageDataPtr, DefaultShopPackageDataFormatter>(t, 56);
+    Plain<std::shared_ptr<M::DefaultShopPackageManager>, DefaultShopPackageManagerFormatter>(t, 57);
     Plain<std::shared_ptr<M::GlobalAttributesContainer>, GlobalAttributesContainerFormatter>(t, 58);
     Plain<std::shared_ptr<M::IntInventory>, IntInventoryFormatter>(t, 59);
     Plain<std::shared_ptr<M::InventoryManager>, InventoryManagerFormatter>(t, 60);
@@ -133,12 +138,15 @@ const Table& Rows() {
     Plain<M::NodeBarrierController::BarrierData, BarrierDataFormatter>(t, 66);
     Injected<std::shared_ptr<M::NodeFactory>, NodeFactoryFormatter>(t, 67);
     Injected<std::shared_ptr<M::NodeFactoryCollection>, NodeFactoryCollectionFormatter>(t, 68);
+    Plain<std::shared_ptr<M::OutfitController>, OutfitControllerFormatter>(t, 69);
     Plain<std::shared_ptr<M::OutfitInventory>, OutfitInventoryFormatter>(t, 70);
     Plain<M::OutfitInventoryTuple, OutfitInventoryTupleFormatter>(t, 71);
     Injected<std::shared_ptr<M::ProductionCompositeNode>, ProductionCompositeNodeFormatter>(t, 72);
     Injected<std::shared_ptr<M::ProductionSourceNode>, ProductionSourceNodeFormatter>(t, 73);
     Injected<std::shared_ptr<M::ProductionStorageNode>, ProductionStorageNodeFormatter>(t, 74);
     Injected<std::shared_ptr<M::ProductionWorkerNode>, ProductionWorkerNodeFormatter>(t, 75);
+    Plain<std::shared_ptr<M::ResearchController>, ResearchControllerFormatter>(t, 76);
+    Plain<M::ResearchNodeData, ResearchNodeDataFormatter>(t, 77);
     Plain<std::shared_ptr<M::SimulationControllerImpl>, SimulationControllerImplFormatter>(t, 78);
     // A new simulation runs on the container's game loop.
     Injected<std::shared_ptr<M::SimulationImpl>, SimulationImplFormatter>(t, 79);

@@ -187,13 +187,13 @@ void NodeRecordFormatterBase::WriteValue(MessagePackWriter& writer, const M::Bas
     case NodeKey::Progress:
       return writer.Write(dynamic_cast<const M::ProductionWorkerNode&>(node).TotalProgress());
     case NodeKey::DistanceTraveled:
-      return writer.Write(worker->DistanceTraveled);
+      return writer.Write(worker->DistanceTraveled());
     case NodeKey::LoadingElapsed:
-      return writer.Write(worker->LoadingElapsed);
+      return writer.Write(worker->LoadingElapsed());
     case NodeKey::LoadingDuration:
-      return writer.Write(worker->LoadingDuration);
+      return writer.Write(worker->LoadingDuration());
     case NodeKey::TargetAmount:
-      return writer.Write(worker->TargetAmount);
+      return writer.Write(worker->TargetAmount());
   }
 }
 
@@ -346,10 +346,10 @@ void NodeRecordFormatterBase::Apply(M::BaseNode& node, const Record& r) const {
         node.SetRawOutputResource(r.outputResource);
         break;
       case NodeKey::inputs:
-        node.inputs() = r.inputs;
+        node.RestoreInputs(r.inputs);
         break;
       case NodeKey::outputs:
-        node.outputs() = r.outputs;
+        node.RestoreOutputs(r.outputs);
         break;
       case NodeKey::simTime:
         node.SetSimTime(r.simTime);

@@ -142,20 +142,21 @@ TEST_F(NodeGraphFormats, ASourceNodeRecordMatchesItsLayout) {
 TEST_F(NodeGraphFormats, WorkerRecordsKeepTheLiveWorkersCycle) {
   auto worker = AddNode<M::ProductionWorkerNode>("s1", "w");
   worker->SetLocked(false);
-  worker->DistanceTraveled = 3.5f;
-  worker->LoadingElapsed = 40;
+  M::WorkerProgress progress;
+  progress.distanceTraveled = 3.5f;
+  progress.loadingElapsed = 40;
+  worker->RestoreProgress(progress);
   const auto bytes = Write(M::NodePtr(worker));
   // Seventeen keys: a map 16 header.
   EXPECT_EQ(ToHex({bytes.begin() + 6, bytes.begin() + 9}), "de 00 11");
   EXPECT_NE(ToHex(bytes).find(Str("Progress") + " ca"), std::string::npos);
 
-  worker->DistanceTraveled = 0;
-  worker->LoadingElapsed = 0;
+  worker->RestoreProgress(M::WorkerProgress{});
   worker->SetLocked(true);
   Read<M::NodePtr>(bytes);
   EXPECT_FALSE(worker->Locked());
-  EXPECT_EQ(worker->DistanceTraveled, 0.0f);
-  EXPECT_EQ(worker->LoadingElapsed, 0);
+  EXPECT_EQ(worker->DistanceTraveled(), 0.0f);
+  EXPECT_EQ(worker->LoadingElapsed(), 0);
 }
 
 TEST_F(NodeGraphFormats, MissingAndExtraKeys) {

@@ -1,5 +1,7 @@
 #include "Platform/Backend/ScriptedBackend.h"
 
+#include <algorithm>
+
 namespace Velmora::Platform {
 
 namespace {
@@ -109,8 +111,9 @@ std::shared_ptr<IBackendService> ScriptedBackendClient::getService(const std::st
 }
 
 void CountingDimLayer::Dim() {
-  sortingOrder = 20001 + 2 * counter;
-  if (++counter == 1) shown = true;
+  ++counter;
+  shown = true;
+  Reorder();
 }
 
 void CountingDimLayer::Dismiss() {
@@ -120,7 +123,23 @@ void CountingDimLayer::Dismiss() {
     return;
   }
   --counter;
-  sortingOrder = 19999 + 2 * counter;
+  Reorder();
+}
+
+int CountingDimLayer::OpenDialog() {
+  const int order = (openDialogs.empty() ? SORTING_ORDER : openDialogs.back()) + 2;
+  openDialogs.push_back(order);
+  if (shown) Reorder();
+  return order;
+}
+
+void CountingDimLayer::CloseDialog(int order) {
+  std::erase(openDialogs, order);
+  if (shown) Reorder();
+}
+
+void CountingDimLayer::Reorder() {
+  sortingOrder = openDialogs.empty() ? SORTING_ORDER - 1 + 2 * counter : openDialogs.back() - 1;
 }
 
 }  // namespace Velmora::Platform

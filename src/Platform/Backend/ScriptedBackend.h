@@ -66,15 +66,27 @@ class ScriptedBackendClient final : public IBackendClient {
 };
 
 // The counted dim layer: sorting order 20001 + 2 x the count before a dim; shown from the
-// first dim until the last dismiss.
+// first dim until the last dismiss. Dialogs opened on it each get their own sorting order, two
+// above the top open one (20002 first), and while any is open the dim sits just under the top
+// dialog, whoever asked for it.
 class CountingDimLayer final : public IDimViewController {
  public:
+  static constexpr int SORTING_ORDER = 20000;
+
   void Dim() override;
   void Dismiss() override;
+  // Returns the opened dialog's sorting order.
+  int OpenDialog();
+  void CloseDialog(int order);
 
   int counter = 0;
   int sortingOrder = 0;
   bool shown = false;
+  // Sorting orders of the open dialogs, lowest first.
+  std::vector<int> openDialogs;
+
+ private:
+  void Reorder();
 };
 
 }  // namespace Velmora::Platform

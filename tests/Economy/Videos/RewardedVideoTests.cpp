@@ -243,5 +243,34 @@ TEST(CountingDimLayerTest, NestedDimsStackTheirSortingOrder) {
   EXPECT_EQ(dim.counter, 0);
 }
 
+// Each open dialog keeps its own order and the dim stays just under the top one, also when
+// another flow dims over them or a lower dialog closes first.
+TEST(CountingDimLayerTest, DialogsTakeTheirOwnOrdersWithTheDimJustUnderTheTop) {
+  Velmora::Platform::CountingDimLayer dim;
+  const int a = dim.OpenDialog();
+  dim.Dim();
+  const int b = dim.OpenDialog();
+  dim.Dim();
+  EXPECT_EQ(a, 20002);
+  EXPECT_EQ(b, 20004);
+  EXPECT_EQ(dim.sortingOrder, 20003);
+  dim.Dim();  // another flow
+  EXPECT_EQ(dim.sortingOrder, 20003);
+  dim.Dismiss();
+  dim.CloseDialog(a);
+  dim.Dismiss();
+  const int c = dim.OpenDialog();
+  dim.Dim();
+  EXPECT_EQ(c, 20006);
+  EXPECT_EQ(dim.sortingOrder, 20005);
+  dim.CloseDialog(c);
+  dim.Dismiss();
+  EXPECT_EQ(dim.sortingOrder, 20003);
+  dim.CloseDialog(b);
+  dim.Dismiss();
+  EXPECT_FALSE(dim.shown);
+  EXPECT_TRUE(dim.openDialogs.empty());
+}
+
 }  // namespace
 }  // namespace Velmora::Mintwell

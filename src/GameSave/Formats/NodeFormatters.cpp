@@ -14,6 +14,18 @@ using Velmora::Platform::DiContainer;
 
 namespace {
 
+// An unknown tag reads as an empty entry; in a node's links or a composite's children that entry
+// would be stepped, so the record is refused instead (the live graph stays as it was).
+template <class List>
+List NoEmptyEntries(List list, const char* key) {
+  for (const auto& entry : list) {
+    if (!entry)
+      throw MessagePackSerializationException(std::string("A saved node's \"") + key +
+                                              "\" holds an empty entry");
+  }
+  return list;
+}
+
 const char* KeyName(NodeKey key) {
   switch (key) {
     case NodeKey::Level:
@@ -225,10 +237,10 @@ void NodeRecordFormatterBase::ReadValue(MessagePackReader value, const MessagePa
       r.outputResource = DeserializeWith<M::VLResource>(value, options);
       return;
     case NodeKey::inputs:
-      r.inputs = DeserializeWith<std::vector<M::NodeLinkPtr>>(value, options);
+      r.inputs = NoEmptyEntries(DeserializeWith<std::vector<M::NodeLinkPtr>>(value, options), "_inputs");
       return;
     case NodeKey::outputs:
-      r.outputs = DeserializeWith<std::vector<M::NodeLinkPtr>>(value, options);
+      r.outputs = NoEmptyEntries(DeserializeWith<std::vector<M::NodeLinkPtr>>(value, options), "_outputs");
       return;
     case NodeKey::simTime:
       r.simTime = value.ReadInt64();
@@ -237,7 +249,8 @@ void NodeRecordFormatterBase::ReadValue(MessagePackReader value, const MessagePa
       if (value.IsNil()) {
         r.children.reset();
       } else {
-        r.children = DeserializeWith<M::CompositeNode::ChildList>(value, options);
+        r.children = NoEmptyEntries(DeserializeWith<M::CompositeNode::ChildList>(value, options),
+                                    "_serializeChildren");
       }
       return;
     case NodeKey::capacity:

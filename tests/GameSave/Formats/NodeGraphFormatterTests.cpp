@@ -2,6 +2,8 @@
 // applied to the live node of its ids, and that a record that fails leaves the live graph alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Economy/Managers/Manager.h"
 #include "FormatsTestSupport.h"
 #include "GameSave/Formats/NodeFormatters.h"
@@ -214,6 +216,25 @@ TEST_F(NodeGraphFormats, ACompositeAppliesItsStateAfterItsChildren) {
   // Every cart, locked or not, takes the composite's saved state.
   EXPECT_TRUE(cart->Active());
   EXPECT_TRUE(locked->Active());
+}
+
+// An empty entry (an unknown tag reads as one) among a composite's children would be stepped
+// later; the record is refused and the live node keeps what it had.
+TEST_F(NodeGraphFormats, AnEmptyChildIsRefused) {
+  auto composite = AddNode<M::WarehouseCompositeNode>("s1", "wh");
+  auto cart = AddNode<M::WarehouseWorkerNode>("s1", "cart");
+  composite->SetChildren({cart});
+  auto bytes = Write(M::NodePtr(composite));
+  // The first child's union tag, just after the key and the list's header, becomes unknown.
+  const std::string key = "_serializeChildren";
+  const auto at = std::search(bytes.begin(), bytes.end(), key.begin(), key.end());
+  ASSERT_NE(at, bytes.end());
+  const auto child = at + static_cast<std::ptrdiff_t>(key.size()) + 1;
+  ASSERT_EQ(ToHex({child, child + 5}), "92 d2 00 00 00");
+  child[5] = 0x63;
+  composite->SetChildren({});
+  EXPECT_THROW(Read<M::NodePtr>(bytes), MessagePackSerializationException);
+  EXPECT_TRUE(composite->Children().empty());
 }
 
 TEST_F(NodeGraphFormats, ARecordWithoutALiveNodeMakesANewOne) {

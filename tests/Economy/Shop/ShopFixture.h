@@ -67,7 +67,7 @@ inline DefaultShopPackageCost Super(int64_t price, int32_t daily = 0, int32_t li
   return MakeCost("Currency", "super", price, 0, daily, lifetime);
 }
 
-struct PackageSpec {
+struct PackageDef {
   std::string id;
   std::vector<DefaultShopPackageCost> costs;
   std::vector<std::pair<int32_t, std::shared_ptr<DefaultShopPackageItemAsset>>> items;
@@ -77,16 +77,16 @@ struct PackageSpec {
   float probability = 1;
 };
 
-inline std::shared_ptr<DefaultShopPackageAsset> MakePackage(const PackageSpec& spec) {
+inline std::shared_ptr<DefaultShopPackageAsset> MakePackage(const PackageDef& def) {
   auto p = std::make_shared<DefaultShopPackageAsset>();
-  p->SetName(spec.id);
-  p->id = spec.id;
-  p->costs = spec.costs;
-  for (const auto& [quantity, item] : spec.items) p->items.push_back({quantity, item->id, item});
-  p->layoutGroupId = spec.layout;
-  p->duration = spec.duration;
-  p->condition = spec.condition;
-  p->probability = spec.probability;
+  p->SetName(def.id);
+  p->id = def.id;
+  p->costs = def.costs;
+  for (const auto& [quantity, item] : def.items) p->items.push_back({quantity, item->id, item});
+  p->layoutGroupId = def.layout;
+  p->duration = def.duration;
+  p->condition = def.condition;
+  p->probability = def.probability;
   return p;
 }
 
@@ -128,9 +128,9 @@ class ShopFixture : public ::testing::Test {
   }
 
   // Design data of these packages, then the manager's initialise step.
-  void Start(const std::vector<PackageSpec>& specs) {
+  void Start(const std::vector<PackageDef>& defs) {
     std::vector<std::shared_ptr<DefaultShopPackageAsset>> packages;
-    for (const auto& spec : specs) packages.push_back(MakePackage(spec));
+    for (const auto& def : defs) packages.push_back(MakePackage(def));
     data->SetShopPackageData(ListOf(packages));
     shop->Initialize();
   }

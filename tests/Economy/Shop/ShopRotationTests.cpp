@@ -31,9 +31,9 @@ class RotationTest : public ShopFixture {
           ++visibilityEvents;
         });
   }
-  // The shelves, then the packages on them (each a spec's layout names its shelf).
+  // The shelves, then the packages on them (each package's layout names its shelf).
   void StartShelves(std::vector<std::shared_ptr<ShopPackageLayoutGroupAsset>> shelves,
-                    const std::vector<PackageSpec>& packages) {
+                    const std::vector<PackageDef>& packages) {
     data->SetShopPackageLayoutGroupData(ListOf(shelves));
     Start(packages);
     groups->Initialize();
@@ -45,10 +45,10 @@ class RotationTest : public ShopFixture {
       if (p->Asset()->LayoutGroupId() == shelf && p->Visible()) shown.insert(p->Id());
     return shown;
   }
-  static std::vector<PackageSpec> Packages(const std::string& shelf, int count) {
-    std::vector<PackageSpec> specs;
-    for (int i = 0; i < count; ++i) specs.push_back({shelf + "_" + std::to_string(i), {Super(1)}, {}, shelf});
-    return specs;
+  static std::vector<PackageDef> Packages(const std::string& shelf, int count) {
+    std::vector<PackageDef> defs;
+    for (int i = 0; i < count; ++i) defs.push_back({shelf + "_" + std::to_string(i), {Super(1)}, {}, shelf});
+    return defs;
   }
   void Pass(double seconds) {
     rig.utc->Advance(Velmora::Platform::TimeSpan::FromSeconds(seconds));
@@ -70,9 +70,9 @@ struct CountCase {
 class RotateCountTest : public RotationTest, public ::testing::WithParamInterface<CountCase> {};
 
 TEST_P(RotateCountTest, EachPeriodShowsRotateCountOfTheShelfsVisiblePackages) {
-  auto specs = Packages("daily", 5);
-  specs.push_back({"hidden_by_condition", {Super(1)}, {}, "daily", 0, "false"});
-  StartShelves({Shelf("daily", 3600, GetParam().rotateCount)}, specs);
+  auto defs = Packages("daily", 5);
+  defs.push_back({"hidden_by_condition", {Super(1)}, {}, "daily", 0, "false"});
+  StartShelves({Shelf("daily", 3600, GetParam().rotateCount)}, defs);
   for (int period = 0; period < 2; ++period) {
     std::set<std::string> shown = Shown("daily");
     EXPECT_TRUE(shown.erase("hidden_by_condition")) << "its flag is set, though its condition hides it";
@@ -93,9 +93,9 @@ TEST_F(RotationTest, AShelfWithoutAPeriodNeverRotates) {
 }
 
 TEST_F(RotationTest, OneTimerForTheNearestRotationOnlyTheDueShelfRotates) {
-  auto specs = Packages("hourly", 3);
-  for (const auto& s : Packages("short", 3)) specs.push_back(s);
-  StartShelves({Shelf("hourly", 3600, 1), Shelf("short", 600, 1)}, specs);
+  auto defs = Packages("hourly", 3);
+  for (const auto& s : Packages("short", 3)) defs.push_back(s);
+  StartShelves({Shelf("hourly", 3600, 1), Shelf("short", 600, 1)}, defs);
   const DateTime started = rig.utc->UtcNow();
   EXPECT_EQ(scheduler.PendingCount(), 1);
   EXPECT_EQ(layouts->GetLayoutGroupRotateTimeSpan("hourly"), Velmora::Platform::TimeSpan::FromSeconds(3600));

@@ -40,6 +40,14 @@ std::string TextOf(const Json* value, JsonSerializer& serializer, const char* wh
   return value->get<std::string>();
 }
 
+// The object a "$ref" names; an id nothing was registered under fails naming it.
+ObjectRef ReferencedObject(const Json& ref, JsonSerializer& serializer) {
+  const std::string id = TextOf(&ref, serializer, "$ref");
+  const ObjectRef found = serializer.ResolveReference(id);
+  if (!found) serializer.Fail("Reference " + id + " not found.");
+  return found;
+}
+
 // A member of the type or of a base, by name, of either kind.
 const MemberInfo* MemberNamed(const TypeInfo& type, const std::string& name) {
   for (const TypeInfo* t = &type; t; t = t->base) {
@@ -378,12 +386,7 @@ ObjectRef BaseNodeConverter::ReadJson(const Json& json, const TypeInfo&, const O
                                       JsonSerializer& serializer) const {
   if (json.is_null()) return {};
   if (!json.is_object()) serializer.Fail("A node must be an object.");
-  if (const Json* ref = Find(json, "$ref")) {
-    const std::string id = TextOf(ref, serializer, "$ref");
-    const ObjectRef found = serializer.ResolveReference(id);
-    if (!found) serializer.Fail("Reference " + id + " not found.");
-    return found;
-  }
+  if (const Json* ref = Find(json, "$ref")) return ReferencedObject(*ref, serializer);
   const Json* idJson = Find(json, "$id");
   const Json* typeName = Find(json, "$type");
   ObjectRef node = existing;
@@ -464,8 +467,7 @@ ObjectRef BaseNodeFactoryConverter::ReadJson(const Json& json, const TypeInfo& o
       if (value.is_object() && value.contains("$type")) {
         node = serializer.Read(value, serializer.Types().Of<BaseNode>());
       } else if (value.is_object() && value.contains("$ref")) {
-        node = serializer.ResolveReference(TextOf(Find(value, "$ref"), serializer, "$ref"));
-        if (!node) serializer.Fail("Reference " + value["$ref"].get<std::string>() + " not found.");
+        node = ReferencedObject(*Find(value, "$ref"), serializer);
       } else {
         serializer.Fail("Unexpected JSON format when deserializing nodes");
       }
@@ -585,12 +587,7 @@ bool SimulationFactoryConverter::CanConvert(const TypeInfo& objectType) const {
 ObjectRef SimulationFactoryConverter::ReadJson(const Json& json, const TypeInfo&, const ObjectRef&,
                                                JsonSerializer& serializer) const {
   if (!json.is_object()) serializer.Fail("A simulation must be an object.");
-  if (const Json* ref = Find(json, "$ref")) {
-    const std::string id = TextOf(ref, serializer, "$ref");
-    const ObjectRef found = serializer.ResolveReference(id);
-    if (!found) serializer.Fail("Reference " + id + " not found.");
-    return found;
-  }
+  if (const Json* ref = Find(json, "$ref")) return ReferencedObject(*ref, serializer);
   const std::string simulationId = TextOf(Find(json, "SimulationID"), serializer, "SimulationID");
   const auto simulation = container_.Resolve<SimulationFactory>()->Create(simulationId);
   const ObjectRef made = serializer.Types().Ref(simulation);

@@ -1,0 +1,22 @@
+#include "UI/Injection/ContainerInjectable.h"
+
+#include <vector>
+
+#include "Platform/Scene/SceneObject.h"
+#include "Platform/Scene/SceneWorld.h"
+
+namespace Velmora::UI {
+
+std::shared_ptr<Platform::SceneObject> InstantiateInjected(Platform::DiContainer* container,
+                                                           const Platform::SceneObject& original,
+                                                           Platform::SceneObject* parent) {
+  auto copy = original.World().Instantiate(original, parent, false);
+  if (container == nullptr) return copy;
+  std::vector<Platform::Component*> components;
+  copy->GetComponentsInChildren(components, true);
+  for (Platform::Component* component : components)
+    if (auto* injectable = dynamic_cast<IContainerInjectable*>(component)) injectable->InjectFrom(*container);
+  return copy;
+}
+
+}  // namespace Velmora::UI

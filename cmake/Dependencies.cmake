@@ -17,3 +17,7 @@ endif()
 if(VELMORA_BENCH)
   find_package(benchmark CONFIG REQUIRED)
 endif()
+# Text shaping, glyphs and line breaking
+find_package(Freetype REQUIRED)
+pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
+find_package(ICU REQUIRED COMPONENTS uc i18n data)

@@ -59,6 +59,18 @@ void HeadlessGlyphLayout::Shape(std::string_view utf8, const FontFace& face, std
   }
 }
 
+void IGlyphLayout::LineBreaks(std::string_view utf8, std::vector<uint32_t>& out) {
+  size_t pos = 0;
+  bool afterBreakable = false;  // the previous character was a space or wide
+  while (pos < utf8.size()) {
+    const auto start = static_cast<uint32_t>(pos);
+    const uint32_t c = DecodeUtf8(utf8, pos);
+    const bool wide = IsWideCharacter(c);
+    if (start > 0 && (wide || afterBreakable)) out.push_back(start);
+    afterBreakable = wide || c == ' ' || c == '\t' || c == 0x3000;
+  }
+}
+
 FontMetrics HeadlessGlyphLayout::Metrics(const FontFace& face) {
   return {face.size * 0.8f, face.size * 0.2f, face.size * 1.2f};
 }

@@ -21,6 +21,9 @@ struct ShapedGlyph {
   uint32_t cluster = 0;    // byte offset of the glyph's first character in the shaped text
   uint32_t codepoint = 0;  // the character, for line breaking
   float advance = 0;
+  // Where the glyph sits relative to the pen (y up): marks stacked on a base glyph move.
+  float offsetX = 0;
+  float offsetY = 0;
 };
 
 struct FontMetrics {
@@ -35,6 +38,10 @@ class IGlyphLayout {
   // Appends the glyphs of `utf8` in visual order to `out`.
   virtual void Shape(std::string_view utf8, const FontFace& face, std::vector<ShapedGlyph>& out) = 0;
   virtual FontMetrics Metrics(const FontFace& face) = 0;
+  // Appends the byte offsets of `utf8`, in increasing order, before which a line may wrap; a
+  // break after a newline is the layout's own. The default allows one after a space and on
+  // either side of a wide character.
+  virtual void LineBreaks(std::string_view utf8, std::vector<uint32_t>& out);
 };
 
 // Every character is one glyph: half the size wide (wide East Asian ones a full size), a tenth

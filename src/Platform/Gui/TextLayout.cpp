@@ -41,6 +41,14 @@ void TextLayout::Shape(std::string_view text, const TextSettings& settings, floa
     }
     plain_ += runs_[r].text;
   }
+  breaks_.clear();
+  glyphs_.LineBreaks(plain_, breaks_);
+  for (size_t i = 0; i < shaped_.size(); ++i) {
+    const uint32_t cluster = shaped_[i].shaped.cluster;
+    // Only the first glyph of a cluster may start a line.
+    shaped_[i].breakBefore = (i == 0 || shaped_[i - 1].shaped.cluster != cluster) &&
+                             std::binary_search(breaks_.begin(), breaks_.end(), cluster);
+  }
 }
 
 TextLayout::Measured TextLayout::BreakLines(const TextSettings& settings, float maxWidth) {
@@ -81,7 +89,7 @@ TextLayout::Measured TextLayout::BreakLines(const TextSettings& settings, float 
       continue;
     }
     const bool space = IsSpace(g.codepoint);
-    if (IsWideCharacter(g.codepoint) && i > lineStart) breakAt = i, widthAtBreak = width;
+    if (shaped_[i].breakBefore && i > lineStart) breakAt = i, widthAtBreak = width;
     while (wrap && !space && i > lineStart && width + g.advance > maxWidth + kFitSlack) {
       uint32_t end = i;
       float carried = 0;
@@ -100,7 +108,6 @@ TextLayout::Measured TextLayout::BreakLines(const TextSettings& settings, float 
       breakAt = 0;
     }
     width += g.advance;
-    if (space || IsWideCharacter(g.codepoint)) breakAt = i + 1, widthAtBreak = width;
   }
   close(lineStart, count, count);
   return measured;
@@ -175,7 +182,8 @@ void TextLayout::Layout(std::string_view text, const TextSettings& settings, con
                               g.cluster,
                               style.size * scale,
                               style.bold,
-                              style.italic});
+                              style.italic,
+                              {x + g.offsetX, line.baseline + g.offsetY}});
       }
       x += g.advance;
     }

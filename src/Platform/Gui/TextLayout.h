@@ -53,6 +53,7 @@ struct GlyphQuad {
   float size = 0;
   bool bold = false;
   bool italic = false;
+  Vector2 origin{0, 0};  // the glyph's pen position on its baseline, its offset added
 };
 
 struct TextLine {
@@ -89,6 +90,7 @@ class TextLayout {
   struct Glyph {
     ShapedGlyph shaped;
     uint32_t run = 0;
+    bool breakBefore = false;  // a wrapped line may start with this glyph
   };
   struct Measured {
     float width = 0;
@@ -103,6 +105,7 @@ class TextLayout {
   std::vector<FontMetrics> runMetrics_;
   std::vector<Glyph> shaped_;
   std::vector<ShapedGlyph> scratch_;
+  std::vector<uint32_t> breaks_;
   struct LineSpan {
     uint32_t begin = 0, end = 0;  // shaped glyphs [begin, end), trailing spaces excluded
     uint32_t next = 0;            // first glyph of the next line

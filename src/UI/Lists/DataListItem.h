@@ -31,6 +31,8 @@ class DataListItem : public Platform::Component {
 
  protected:
   void InvokeDataChanged() { DataChanged.Invoke(*this); }
+  // Changes the datum without a redraw or an event.
+  void StoreData(T data) { data_ = std::move(data); }
   void OnDestroy() override { lifetime_.Dispose(); }
 
  private:

@@ -148,8 +148,8 @@ TEST_F(GuiFixture, ASkewShearsTheTopRightAndTheBottomLeft) {
   const UIMesh& mesh = image.Mesh();
   ASSERT_FALSE(mesh.vertices.empty());
   for (const UIVertex& v : mesh.vertices) {
-    if (v.position.y > 0) EXPECT_FLOAT_EQ(v.position.x, (v.position.x > 0 ? 50.0f : -50.0f) + 5.0f);
-    if (v.position.y < 0) EXPECT_FLOAT_EQ(v.position.x, (v.position.x > 0 ? 50.0f : -50.0f) - 5.0f);
+    const float shift = v.position.y > 0 ? 5.0f : -5.0f;
+    EXPECT_FLOAT_EQ(v.position.x, (v.position.x - shift > 0 ? 50.0f : -50.0f) + shift);
   }
 }
 

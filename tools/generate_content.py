@@ -11,7 +11,11 @@ import os
 import shutil
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import content_texts  # noqa: E402  (the texts of every locale)
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "GameData")
+ASSET_ROOT = os.path.join(ROOT, "..", "GameDataAsset")
 SCALE = 10**10  # fixed point 1.0
 
 WAREHOUSE_LEVELS = 2400
@@ -80,8 +84,8 @@ class Writer:
         full = os.path.join(self.root, "..", path + ".json")
         os.makedirs(os.path.dirname(full), exist_ok=True)
         compact = "LevelTables" in path  # long tables stay on one line
-        text = json.dumps(obj, indent=None if compact else 1, separators=(",", ":") if compact else (",", ": ")) + "\n"
-        with open(full, "w") as f:
+        text = json.dumps(obj, ensure_ascii=False, indent=None if compact else 1, separators=(",", ":") if compact else (",", ": ")) + "\n"
+        with open(full, "w", encoding="utf-8") as f:
             f.write(text)
         self.files += 1
         self.bytes += len(text)
@@ -252,8 +256,9 @@ def graph_file(kind, name, root, nodes):
 
 
 def build_all():
-    if os.path.isdir(ROOT):
-        shutil.rmtree(ROOT)
+    for folder in (ROOT, ASSET_ROOT):
+        if os.path.isdir(folder):
+            shutil.rmtree(folder)
     shared = build_shared()
     stage_paths = {}
     for i, stage_row in enumerate(STAGES):
@@ -366,6 +371,7 @@ def build_meta(stage_paths, map_paths):
         }),
     ]
     W.write("GameData/Research/ResearchDataAsset", {"data": trees})
+    build_research_node_assets(trees)
     W.write("GameData/Research/research_settings", {
         "resetResearchCostSingleBranchCurrecyType": "super", "resetResearchCostSingleBranchCurrencyValue": "50",
         "resetResearchCostAllCurrecyType": "super", "resetResearchCostAllCurrencyValue": "120",
@@ -698,6 +704,39 @@ def play_time(stage_row, shared):
     return t / 3.6e6, purchases, levels, elevator, warehouse
 
 
+# ---- texts and the research page's node art -------------------------------------------
+
+# Border colour (r, g, b, a) and background sprite of each research branch.
+RESEARCH_BRANCH_LOOKS = {
+    "Stage": ([0.95, 0.55, 0.15, 1.0], "Research/bg_orange"),
+    "Managers": ([0.55, 0.35, 0.85, 1.0], "Research/bg_purple"),
+    "Global": ([0.20, 0.70, 0.90, 1.0], "Research/bg_blue"),
+    "Production": ([0.35, 0.75, 0.30, 1.0], "Research/bg_green"),
+    "Transport": ([0.90, 0.30, 0.30, 1.0], "Research/bg_red"),
+}
+
+
+def build_research_node_assets(tree_paths):
+    """One look per research node, named like the node, for the research page."""
+    items = []
+    for path in tree_paths:
+        with open(os.path.join(ROOT, "..", path + ".json")) as f:
+            tree = json.load(f)
+        for name, node in tree["nodes"].items():
+            color, background = RESEARCH_BRANCH_LOOKS[node["type"]]
+            items.append(W.write("GameDataAsset/ResearchNodeAsset/" + name, {
+                "contentItemImage": "Research/" + name, "itemBackground": background, "borderColor": color}))
+    W.write("GameDataAsset/ResearchNodeAsset/ResearchTreeNodeListItemDataAsset", {"data": items})
+
+
+def build_localizations():
+    """One text table per category and locale: GameData/Localizations/<code>/<category>."""
+    for i, code in enumerate(content_texts.LOCALES):
+        for category, rows in content_texts.TEXTS.items():
+            W.write("GameData/Localizations/%s/%s" % (code, category),
+                    {"keys": [key for key, _ in rows], "values": [texts[i] for _, texts in rows]})
+
+
 def main():
     if "--check" in sys.argv:
         shared = {"floor": worker_curves_raw(FLOOR_LEVELS, CAPACITY_BASE, CAPACITY_GROWTH, FLOOR_WORKER_MILESTONES, 2.0, 0.004, 0.001),
@@ -709,6 +748,7 @@ def main():
                 stage_row[0], stage_row[2], hours, purchases, e, w, levels[:3] + ["..."] + levels[-2:]))
         return
     build_all()
+    build_localizations()
     print("wrote %d files, %.1f MB" % (W.files, W.bytes / 1e6))
 
 

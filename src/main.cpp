@@ -3,13 +3,8 @@
 #include <memory>
 #include <random>
 
-#include "Economy/Boosts/AdBoostController.h"
-#include "Economy/Boosts/BoostController.h"
 #include "Economy/Data/DataManager.h"
-#include "Economy/Timers/CountdownTimerManager.h"
-#include "GameSave/Cloud/CloudSaveManager.h"
 #include "GameSave/Player/PlayerSaveDataManager.h"
-#include "GameSave/Store/GameSaveRefFactory.h"
 #include "GameSave/Wiring/ModelInstaller.h"
 #include "Platform/Cloud/InMemorySavedGamesClient.h"
 #include "Platform/Core/Log.h"
@@ -19,17 +14,13 @@
 #include "Platform/Settings/AppConfiguration.h"
 #include "Platform/Time/UtcClock.h"
 #include "Platform/Util/RandomUtil.h"
-#include "Simulation/Barriers/NodeBarrierController.h"
 #include "Simulation/Factory/NodeFactoryCollection.h"
-#include "Simulation/Inventory/InventoryManager.h"
 #include "Simulation/Nodes/CompositeNode.h"
 #include "Simulation/Nodes/ProductionWorkerNode.h"
 #include "Simulation/Nodes/SinkNode.h"
 #include "Simulation/Nodes/WarehouseWorkerNode.h"
 #include "Simulation/Nodes/WorkerNode.h"
 #include "Simulation/Numbers/NumberUtil.h"
-#include "Simulation/Runtime/SimulationController.h"
-#include "Simulation/Stage/StageContainerController.h"
 
 #ifndef VELMORA_DATA_DIR
 #define VELMORA_DATA_DIR "data"
@@ -70,6 +61,7 @@ int PlayStage(NodeFactory& stage, int seconds) {
   const auto lift = stage["Elevator"];
   UnlockWorkers(*floor);
   UnlockWorkers(*carts);
+  std::cout << "The first floor starts at level " << floor->Level() << ".\n";
   constexpr int kFrameMs = 20;
   for (int frame = 0; frame < seconds * 1000 / kFrameMs; ++frame) {
     for (const auto& machine : {floor, carts, lift})
@@ -118,26 +110,16 @@ int main(int argc, char** argv) {
         loop, clock, std::make_shared<Velmora::Platform::RandomGenerator>(std::random_device{}()),
         std::make_shared<Velmora::Platform::RecordingBackendAnalytics>(),
         std::make_shared<Velmora::Platform::RecordingSocialAppEvents>(),
-        std::make_shared<Velmora::Platform::RecordingFirebaseAnalytics>()});
+        std::make_shared<Velmora::Platform::RecordingFirebaseAnalytics>(), nullptr, nullptr, nullptr,
+        std::make_shared<Velmora::Platform::InMemorySavedGamesClient>(clock)});
     container.Start();
     const auto data = container.Resolve<DataManager>();
     const auto collection = container.Resolve<NodeFactoryCollection>();
     std::cout << "Loaded " << data->MapData()->Count() << " maps and " << data->StageData()->Count()
               << " stages from " << dataDir << ".\n";
-    // The player's save, in the folder "GameSaveBasePath" names. Controllers whose saved format is
-    // not part of the game yet are passed as none and not saved.
-    using Velmora::GameSave::PlayerSaveDataManager;
-    auto saves = std::make_shared<PlayerSaveDataManager>(
-        PlayerSaveDataManager::Controllers{
-            container.Resolve<SimulationController>(), container.Resolve<InventoryManager>(),
-            container.Resolve<CountdownTimerManager>(), container.Resolve<NodeBarrierController>(),
-            container.Resolve<BoostController>(), nullptr, nullptr, container.Resolve<AdBoostController>(),
-            nullptr, container.Resolve<StageContainerController>()},
-        data, container.Resolve<Velmora::GameSave::GameSaveRefFactory>(),
-        std::vector<std::shared_ptr<Velmora::GameSave::GameSaveConverter>>{}, clock, loop,
-        std::make_shared<Velmora::GameSave::CloudSaveManager>(
-            std::make_shared<Velmora::Platform::InMemorySavedGamesClient>(clock)));
-    saves->Initialize();
+    // The player's save, in the folder "GameSaveBasePath" names: every controller's state and
+    // the player's records, restored before the stage is played.
+    auto saves = container.Resolve<Velmora::GameSave::PlayerSaveDataManager>();
     const bool restored = saves->LoadPlayerSave();
     std::cout << (restored ? "Continuing the saved game" : "A new player") << " on "
               << saves->CurrentStageId() << " (" << saves->PlayerSaveData()->StageUnlockRecord.size()
@@ -153,13 +135,9 @@ int main(int argc, char** argv) {
       if (map->ContainsKey(stageId)) saves->SetCurrentStage(map->Name(), stageId);
     }
     saves->AddStageUnlockRecord(stageId);
-    try {
-      saves->WritePlayerSave();
-      std::cout << "Saved the game: next time it continues on " << saves->CurrentStageId() << ".\n";
-    } catch (const std::exception& error) {
-      std::cerr << "The game could not be saved: " << error.what() << "\n";
-      return 1;
-    }
+    // Quitting writes the save once, synchronously; a failure is in the log.
+    loop->Quit();
+    std::cout << "Quit: the game was saved and continues on " << saves->CurrentStageId() << " next time.\n";
     return result;
   } catch (const std::exception& error) {
     Velmora::Platform::Log::Exception(error, "Start-up failed");

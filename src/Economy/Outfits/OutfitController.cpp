@@ -219,6 +219,10 @@ void OutfitController::StripOutfitEffects(const std::vector<std::shared_ptr<Base
 }
 
 void OutfitController::OnSaveRestored() {
+  // The read replaced the nodes' effect sets, so this process's abilities have nothing left to
+  // take off (trying would log every missing effect): they let go of their nodes before the list
+  // is dropped, and the read's outfit effects are stripped below.
+  for (const auto& ability : abilities_) ability->SetTarget(nullptr);
   UnapplyAll();
   StripOutfitEffects(AllNodes());
   ApplyAll();

@@ -8,6 +8,7 @@
 #include "GameSave/Formats/KessfoldMessagePackSerializationOption.h"
 #include "GameSave/Formats/MetaFormatters.h"
 #include "GameSave/Formats/NodeFormatters.h"
+#include "GameSave/Formats/PlayerDataFormatter.h"
 #include "GameSave/Formats/SimulationFormatters.h"
 #include "Platform/Core/Exceptions.h"
 
@@ -68,7 +69,7 @@ const Table& Rows() {
     Table t;
     t.reserve(94);
     Dictionary<Dict<BigInteger>>(t, 0);
-    Dictionary<Dict<Dict<int32_t>>>(t, 1);
+    Dictionary<PlayerData::HireCounts>(t, 1);
     Dictionary<M::AdBoostController::Dictionary>(t, 2);
     Dictionary<M::BaseNodeFactory::Dictionary>(t, 3);
     Dictionary<M::ShopPackageManager::PackageDictionary>(t, 4);
@@ -163,6 +164,7 @@ const Table& Rows() {
     Injected<std::shared_ptr<M::WarehouseSinkNode>, WarehouseSinkNodeFormatter>(t, 90);
     Injected<std::shared_ptr<M::WarehouseWorkerNode>, WarehouseWorkerNodeFormatter>(t, 91);
     Injected<std::shared_ptr<M::WorkerNodeLink>, WorkerNodeLinkFormatter>(t, 92);
+    Plain<std::shared_ptr<PlayerData>, PlayerDataFormatter>(t, 93);
     return t;
   }();
   return table;

@@ -99,6 +99,7 @@ void OutfitControllerFormatter::Serialize(MessagePackWriter& writer,
 
 std::shared_ptr<M::OutfitController> OutfitControllerFormatter::Deserialize(
     MessagePackReader& reader, const MessagePackSerializerOptions& options) {
+  if (reader.IsNil()) return nullptr;
   // Detached: it dresses no node and deals no chest; its collection is empty, its random source unused.
   auto controller = std::make_shared<M::OutfitController>(
       nullptr, nullptr, nullptr,

@@ -9,11 +9,13 @@
 #include "Economy/Data/DataManager.h"
 #include "Economy/Outfits/OutfitController.h"
 #include "Economy/Research/ResearchController.h"
+#include "Economy/Shop/DailyRewardManager.h"
 #include "Economy/Shop/ShopPackageManager.h"
 #include "Economy/Timers/CountdownTimerManager.h"
 #include "GameSave/Cloud/CloudGameSave.h"
 #include "GameSave/Cloud/CloudSaveManager.h"
 #include "GameSave/Store/EncryptedGameSave.h"
+#include "GameSave/Store/GameSaveConverter.h"
 #include "GameSave/Store/GameSaveRefFactory.h"
 #include "Platform/Core/Exceptions.h"
 #include "Platform/Core/Log.h"
@@ -52,12 +54,16 @@ std::string KeepAside(const std::string& path) {
   return error ? std::string() : aside;
 }
 
-template <class T>
-std::shared_ptr<T> IfSaved(const std::shared_ptr<T>& controller) {
-  return TypeOf<std::shared_ptr<T>>().IsRegistered() ? controller : nullptr;
-}
+using CalendarRecord = std::shared_ptr<Mintwell::DailyRewardData>;
 
 }  // namespace
+
+// The saved state of the live controllers, taken through their own converters before a read, so
+// that a read failing part way can put back what it had already restored.
+struct PlayerSaveDataManager::Snapshot {
+  std::vector<std::pair<GameSaveConverter*, SerializedValue>> controllers;
+  std::optional<Mintwell::DailyRewardData> calendar;
+};
 
 PlayerSaveDataManager::PlayerSaveDataManager(
     Controllers controllers, std::shared_ptr<Mintwell::DataManager> dataManager,
@@ -109,7 +115,7 @@ bool PlayerSaveDataManager::LoadPlayerSave() {
       path = file && file->FullSavePath() ? *file->FullSavePath() : saveName;
       const bool onDisk = !file || fs::exists(path) || fs::exists(file->StagingPath());
       auto record = std::make_shared<PlayerData>();
-      if (record->Read(*gameSaveRef_)) {
+      if (RestoreRecords(*record)) {
         playerSaveData_ = std::move(record);
         newPlayerSave_ = false;
         if (cloudSaveManager_)
@@ -154,6 +160,7 @@ void PlayerSaveDataManager::NewPlayerSaveData() {
   playerSaveData_->CurrentStageId = firstMap.RootNode()->Name();
   AddMapUnlockRecord(firstMap.Name());
   playerSaveData_->Write(*gameSaveRef_);
+  gameSaveRef_->Delete(Mintwell::DailyRewardData::SAVE_KEY);
 }
 
 const Mintwell::Atlas& PlayerSaveDataManager::NormalAtlas() const {
@@ -162,6 +169,18 @@ const Mintwell::Atlas& PlayerSaveDataManager::NormalAtlas() const {
 
 const Mintwell::Map& PlayerSaveDataManager::MapOf(const std::string& mapId) const {
   return *dataManager_->MapData()->Item(mapId);
+}
+
+bool PlayerSaveDataManager::Takes(const SaveType& type) const {
+  if (!type.IsRegistered()) return false;
+  for (const auto& converter : gameSaveConverters_)
+    if (converter->CanSerialize(type)) return true;
+  return false;
+}
+
+template <class T>
+std::shared_ptr<T> PlayerSaveDataManager::IfSaved(const std::shared_ptr<T>& controller) const {
+  return Takes(TypeOf<std::shared_ptr<T>>()) ? controller : nullptr;
 }
 
 void PlayerSaveDataManager::AttachControllers() {
@@ -179,9 +198,85 @@ void PlayerSaveDataManager::AttachControllers() {
   record.StageContainerController = IfSaved(c.stageContainerController);
 }
 
-void PlayerSaveDataManager::WritePlayerSave() {
+void PlayerSaveDataManager::WriteRecords() {
   AttachControllers();
   playerSaveData_->Write(*gameSaveRef_);
+  const auto& calendar = controllers_.dailyRewardManager;
+  if (calendar && Takes(TypeOf<CalendarRecord>())) {
+    gameSaveRef_->Write(Mintwell::DailyRewardData::SAVE_KEY,
+                        std::make_shared<Mintwell::DailyRewardData>(calendar->data()));
+  } else {
+    gameSaveRef_->Delete(Mintwell::DailyRewardData::SAVE_KEY);
+  }
+}
+
+PlayerSaveDataManager::Snapshot PlayerSaveDataManager::TakeSnapshot() const {
+  const auto& c = controllers_;
+  std::vector<SaveValue> values;
+  // In the order a read restores them: the inventories rebuild the managers the others name.
+  const auto add = [&](const auto& controller) {
+    if (const auto saved = IfSaved(controller)) values.push_back(SaveValue::From(saved));
+  };
+  add(c.inventoryManager);
+  add(c.simulationController);
+  add(c.nodeBarrierController);
+  add(c.countdownTimerManager);
+  add(c.boostController);
+  add(c.researchController);
+  add(c.shopPackageManager);
+  add(c.adBoostController);
+  add(c.stageContainerController);
+  Snapshot snapshot;
+  for (const auto& value : values) {
+    for (const auto& converter : gameSaveConverters_) {
+      if (!converter->CanSerialize(*value.Type())) continue;
+      snapshot.controllers.emplace_back(converter.get(), converter->Serialize(value));
+      break;
+    }
+  }
+  if (c.dailyRewardManager) snapshot.calendar = c.dailyRewardManager->data();
+  return snapshot;
+}
+
+void PlayerSaveDataManager::PutBack(const Snapshot& snapshot) {
+  for (const auto& [converter, saved] : snapshot.controllers)
+    converter->Deserialize(saved.typeName, saved.bytes);
+  if (snapshot.calendar) controllers_.dailyRewardManager->LoadSave(*snapshot.calendar);
+}
+
+bool PlayerSaveDataManager::RestoreRecords(PlayerData& record) {
+  GameSaveRef& store = *gameSaveRef_;
+  if (!store.ContainsKey("CurrentMapId") || !store.ContainsKey("CurrentStageId")) return record.Read(store);
+  const Snapshot before = TakeSnapshot();
+  try {
+    record.Read(store);
+    const auto& calendar = controllers_.dailyRewardManager;
+    if (calendar && store.ContainsKey(Mintwell::DailyRewardData::SAVE_KEY) &&
+        Takes(TypeOf<CalendarRecord>())) {
+      if (const auto saved = store.Read<CalendarRecord>(Mintwell::DailyRewardData::SAVE_KEY))
+        calendar->LoadSave(*saved);
+    }
+  } catch (const std::exception&) {
+    try {
+      PutBack(before);
+    } catch (const std::exception& error) {
+      Log::Error(std::string("The controllers could not be put back as they were before the read: ") +
+                 error.what());
+    }
+    AfterRestore();
+    throw;
+  }
+  AfterRestore();
+  return true;
+}
+
+void PlayerSaveDataManager::AfterRestore() {
+  // The nodes' effect sets came back with the outfit effects of the saving process.
+  if (controllers_.outfitController) controllers_.outfitController->OnSaveRestored();
+}
+
+void PlayerSaveDataManager::WritePlayerSave() {
+  WriteRecords();
   gameSaveRef_->Commit();
   lastSaveTime_ = clock_->UtcNow();
 }
@@ -214,8 +309,7 @@ Platform::Task<bool> PlayerSaveDataManager::WriteLocked(bool ignoreSaveInterval)
     {
       // The records are converted here, on the main thread, while nothing else changes them.
       std::lock_guard guard(storeMutex_);
-      AttachControllers();
-      playerSaveData_->Write(*gameSaveRef_);
+      WriteRecords();
     }
     // The manager owns the store for its whole life, so a plain pointer reaches it.
     GameSaveRef* store = gameSaveRef_.get();
@@ -258,8 +352,14 @@ void PlayerSaveDataManager::Transfer(bool pull) {
 
 void PlayerSaveDataManager::ReloadFromStore() {
   auto record = std::make_shared<PlayerData>();
-  if (!record->Read(*gameSaveRef_)) {
-    Log::Error("[CloudSave] The pulled save holds no player ids; the records were kept");
+  try {
+    if (!RestoreRecords(*record)) {
+      Log::Error("[CloudSave] The pulled save holds no player ids; the records were kept");
+      return;
+    }
+  } catch (const std::exception& error) {
+    Log::Error(std::string("[CloudSave] The pulled save could not be read; the game goes on as it was: ") +
+               error.what());
     return;
   }
   playerSaveData_ = std::move(record);

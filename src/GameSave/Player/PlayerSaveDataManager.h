@@ -26,6 +26,7 @@ class IUtcClock;
 namespace Velmora::Mintwell {
 class Atlas;
 class AtlasGraphNode;
+class DailyRewardManager;
 class DataManager;
 class Map;
 class NodeFactory;
@@ -38,10 +39,13 @@ class CloudSaveManager;
 class GameSaveConverter;
 class GameSaveRef;
 class GameSaveRefFactory;
+class SaveType;
 
 class PlayerSaveDataManager : public Platform::IInitializable, public Platform::IDisposable {
  public:
-  // The live controllers whose state is saved beside the record; any may be null (not saved).
+  // The live controllers whose state is saved beside the record; any may be null (not saved), and
+  // so is one that no converter of the list takes. The daily reward calendar's record is kept
+  // under its own key beside them.
   struct Controllers {
     std::shared_ptr<Mintwell::SimulationController> simulationController;
     std::shared_ptr<Mintwell::InventoryManager> inventoryManager;
@@ -53,6 +57,7 @@ class PlayerSaveDataManager : public Platform::IInitializable, public Platform::
     std::shared_ptr<Mintwell::AdBoostController> adBoostController;
     std::shared_ptr<Mintwell::OutfitController> outfitController;
     std::shared_ptr<Mintwell::StageContainerController> stageContainerController;
+    std::shared_ptr<Mintwell::DailyRewardManager> dailyRewardManager = nullptr;
   };
 
   // `loop` may be null (no writes at pause and quit), and so may the cloud (no transfers); the
@@ -71,7 +76,8 @@ class PlayerSaveDataManager : public Platform::IInitializable, public Platform::
 
   // --- Loading and writing ---
   // True when a save was restored. A save that cannot be read, or lacks the player's ids, is kept
-  // aside under its own name, its staging copy is tried, and only then a new player starts.
+  // aside under its own name, its staging copy is tried, and only then a new player starts, over
+  // the controllers as they were before the read began.
   bool LoadPlayerSave();
   // Requests a write; ends when it is done or dropped (another request already waits, and writes
   // the state of its own moment). False when the write failed (logged); the next request retries.
@@ -124,6 +130,21 @@ class PlayerSaveDataManager : public Platform::IInitializable, public Platform::
   std::shared_ptr<GameSaveRef> OpenStore(const std::string& saveName) const;
   // Sets the controllers whose saved form is known; the others stay null and are not written.
   void AttachControllers();
+  // Every key of the save, converted now; no commit.
+  void WriteRecords();
+  // Reads the record and the calendar from the store into the live controllers, then runs their
+  // after-restore steps. False without the ids; a failure puts the controllers back as they were
+  // and rethrows.
+  bool RestoreRecords(PlayerData& record);
+  // Whether a converter of the list writes values of the type.
+  bool Takes(const SaveType& type) const;
+  template <class T>
+  std::shared_ptr<T> IfSaved(const std::shared_ptr<T>& controller) const;
+  struct Snapshot;
+  Snapshot TakeSnapshot() const;
+  void PutBack(const Snapshot& snapshot);
+  // The controllers' own steps after a save was read into them.
+  void AfterRestore();
   void NewPlayerSaveData();
   const Mintwell::Atlas& NormalAtlas() const;
   const Mintwell::Map& MapOf(const std::string& mapId) const;

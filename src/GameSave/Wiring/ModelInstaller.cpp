@@ -10,13 +10,21 @@
 #include "Economy/Managers/GachaManager.h"
 #include "Economy/Managers/ManagerCollection.h"
 #include "Economy/Meta/MetaInstaller.h"
+#include "Economy/Outfits/OutfitController.h"
+#include "Economy/Research/ResearchController.h"
+#include "Economy/Shop/DailyRewardManager.h"
 #include "Economy/Shop/ShopInstaller.h"
+#include "Economy/Shop/ShopPackageManager.h"
 #include "Economy/Timers/CountdownTimerManager.h"
 #include "Economy/Videos/IAudioMute.h"
 #include "Economy/Videos/RewardedVideoController.h"
+#include "GameSave/Cloud/CloudSaveManager.h"
 #include "GameSave/DailyReward/DailyRewardSaveConverter.h"
+#include "GameSave/Formats/ControllerSaveConverters.h"
+#include "GameSave/Formats/GeneratedResolver.h"
 #include "GameSave/GameTime/GameTimeSaveStore.h"
 #include "GameSave/Json/SimulationJsonInstaller.h"
+#include "GameSave/Player/PlayerSaveDataManager.h"
 #include "GameSave/Store/DefaultSaveConverter.h"
 #include "GameSave/Store/GameSaveRefFactory.h"
 #include "GameSave/Wiring/LifecycleOf.h"
@@ -59,6 +67,25 @@ std::shared_ptr<ZephraMediationController> StandInMediation() {
   client->Start();
   client->auth->Succeed();
   return adapter;
+}
+
+// The resolver of the saved types answers with this container's services while it lives, and
+// forgets it when the container ends.
+class SavedFormatsResolver final : public Velmora::Platform::IDisposable {
+ public:
+  explicit SavedFormatsResolver(DiContainer& container)
+      : resolver_(GameSave::GeneratedResolver::Create(container)) {}
+  void Dispose() override { resolver_->Dispose(); }
+
+ private:
+  std::shared_ptr<GameSave::GeneratedResolver> resolver_;
+};
+
+template <class Converter, class Controller>
+void BindConverter(DiContainer& container) {
+  container.Bind<GameSave::GameSaveConverter>()
+      .To([](DiContainer& c) { return std::make_shared<Converter>(c.Resolve<Controller>()); })
+      .AsTransient();
 }
 
 }  // namespace
@@ -267,6 +294,50 @@ void ModelInstaller::InstallBindings(DiContainer& container) {
 
   // Prestige, research and outfits, on the model above.
   container.Install<MetaInstaller>();
+
+  // The player's save: the converters in the order the store asks them, then the calendar's.
+  container.Bind<SavedFormatsResolver>()
+      .To([](DiContainer& c) { return std::make_shared<SavedFormatsResolver>(c); })
+      .AsSingle()
+      .NonLazy()
+      .WithLifecycle();
+  BindConverter<GameSave::SimulationSaveConverter, SimulationController>(container);
+  BindConverter<GameSave::InventorySaveConverter, InventoryManager>(container);
+  BindConverter<GameSave::CountdownTimerSaveConverter, CountdownTimerManager>(container);
+  BindConverter<GameSave::NodeBarrierSaveConverter, NodeBarrierController>(container);
+  BindConverter<GameSave::BoostSaveConverter, BoostController>(container);
+  BindConverter<GameSave::ResearchSaveConverter, ResearchController>(container);
+  BindConverter<GameSave::ShopPackageSaveConverter, DefaultShopPackageManager>(container);
+  BindConverter<GameSave::AdBoostSaveConverter, AdBoostController>(container);
+  BindConverter<GameSave::OutfitSaveConverter, OutfitController>(container);
+  BindConverter<GameSave::StageSaveConverter, StageContainerController>(container);
+  container.Bind<GameSave::GameSaveConverter>()
+      .To([](DiContainer&) { return std::make_shared<GameSave::DailyRewardSaveConverter>(); })
+      .AsTransient();
+  if (s.savedGames) {
+    container.Bind<GameSave::CloudSaveManager>()
+        .To([client = s.savedGames](DiContainer&) {
+          return std::make_shared<GameSave::CloudSaveManager>(client);
+        })
+        .AsSingle()
+        .WithLifecycle();
+  }
+  container.Bind<GameSave::PlayerSaveDataManager>()
+      .To([](DiContainer& c) {
+        GameSave::PlayerSaveDataManager::Controllers controllers{
+            c.Resolve<SimulationController>(),      c.Resolve<InventoryManager>(),
+            c.Resolve<CountdownTimerManager>(),     c.Resolve<NodeBarrierController>(),
+            c.Resolve<BoostController>(),           c.Resolve<ResearchController>(),
+            c.Resolve<DefaultShopPackageManager>(), c.Resolve<AdBoostController>(),
+            c.Resolve<OutfitController>(),          c.Resolve<StageContainerController>(),
+            c.Resolve<DailyRewardManager>()};
+        return std::make_shared<GameSave::PlayerSaveDataManager>(
+            std::move(controllers), c.Resolve<DataManager>(), c.Resolve<GameSave::GameSaveRefFactory>(),
+            c.ResolveAll<GameSave::GameSaveConverter>(), c.Resolve<Velmora::Platform::IUtcClock>(),
+            c.Resolve<GameLoop>(), c.TryResolve<GameSave::CloudSaveManager>());
+      })
+      .AsSingle()
+      .WithLifecycle();
 }
 
 }  // namespace Velmora::Mintwell

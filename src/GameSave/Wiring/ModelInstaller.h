@@ -2,8 +2,9 @@
 // The game's whole model bound into the process-wide container: the design data, the node
 // factories, the simulations on one shared clock, the game clock on its encrypted "GameTime"
 // store, the wallet, the boosts, the managers, the countdowns, the barriers, the idle cash, the
-// analytics fan-out over the given outlets, the rewarded videos, instant cash, the shop, and
-// prestige, research and outfits. The executable and the wiring tests install it; the application
+// analytics fan-out over the given outlets, the rewarded videos, instant cash, the shop,
+// prestige, research and outfits, and the player's save: the saved formats of every controller
+// and the save manager over them. The executable and the wiring tests install it; the application
 // frame adds its own bindings beside it.
 #include <filesystem>
 #include <memory>
@@ -20,6 +21,7 @@ class ISocialAppEvents;
 class IFirebaseAnalytics;
 class IBackendClient;
 class IDimViewController;
+class ISavedGamesClient;
 }  // namespace Velmora::Platform
 
 namespace Velmora::Mintwell {
@@ -43,6 +45,8 @@ class ModelInstaller final : public Velmora::Platform::Installer {
     std::shared_ptr<Velmora::Platform::IBackendClient> backendClient = nullptr;
     std::shared_ptr<Velmora::Platform::IDimViewController> dimLayer = nullptr;
     std::shared_ptr<IAudioMute> audio = nullptr;
+    // The cloud saved-games service the save is mirrored to; none: the save stays on this machine.
+    std::shared_ptr<Velmora::Platform::ISavedGamesClient> savedGames = nullptr;
   };
 
   // Every setting above the video ones is needed: a missing one throws ArgumentException naming it.

@@ -327,7 +327,9 @@ TEST_F(PlayerSaveTest, PullReloadsTheRecordsSoTheNextWriteKeepsThePulledProgress
 TEST_F(PlayerSaveTest, KilledWhileSavingEveryRestartLoadsACompleteEarlierState) {
   MakeManager()->LoadPlayerSave();
   std::mt19937 random(20261227);
-  std::uniform_int_distribution<int> delayMs(1, 25);
+  // Up to 60 ms: a loaded machine under the sanitizers takes some 25 ms to start the child and finish its
+  // first write, and the test needs writes to be cut as well as loads.
+  std::uniform_int_distribution<int> delayMs(1, 60);
   int32_t lastCount = 0;
   for (int run = 0; run < 25; ++run) {
     const pid_t child = fork();

@@ -98,6 +98,7 @@ void AudioSystem::Step(float seconds) {
   oneShots_.erase(
       std::remove_if(oneShots_.begin(), oneShots_.end(), [](const OneShot& s) { return s.left <= 0.0f; }),
       oneShots_.end());
+  backend_->AfterStep();
 }
 
 void AudioSystem::MixBlock(float* samples, int frames, int channels) {

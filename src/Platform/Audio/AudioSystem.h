@@ -29,6 +29,9 @@ class IAudioBackend {
   virtual void Update(const AudioSource& source, float volume, glm::vec3 position) = 0;
   // Mixes one block of frames for the listener; a filter on the listener may rewrite it.
   virtual void MixBlock(float* samples, int frames, int channels) = 0;
+  // At the end of each step, once the mixers have moved: a backend that applies the mixers'
+  // parameters itself reads them here.
+  virtual void AfterStep() {}
 };
 
 struct AudioCall {

@@ -98,7 +98,7 @@ const AtlasGlyph& GlyphAtlas::Glyph(uint32_t glyph, float size) {
   return glyphs_.emplace(key, placed).first->second;
 }
 
-void GlyphAtlas::Sprites(const Gui::TextLayoutResult& layout, std::vector<GlyphSprite>& out) {
+void GlyphAtlas::Sprites(const Gui::TextLayoutResult& layout, std::vector<AtlasQuad>& out) {
   const auto size = static_cast<float>(pageSize_);
   for (const Gui::GlyphQuad& quad : layout.glyphs) {
     const AtlasGlyph& g = Glyph(quad.glyph, quad.size);

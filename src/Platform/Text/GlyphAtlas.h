@@ -32,7 +32,7 @@ struct AtlasGlyph {
 
 // A glyph as a textured quad: its rectangle in the text's space (y up), its texture
 // coordinates in its page (v grows downwards the page's rows) and its colour.
-struct GlyphSprite {
+struct AtlasQuad {
   int page = 0;
   Gui::Rect rect;
   Gui::Rect uv;
@@ -56,7 +56,7 @@ class GlyphAtlas {
   size_t GlyphCount() const { return glyphs_.size(); }
 
   // The quads that draw a laid-out text, glyphs from the atlas.
-  void Sprites(const Gui::TextLayoutResult& layout, std::vector<GlyphSprite>& out);
+  void Sprites(const Gui::TextLayoutResult& layout, std::vector<AtlasQuad>& out);
 
  private:
   struct Key {

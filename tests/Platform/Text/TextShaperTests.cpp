@@ -218,7 +218,7 @@ TEST_F(LineBreakTest, LatinWrapsAtSpacesAndHyphens) {
             (std::vector<std::string>{"kitchen-", "floor"}));
 }
 
-TEST(TextLayoutWithShaperTest, GlyphSpritesSitOnTheBaselineInTheirRunsColour) {
+TEST(TextLayoutWithShaperTest, AtlasQuadsSitOnTheBaselineInTheirRunsColour) {
   TextShaper& shaper = Shaper("en");
   Gui::TextLayout layout(shaper);
   Gui::TextSettings settings;
@@ -227,7 +227,7 @@ TEST(TextLayoutWithShaperTest, GlyphSpritesSitOnTheBaselineInTheirRunsColour) {
   layout.Layout("H<color=#FF0000>x</color>_", settings, {0, 0, 500, 100}, result);
   ASSERT_EQ(result.glyphs.size(), 3u);
   GlyphAtlas atlas(shaper);
-  std::vector<GlyphSprite> sprites;
+  std::vector<AtlasQuad> sprites;
   atlas.Sprites(result, sprites);
   ASSERT_EQ(sprites.size(), 3u);
   const float baseline = result.lines[0].baseline;
@@ -255,7 +255,7 @@ TEST(TextLayoutWithShaperTest, DrawingGlyphsDoesNotMoveTheLayout) {
   Gui::TextLayoutResult before, after;
   layout.Layout(text, settings, {0, 0, 120, 400}, before);
   GlyphAtlas atlas(shaper, 64, 1);
-  std::vector<GlyphSprite> sprites;
+  std::vector<AtlasQuad> sprites;
   atlas.Sprites(before, sprites);
   for (const Gui::GlyphQuad& q : before.glyphs) atlas.Glyph(q.glyph, 57);
   layout.Layout(text, settings, {0, 0, 120, 400}, after);

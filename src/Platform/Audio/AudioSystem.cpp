@@ -111,6 +111,14 @@ void AudioSystem::MixBlock(float* samples, int frames, int channels) {
       filter->OnAudioFilterRead(samples, frames, channels);
 }
 
+void AudioSystem::FilterSourceBlock(const AudioSource& source, float* samples, int frames, int channels) {
+  const auto& components = source.GameObject().Components();
+  for (size_t i = 0; i < components.size(); ++i)
+    if (auto* filter = dynamic_cast<IAudioFilter*>(components[i].get());
+        filter != nullptr && components[i]->IsActiveAndEnabled())
+      filter->OnAudioFilterRead(samples, frames, channels);
+}
+
 void AudioSystem::Attach(GameLoop& loop) {
   subscriptions_.Add(
       loop.SubscribeUpdate([this, &loop] { Step(static_cast<float>(loop.UnscaledDeltaTime())); }));

@@ -79,6 +79,9 @@ class AudioSystem {
   void Step(float seconds);
   // Mixes one block and hands it to the filters of the listener's object.
   void MixBlock(float* samples, int frames, int channels);
+  // Hands one block of a source's own output to the filters on the source's object, in component
+  // order (a backend that mixes per source calls it from its audio thread).
+  static void FilterSourceBlock(const AudioSource& source, float* samples, int frames, int channels);
   void Attach(GameLoop& loop);
   int PlayingCount() const;
 

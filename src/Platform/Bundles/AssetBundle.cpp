@@ -1,5 +1,7 @@
 #include "Platform/Bundles/AssetBundle.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iterator>
 
@@ -8,6 +10,12 @@
 
 namespace Velmora::Platform {
 namespace {
+
+bool SameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(),
+                    [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+}
 
 std::string_view Stem(std::string_view name) {
   const auto slash = name.find_last_of('/');
@@ -83,9 +91,9 @@ std::vector<std::string> AssetBundle::GetAllAssetNames() const {
 int AssetBundle::Find(std::string_view name, const std::string& kind) const {
   if (unloaded_) return -1;
   for (size_t i = 0; i < entries_.size(); ++i)
-    if (entries_[i].kind == kind && entries_[i].name == name) return static_cast<int>(i);
+    if (entries_[i].kind == kind && SameName(entries_[i].name, name)) return static_cast<int>(i);
   for (size_t i = 0; i < entries_.size(); ++i)
-    if (entries_[i].kind == kind && Stem(entries_[i].name) == Stem(name)) return static_cast<int>(i);
+    if (entries_[i].kind == kind && SameName(Stem(entries_[i].name), Stem(name))) return static_cast<int>(i);
   return -1;
 }
 

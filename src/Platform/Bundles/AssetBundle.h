@@ -38,8 +38,8 @@ class AssetBundle {
   std::vector<std::string> GetAllAssetNames() const;
   bool IsUnloaded() const { return unloaded_; }
 
-  // The asset of T's kind named `name` (or named so without its extension); none when there
-  // is none or the bundle was unloaded.
+  // The asset of T's kind named `name` (or named so without its extension), in any letter case;
+  // none when there is none or the bundle was unloaded.
   template <class T>
   std::shared_ptr<T> LoadAsset(std::string_view name) {
     const std::string* kind = AssetBundleTypes::KindOf<T>();

@@ -1,7 +1,6 @@
 #include "App/Audio/AudioManager.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "App/Audio/AudioExtensions.h"
 #include "App/Bundles/AssetBundleManager.h"
@@ -66,12 +65,6 @@ void AudioManager::SetMute(bool mute) {
 
 // --- Clips ---
 
-std::string AudioManager::Lower(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  return lower;
-}
-
 std::string AudioManager::BundleOf(const std::string& clipName) {
   const auto slash = clipName.find_last_of('/');
   const auto dot = clipName.find_last_of('.');
@@ -97,7 +90,7 @@ void AudioManager::Register(const std::string& name, ClipPtr clip, bool surplusB
 
 void AudioManager::Load(const std::vector<std::string>& names) {
   for (const std::string& given : names) {
-    const std::string name = Lower(given);
+    const std::string name = AssetBundleManager::Lower(given);
     if (const auto found = loadedAudioClips_.find(name); found != loadedAudioClips_.end()) {
       found->second->Retain();
       continue;
@@ -109,7 +102,7 @@ void AudioManager::Load(const std::vector<std::string>& names) {
 }
 
 Task<void> AudioManager::LoadOneAsync(std::string given) {
-  const std::string name = Lower(given);
+  const std::string name = AssetBundleManager::Lower(given);
   if (const auto found = loadedAudioClips_.find(name); found != loadedAudioClips_.end()) {
     found->second->Retain();
     co_return;
@@ -128,7 +121,7 @@ Task<void> AudioManager::LoadAsync(std::vector<std::string> names) {
 
 void AudioManager::Unload(const std::vector<std::string>& names) {
   for (const std::string& given : names) {
-    const std::string name = Lower(given);
+    const std::string name = AssetBundleManager::Lower(given);
     const auto found = loadedAudioClips_.find(name);
     if (found == loadedAudioClips_.end()) continue;
     found->second->Release();
@@ -147,12 +140,12 @@ void AudioManager::UnloadAll() {
 }
 
 AudioManager::ClipPtr AudioManager::GetClip(std::string_view name) const {
-  const auto found = loadedAudioClips_.find(Lower(name));
+  const auto found = loadedAudioClips_.find(AssetBundleManager::Lower(name));
   return found == loadedAudioClips_.end() ? nullptr : found->second->Object();
 }
 
 int AudioManager::ReferenceCount(std::string_view name) const {
-  const auto found = loadedAudioClips_.find(Lower(name));
+  const auto found = loadedAudioClips_.find(AssetBundleManager::Lower(name));
   return found == loadedAudioClips_.end() ? 0 : found->second->ReferenceCount();
 }
 

@@ -104,7 +104,6 @@ class AudioManager : public Platform::IInitializable {
     std::weak_ptr<Platform::Component> target;
   };
 
-  static std::string Lower(std::string_view text);
   static std::string BundleOf(const std::string& clipName);
   static std::string AssetOf(const std::string& clipName);
   void SetVolume(const char* parameter, const char* key, float value);

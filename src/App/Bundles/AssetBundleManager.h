@@ -62,6 +62,9 @@ class AssetBundleManager : public Platform::IInitializable {
 
   void Initialize() override {}
 
+  // Names of bundles, clips and effects compare in lower case (ASCII).
+  static std::string Lower(std::string_view text);
+
   const std::string& BaseUrl() const { return baseUrl_; }
   void SetBaseUrl(std::string url) { baseUrl_ = std::move(url); }
   const std::shared_ptr<Platform::AssetBundleManifest>& AssetBundleManifest() const {
@@ -154,7 +157,6 @@ class AssetBundleManager : public Platform::IInitializable {
  private:
   using Holder = ReferableOf<BundlePtr>;
 
-  static std::string Lower(std::string_view text);
   static std::string ReleaseName(const Platform::AssetBundle& handle, std::string_view given);
   std::filesystem::path FileOf(const std::string& name) const;
   Platform::Hash128 ExpectedHash(const std::string& name) const;

@@ -1,7 +1,6 @@
 #include "App/Effects/VisualEffectManager.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "App/Bundles/AssetBundleManager.h"
 #include "App/Effects/VisualEffect.h"
@@ -35,14 +34,8 @@ VisualEffectManager::VisualEffectManager(std::shared_ptr<AssetBundleManager> ass
 
 VisualEffectManager::~VisualEffectManager() { subscriptions_.Dispose(); }
 
-std::string VisualEffectManager::Lower(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  return lower;
-}
-
 int VisualEffectManager::ReferenceCount(std::string_view name) const {
-  const auto found = pools_.find(Lower(name));
+  const auto found = pools_.find(AssetBundleManager::Lower(name));
   return found == pools_.end() ? 0 : found->second->ReferenceCount();
 }
 
@@ -60,7 +53,7 @@ void VisualEffectManager::Add(const std::string& key, const std::shared_ptr<Visu
 
 void VisualEffectManager::Load(const std::vector<std::string>& names) {
   for (const std::string& name : names) {
-    const std::string key = Lower(name);
+    const std::string key = AssetBundleManager::Lower(name);
     if (const auto found = pools_.find(key); found != pools_.end()) {
       found->second->Retain();
       continue;
@@ -72,7 +65,7 @@ void VisualEffectManager::Load(const std::vector<std::string>& names) {
 }
 
 Platform::Task<void> VisualEffectManager::LoadOneAsync(std::string name) {
-  const std::string key = Lower(name);
+  const std::string key = AssetBundleManager::Lower(name);
   if (const auto found = pools_.find(key); found != pools_.end()) {
     found->second->Retain();
     co_return;
@@ -91,7 +84,7 @@ Platform::Task<void> VisualEffectManager::LoadAsync(std::vector<std::string> nam
 
 void VisualEffectManager::Unload(const std::vector<std::string>& names) {
   for (const std::string& name : names) {
-    const std::string key = Lower(name);
+    const std::string key = AssetBundleManager::Lower(name);
     const auto found = pools_.find(key);
     if (found == pools_.end()) continue;
     found->second->Release();
@@ -116,7 +109,7 @@ VisualEffect* VisualEffectManager::Play(std::string_view name, Platform::Transfo
 VisualEffect* VisualEffectManager::Play(std::string_view name, glm::vec3 worldPosition,
                                         const glm::quat& worldRotation, Platform::Transform* target,
                                         const Platform::Camera* camera) {
-  const auto found = pools_.find(Lower(name));
+  const auto found = pools_.find(AssetBundleManager::Lower(name));
   if (found == pools_.end()) {
     Platform::Log::Warning("Visual effect '" + std::string(name) + "' is not loaded and does not play");
     return nullptr;

@@ -63,7 +63,6 @@ class VisualEffectManager {
     const Platform::Camera* camera = nullptr;
   };
 
-  static std::string Lower(std::string_view text);
   void Add(const std::string& key, const std::shared_ptr<VisualEffectTemplate>& effect,
            bool surplusBundleReference);
   Platform::Task<void> LoadOneAsync(std::string name);

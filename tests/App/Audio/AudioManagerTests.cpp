@@ -7,6 +7,8 @@
 #include <fstream>
 #include <thread>
 
+#include "../../Support/TaskPump.h"
+#include "../../Support/WavBytes.h"
 #include "App/Audio/AudioExtensions.h"
 #include "App/Audio/AudioManager.h"
 #include "App/Audio/Deejay.h"
@@ -28,32 +30,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A mono 16-bit WAV of `seconds` of silence.
+// A mono 16-bit WAV of `seconds` of silence at 1000 frames a second.
 std::vector<std::uint8_t> Wav(float seconds) {
-  const auto frames = static_cast<std::uint32_t>(seconds * 1000);
-  const std::uint32_t data = frames * 2;
-  std::vector<std::uint8_t> out;
-  auto u32 = [&out](std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-  };
-  auto u16 = [&out](std::uint32_t v) {
-    for (int i = 0; i < 2; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-  };
-  auto text = [&out](std::string_view t) { out.insert(out.end(), t.begin(), t.end()); };
-  text("RIFF");
-  u32(36 + data);
-  text("WAVEfmt ");
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(1000);
-  u32(2000);
-  u16(2);
-  u16(16);
-  text("data");
-  u32(data);
-  out.resize(out.size() + data, 0);
-  return out;
+  return Velmora::Testing::WavBytes(1, 1, 1000, 16, static_cast<std::uint32_t>(seconds * 1000) * 2);
 }
 
 float Db(const AudioMixer& mixer, const char* parameter) {
@@ -103,11 +82,7 @@ class AudioManagerTest : public ::testing::Test {
   }
   template <class T>
   void Settle(Task<T>& task) {
-    for (int i = 0; i < 2000 && !task.IsCompleted(); ++i) {
-      loop_.Frame(GameLoop::DefaultFixedDeltaTime);
-      if (!task.IsCompleted()) loop_.Dispatcher().WaitUntilPending(std::chrono::milliseconds(1));
-    }
-    ASSERT_TRUE(task.IsCompleted());
+    ASSERT_TRUE(Velmora::Testing::Settle(loop_, task));
     task.Result();
   }
 

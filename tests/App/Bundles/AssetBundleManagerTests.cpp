@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../../Support/TaskPump.h"
 #include "App/Bundles/AssetBundleManager.h"
 #include "GameSave/Crypto/CryptographyExtensions.h"
 #include "GameSave/Crypto/Gzip.h"
@@ -54,14 +55,9 @@ class AssetBundleManagerTest : public ::testing::Test {
         "manifest", {BundleEntry{"AssetBundleManifest", "AssetBundleManifest", {json.begin(), json.end()}}}});
     Run(manager_->LoadManifestAsync(Velmora::Compression::GzipCompress(bundle)));
   }
-  // Frames until the task ends, waiting briefly for workers between frames.
   template <class T>
   void Settle(Task<T>& task) {
-    for (int i = 0; i < 20000 && !task.IsCompleted(); ++i) {
-      loop_.Frame(GameLoop::DefaultFixedDeltaTime);
-      if (!task.IsCompleted()) loop_.Dispatcher().WaitUntilPending(std::chrono::milliseconds(1));
-    }
-    ASSERT_TRUE(task.IsCompleted());
+    ASSERT_TRUE(Velmora::Testing::Settle(loop_, task));
   }
   template <class T>
   T Run(Task<T> task) {

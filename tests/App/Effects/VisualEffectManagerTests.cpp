@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../../Support/TaskPump.h"
 #include "App/Bundles/AssetBundleManager.h"
 #include "App/Effects/VisualEffect.h"
 #include "App/Effects/VisualEffectManager.h"
@@ -54,11 +55,7 @@ class VisualEffectManagerTest : public ::testing::Test {
     frames_.OnNext(Unit{});
   }
   void Run(Task<void> task) {
-    for (int i = 0; i < 2000 && !task.IsCompleted(); ++i) {
-      loop_.Frame(GameLoop::DefaultFixedDeltaTime);
-      if (!task.IsCompleted()) loop_.Dispatcher().WaitUntilPending(std::chrono::milliseconds(1));
-    }
-    ASSERT_TRUE(task.IsCompleted());
+    ASSERT_TRUE(Velmora::Testing::Settle(loop_, task));
     task.Result();
   }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../../Support/WavBytes.h"
 #include "Platform/Audio/AudioClip.h"
 #include "Platform/Bundles/AssetBundle.h"
 #include "Platform/Bundles/AssetBundleManifest.h"
@@ -18,36 +19,11 @@ namespace {
 
 std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
 
-// A minimal PCM WAV: header chunks as given, `dataBytes` bytes of silence.
-std::vector<std::uint8_t> Wav(int format, int channels, int rate, int bits, std::uint32_t dataBytes) {
-  std::vector<std::uint8_t> out;
-  auto u32 = [&out](std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-  };
-  auto u16 = [&out](std::uint32_t v) {
-    for (int i = 0; i < 2; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-  };
-  auto text = [&out](std::string_view t) { out.insert(out.end(), t.begin(), t.end()); };
-  text("RIFF");
-  u32(36 + dataBytes);
-  text("WAVE");
-  text("fmt ");
-  u32(16);
-  u16(static_cast<std::uint32_t>(format));
-  u16(static_cast<std::uint32_t>(channels));
-  u32(static_cast<std::uint32_t>(rate));
-  u32(static_cast<std::uint32_t>(rate * channels * bits / 8));
-  u16(static_cast<std::uint32_t>(channels * bits / 8));
-  u16(static_cast<std::uint32_t>(bits));
-  text("data");
-  u32(dataBytes);
-  out.resize(out.size() + dataBytes, 0);
-  return out;
-}
+using Velmora::Testing::WavBytes;
 
 BundleContents Sample() {
   return BundleContents{"audio/music/theme",
-                        {BundleEntry{"theme.wav", "AudioClip", Wav(1, 2, 22050, 16, 22050 * 4)},
+                        {BundleEntry{"theme.wav", "AudioClip", WavBytes(1, 2, 22050, 16, 22050 * 4)},
                          BundleEntry{"notes.txt", "TextAsset", Bytes("hello")},
                          BundleEntry{"other.txt", "TextAsset", Bytes("second")}}};
 }
@@ -137,16 +113,16 @@ TEST(AssetBundleTest, FilesOpenSynchronouslyAndOnAWorker) {
 }
 
 TEST(AudioClipTest, WavHeadersGiveLengthOrANamedRefusal) {
-  const auto stereo = AudioClip::FromWav("a.wav", Wav(1, 2, 44100, 16, 44100 * 4 / 2));
+  const auto stereo = AudioClip::FromWav("a.wav", WavBytes(1, 2, 44100, 16, 44100 * 4 / 2));
   EXPECT_FLOAT_EQ(stereo->Length(), 0.5f);
   EXPECT_EQ(stereo->Frequency(), 44100);
   EXPECT_FALSE(stereo->EncodedData().empty());
-  EXPECT_FLOAT_EQ(AudioClip::FromWav("f.wav", Wav(3, 1, 8000, 32, 8000 * 4 * 2))->Length(), 2.0f);
+  EXPECT_FLOAT_EQ(AudioClip::FromWav("f.wav", WavBytes(3, 1, 8000, 32, 8000 * 4 * 2))->Length(), 2.0f);
 
   const std::pair<const char*, std::vector<std::uint8_t>> bad[] = {
       {"not RIFF", Bytes("hello world, not a wave file")},
-      {"compressed", Wav(2, 1, 8000, 4, 100)},
-      {"no channels", Wav(1, 0, 8000, 16, 100)},
+      {"compressed", WavBytes(2, 1, 8000, 4, 100)},
+      {"no channels", WavBytes(1, 0, 8000, 16, 100)},
   };
   for (const auto& [what, bytes] : bad) {
     SCOPED_TRACE(what);

@@ -327,37 +327,52 @@ TEST_F(PlayerSaveTest, PullReloadsTheRecordsSoTheNextWriteKeepsThePulledProgress
 TEST_F(PlayerSaveTest, KilledWhileSavingEveryRestartLoadsACompleteEarlierState) {
   MakeManager()->LoadPlayerSave();
   std::mt19937 random(20261227);
-  // Up to 60 ms: a loaded machine under the sanitizers takes some 25 ms to start the child and finish its
-  // first write, and the test needs writes to be cut as well as loads.
   std::uniform_int_distribution<int> delayMs(1, 60);
   int32_t lastCount = 0;
   for (int run = 0; run < 25; ++run) {
+    // Even runs kill at any moment, so loads are cut too; odd runs wait for the child's first
+    // complete write, so a loaded machine cannot leave every run without one.
+    const bool afterFirstWrite = run % 2 == 1;
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      close(ready[0]);
       PlayerSaveDataManager::Controllers controllers;
       controllers.inventoryManager = inventory_;
       PlayerSaveDataManager manager(controllers, data_, factory_, {}, clock_);
       if (!manager.LoadPlayerSave()) _exit(3);
-      for (;;) {
+      for (bool first = true;; first = false) {
         manager.AddManagerHireCount("stage1", "Elevator");
         manager.WritePlayerSave();
+        if (first) {
+          const char byte = 1;
+          (void)!write(ready[1], &byte, 1);
+          close(ready[1]);
+        }
       }
+    }
+    close(ready[1]);
+    if (afterFirstWrite) {
+      char byte = 0;
+      ASSERT_EQ(read(ready[0], &byte, 1), 1) << "run " << run << ": the child never wrote";
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
+    close(ready[0]);  // open until the kill, so the child's one write never meets a closed pipe
     ASSERT_TRUE(WIFSIGNALED(status)) << "run " << run << ": the child ended by itself";
 
     auto manager = MakeManager();
     ASSERT_TRUE(manager->LoadPlayerSave()) << "run " << run;
     const int32_t count = manager->GetManagerHireCount("stage1", "Elevator");
     EXPECT_GE(count, lastCount) << "run " << run;
+    if (afterFirstWrite) EXPECT_GT(count, 0) << "run " << run;
     lastCount = count;
   }
   EXPECT_TRUE(KeptAside().empty());
-  EXPECT_GT(lastCount, 0);
 }
 
 TEST(PlayerDataTest, ReadNeedsBothIdsAndKeepsTheDefaultsOfAbsentKeys) {

@@ -24,6 +24,12 @@ void Controller::Dispose() {
   disposable_.reset();
 }
 
+std::shared_ptr<Controller> Controller::Factory::Create(const ControllerType& type) {
+  auto controller = type.resolve(*container_);
+  Register(controller);
+  return controller;
+}
+
 void Controller::Factory::Register(const std::shared_ptr<Controller>& controller) {
   controller->Initialize();
   container_->AddDisposable(controller);

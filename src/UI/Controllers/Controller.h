@@ -5,6 +5,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
 
 #include "Platform/DI/DiContainer.h"
 #include "Platform/DI/Lifecycle.h"
@@ -20,6 +23,8 @@ class IController : public Platform::IInitializable,
  public:
   virtual void Start() = 0;
 };
+
+struct ControllerType;
 
 class Controller : public IController {
  public:
@@ -48,6 +53,8 @@ class Controller : public IController {
       Register(controller);
       return controller;
     }
+    // The same for a type known only at run time.
+    std::shared_ptr<Controller> Create(const ControllerType& type);
 
    private:
     void Register(const std::shared_ptr<Controller>& controller);
@@ -62,6 +69,21 @@ class Controller : public IController {
   Platform::Observable<Platform::Unit> frames_;
   std::optional<Platform::Disposable> disposable_;
   bool active_ = false;
+};
+
+// A controller type as a value: what navigation stacks and tab bars are configured with.
+struct ControllerType {
+  std::type_index type;
+  std::shared_ptr<Controller> (*resolve)(Platform::DiContainer&);
+
+  template <class T>
+  static ControllerType Of() {
+    static_assert(std::is_base_of_v<Controller, T>);
+    return {typeid(T),
+            [](Platform::DiContainer& c) -> std::shared_ptr<Controller> { return c.Resolve<T>(); }};
+  }
+  // Whether `controller` is exactly of this type (not a subclass).
+  bool Is(const Controller& controller) const { return std::type_index(typeid(controller)) == type; }
 };
 
 }  // namespace Velmora::UI

@@ -6,6 +6,7 @@
 // still ends on the root page.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -41,8 +42,9 @@ class ViewController<void> : public Controller {
   // The scene root, when the scene provides one.
   void SetScene(IScene* scene) { scene_ = scene; }
 
-  // Parameters handed over by whoever pushed this controller.
-  std::map<std::string, std::string> Extras;
+  using ExtrasMap = std::map<std::string, std::string>;
+  // Parameters handed over by whoever pushed this controller; none when it was pushed without.
+  std::optional<ExtrasMap> Extras = ExtrasMap{};
   Platform::Event<ViewController<>&> HistoryChanged;
 
  protected:
@@ -125,6 +127,8 @@ class ViewController : public ViewController<> {
   bool IsShowing() const { return isShowing_; }
   int CurrentPage() const { return History().empty() ? -1 : History().back(); }
   T* GetView() const { return view_; }
+  // The view while it still exists, else none.
+  T* LiveView() const { return ViewAlive() ? view_ : nullptr; }
 
  protected:
   virtual void SetIsShowing(bool showing) { isShowing_ = showing; }

@@ -1,0 +1,119 @@
+#include "UI/Dialogs/AlertDialog.h"
+
+#include <exception>
+
+#include "Platform/Core/Log.h"
+#include "Platform/Gui/Button.h"
+#include "Platform/Gui/Text.h"
+#include "Platform/Reactive/CompositeDisposable.h"
+#include "Platform/Scene/CloneMap.h"
+#include "Platform/Scene/SceneObject.h"
+#include "Platform/Tasks/TaskCompletionSource.h"
+#include "UI/Dialogs/DimViewController.h"
+
+namespace Velmora::UI {
+
+AlertDialog::AlertDialog(const AlertDialog& other)
+    : PoolableDialog(other),
+      dimViewController_(other.dimViewController_),
+      titleText_(other.titleText_),
+      messageText_(other.messageText_),
+      positiveButton_(other.positiveButton_),
+      negativeButton_(other.negativeButton_),
+      buttonGroup_(other.buttonGroup_) {}
+
+void AlertDialog::SetButtonGroup(Platform::SceneObject* group) {
+  buttonGroup_ = group != nullptr ? group->weak_from_this() : std::weak_ptr<Platform::SceneObject>();
+}
+
+void AlertDialog::OnCloned(const Platform::CloneMap& map) {
+  PoolableDialog::OnCloned(map);
+  titleText_.Remap(map);
+  messageText_.Remap(map);
+  positiveButton_.Remap(map);
+  negativeButton_.Remap(map);
+  if (auto group = buttonGroup_.lock()) SetButtonGroup(map.Map(group.get()));
+}
+
+namespace {
+
+void ShowButton(Platform::Gui::Button* button, const std::string& text) {
+  if (button == nullptr) return;
+  if (!text.empty()) Extensions::SetText(*button, text);
+  button->GameObject().SetActive(!text.empty());
+}
+
+}  // namespace
+
+void AlertDialog::OnSpawned(const std::string& title, const std::string& message,
+                            const std::string& positiveButtonText, const std::string& negativeButtonText,
+                            IDialogPool& pool) {
+  PoolableDialog::OnSpawned(pool);
+  dismissing_ = false;
+  result_ = false;
+  if (auto* text = titleText_.Get()) {
+    text->GameObject().SetActive(!title.empty());
+    text->SetText(title);
+  }
+  if (auto* text = messageText_.Get()) text->SetText(message);
+  ShowButton(positiveButton_.Get(), positiveButtonText);
+  ShowButton(negativeButton_.Get(), negativeButtonText);
+  if (auto group = buttonGroup_.lock())
+    group->SetActive(!positiveButtonText.empty() || !negativeButtonText.empty());
+}
+
+void AlertDialog::OnDespawned() { PoolableDialog::OnDespawned(); }
+
+bool AlertDialog::ButtonGroupActive() const {
+  auto group = buttonGroup_.lock();
+  return group && group->ActiveSelf();
+}
+
+Platform::Task<bool> AlertDialog::ShowAsync() {
+  if (dimViewController_ != nullptr) dimViewController_->Dim();
+  co_await ShowAsync(true, false);
+  if (!ButtonGroupActive()) co_return false;
+  // Dismissed while it was fading in: nothing left to press.
+  if (dismissing_ || !IsSpawned()) co_return false;
+
+  auto choice = std::make_shared<Platform::TaskCompletionSource<bool>>();
+  choice_ = choice;
+  Platform::CompositeDisposable clicks;
+  // Only the first press counts.
+  if (auto* negative = negativeButton_.Get())
+    clicks.Add(negative->OnClick.Subscribe([choice] { choice->TrySetResult(false); }));
+  if (auto* positive = positiveButton_.Get())
+    clicks.Add(positive->OnClick.Subscribe([choice] { choice->TrySetResult(true); }));
+  const bool positive = co_await choice->GetTask();
+  clicks.Dispose();
+  if (choice_ == choice) choice_.reset();
+  result_ = positive;
+  Dismiss();
+  co_return positive;
+}
+
+void AlertDialog::Dismiss() {
+  if (!IsSpawned() || dismissing_) return;
+  dismissing_ = true;
+  if (auto choice = std::move(choice_)) choice->TrySetResult(false);
+  [[maybe_unused]] auto task = DismissAsync();
+}
+
+void AlertDialog::OnDestroy() {
+  if (auto choice = std::move(choice_)) choice->TrySetCanceled();
+}
+
+Platform::Task<void> AlertDialog::DismissAsync() {
+  try {
+    co_await ShowAsync(false, false);
+  } catch (const std::exception& e) {
+    Platform::Log::Warning(std::string("Alert hide failed: ") + e.what());
+  }
+  if (dimViewController_ != nullptr) dimViewController_->Dismiss();
+  const AlertDialogEventArgs args{result_};
+  PoolableDialog::Dismiss();
+  dismissing_ = false;
+  Closed.Invoke(args);
+}
+
+}  // namespace Velmora::UI

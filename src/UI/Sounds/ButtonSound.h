@@ -1,0 +1,86 @@
+#pragma once
+// The sounds of a button: one shots on click and on press, and a loop from the first held frame
+// until release (or until the button goes away). Its object carries a button and a selectable
+// extension (press, held, release).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/Audio/IAudioManager.h"
+#include "Platform/Reactive/CompositeDisposable.h"
+#include "Platform/Scene/Component.h"
+
+namespace Velmora::UI {
+
+// A clip, or a name the sound player loads; the clip wins.
+struct UISoundRef {
+  std::shared_ptr<Platform::AudioClip> clip;
+  std::string name;
+
+  bool IsSet() const { return clip || !name.empty(); }
+  bool UsesName() const { return !clip && !name.empty(); }
+  Platform::AudioSource* Play(Platform::IAudioManager& audio, bool loop) const;
+};
+
+class ButtonSound : public Platform::Component {
+ public:
+  ButtonSound() = default;
+  ButtonSound(const ButtonSound& other);
+
+  void Inject(Platform::IAudioManager& audioManager) { audioManager_ = &audioManager; }
+  void SetClick(UISoundRef sound) { click_ = std::move(sound); }
+  void SetPress(UISoundRef sound) { press_ = std::move(sound); }
+  void SetHeld(UISoundRef sound) { held_ = std::move(sound); }
+
+  void HandleOnClick();
+  void HandleOnPress();
+  void HandleOnHeld();
+  void HandleOnRelease();
+  bool IsHeldPlaying() const { return heldAudioSource_ != nullptr; }
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void Load(const UISoundRef& sound);
+
+  UISoundRef click_;
+  UISoundRef press_;
+  UISoundRef held_;
+  Platform::IAudioManager* audioManager_ = nullptr;
+  Platform::AudioSource* heldAudioSource_ = nullptr;
+  std::vector<std::string> loaded_;
+  Platform::CompositeDisposable subscriptions_;
+};
+
+// The sounds of a toggle: a one shot when its value changes to on, another when it changes to
+// off, whether by a tap or from code with notification.
+class ToggleSound : public Platform::Component {
+ public:
+  ToggleSound() = default;
+  ToggleSound(const ToggleSound& other);
+
+  void Inject(Platform::IAudioManager& audioManager) { audioManager_ = &audioManager; }
+  void SetOn(UISoundRef sound) { on_ = std::move(sound); }
+  void SetOff(UISoundRef sound) { off_ = std::move(sound); }
+
+  void HandleToggleOn() { Play(on_); }
+  void HandleToggleOff() { Play(off_); }
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void Play(const UISoundRef& sound);
+
+  UISoundRef on_;
+  UISoundRef off_;
+  Platform::IAudioManager* audioManager_ = nullptr;
+  bool cacheToggleValue_ = false;
+  std::vector<std::string> loaded_;
+  Platform::CompositeDisposable subscriptions_;
+};
+
+}  // namespace Velmora::UI

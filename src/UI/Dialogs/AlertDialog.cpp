@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "Platform/Core/Log.h"
+#include "Platform/DI/DiContainer.h"
 #include "Platform/Gui/Button.h"
 #include "Platform/Gui/Text.h"
 #include "Platform/Reactive/CompositeDisposable.h"
@@ -21,6 +22,11 @@ AlertDialog::AlertDialog(const AlertDialog& other)
       positiveButton_(other.positiveButton_),
       negativeButton_(other.negativeButton_),
       buttonGroup_(other.buttonGroup_) {}
+
+void AlertDialog::InjectFrom(Platform::DiContainer& container) {
+  PoolableDialog::InjectFrom(container);
+  dimViewController_ = container.TryResolve<DimViewController>().get();
+}
 
 void AlertDialog::SetButtonGroup(Platform::SceneObject* group) {
   buttonGroup_ = group != nullptr ? group->weak_from_this() : std::weak_ptr<Platform::SceneObject>();

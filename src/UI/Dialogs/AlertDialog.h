@@ -44,6 +44,8 @@ class AlertDialog : public PoolableDialog {
 
   void Inject(DimViewController& dimViewController) { dimViewController_ = &dimViewController; }
   using View::Inject;
+  // The view's services and the container's dim layer.
+  void InjectFrom(Platform::DiContainer& container) override;
   void SetTitleText(Platform::Gui::Text* text) { titleText_.Set(text); }
   void SetMessageText(Platform::Gui::Text* text) { messageText_.Set(text); }
   void SetPositiveButton(Platform::Gui::Button* button) { positiveButton_.Set(button); }

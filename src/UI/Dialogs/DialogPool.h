@@ -15,6 +15,7 @@
 #include "Platform/Scene/SceneWorld.h"
 #include "UI/Dialogs/Dialog.h"
 #include "UI/Dialogs/DimViewController.h"
+#include "UI/Injection/ContainerInjectable.h"
 
 namespace Velmora::UI {
 
@@ -51,12 +52,13 @@ class DialogPool : public Platform::Factory<TDialog, Args...>, public IDialogPoo
     if (auto* dim = Dim()) dim->CloseDialog(order);
   }
 
-  // Makes each dialog as an inactive copy of `original` under `parent`, then `inject` fills it.
+  // Makes each dialog as an inactive copy of `original` (which must outlive the pool) under
+  // `parent`; the container fills its injectable components, then `inject`, when given, the rest.
   static ItemFunction FromTemplate(const Platform::SceneObject& original, Platform::SceneObject* parent,
-                                   std::function<void(TDialog&, Platform::DiContainer&)> inject) {
+                                   std::function<void(TDialog&, Platform::DiContainer&)> inject = nullptr) {
     return [&original, parent,
             inject = std::move(inject)](Platform::DiContainer& c) -> std::shared_ptr<TDialog> {
-      auto copy = original.World().Instantiate(original, parent);
+      auto copy = InstantiateInjected(&c, original, parent);
       copy->SetActive(false);
       auto* dialog = copy->GetComponent<TDialog>();
       if (dialog == nullptr) return nullptr;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Platform/Core/Exceptions.h"
+#include "Platform/DI/DiContainer.h"
 #include "Platform/Gui/Button.h"
 #include "Platform/Gui/CanvasGroup.h"
 #include "Platform/Gui/Layout.h"
@@ -33,6 +34,11 @@ ViewPanel::ViewPanel(const ViewPanel& other)
 void ViewPanel::Inject(Platform::DiContainer* container, Platform::TweenRunner& runner) {
   container_ = container;
   runner_ = &runner;
+}
+
+void ViewPanel::InjectFrom(Platform::DiContainer& container) {
+  container_ = &container;
+  if (auto runner = container.TryResolve<Platform::TweenRunner>()) runner_ = runner.get();
 }
 
 void ViewPanel::OnCloned(const Platform::CloneMap& map) {

@@ -15,6 +15,7 @@
 #include "Platform/Reactive/CompositeDisposable.h"
 #include "Platform/Reactive/Event.h"
 #include "Platform/Scene/Component.h"
+#include "UI/Injection/ContainerInjectable.h"
 
 namespace Velmora::Platform {
 class DiContainer;
@@ -34,7 +35,7 @@ struct PageSwitchEventArgs {
   bool isNext = false;
 };
 
-class ViewPanel : public Platform::Component {
+class ViewPanel : public Platform::Component, public IContainerInjectable {
  public:
   static constexpr float TweenDuration = 0.3f;
 
@@ -42,6 +43,8 @@ class ViewPanel : public Platform::Component {
   ViewPanel(const ViewPanel& other);
 
   void Inject(Platform::DiContainer* container, Platform::TweenRunner& runner);
+  // The container and, where it binds one, its TweenRunner.
+  void InjectFrom(Platform::DiContainer& container) override;
 
   // Template settings.
   void SetCanvasGroup(Platform::Gui::CanvasGroup* group) { canvasGroup_.Set(group); }

@@ -4,6 +4,7 @@
 #include "Platform/Gui/SelectableExtension.h"
 #include "Platform/Gui/Toggle.h"
 #include "Platform/Scene/SceneObject.h"
+#include "UI/Sounds/UISound.h"
 
 namespace Velmora::UI {
 
@@ -11,6 +12,14 @@ Platform::AudioSource* UISoundRef::Play(Platform::IAudioManager& audio, bool loo
   if (clip) return audio.PlaySFX(clip, loop);
   if (!name.empty()) return audio.PlaySFX(name, loop);
   return nullptr;
+}
+
+void ButtonSound::InjectFrom(Platform::DiContainer& container) {
+  audioManager_ = ResolveAudioManager(container);
+}
+
+void ToggleSound::InjectFrom(Platform::DiContainer& container) {
+  audioManager_ = ResolveAudioManager(container);
 }
 
 ButtonSound::ButtonSound(const ButtonSound& other)

@@ -9,6 +9,7 @@
 #include "Platform/Audio/IAudioManager.h"
 #include "Platform/Reactive/CompositeDisposable.h"
 #include "Platform/Scene/Component.h"
+#include "UI/Injection/ContainerInjectable.h"
 
 namespace Velmora::UI {
 
@@ -22,12 +23,13 @@ struct UISoundRef {
   Platform::AudioSource* Play(Platform::IAudioManager& audio, bool loop) const;
 };
 
-class ButtonSound : public Platform::Component {
+class ButtonSound : public Platform::Component, public IContainerInjectable {
  public:
   ButtonSound() = default;
   ButtonSound(const ButtonSound& other);
 
   void Inject(Platform::IAudioManager& audioManager) { audioManager_ = &audioManager; }
+  void InjectFrom(Platform::DiContainer& container) override;
   void SetClick(UISoundRef sound) { click_ = std::move(sound); }
   void SetPress(UISoundRef sound) { press_ = std::move(sound); }
   void SetHeld(UISoundRef sound) { held_ = std::move(sound); }
@@ -56,12 +58,13 @@ class ButtonSound : public Platform::Component {
 
 // The sounds of a toggle: a one shot when its value changes to on, another when it changes to
 // off, whether by a tap or from code with notification.
-class ToggleSound : public Platform::Component {
+class ToggleSound : public Platform::Component, public IContainerInjectable {
  public:
   ToggleSound() = default;
   ToggleSound(const ToggleSound& other);
 
   void Inject(Platform::IAudioManager& audioManager) { audioManager_ = &audioManager; }
+  void InjectFrom(Platform::DiContainer& container) override;
   void SetOn(UISoundRef sound) { on_ = std::move(sound); }
   void SetOff(UISoundRef sound) { off_ = std::move(sound); }
 

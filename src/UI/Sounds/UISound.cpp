@@ -1,9 +1,14 @@
 #include "UI/Sounds/UISound.h"
 
+#include "Platform/DI/DiContainer.h"
 #include "UI/Panels/ViewPanel.h"
 #include "UI/Views/View.h"
 
 namespace Velmora::UI {
+
+Platform::IAudioManager* ResolveAudioManager(Platform::DiContainer& container) {
+  return container.TryResolve<Platform::IAudioManager>().get();
+}
 
 void ViewSound::SubscribeEvent(View& view) {
   if (OnAudioClip())

@@ -10,6 +10,7 @@
 #include "Platform/Reactive/CompositeDisposable.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/Scene/SceneObject.h"
+#include "UI/Injection/ContainerInjectable.h"
 
 namespace Velmora::Platform {
 class AudioClip;
@@ -20,9 +21,12 @@ namespace Velmora::UI {
 class View;
 class ViewPanel;
 
+// The container's sound player, or none (the component stays silent).
+Platform::IAudioManager* ResolveAudioManager(Platform::DiContainer& container);
+
 // The show and hide sounds of a neighbouring T; silent without one.
 template <class T>
-class UISound : public Platform::Component {
+class UISound : public Platform::Component, public IContainerInjectable {
  public:
   UISound() = default;
   UISound(const UISound& other)
@@ -32,6 +36,9 @@ class UISound : public Platform::Component {
         offAudioClip_(other.offAudioClip_) {}
 
   void Inject(Platform::IAudioManager& audioManager) { audioManager_ = &audioManager; }
+  void InjectFrom(Platform::DiContainer& container) override {
+    audioManager_ = ResolveAudioManager(container);
+  }
   void SetOnAudioClip(std::shared_ptr<Platform::AudioClip> clip) { onAudioClip_ = std::move(clip); }
   void SetOffAudioClip(std::shared_ptr<Platform::AudioClip> clip) { offAudioClip_ = std::move(clip); }
 

@@ -4,6 +4,7 @@
 
 #include "Platform/Core/Exceptions.h"
 #include "Platform/Core/Log.h"
+#include "Platform/DI/DiContainer.h"
 #include "Platform/Gui/Canvas.h"
 #include "Platform/Gui/CanvasGroup.h"
 #include "Platform/Scene/SceneObject.h"
@@ -28,6 +29,12 @@ void View::Inject(Platform::DiContainer* container, std::shared_ptr<const TweenS
   container_ = container;
   if (settings) settings_ = std::move(settings);
   runner_ = &runner;
+}
+
+void View::InjectFrom(Platform::DiContainer& container) {
+  container_ = &container;
+  if (auto settings = container.TryResolve<TweenSettings>()) settings_ = std::move(settings);
+  if (auto runner = container.TryResolve<Platform::TweenRunner>()) runner_ = runner.get();
 }
 
 Platform::Gui::Canvas* View::GetCanvas() const {

@@ -12,6 +12,7 @@
 #include "Platform/Reactive/Event.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/Tasks/Task.h"
+#include "UI/Injection/ContainerInjectable.h"
 #include "UI/Tweening/TweenSettings.h"
 
 namespace Velmora::Platform {
@@ -29,7 +30,7 @@ namespace Velmora::UI {
 
 struct ViewEventArgs {};
 
-class View : public Platform::Component {
+class View : public Platform::Component, public IContainerInjectable {
  public:
   static constexpr int INIT_PAGE = 0;
   using TweenFunction = std::function<Platform::Tween&(bool show)>;
@@ -42,6 +43,8 @@ class View : public Platform::Component {
   // settings and the runner its tweens play on.
   void Inject(Platform::DiContainer* container, std::shared_ptr<const TweenSettings> settings,
               Platform::TweenRunner& runner);
+  // The same from a container: its TweenSettings and TweenRunner where it binds them.
+  void InjectFrom(Platform::DiContainer& container) override;
 
   // The template's canvas and canvas group; by default the ones on the view's own object.
   void SetCanvas(Platform::Gui::Canvas* canvas) { canvas_ = canvas; }

@@ -25,12 +25,12 @@ class DialogFixture : public ViewFixture {
     dim_ = container_.Resolve<DimViewController>();
     dim_->Initialize();
     MakeTemplate();
+    // The alerts take their services from the container.
+    container_.Bind<TweenSettings>().FromInstance(settings_);
+    container_.Bind<Platform::TweenRunner>().FromInstance(
+        std::shared_ptr<Platform::TweenRunner>(&runner_, [](Platform::TweenRunner*) {}));
     factory_ = std::make_shared<AlertDialog::Factory>(
-        container_, 2,
-        AlertDialog::Factory::FromTemplate(*template_, nullptr, [this](AlertDialog& d, auto& c) {
-          d.Inject(&c, settings_, runner_);
-          d.Inject(*dim_);
-        }));
+        container_, 2, AlertDialog::Factory::FromTemplate(*template_, nullptr));
     Step(0.5f);
   }
 

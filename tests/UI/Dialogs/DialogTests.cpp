@@ -57,9 +57,10 @@ TEST_P(AlertPressTest, ShowsOnlyWhatHasTextAndAnswersWithTheFirstPress) {
   EXPECT_EQ(Part(*alert, "Buttons").ActiveSelf(), true);
   EXPECT_EQ(Part(*alert, "Buttons/Positive").ActiveSelf(), !c.positive.empty());
   EXPECT_EQ(Part(*alert, "Buttons/Negative").ActiveSelf(), !c.negative.empty());
-  if (!c.positive.empty())
+  if (!c.positive.empty()) {
     EXPECT_EQ(Part(*alert, "Buttons/Positive/Label").GetComponent<Platform::Gui::Text>()->GetText(),
               c.positive);
+  }
 
   auto answer = alert->ShowAsync();
   EXPECT_TRUE(dim_->LiveView()->GameObject().ActiveSelf());

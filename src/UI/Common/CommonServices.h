@@ -39,8 +39,6 @@ class ITutorialCompletion {
   virtual void DoOnComplete(const std::string& checkpoint, std::function<void()> callback) = 0;
 };
 
-// Fills "{0}" (and "{1}") of a composite format; other braces are kept as they are.
-std::string FormatText(const std::string& format, const std::string& arg0, const std::string& arg1 = {});
 // The colour as "#RRGGBBAA", upper-case.
 std::string ColorToHex(float r, float g, float b, float a);
 

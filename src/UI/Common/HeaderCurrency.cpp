@@ -11,6 +11,7 @@
 #include "Platform/Tweens/SceneTweens.h"
 #include "Platform/Tweens/Sequence.h"
 #include "Platform/Tweens/TweenRunner.h"
+#include "Platform/Util/CompositeFormat.h"
 #include "Simulation/Clock/DateTimeUtil.h"
 #include "Simulation/Inventory/InventoryManager.h"
 #include "Simulation/Numbers/NumberUtil.h"
@@ -108,7 +109,8 @@ void HeaderCurrencyItem::SetIcon(std::shared_ptr<const Platform::Sprite> icon,
 
 void HeaderCurrencyItem::SetVolumeText(const std::string& value) {
   if (!isUpdate_) return;
-  if (auto* text = resourceVolumeText_.Get()) text->SetText(FormatText(volumeTextFormat, value));
+  if (auto* text = resourceVolumeText_.Get())
+    text->SetText(Platform::FormatComposite(volumeTextFormat, {value}));
 }
 
 void HeaderCurrencyItem::SetBoostDuration(std::int64_t milliseconds) {
@@ -125,7 +127,7 @@ void HeaderCurrencyItem::SetMultiplier(float multiplier, const std::string& form
   if (auto* text = multiplierText_.Get()) {
     char number[32];
     std::snprintf(number, sizeof number, "%g", static_cast<double>(multiplier));
-    text->SetText(FormatText(format, number));
+    text->SetText(Platform::FormatComposite(format, {number}));
   }
   ApplyBoostSwitch();
 }

@@ -5,6 +5,7 @@
 #include "Platform/Gui/Layout.h"
 #include "Platform/Gui/RectTransform.h"
 #include "Platform/Scene/SceneObject.h"
+#include "Platform/Util/CompositeFormat.h"
 #include "Simulation/Inventory/IInventoryExtensions.h"
 #include "Simulation/Inventory/InventoryManager.h"
 #include "Simulation/Numbers/NumberUtil.h"
@@ -79,9 +80,9 @@ void PriceItem::WriteText(const std::string& amountText) {
   std::string amount = amountText;
   if (Data().costPairType == CostPair::CostPairType::spendWithIcon && texts_ != nullptr)
     amount += texts_->Get("PER_SECOND_SHORTFORM", "Common");
-  const std::string coloured =
-      FormatText(colorFormat, amount, ColorToHex(valueColor_.r, valueColor_.g, valueColor_.b, valueColor_.a));
-  text->SetText(FormatText(textFormat, coloured));
+  const std::string coloured = Platform::FormatComposite(
+      colorFormat, {amount, ColorToHex(valueColor_.r, valueColor_.g, valueColor_.b, valueColor_.a)});
+  text->SetText(Platform::FormatComposite(textFormat, {coloured}));
 }
 
 void PriceItem::RefreshLayout() {

@@ -5,6 +5,7 @@
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Tweens/SceneTweens.h"
 #include "Platform/Tweens/TweenRunner.h"
+#include "Platform/Util/CompositeFormat.h"
 
 namespace Velmora::Grillhaus::Scenes::Common::Elements {
 
@@ -145,7 +146,7 @@ void PrestigeSuccessfulPopup::Refresh() {
         localizationManager_ != nullptr ? localizationManager_->Get(titleKey, "Common") : titleKey;
     const std::string stage =
         localizationManager_ != nullptr ? localizationManager_->Get(stageId_, "StageName") : stageId_;
-    title->SetText(FormatText(format, stage));
+    title->SetText(Platform::FormatComposite(format, {stage}));
   }
   if (auto* text = originalRateText_.Get()) text->SetText(rate(originalRate_));
   if (auto* text = newRateText_.Get()) text->SetText(rate(newRate_));

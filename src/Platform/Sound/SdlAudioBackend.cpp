@@ -183,8 +183,20 @@ std::vector<int> SdlAudioBackend::Owned(int sourceId) const {
   return owned;
 }
 
+// A clip read from a file elsewhere (an asset bundle) brings its file along; it is decoded on its
+// first play. A file the mixer cannot decode leaves the clip silent, as an unknown clip is.
+std::map<std::string, Mix_Chunk*, std::less<>>::iterator SdlAudioBackend::Decode(const AudioClip& clip) {
+  const auto& file = clip.EncodedData();
+  SDL_RWops* stream = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+  Mix_Chunk* chunk = stream != nullptr ? Mix_LoadWAV_RW(stream, 0) : nullptr;
+  if (stream != nullptr) SDL_RWclose(stream);
+  if (chunk == nullptr) return clips_.end();
+  return clips_.emplace(clip.Name(), chunk).first;
+}
+
 void SdlAudioBackend::Play(const AudioSource& source, const AudioClip& clip, float volume, bool oneShot) {
-  const auto found = clips_.find(clip.Name());
+  auto found = clips_.find(clip.Name());
+  if (found == clips_.end() && !clip.EncodedData().empty()) found = Decode(clip);
   if (found == clips_.end()) return;  // a clip this backend never decoded has no samples
   if (!oneShot) {
     // Playing again restarts the source's own clip; its one-shots go on.

@@ -82,6 +82,7 @@ class SdlAudioBackend final : public IAudioBackend {
     std::atomic<int64_t> mixed{0};  // frames the device has taken
   };
   static void ApplyGain(int channel, void* stream, int length, void* self);
+  std::map<std::string, Mix_Chunk*, std::less<>>::iterator Decode(const AudioClip& clip);
   int FreeChannel();
   void Refresh(int channel);
   std::vector<int> Owned(int sourceId) const;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <thread>
 
+#include "../../Support/WavBytes.h"
 #include "Platform/Audio/AudioClip.h"
 #include "Platform/Audio/AudioMixer.h"
 #include "Platform/Audio/AudioSource.h"
@@ -148,6 +149,21 @@ TEST_F(SdlAudioTest, ASequenceIsWrittenWithItsLengthsVolumesAndSilenceAfterStop)
   EXPECT_NEAR(regions[1].peak, 8192, 40);
   // Silence after the stop, to the end of the recording.
   EXPECT_GT(samples.size() / 2 - regions[1].end, static_cast<size_t>(0.25 * kRate));
+}
+
+TEST_F(SdlAudioTest, AClipReadFromABundlePlaysFromTheFileItCarries) {
+  auto backend = std::make_shared<SdlAudioBackend>();
+  audio_.SetBackend(backend);
+  auto& source = Source("bundled");
+  source.SetClip(AudioClip::FromWav("bundled.wav", Velmora::Testing::WavBytes(1, 2, kRate, 16, kRate)));
+  source.Play();
+  EXPECT_EQ(backend->ActiveChannels(), 1);
+  source.Stop();
+  auto& broken = Source("broken");
+  broken.SetClip(std::make_shared<AudioClip>("unknown", 1.0f));
+  broken.Play();
+  EXPECT_EQ(backend->ActiveChannels(), 0) << "a clip without samples stays silent";
+  audio_.SetBackend(nullptr);
 }
 
 TEST_F(SdlAudioTest, GroupsTakeTheirMixersDecibelsAndSnapshotsMoveThem) {

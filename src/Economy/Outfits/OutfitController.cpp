@@ -81,32 +81,83 @@ void OutfitController::ApplyAll() {
     const Outfit& outfit = *outfits.Item(entry.id);
     if (outfit.abilities.empty()) continue;
     const int32_t level = outfit.GetLevelByCards(entry.cards).level;
-    for (const auto& [stageId, factory] : *nodeFactoryCollection_) {
-      for (const auto& node : factory->Values()) {
-        if (node->Type() != outfit.type) continue;
-        auto ability = OutfitAbility(outfit, *outfit.abilities.front(), level);
-        ability->Apply(node);
+    const size_t count = Wear(outfit, level);
+    if (worn_) worn_->push_back(Worn{entry.id, level, count});
+  }
+}
+
+size_t OutfitController::Wear(const Outfit& outfit, int32_t level) {
+  const size_t before = abilities_.size();
+  for (const auto& [stageId, factory] : *nodeFactoryCollection_) {
+    for (const auto& node : factory->Values()) {
+      if (node->Type() != outfit.type) continue;
+      auto ability = OutfitAbility(outfit, *outfit.abilities.front(), level);
+      ability->Apply(node);
+      abilities_.push_back(std::move(ability));
+    }
+  }
+  std::vector<std::shared_ptr<Map>> maps;
+  if (outfit.map)
+    maps.push_back(outfit.map);
+  else
+    maps = dataManager_->MapData()->Values();
+  for (size_t i = 1; i < outfit.abilities.size(); ++i) {
+    for (const auto& map : maps) {
+      for (const auto& [name, mapNode] : *map) {
+        std::shared_ptr<INodeFactory> factory;
+        if (!mapNode->stage || !nodeFactoryCollection_->TryGetValue(mapNode->stage->Name(), factory))
+          continue;
+        const auto* built = dynamic_cast<const BaseNodeFactory*>(factory.get());
+        if (!built || built->Count() == 0) continue;
+        auto ability = OutfitAbility(outfit, *outfit.abilities[i], level);
+        ability->Apply(built->RootNode());
         abilities_.push_back(std::move(ability));
       }
     }
-    std::vector<std::shared_ptr<Map>> maps;
-    if (outfit.map)
-      maps.push_back(outfit.map);
-    else
-      maps = dataManager_->MapData()->Values();
-    for (size_t i = 1; i < outfit.abilities.size(); ++i) {
-      for (const auto& map : maps) {
-        for (const auto& [name, mapNode] : *map) {
-          std::shared_ptr<INodeFactory> factory;
-          if (!mapNode->stage || !nodeFactoryCollection_->TryGetValue(mapNode->stage->Name(), factory))
-            continue;
-          const auto* built = dynamic_cast<const BaseNodeFactory*>(factory.get());
-          if (!built || built->Count() == 0) continue;
-          auto ability = OutfitAbility(outfit, *outfit.abilities[i], level);
-          ability->Apply(built->RootNode());
-          abilities_.push_back(std::move(ability));
-        }
-      }
+  }
+  return abilities_.size() - before;
+}
+
+void OutfitController::ReapplyChanged() {
+  // A list read from a save has no runs to compare with.
+  if (!worn_) return ReapplyAll();
+  const auto& outfits = *dataManager_->OutfitData();
+  std::vector<std::pair<const Outfit*, Worn>> wanted;
+  for (const auto& [key, entry] : *inventoryManager_->OutfitInventory()) {
+    if (!entry.active) continue;
+    const Outfit& outfit = *outfits.Item(entry.id);
+    if (outfit.abilities.empty()) continue;
+    wanted.push_back({&outfit, Worn{entry.id, outfit.GetLevelByCards(entry.cards).level, 0}});
+  }
+  auto keeps = [&wanted](const Worn& run) {
+    return std::any_of(wanted.begin(), wanted.end(), [&run](const auto& want) {
+      return want.second.outfitId == run.outfitId && want.second.level == run.level;
+    });
+  };
+  // Everything that changed comes off before anything new goes on, as in a full reapply.
+  std::vector<std::pair<Worn, std::vector<std::shared_ptr<AttributeEffectAbility>>>> kept;
+  size_t at = 0;
+  for (const Worn& run : *worn_) {
+    const auto begin = abilities_.begin() + static_cast<std::ptrdiff_t>(at);
+    const auto end = begin + static_cast<std::ptrdiff_t>(run.count);
+    if (keeps(run)) {
+      kept.push_back({run, {std::make_move_iterator(begin), std::make_move_iterator(end)}});
+    } else {
+      for (auto it = begin; it != end; ++it) (*it)->Unapply();
+    }
+    at += run.count;
+  }
+  abilities_.clear();
+  worn_->clear();
+  for (auto& [outfit, want] : wanted) {
+    const auto found = std::find_if(kept.begin(), kept.end(),
+                                    [&want](const auto& run) { return run.first.outfitId == want.outfitId; });
+    if (found != kept.end()) {
+      worn_->push_back(found->first);
+      abilities_.insert(abilities_.end(), std::make_move_iterator(found->second.begin()),
+                        std::make_move_iterator(found->second.end()));
+    } else {
+      worn_->push_back(Worn{want.outfitId, want.level, Wear(*outfit, want.level)});
     }
   }
 }
@@ -114,6 +165,7 @@ void OutfitController::ApplyAll() {
 void OutfitController::UnapplyAll() {
   for (const auto& ability : abilities_) ability->Unapply();
   abilities_.clear();
+  worn_.emplace();
 }
 
 void OutfitController::ReapplyAll() {
@@ -132,7 +184,7 @@ void OutfitController::Activate(const std::string& outfitId) {
       inventory.SetItem(key, OutfitInventoryTuple(entry.id, entry.cards, false));
   }
   inventory.SetItem(outfitId, OutfitInventoryTuple(chosen.id, chosen.cards, true));
-  ReapplyAll();
+  ReapplyChanged();
 }
 
 int32_t OutfitController::Pick(int32_t count) const { return random_->Next(0, count); }

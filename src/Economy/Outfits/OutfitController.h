@@ -8,6 +8,7 @@
 // nodes replaced), and after a save restores the nodes' effect sets in place (OnSaveRestored).
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ class BaseNodeFactoryCollection;
 class DataManager;
 class IGachaManager;
 class InventoryManager;
+class Outfit;
 
 class OutfitController : public Velmora::Platform::IInitializable {
  public:
@@ -65,12 +67,18 @@ class OutfitController : public Velmora::Platform::IInitializable {
   // The saved abilities, replaced whole when a save is read.
   void SetAbilities(std::vector<std::shared_ptr<AttributeEffectAbility>> abilities) {
     abilities_ = std::move(abilities);
+    worn_.reset();
   }
 
  private:
   void StripOutfitEffects(const std::vector<std::shared_ptr<BaseNode>>& nodes) const;
   std::vector<std::shared_ptr<BaseNode>> AllNodes() const;
   int32_t Pick(int32_t count) const;
+  // Puts one outfit on at the level and appends its abilities; returns how many.
+  size_t Wear(const Outfit& outfit, int32_t level);
+  // Takes off only the outfits whose level or active flag changed and puts on the new ones;
+  // the list ends as ApplyAll would build it.
+  void ReapplyChanged();
 
   std::shared_ptr<const DataManager> dataManager_;
   std::shared_ptr<IGachaManager> gachaManager_;
@@ -78,6 +86,13 @@ class OutfitController : public Velmora::Platform::IInitializable {
   std::shared_ptr<BaseNodeFactoryCollection> nodeFactoryCollection_;
   std::shared_ptr<Velmora::Platform::RandomGenerator> random_;
   std::vector<std::shared_ptr<AttributeEffectAbility>> abilities_;
+  // abilities_ in runs, one per outfit worn, in list order; none when the list came from a save.
+  struct Worn {
+    std::string outfitId;
+    int32_t level = 0;
+    size_t count = 0;
+  };
+  std::optional<std::vector<Worn>> worn_{std::in_place};
   Velmora::Platform::Disposable factoriesBuilt_;
   Velmora::Platform::Disposable nodesReplaced_;
 };

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <deque>
+#include <functional>
 #include <set>
 
 #include "../MetaModel.h"
 #include "Platform/Core/Exceptions.h"
 #include "Simulation/Attributes/AttributeKeys.h"
+#include "Simulation/Attributes/AttributeSet.h"
 #include "Simulation/Numbers/NumberUtil.h"
 
 namespace Velmora::Mintwell {
@@ -184,6 +187,55 @@ TEST_F(OutfitTest, ARestoredSaveKeepsNoOutfitEffectThatTheNewListCannotRemove) {
   EXPECT_EQ(Loading("stage1"), plain * BigInteger(S + 6 * S / 10) / BigInteger(S));
   restarted->UnapplyAll();
   EXPECT_EQ(Loading("stage1"), plain) << "nothing of the outfit is left once it is taken off";
+}
+
+// Activations take off and put on only what changed; what they leave must be what taking every
+// outfit off and putting the active ones on again gives: the same list, the same machine values.
+TEST_F(OutfitTest, ActivationsInTurnLeaveWhatAFullReapplyGives) {
+  auto snapshot = [this] {
+    std::vector<std::string> state;
+    for (const auto& ability : m_.outfits->abilities()) {
+      std::string effects;
+      for (const auto& effect : ability->effects)
+        if (effect) effects += " " + effect->Value().ToString();
+      state.push_back(ability->Id() + effects + " on " +
+                      std::to_string(reinterpret_cast<uintptr_t>(ability->Target().get())));
+    }
+    for (const auto& [stage, factory] : *m_.factories) {
+      for (const auto& node : factory->Values()) {
+        const auto& set = dynamic_cast<const AttributeSet&>(*node->Attributes());
+        for (const auto& [key, value] : set.attributes)
+          state.push_back(stage + "." + node->NodeID() + "." + key + " = " +
+                          value->CurrentValue().ToString());
+      }
+    }
+    return state;
+  };
+  const std::string warehouse = m_.data->Default("DEFAULT_WAREHOUSE_OUTFIT");
+  const std::string elevator = m_.data->Default("DEFAULT_ELEVATOR_OUTFIT");
+  Own("outfit_elevator_pilot", 9);
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+  };
+  const Step steps[] = {
+      {"another elevator outfit", [&] { m_.outfits->Activate("outfit_elevator_pilot"); }},
+      {"the active one again", [&] { m_.outfits->Activate("outfit_elevator_pilot"); }},
+      {"back to the default", [&] { m_.outfits->Activate(elevator); }},
+      // Cards from a chest raise the warehouse outfit's level; it shows at the next activation,
+      // whichever kind that activation is for.
+      {"cards for an untouched kind",
+       [&] {
+         m_.inventory->OutfitInventory()->SetItem(warehouse, OutfitInventoryTuple(warehouse, 40, true));
+         m_.outfits->Activate("outfit_elevator_pilot");
+       }},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    const auto after = snapshot();
+    m_.outfits->ReapplyAll();
+    EXPECT_EQ(after, snapshot()) << step.what;
+  }
 }
 
 TEST_F(OutfitTest, AChestDealsItsCardsAmongAtMostNineOutfitsOfEachPulledRarity) {

@@ -39,14 +39,5 @@ TEST(FormatsSeedCorpus, EverySeedRunsThroughTheFuzzEntry) {
   EXPECT_GE(seeds, static_cast<int>(FormatKeys().size()));
 }
 
-TEST(FormatsSeedCorpus, DISABLED_Write) {
-  const auto seeds = WriterSeeds();
-  std::filesystem::create_directories(kCorpus);
-  for (size_t i = 0; i < seeds.size(); ++i) {
-    std::ofstream out(kCorpus / ("writer-" + FormatKeys()[i]), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(seeds[i].data()), static_cast<std::streamsize>(seeds[i].size()));
-  }
-}
-
 }  // namespace
 }  // namespace Velmora::GameSave::Fuzz

@@ -112,6 +112,20 @@ void MessagePackWriter::Write(std::string_view value) {
 }
 
 void MessagePackWriter::Write(const BigInteger& value) {
+  if (value.FitsInt64()) {
+    // Most saved amounts fit 64 bits: their fewest two's-complement bytes without a byte array.
+    const int64_t v = value.ToInt64();
+    size_t size = 1;
+    while (size < 8) {
+      const int64_t limit = int64_t{1} << (8 * size - 1);
+      if (v >= -limit && v < limit) break;
+      ++size;
+    }
+    uint8_t body[10] = {0xc4, static_cast<uint8_t>(size)};
+    for (size_t i = 0; i < size; ++i) body[2 + i] = static_cast<uint8_t>(static_cast<uint64_t>(v) >> (8 * i));
+    bytes_.insert(bytes_.end(), body, body + 2 + size);
+    return;
+  }
   std::vector<uint8_t> bytes = value.ToByteArray();
   if (bytes.empty()) bytes.push_back(0);
   Sink sink{bytes_};
@@ -156,6 +170,20 @@ void MessagePackWriter::Write(const DateTime& value) {
 
 void MessagePackWriter::WriteRaw(std::span<const uint8_t> bytes) {
   bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+}
+
+bool MessagePackWriter::WriteAgain(const void* object) {
+  const auto found = records_.find(object);
+  if (found == records_.end()) return false;
+  const auto [offset, size] = found->second;
+  const size_t end = bytes_.size();
+  bytes_.resize(end + size);
+  std::memcpy(bytes_.data() + end, bytes_.data() + offset, size);
+  return true;
+}
+
+void MessagePackWriter::Remember(const void* object, size_t begin) {
+  records_.emplace(object, std::make_pair(begin, bytes_.size() - begin));
 }
 
 std::vector<uint8_t> EncodeKey(std::string_view key) {
@@ -253,7 +281,14 @@ BigInteger MessagePackReader::ReadBigInteger() const {
   const msgpack::object& o = Object(object_);
   if (o.type != msgpack::type::BIN) Mismatch("bin");
   const auto* data = reinterpret_cast<const uint8_t*>(o.via.bin.ptr);
-  return BigInteger::FromByteArray(std::vector<uint8_t>(data, data + o.via.bin.size));
+  const uint32_t size = o.via.bin.size;
+  if (size > 0 && size <= 8) {
+    // Sign-extended from the top byte: the same value as the byte array, without making one.
+    uint64_t bits = (data[size - 1] & 0x80) != 0 ? ~uint64_t{0} : 0;
+    for (uint32_t i = size; i-- > 0;) bits = (bits << 8) | data[i];
+    return BigInteger(static_cast<long long>(bits));
+  }
+  return BigInteger::FromByteArray(std::vector<uint8_t>(data, data + size));
 }
 
 DateTime MessagePackReader::ReadDateTime() const {
@@ -291,17 +326,23 @@ DateTime MessagePackReader::ReadDateTime() const {
 std::vector<uint8_t> Lz4Wrap(std::vector<uint8_t> serialized) {
   if (serialized.size() <= kUncompressedLimit) return serialized;
   const int sourceSize = static_cast<int>(serialized.size());
-  std::vector<char> block(static_cast<size_t>(LZ4_compressBound(sourceSize)));
-  const int compressed = LZ4_compress_default(reinterpret_cast<const char*>(serialized.data()), block.data(),
-                                              sourceSize, static_cast<int>(block.size()));
+  // The block goes straight after the longest header (ext 32 and the d2 length); the header
+  // written once the block's size is known may be shorter, and the block moves up to it.
+  constexpr size_t kLongestHeader = 6 + 5;
+  std::vector<uint8_t> out(kLongestHeader + static_cast<size_t>(LZ4_compressBound(sourceSize)));
+  const int compressed = LZ4_compress_default(reinterpret_cast<const char*>(serialized.data()),
+                                              reinterpret_cast<char*>(out.data() + kLongestHeader),
+                                              sourceSize, static_cast<int>(out.size() - kLongestHeader));
   if (compressed <= 0) throw MessagePackSerializationException("LZ4 compression failed");
-  std::vector<uint8_t> out;
-  out.reserve(static_cast<size_t>(compressed) + 16);
-  Sink sink{out};
+  std::vector<uint8_t> header;
+  Sink sink{header};
   Packer packer(sink);
   packer.pack_ext(static_cast<size_t>(compressed) + 5, kLz4BlockType);
   packer.pack_fix_int32(sourceSize);
-  out.insert(out.end(), block.begin(), block.begin() + compressed);
+  const size_t start = kLongestHeader - header.size();
+  std::memcpy(out.data() + start, header.data(), header.size());
+  out.erase(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(start));
+  out.resize(header.size() + static_cast<size_t>(compressed));
   return out;
 }
 
@@ -366,8 +407,10 @@ UnpackedValue::UnpackedValue(std::span<const uint8_t> bytes, const MessagePackLi
                                     limits.depth);
   try {
     std::size_t offset = 0;
+    // Text, bin and ext bodies point into the input instead of being copied.
+    const auto reference = [](msgpack::type::object_type, std::size_t, void*) { return true; };
     impl_->handle = msgpack::unpack(reinterpret_cast<const char*>(bytes.data()), bytes.size(), offset,
-                                    nullptr, nullptr, limit);
+                                    reference, nullptr, limit);
   } catch (const msgpack::unpack_error& error) {
     throw MessagePackSerializationException(std::string("Invalid MessagePack: ") + error.what());
   }

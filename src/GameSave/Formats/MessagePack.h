@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "Platform/Numbers/BigInteger.h"
@@ -48,6 +50,12 @@ class MessagePackWriter {
   void Write(const Velmora::Platform::DateTime& value);
   // Bytes that already are MessagePack (pre-encoded keys).
   void WriteRaw(std::span<const uint8_t> bytes);
+  // The bytes of a record this writer has written before (see Remember) written again; false
+  // when it has none for the object.
+  bool WriteAgain(const void* object);
+  // The bytes from `begin` to the end are the whole record of the object, while this value is written.
+  void Remember(const void* object, size_t begin);
+  size_t Size() const { return bytes_.size(); }
 
   const std::vector<uint8_t>& Bytes() const { return bytes_; }
   std::vector<uint8_t> TakeBytes() { return std::move(bytes_); }
@@ -55,6 +63,7 @@ class MessagePackWriter {
  private:
   const MessagePackSerializerOptions& options_;
   std::vector<uint8_t> bytes_;
+  std::unordered_map<const void*, std::pair<size_t, size_t>> records_;  // object -> offset, size
 };
 
 // A MessagePack str value, encoded once.
@@ -117,7 +126,8 @@ std::vector<uint8_t> Lz4Wrap(std::vector<uint8_t> serialized);
 // The serialized value inside the framing (unchanged when it is not extension 99).
 std::vector<uint8_t> Lz4Unwrap(std::span<const uint8_t> bytes, const MessagePackLimits& limits);
 
-// One unpacked value and the memory behind it.
+// One unpacked value and the memory behind it. Its text, bin and ext values point into the
+// bytes it was unpacked from, which must outlive it.
 class UnpackedValue {
  public:
   UnpackedValue(std::span<const uint8_t> bytes, const MessagePackLimits& limits);

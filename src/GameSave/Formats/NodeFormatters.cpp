@@ -141,23 +141,35 @@ NodeRecordFormatterBase::NodeRecordFormatterBase(DiContainer& container, std::ve
       nodeContext_(container.TryResolve<M::NodeContext>()),
       keys_(std::move(keys)) {
   encoded_.reserve(keys_.size());
-  for (NodeKey key : keys_) encoded_.push_back(EncodeKey(KeyName(key)));
+  for (NodeKey key : keys_) {
+    names_.emplace_back(KeyName(key));
+    encoded_.push_back(EncodeKey(names_.back()));
+  }
 }
 
 NodeRecordFormatterBase::~NodeRecordFormatterBase() = default;
 
+// The node as each kind of key reads it, cast once per record.
+struct NodeRecordFormatterBase::Views {
+  const M::BaseNode& node;
+  const M::WorkerNode* worker;
+  const M::StorageNode* storage;
+};
+
 void NodeRecordFormatterBase::WriteRecord(MessagePackWriter& writer, const M::BaseNode& node) const {
+  const Views views{node, dynamic_cast<const M::WorkerNode*>(&node),
+                    dynamic_cast<const M::StorageNode*>(&node)};
   writer.WriteMapHeader(static_cast<uint32_t>(keys_.size()));
   for (size_t i = 0; i < keys_.size(); ++i) {
     writer.WriteRaw(encoded_[i]);
-    WriteValue(writer, node, keys_[i]);
+    WriteValue(writer, views, keys_[i]);
   }
 }
 
-void NodeRecordFormatterBase::WriteValue(MessagePackWriter& writer, const M::BaseNode& node,
-                                         NodeKey key) const {
-  const auto* worker = dynamic_cast<const M::WorkerNode*>(&node);
-  const auto* storage = dynamic_cast<const M::StorageNode*>(&node);
+void NodeRecordFormatterBase::WriteValue(MessagePackWriter& writer, const Views& views, NodeKey key) const {
+  const M::BaseNode& node = views.node;
+  const M::WorkerNode* worker = views.worker;
+  const M::StorageNode* storage = views.storage;
   switch (key) {
     case NodeKey::Level:
       return writer.Write(node.Level());
@@ -292,7 +304,7 @@ std::shared_ptr<M::BaseNode> NodeRecordFormatterBase::ReadRecord(
   for (uint32_t i = 0; i < count; ++i) {
     const std::string_view name = reader.KeyBytes(i);
     for (size_t k = 0; k < keys_.size(); ++k) {
-      if (name == KeyName(keys_[k])) {
+      if (name == names_[k]) {
         ReadValue(reader.Value(i), options, keys_[k], *record);
         break;
       }

@@ -3,6 +3,7 @@
 // the two node unions, the five link records and the link unions.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "GameSave/Formats/StandardFormatters.h"
@@ -77,7 +78,8 @@ class NodeRecordFormatterBase {
   const M::NodeContextPtr& NodeContext() const { return nodeContext_; }
 
  private:
-  void WriteValue(MessagePackWriter& writer, const M::BaseNode& node, NodeKey key) const;
+  struct Views;
+  void WriteValue(MessagePackWriter& writer, const Views& node, NodeKey key) const;
   void ReadValue(MessagePackReader value, const MessagePackSerializerOptions& options, NodeKey key,
                  Record& record) const;
   void Apply(M::BaseNode& node, const Record& record) const;
@@ -86,6 +88,7 @@ class NodeRecordFormatterBase {
   std::shared_ptr<const M::IManagerLookup> managerCollection_;
   M::NodeContextPtr nodeContext_;
   std::vector<NodeKey> keys_;
+  std::vector<std::string_view> names_;
   std::vector<std::vector<uint8_t>> encoded_;
 };
 
@@ -96,7 +99,12 @@ class NodeRecordFormatter : public IMessagePackFormatter<std::shared_ptr<Kind>>,
   void Serialize(MessagePackWriter& writer, const std::shared_ptr<Kind>& node,
                  const MessagePackSerializerOptions&) override {
     if (!node) return writer.WriteNil();
+    // A node recurs in one save (its factory, its composite, the abilities aimed at it) and its
+    // record is the same bytes every time.
+    if (writer.WriteAgain(node.get())) return;
+    const size_t begin = writer.Size();
     WriteRecord(writer, *node);
+    writer.Remember(node.get(), begin);
   }
   std::shared_ptr<Kind> Deserialize(MessagePackReader& reader,
                                     const MessagePackSerializerOptions& options) override {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -59,11 +60,11 @@ class UnionFormatter : public IMessagePackFormatter<std::shared_ptr<Base>> {
   void Serialize(MessagePackWriter& writer, const Pointer& value,
                  const MessagePackSerializerOptions&) override {
     if (!value) return writer.WriteNil();
-    const auto found = byType_.find(std::type_index(typeid(*value)));
-    if (found == byType_.end()) return writer.WriteNil();
+    const Member* found = Find(typeid(*value));
+    if (!found) return writer.WriteNil();
     writer.WriteArrayHeader(2);
-    writer.WriteInt32Fixed(found->second.first);
-    found->second.second(writer, value);
+    writer.WriteInt32Fixed(found->tag);
+    found->write(writer, value);
   }
 
   Pointer Deserialize(MessagePackReader& reader, const MessagePackSerializerOptions& options) override {
@@ -78,21 +79,26 @@ class UnionFormatter : public IMessagePackFormatter<std::shared_ptr<Base>> {
     return found->second(body, options);
   }
 
-  void Add(int32_t tag, std::type_index type, Write write, Read read) {
-    byType_.emplace(type, std::make_pair(tag, std::move(write)));
+  void Add(int32_t tag, const std::type_info& type, Write write, Read read) {
+    members_.push_back(Member{&type, tag, std::move(write)});
     byTag_.emplace(tag, std::move(read));
   }
 
-  // A member written and read by the formatter of shared_ptr<Member>.
-  template <class Member>
+  // A member written and read by the formatter of shared_ptr<Kind>.
+  template <class Kind>
   void Add(int32_t tag) {
     Add(
-        tag, typeid(Member),
+        tag, typeid(Kind),
         [](MessagePackWriter& writer, const Pointer& value) {
-          SerializeWith(writer, std::dynamic_pointer_cast<Member>(value));
+          // The exact type was matched, so a static cast is safe where the hierarchy allows one.
+          if constexpr (requires { static_cast<Kind*>(std::declval<Base*>()); }) {
+            SerializeWith(writer, std::static_pointer_cast<Kind>(value));
+          } else {
+            SerializeWith(writer, std::dynamic_pointer_cast<Kind>(value));
+          }
         },
         [](MessagePackReader& reader, const MessagePackSerializerOptions& options) -> Pointer {
-          return DeserializeWith<std::shared_ptr<Member>>(reader, options);
+          return DeserializeWith<std::shared_ptr<Kind>>(reader, options);
         });
   }
 
@@ -100,8 +106,24 @@ class UnionFormatter : public IMessagePackFormatter<std::shared_ptr<Base>> {
   explicit UnionFormatter(std::string typeName) : typeName_(std::move(typeName)) {}
 
  private:
+  struct Member {
+    const std::type_info* type;
+    int32_t tag;
+    Write write;
+  };
+
+  // A union has a dozen members at most: comparing the type_info addresses (unique within one
+  // binary) costs less than hashing the type's name; the name comparison catches the rest.
+  const Member* Find(const std::type_info& type) const {
+    for (const Member& member : members_)
+      if (member.type == &type) return &member;
+    for (const Member& member : members_)
+      if (*member.type == type) return &member;
+    return nullptr;
+  }
+
   std::string typeName_;
-  std::unordered_map<std::type_index, std::pair<int32_t, Write>> byType_;
+  std::vector<Member> members_;
   std::unordered_map<int32_t, Read> byTag_;
 };
 

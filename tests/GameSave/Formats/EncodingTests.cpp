@@ -59,6 +59,30 @@ TEST_F(SmallGraph, DatesAndBigIntegersReadBack) {
   }
 }
 
+// Values that fit 64 bits take a shorter way in and out than the others; at every byte width's
+// edges both must give the byte array form and read back the same value.
+TEST_F(SmallGraph, BigIntegersAtEveryByteWidthEdgeWriteTheirByteArray) {
+  std::vector<BigInteger> values{
+      BigInteger(0), BigInteger::Parse("9223372036854775807"), BigInteger::Parse("-9223372036854775808"),
+      BigInteger::Parse("9223372036854775808"), BigInteger::Parse("-9223372036854775809")};
+  for (int bits = 7; bits < 64; bits += 8) {
+    const BigInteger edge = BigInteger::Pow(BigInteger(2), static_cast<unsigned long>(bits));
+    for (int delta : {-1, 0, 1}) {
+      values.push_back(edge + BigInteger(delta));
+      values.push_back(BigInteger(0) - edge + BigInteger(delta));
+    }
+  }
+  for (const BigInteger& value : values) {
+    const std::vector<uint8_t> form = value.ToByteArray();
+    std::vector<uint8_t> expected{0xc4, static_cast<uint8_t>(form.size())};
+    expected.insert(expected.end(), form.begin(), form.end());
+    MessagePackWriter writer(*options_);
+    writer.Write(value);
+    EXPECT_EQ(ToHex(writer.Bytes()), ToHex(expected)) << value.ToString();
+    EXPECT_EQ(Read<BigInteger>(expected), value) << value.ToString();
+  }
+}
+
 TEST_F(SmallGraph, IntegersReadFromAnyFormAndRefuseWhatDoesNotFit) {
   EXPECT_EQ(Read<int32_t>(Hex("d2 00 00 00 07")), 7);
   EXPECT_EQ(Read<int32_t>(Hex("cd 01 00")), 256);

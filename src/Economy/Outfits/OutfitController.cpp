@@ -149,7 +149,9 @@ void OutfitController::ReapplyChanged() {
   }
   abilities_.clear();
   worn_->clear();
-  for (auto& [outfit, want] : wanted) {
+  for (const auto& entry : wanted) {
+    const Outfit* outfit = entry.first;
+    const Worn& want = entry.second;
     const auto found = std::find_if(kept.begin(), kept.end(),
                                     [&want](const auto& run) { return run.first.outfitId == want.outfitId; });
     if (found != kept.end()) {

@@ -12,6 +12,7 @@
 
 #include "App/Audio/AudioSourcePool.h"
 #include "App/Pools/Referable.h"
+#include "Platform/Audio/IAudioManager.h"
 #include "Platform/DI/Lifecycle.h"
 #include "Platform/Reactive/CompositeDisposable.h"
 #include "Platform/Reactive/Observable.h"
@@ -28,7 +29,7 @@ namespace Velmora::Grillhaus {
 
 class AssetBundleManager;
 
-class AudioManager : public Platform::IInitializable {
+class AudioManager : public Platform::IInitializable, public Platform::IAudioManager {
  public:
   static constexpr const char* MASTER_VOLUME_PARAMETER = "Master Volume";
   static constexpr const char* MUSIC_VOLUME_PARAMETER = "Music Volume";
@@ -66,11 +67,11 @@ class AudioManager : public Platform::IInitializable {
 
   // --- Clips ---
   // A clip that cannot be found is skipped; a name loaded again is counted again.
-  void Load(const std::vector<std::string>& names);
+  void Load(const std::vector<std::string>& names) override;
   // All at once; loads of one name that overlap register the clip once and keep one bundle
   // reference. Fails with the first failure once all have ended.
   Platform::Task<void> LoadAsync(std::vector<std::string> names);
-  void Unload(const std::vector<std::string>& names);
+  void Unload(const std::vector<std::string>& names) override;
   void UnloadAll();
   // The registered clip, or none.
   ClipPtr GetClip(std::string_view name) const;
@@ -86,11 +87,11 @@ class AudioManager : public Platform::IInitializable {
 
   // --- Effects ---
   // With a target the sound follows it; a looping one stops once the target is gone.
-  Platform::AudioSource* PlaySFX(const ClipPtr& clip, Platform::Transform* target, bool loop);
+  Platform::AudioSource* PlaySFX(const ClipPtr& clip, Platform::Transform* target, bool loop) override;
   Platform::AudioSource* PlaySFX(const ClipPtr& clip, bool loop) { return PlaySFX(clip, nullptr, loop); }
-  Platform::AudioSource* PlaySFX(std::string_view name, Platform::Transform* target, bool loop);
+  Platform::AudioSource* PlaySFX(std::string_view name, Platform::Transform* target, bool loop) override;
   Platform::AudioSource* PlaySFX(std::string_view name, bool loop) { return PlaySFX(name, nullptr, loop); }
-  void StopSFX(Platform::AudioSource& source);
+  void StopSFX(Platform::AudioSource& source) override;
   // The clip's one transmitter, started looping on first use; never stopped by the manager.
   AudioTransmitter* PlaySharedSFX(const ClipPtr& clip);
 

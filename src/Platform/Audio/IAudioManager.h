@@ -5,6 +5,7 @@
 // skipped, both without error.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Velmora::Platform {
@@ -24,14 +25,14 @@ class IAudioManager {
   // with one it follows the target.
   virtual AudioSource* PlaySFX(const std::shared_ptr<AudioClip>& clip, Transform* target, bool loop) = 0;
   // None when the name is not loaded.
-  virtual AudioSource* PlaySFX(const std::string& name, Transform* target, bool loop) = 0;
+  virtual AudioSource* PlaySFX(std::string_view name, Transform* target, bool loop) = 0;
   // Clears the source's clip and returns it to the pool.
   virtual void StopSFX(AudioSource& source) = 0;
 
   AudioSource* PlaySFX(const std::shared_ptr<AudioClip>& clip, bool loop) {
     return PlaySFX(clip, nullptr, loop);
   }
-  AudioSource* PlaySFX(const std::string& name, bool loop) { return PlaySFX(name, nullptr, loop); }
+  AudioSource* PlaySFX(std::string_view name, bool loop) { return PlaySFX(name, nullptr, loop); }
 };
 
 }  // namespace Velmora::Platform

@@ -41,9 +41,9 @@ class RecordingAudio : public Platform::IAudioManager {
                                  bool loop) override {
     return Play(clip->Name(), loop);
   }
-  Platform::AudioSource* PlaySFX(const std::string& name, Platform::Transform*, bool loop) override {
-    if (uses_[name] <= 0) return nullptr;
-    return Play(name, loop);
+  Platform::AudioSource* PlaySFX(std::string_view name, Platform::Transform*, bool loop) override {
+    if (uses_[std::string(name)] <= 0) return nullptr;
+    return Play(std::string(name), loop);
   }
   void StopSFX(Platform::AudioSource& source) override { calls.push_back("stop:" + names_[&source]); }
 

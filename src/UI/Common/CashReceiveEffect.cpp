@@ -199,4 +199,10 @@ void CashReceiveEffect::OnCloned(const Platform::CloneMap& map) {
   currencyValueText_.Remap(map);
 }
 
+void CashReceiveEffectParent::Update() {
+  auto* rect = GetRectTransform();
+  if (rect != nullptr && backwardParticleEffectViewController_ != nullptr)
+    rect->SetAnchoredPosition(backwardParticleEffectViewController_->CashReceiveSpawnPosition());
+}
+
 }  // namespace Velmora::Grillhaus::Scenes::Common::Elements

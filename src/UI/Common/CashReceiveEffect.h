@@ -85,4 +85,26 @@ class CashReceiveEffect : public Platform::Gui::UIBehaviour {
   float originPosY_ = 0.0f;
 };
 
+// What the parent of the effects needs of the backward effect layer: the delivery point projected
+// into the in-game camera's viewport and scaled by the layer's size.
+class ICashReceiveSpawnSource {
+ public:
+  virtual ~ICashReceiveSpawnSource() = default;
+  virtual Platform::Gui::Vector2 CashReceiveSpawnPosition() const = 0;
+};
+
+// Keeps the rectangle the effects appear under on the delivery point, every frame.
+class CashReceiveEffectParent : public Platform::Gui::UIBehaviour {
+ public:
+  void Inject(std::shared_ptr<ICashReceiveSpawnSource> backwardParticleEffectViewController) {
+    backwardParticleEffectViewController_ = std::move(backwardParticleEffectViewController);
+  }
+
+ protected:
+  void Update() override;
+
+ private:
+  std::shared_ptr<ICashReceiveSpawnSource> backwardParticleEffectViewController_;
+};
+
 }  // namespace Velmora::Grillhaus::Scenes::Common::Elements

@@ -17,6 +17,7 @@
 #include "UI/Injection/ContainerInjectable.h"
 #include "UI/Lists/ButtonDataList.h"
 #include "UI/Lists/DataList.h"
+#include "UI/Panels/ViewPanel.h"
 #include "UI/Views/View.h"
 
 namespace Velmora::Grillhaus::Scenes::Common::Elements {
@@ -161,5 +162,26 @@ class ExtraButton : public UI::ButtonDataListItem<std::string> {
 };
 
 class InformationView : public UI::View {};
+
+// The information page: three sections of a background, a content text and a content image.
+class InformationPanel : public UI::ViewPanel {
+ public:
+  struct Section {
+    Platform::Gui::ComponentRef<Platform::Gui::Image> background;
+    Platform::Gui::ComponentRef<Platform::Gui::Text> contentText;
+    Platform::Gui::ComponentRef<Platform::Gui::Image> contentImage;
+  };
+  Section top, middle, bottom;
+
+ protected:
+  void OnCloned(const Platform::CloneMap& map) override {
+    UI::ViewPanel::OnCloned(map);
+    for (Section* section : {&top, &middle, &bottom}) {
+      section->background.Remap(map);
+      section->contentText.Remap(map);
+      section->contentImage.Remap(map);
+    }
+  }
+};
 
 }  // namespace Velmora::Grillhaus::Scenes::Common::Elements

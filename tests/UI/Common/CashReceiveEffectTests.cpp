@@ -83,4 +83,22 @@ TEST_F(CashReceiveTest, DestroyingAPlayingEffectEndsItsTimeline) {
   EXPECT_TRUE(pool_.returned.empty());
 }
 
+class MovingSpawn : public ICashReceiveSpawnSource {
+ public:
+  Platform::Gui::Vector2 CashReceiveSpawnPosition() const override { return at; }
+  Platform::Gui::Vector2 at{0, 0};
+};
+
+TEST_F(CashReceiveTest, TheParentFollowsTheDeliveryPointEveryFrame) {
+  auto source = std::make_shared<MovingSpawn>();
+  auto& parent = MakeObject("Parent")->AddComponent<CashReceiveEffectParent>();
+  parent.Inject(source);
+  source->at = {120, 300};
+  Step();
+  EXPECT_EQ(parent.GetRectTransform()->AnchoredPosition(), Platform::Gui::Vector2(120, 300));
+  source->at = {80, 310};
+  Step();
+  EXPECT_EQ(parent.GetRectTransform()->AnchoredPosition(), Platform::Gui::Vector2(80, 310));
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Exceptions.h"
 #include "Platform/Core/Log.h"
+#include "Platform/DI/DiContainer.h"
 #include "Platform/Gui/Text.h"
 #include "Platform/Reactive/Timer.h"
 #include "Platform/Scene/SceneObject.h"
@@ -23,6 +24,7 @@ CountdownText::CountdownText(const CountdownText& other)
       autoCountdown(other.autoCountdown),
       localizationManager_(other.localizationManager_),
       scheduler_(other.scheduler_),
+      heldScheduler_(other.heldScheduler_),
       clock_(other.clock_),
       formatKey_(other.formatKey_),
       hours_(other.hours_),
@@ -35,6 +37,12 @@ void CountdownText::Inject(std::shared_ptr<ILocalizationManager> localizationMan
   localizationManager_ = std::move(localizationManager);
   scheduler_ = scheduler;
   clock_ = std::move(clock);
+}
+
+void CountdownText::InjectFrom(Velmora::Platform::DiContainer& container) {
+  heldScheduler_ = container.TryResolve<Velmora::Platform::IScheduler>();
+  Inject(container.TryResolve<ILocalizationManager>(), heldScheduler_.get(),
+         container.TryResolve<Velmora::Platform::IUtcClock>());
 }
 
 void CountdownText::SetFormatKey(std::string key) {

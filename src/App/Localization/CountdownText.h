@@ -11,10 +11,11 @@
 #include "Platform/Scene/Component.h"
 #include "Platform/Time/DateTime.h"
 #include "Platform/Time/UtcClock.h"
+#include "UI/Injection/ContainerInjectable.h"
 
 namespace Velmora::Localization {
 
-class CountdownText : public Velmora::Platform::Component {
+class CountdownText : public Velmora::Platform::Component, public Velmora::UI::IContainerInjectable {
  public:
   CountdownText() = default;
   // A copy shows the same time but does not count until started.
@@ -25,6 +26,8 @@ class CountdownText : public Velmora::Platform::Component {
   void Inject(std::shared_ptr<ILocalizationManager> localizationManager,
               Velmora::Platform::IScheduler* scheduler,
               std::shared_ptr<const Velmora::Platform::IUtcClock> clock = {});
+  // The localization, scheduler and clock bound in the container, those that are.
+  void InjectFrom(Velmora::Platform::DiContainer& container) override;
 
   void SetFormatKey(std::string key);
   void SetFormatKey(std::string key, std::string category);
@@ -61,6 +64,7 @@ class CountdownText : public Velmora::Platform::Component {
  private:
   std::shared_ptr<ILocalizationManager> localizationManager_;
   Velmora::Platform::IScheduler* scheduler_ = nullptr;
+  std::shared_ptr<Velmora::Platform::IScheduler> heldScheduler_;  // the container's, kept alive
   std::shared_ptr<const Velmora::Platform::IUtcClock> clock_;
   std::string formatKey_;
   long long hours_ = 99;

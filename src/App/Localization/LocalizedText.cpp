@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Exceptions.h"
 #include "Platform/Core/Log.h"
+#include "Platform/DI/DiContainer.h"
 #include "Platform/Gui/Text.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Util/CompositeFormat.h"
@@ -10,6 +11,10 @@ namespace Velmora::Localization {
 
 void LocalizedText::Inject(std::shared_ptr<ILocalizationManager> localizationManager) {
   localizationManager_ = std::move(localizationManager);
+}
+
+void LocalizedText::InjectFrom(Velmora::Platform::DiContainer& container) {
+  Inject(container.TryResolve<ILocalizationManager>());
 }
 
 void LocalizedText::SetKey(std::string key) {

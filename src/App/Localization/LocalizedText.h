@@ -8,11 +8,14 @@
 
 #include "App/Localization/ILocalizationManager.h"
 #include "Platform/Gui/UIBehaviour.h"
+#include "UI/Injection/ContainerInjectable.h"
 
 namespace Velmora::Localization {
 
-class LocalizedText : public Velmora::Platform::Gui::UIBehaviour {
+class LocalizedText : public Velmora::Platform::Gui::UIBehaviour, public Velmora::UI::IContainerInjectable {
  public:
+  // The localization bound in the container, when there is one.
+  void InjectFrom(Velmora::Platform::DiContainer& container) override;
   // Components are not made by the container: whoever makes one passes the localization.
   void Inject(std::shared_ptr<ILocalizationManager> localizationManager);
 

@@ -8,6 +8,7 @@
 #include "App/Localization/LocalizationManager.h"
 #include "Platform/Assets/AssetStore.h"
 #include "Platform/Settings/StoredSettings.h"
+#include "Platform/Text/FontChain.h"
 
 namespace Velmora::Localization {
 namespace {
@@ -40,6 +41,14 @@ TEST(ShippedTextsTest, EveryLocaleTranslatesEveryEnglishKey) {
       }
     }
   }
+}
+
+// The text shaper takes the locale's code: each East Asian locale gets the face of its own script.
+TEST(ShippedTextsTest, LocaleCodesPickTheirOwnHanFace) {
+  EXPECT_EQ(Velmora::Platform::CjkFaceIndex(Extensions::GetCode(Locale::Japanese)), 0);
+  EXPECT_EQ(Velmora::Platform::CjkFaceIndex(Extensions::GetCode(Locale::Korean)), 1);
+  EXPECT_EQ(Velmora::Platform::CjkFaceIndex(Extensions::GetCode(Locale::SimplifiedChinese)), 2);
+  EXPECT_EQ(Velmora::Platform::CjkFaceIndex(Extensions::GetCode(Locale::TraditionalChinese)), 3);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "App/Localization/CountdownText.h"
 #include "App/Localization/LocalizedText.h"
+#include "Platform/DI/DiContainer.h"
 #include "Platform/Gui/Text.h"
 #include "Platform/Reactive/ManualScheduler.h"
 #include "Platform/Scene/Scene.h"
@@ -14,6 +15,7 @@
 #include "Platform/Scene/SceneWorld.h"
 #include "Platform/Time/TimeSpan.h"
 #include "Platform/Time/UtcClock.h"
+#include "UI/Injection/ContainerInjectable.h"
 
 namespace Velmora::Localization {
 namespace {
@@ -85,6 +87,29 @@ TEST_F(TextComponentTest, ParametersFormatTheTextAndTheSameListDoesNotRenderAgai
   // A translation that is no valid format is shown as it stands.
   text.SetKey("BROKEN", "Common");
   EXPECT_EQ(Shown(text), "{0} and {");
+}
+
+TEST_F(TextComponentTest, CopiesMadeThroughTheContainerGetItsServices) {
+  Platform::DiContainer container;
+  container.Bind<ILocalizationManager>().FromInstance(std::static_pointer_cast<ILocalizationManager>(texts_));
+  auto scheduler = std::make_shared<Platform::ManualScheduler>();
+  container.Bind<Platform::IScheduler>().FromInstance(
+      std::static_pointer_cast<Platform::IScheduler>(scheduler));
+
+  auto original = scene_->CreateObject("row");
+  original->AddComponent<Text>();
+  original->AddComponent<LocalizedText>().SetKey("GO");
+  auto timerObject = original->CreateChild("timer");
+  timerObject->AddComponent<Text>();
+  timerObject->AddComponent<CountdownText>().SetTime(5);
+
+  auto copy = Velmora::UI::InstantiateInjected(&container, *original, nullptr);
+  copy->GetComponent<LocalizedText>()->UpdateText();
+  EXPECT_EQ(Shown(*copy->GetComponent<LocalizedText>()), "Go!");
+  auto* timer = copy->Find("timer")->GetComponent<CountdownText>();
+  timer->StartCountdown();  // counts on the container's scheduler
+  scheduler->AdvanceBy(1.0);
+  EXPECT_EQ(timer->Seconds(), 4);
 }
 
 class CountdownTest : public TextComponentTest {

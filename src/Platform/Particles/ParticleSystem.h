@@ -22,6 +22,7 @@ struct Particle {
   float startSize = 1.0f;
   float startLifetime = 1.0f;
   float remainingLifetime = 1.0f;
+  float rotation = 0.0f;  // degrees about the view axis
   std::uint32_t randomSeed = 0;
   float Age() const { return startLifetime - remainingLifetime; }
 };

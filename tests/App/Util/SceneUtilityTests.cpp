@@ -2,9 +2,12 @@
 
 #include <glm/geometric.hpp>
 #include <memory>
+#include <vector>
 
 #include "App/Util/BillboardText.h"
+#include "App/Util/ParticleRotationFollower.h"
 #include "App/Util/SingletonComponent.h"
+#include "Platform/Particles/ParticleSystem.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/SceneWorld.h"
@@ -45,6 +48,26 @@ TEST(BillboardTextTest, FacesTheMainCameraEveryFrame) {
   world.Frame(0.016);
   const glm::vec3 forward = label.GetTransform().Forward();
   EXPECT_NEAR(glm::dot(forward, glm::vec3(0, 0, -1)), 1.0f, 1e-4f);
+}
+
+TEST(ParticleRotationFollowerTest, TurnsTheFirstTenParticlesAgainstTheParentAndKeepsTheRest) {
+  Velmora::Platform::SceneWorld world;
+  auto scene = world.CreateScene("Main");
+  auto parent = scene->CreateObject("Coin");
+  parent->GetTransform().SetEulerAngles({0, 0, 30});
+  auto effect = parent->CreateChild("Sparkles");
+  auto& particles = effect->AddComponent<Velmora::Platform::ParticleSystem>();
+  particles.playOnAwake = false;
+  particles.rateOverTime = 0;
+  effect->AddComponent<ParticleRotationFollower>();
+  std::vector<Velmora::Platform::Particle> seeded(15);
+  for (auto& p : seeded) p.remainingLifetime = p.startLifetime = 100.0f;
+  particles.SetParticles(seeded.data(), 15);
+
+  world.Frame(0.016);
+  std::vector<Velmora::Platform::Particle> after(15);
+  ASSERT_EQ(particles.GetParticles(after.data(), 15), 15);
+  for (int i = 0; i < 15; ++i) EXPECT_NEAR(after[i].rotation, i < 10 ? -30.0f : 0.0f, 1e-3f) << i;
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ class AssetBundleManager : public Platform::IInitializable {
     auto handle = LoadAssetBundle(bundle);
     if (!handle) return std::nullopt;
     auto loaded = handle->template LoadAllAssets<T>();
-    if (release) UnloadAssetBundle(bundle);
+    if (release) UnloadAssetBundle(ReleaseName(*handle, bundle));
     return loaded;
   }
   template <class T>
@@ -135,7 +135,8 @@ class AssetBundleManager : public Platform::IInitializable {
     auto handle = co_await LoadAssetBundleAsync(bundle, std::move(variants));
     if (!handle) co_return std::nullopt;
     auto loaded = co_await handle->template LoadAllAssetsAsync<T>();
-    if (release) co_await UnloadAssetBundleAsync(bundle);
+    // Under the name of the bundle that was loaded: with a variant it is not the name asked for.
+    if (release) co_await UnloadAssetBundleAsync(ReleaseName(*handle, bundle));
     co_return loaded;
   }
 

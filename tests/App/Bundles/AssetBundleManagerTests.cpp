@@ -111,6 +111,12 @@ TEST_F(AssetBundleManagerTest, VariantsAreTriedBeforeThePlainNameAndMissingFiles
   // The plain name only, whatever the variants.
   EXPECT_EQ(manager_->LoadAllAssets<TextAsset>("scene", false, {"hd"})->size(), 1u);
   EXPECT_EQ(manager_->ReferenceCount("scene"), 2);
+  // The asynchronous form does try them, and gives its reference back when asked.
+  EXPECT_EQ(Run(manager_->LoadAllAssetsAsync<TextAsset>("scene", false, {"hd"}))->size(), 1u);
+  EXPECT_EQ(manager_->ReferenceCount("scene.hd"), 2);
+  EXPECT_TRUE(Run(manager_->LoadAllAssetsAsync<TextAsset>("scene", true, {"hd"})).has_value());
+  EXPECT_EQ(manager_->ReferenceCount("scene.hd"), 2);
+  EXPECT_EQ(manager_->ReferenceCount("scene"), 2) << "the bundle asked for is not the one released";
 
   EXPECT_EQ(manager_->LoadAssetBundle("absent"), nullptr);
   EXPECT_EQ(manager_->LoadAssetBundle("absent", {"encrypted"}), nullptr);

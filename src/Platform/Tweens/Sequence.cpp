@@ -82,6 +82,11 @@ void Sequence::ShowAt(float position) {
     }
     Tween& child = *item.tween;
     if (child.killed_) continue;
+    // A child whose target is gone ends there, as it would on its own; the others play on.
+    if (child.TargetLost()) {
+      child.End(false);
+      continue;
+    }
     const float local = position - item.start - child.delay_;
     if (local < 0.0f) {
       if (child.started_) child.GotoTime(0.0f);

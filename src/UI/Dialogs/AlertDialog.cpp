@@ -77,7 +77,10 @@ bool AlertDialog::ButtonGroupActive() const {
 
 Platform::Task<bool> AlertDialog::ShowAsync() {
   if (dimViewController_ != nullptr) dimViewController_->Dim();
+  // The dialog may be gone when the fade ends (its pool and object ended with the process).
+  std::weak_ptr<Component> self = weak_from_this();
   co_await ShowAsync(true, false);
+  if (self.expired()) co_return false;
   if (!ButtonGroupActive()) co_return false;
   // Dismissed while it was fading in: nothing left to press.
   if (dismissing_ || !IsSpawned()) co_return false;
@@ -110,11 +113,13 @@ void AlertDialog::OnDestroy() {
 }
 
 Platform::Task<void> AlertDialog::DismissAsync() {
+  std::weak_ptr<Component> self = weak_from_this();
   try {
     co_await ShowAsync(false, false);
   } catch (const std::exception& e) {
     Platform::Log::Warning(std::string("Alert hide failed: ") + e.what());
   }
+  if (self.expired()) co_return;
   if (dimViewController_ != nullptr) dimViewController_->Dismiss();
   const AlertDialogEventArgs args{result_};
   PoolableDialog::Dismiss();

@@ -46,6 +46,25 @@ TEST_F(SceneTweenTest, ATweenOfADestroyedObjectEndsWithoutTouchingIt) {
   EXPECT_EQ(runner_.ActiveCount(), 0);
 }
 
+TEST_F(SceneTweenTest, InASequenceATweenOfADestroyedObjectEndsAndTheOthersPlayOn) {
+  auto gone = scene_->CreateObject("gone");
+  auto kept = scene_->CreateObject("kept");
+  bool killed = false;
+  auto& sequence = runner_.CreateSequence();
+  auto& lost = TweenLocalPosition(runner_, gone->GetTransform(), {5, 0, 0}, 1.0f);
+  lost.OnKill([&] { killed = true; });
+  sequence.Join(lost);
+  sequence.Join(TweenScale(runner_, kept->GetTransform(), 3.0f, 1.0f).SetEase(Ease::Linear));
+  runner_.Update(0.1f, 0.1f);
+  world_.DestroyImmediate(*gone);
+  runner_.Update(0.4f, 0.4f);
+  EXPECT_TRUE(killed);
+  EXPECT_NEAR(kept->GetTransform().LocalScale().x, 2.0f, 1e-4f);
+  std::shared_ptr<Tween> held = sequence.shared_from_this();  // the runner drops it once ended
+  runner_.Update(1.0f, 1.0f);
+  EXPECT_TRUE(held->IsComplete());
+}
+
 TEST_F(SceneTweenTest, AButtonPressPunchIsASequenceOfASetAndAPunch) {
   auto button = scene_->CreateObject("button");
   button->GetTransform().SetLocalScale(glm::vec3(0.9f));

@@ -212,3 +212,20 @@ TEST_F(AlertDialogTest, AnEmptyPoolMakesAnotherDialog) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AlertDialogTest, AnAlertWhosePoolAndObjectGoDuringItsFadeOutTouchesNothingAfterwards) {
+  auto alert = factory_->Create("", "message", "", "");
+  alert->Show();
+  Step(0.5f);
+  alert->Dismiss();
+  world_.Destroy(alert->GameObject());
+  alert.reset();
+  factory_.reset();
+  Step(0.1f);
+  Step(0.5f);
+  EXPECT_EQ(dim_->DimCount(), 1);  // the undim never ran: nothing was left to run it on
+}
+
+}  // namespace

@@ -117,6 +117,9 @@ void BM_Write(benchmark::State& state) {
     benchmark::DoNotOptimize(written);
   }
   state.counters["bytes"] = static_cast<double>(bytes);
+  // The size inside the LZ4 framing: what the formatters wrote.
+  const auto written = model.Converter(simState).Serialize(model.Value(simState));
+  state.counters["plain"] = static_cast<double>(Lz4Unwrap(written.bytes, MessagePackLimits{}).size());
 }
 
 void BM_Read(benchmark::State& state) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <msgpack.hpp>
 
 namespace Velmora::GameSave {
@@ -176,9 +177,11 @@ bool MessagePackWriter::WriteAgain(const void* object) {
   const auto found = records_.find(object);
   if (found == records_.end()) return false;
   const auto [offset, size] = found->second;
-  const size_t end = bytes_.size();
-  bytes_.resize(end + size);
-  std::memcpy(bytes_.data() + end, bytes_.data() + offset, size);
+  // Room first, so the copied range stays where it is while it is copied.
+  if (bytes_.capacity() < bytes_.size() + size)
+    bytes_.reserve(std::max(bytes_.capacity() * 2, bytes_.size() + size));
+  const uint8_t* from = bytes_.data() + offset;
+  bytes_.insert(bytes_.end(), from, from + size);
   return true;
 }
 
@@ -326,23 +329,19 @@ DateTime MessagePackReader::ReadDateTime() const {
 std::vector<uint8_t> Lz4Wrap(std::vector<uint8_t> serialized) {
   if (serialized.size() <= kUncompressedLimit) return serialized;
   const int sourceSize = static_cast<int>(serialized.size());
-  // The block goes straight after the longest header (ext 32 and the d2 length); the header
-  // written once the block's size is known may be shorter, and the block moves up to it.
-  constexpr size_t kLongestHeader = 6 + 5;
-  std::vector<uint8_t> out(kLongestHeader + static_cast<size_t>(LZ4_compressBound(sourceSize)));
-  const int compressed = LZ4_compress_default(reinterpret_cast<const char*>(serialized.data()),
-                                              reinterpret_cast<char*>(out.data() + kLongestHeader),
-                                              sourceSize, static_cast<int>(out.size() - kLongestHeader));
+  // Uninitialised: the bound is about the plain size, many times what the block takes.
+  const int bound = LZ4_compressBound(sourceSize);
+  const std::unique_ptr<char[]> block(new char[static_cast<size_t>(bound)]);
+  const int compressed =
+      LZ4_compress_default(reinterpret_cast<const char*>(serialized.data()), block.get(), sourceSize, bound);
   if (compressed <= 0) throw MessagePackSerializationException("LZ4 compression failed");
-  std::vector<uint8_t> header;
-  Sink sink{header};
+  std::vector<uint8_t> out;
+  out.reserve(static_cast<size_t>(compressed) + 16);
+  Sink sink{out};
   Packer packer(sink);
   packer.pack_ext(static_cast<size_t>(compressed) + 5, kLz4BlockType);
   packer.pack_fix_int32(sourceSize);
-  const size_t start = kLongestHeader - header.size();
-  std::memcpy(out.data() + start, header.data(), header.size());
-  out.erase(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(start));
-  out.resize(header.size() + static_cast<size_t>(compressed));
+  out.insert(out.end(), block.get(), block.get() + compressed);
   return out;
 }
 

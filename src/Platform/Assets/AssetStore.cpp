@@ -43,7 +43,33 @@ std::string AssetStore::Key(std::string_view path) {
 
 bool AssetStore::IsLoaded(std::string_view path) const { return entries_.find(Key(path)) != entries_.end(); }
 
+std::shared_ptr<void> AssetStore::LoadFile(const std::string& path, std::type_index type,
+                                           const FileReader& reader) {
+  const std::string file = path + reader.extension;
+  if (auto found = entries_.find(path); found != entries_.end()) {
+    if (found->second.type != type)
+      throw AssetLoadException(file, "", "loaded as another kind of asset than the one asked for here");
+    return found->second.object;
+  }
+  if (path.empty() || path.find("..") != std::string::npos || path.front() == '/')
+    throw AssetLoadException(file, "", "an asset path is relative to the data folder and stays inside it");
+  const auto fullPath = root_ / file;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(fullPath, error)) return nullptr;
+  std::shared_ptr<void> object;
+  try {
+    object = reader.read(fullPath);
+  } catch (const std::exception& e) {
+    throw AssetLoadException(file, "", std::string("cannot be read: ") + e.what());
+  }
+  if (!object) throw AssetLoadException(file, "", "its reader produced nothing");
+  entries_.emplace(path, Entry{object, type, nullptr, nextOrder_++});
+  return object;
+}
+
 std::shared_ptr<void> AssetStore::LoadErased(const std::string& path, std::type_index type) {
+  if (auto fileReader = fileReaders_.find(type); fileReader != fileReaders_.end())
+    return LoadFile(path, type, fileReader->second);
   const std::string file = path + ".json";
   if (auto found = entries_.find(path); found != entries_.end()) {
     if (found->second.type != type)

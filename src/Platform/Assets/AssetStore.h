@@ -46,9 +46,21 @@ class AssetStore {
       return std::static_pointer_cast<void>(reader(text));
     };
   }
+  // A kind kept in files of its own format (a picture, a sound): Load<T>(path) reads
+  // root/<path><extension> through the reader, which gets the file's full path. A missing file
+  // yields none; an error of the reader becomes an AssetLoadException naming the file.
+  template <class T>
+  void RegisterFileKind(std::string extension,
+                        std::function<std::shared_ptr<T>(const std::filesystem::path&)> reader) {
+    fileReaders_[std::type_index(typeid(T))] = {
+        std::move(extension), [reader = std::move(reader)](const std::filesystem::path& file) {
+          return std::static_pointer_cast<void>(reader(file));
+        }};
+  }
   template <class T>
   bool HasKind() const {
-    return readers_.count(std::type_index(typeid(T))) > 0;
+    const std::type_index type(typeid(T));
+    return readers_.count(type) > 0 || fileReaders_.count(type) > 0;
   }
 
   // Synchronous load by path (no extension). A path that names no file yields none; a file
@@ -80,6 +92,10 @@ class AssetStore {
   size_t LoadedCount() const { return entries_.size(); }
 
  private:
+  struct FileReader {
+    std::string extension;
+    std::function<std::shared_ptr<void>(const std::filesystem::path&)> read;
+  };
   struct Entry {
     std::shared_ptr<void> object;
     std::type_index type;
@@ -90,6 +106,7 @@ class AssetStore {
   // Two spellings of one file ("a//b", "a/./b") are one asset, not two copies.
   static std::string Key(std::string_view path);
   std::shared_ptr<void> LoadErased(const std::string& path, std::type_index type);
+  std::shared_ptr<void> LoadFile(const std::string& path, std::type_index type, const FileReader& reader);
   void AddErased(const std::string& path, std::type_index type, std::shared_ptr<void> object);
   void Enable(const std::string& path, DataAsset* asset);
   void Disable(Entry& entry);
@@ -97,6 +114,7 @@ class AssetStore {
   std::filesystem::path root_;
   std::map<std::type_index, std::function<std::shared_ptr<void>(const AssetReader&)>> readers_;
   std::map<std::type_index, std::function<std::shared_ptr<void>(std::string_view)>> textReaders_;
+  std::map<std::type_index, FileReader> fileReaders_;
   std::map<std::string, Entry, std::less<>> entries_;
   std::set<std::string, std::less<>> loading_;
   size_t nextOrder_ = 0;

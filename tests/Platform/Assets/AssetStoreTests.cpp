@@ -93,6 +93,42 @@ TEST_F(AssetStoreTest, APathWithoutAFileYieldsNone) {
   EXPECT_EQ(store_->Load<Note>("GameData/Notes/none"), nullptr);
 }
 
+TEST_F(AssetStoreTest, FileKindsReadTheirOwnFormatByPathAndExtension) {
+  struct Picture {
+    std::string bytes;
+  };
+  int reads = 0;
+  store_->RegisterFileKind<Picture>(".pic", [&reads](const std::filesystem::path& file) {
+    ++reads;
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.rfind("PIC", 0) != 0) throw InvalidOperationException("not a picture");
+    return std::make_shared<Picture>(Picture{bytes});
+  });
+  EXPECT_TRUE(store_->HasKind<Picture>());
+  std::filesystem::create_directories(root_ / "UI/Icons");
+  std::ofstream(root_ / "UI/Icons/coin.pic") << "PIC coin";
+  std::ofstream(root_ / "UI/Icons/bad.pic") << "JPEG";
+  Write("UI/Icons/coin", R"({"text": "a note beside the picture"})");
+
+  auto coin = store_->Load<Picture>("UI/Icons/coin");
+  ASSERT_TRUE(coin);
+  EXPECT_EQ(coin->bytes, "PIC coin");
+  EXPECT_EQ(store_->Load<Picture>("UI//Icons/./coin"), coin);
+  EXPECT_EQ(reads, 1);
+  EXPECT_EQ(store_->Load<Picture>("UI/Icons/none"), nullptr);
+  try {
+    store_->Load<Picture>("UI/Icons/bad");
+    FAIL() << "no error";
+  } catch (const AssetLoadException& error) {
+    EXPECT_THAT(error.what(), HasSubstr("UI/Icons/bad.pic"));
+    EXPECT_THAT(error.what(), HasSubstr("not a picture"));
+  }
+  EXPECT_THROW(store_->Load<Picture>("../outside"), AssetLoadException);
+  // One path is one asset: the note of the same name is another kind.
+  EXPECT_THROW(store_->Load<Note>("UI/Icons/coin"), AssetLoadException);
+}
+
 TEST_F(AssetStoreTest, DisableHooksRunOnUnloadAndWhenTheStoreEnds) {
   Write("GameData/a", R"({})");
   Write("GameData/b", R"({"next": "GameData/a"})");

@@ -17,6 +17,7 @@
 #include "Platform/Outlets/RecordingOutlets.h"
 #include "Platform/Time/UtcClock.h"
 #include "Platform/Util/RandomUtil.h"
+#include "PlayedStage.h"
 #include "Simulation/Factory/NodeFactoryCollection.h"
 #include "Simulation/Inventory/InventoryManager.h"
 #include "Simulation/Nodes/CompositeNode.h"
@@ -48,33 +49,11 @@ class BenchModel {
     resolver_ = GeneratedResolver::Create(container_);
     auto factories = container_.Resolve<M::NodeFactoryCollection>();
     auto simulations = container_.Resolve<M::SimulationController>();
-    auto managers = container_.Resolve<M::ManagerCollection>();
-    auto data = container_.Resolve<M::DataManager>();
     std::vector<std::string> ids = factories->Keys();
     // A stage played alone: the other stages' factories are left out of the record.
     for (size_t i = stages; i < ids.size(); ++i) factories->factories.Remove(ids[i]);
     ids.resize(std::min(stages, ids.size()));
-    for (const std::string& stage : ids) {
-      auto& nodes = dynamic_cast<M::NodeFactory&>(*factories->Item(stage));
-      for (const std::string& id : nodes.Keys()) {
-        if (dynamic_cast<const M::CompositeNode*>(nodes[id].get()) == nullptr && id != "Elevator") continue;
-        try {
-          nodes.Upgrade(id, 5);
-        } catch (const std::exception&) {
-        }
-        const M::NodeType type = nodes[id]->Type();
-        const char* pool = type == M::NodeType::Mine       ? "MINE_MANAGER_POOL_ID"
-                           : type == M::NodeType::Elevator ? "ELEVATOR_MANAGER_POOL_ID"
-                                                           : "WAREHOUSE_MANAGER_POOL_ID";
-        if (auto manager = managers->Hire(stage, type, data->Default(pool))) {
-          managers->Assign(manager->ID(), stage, nodes[id]);
-        }
-      }
-      if (simulations->CreateSimulation(stage, false)) {
-        simulations->GetSimulation(stage)->RegisterRootNode(nodes.RootNode());
-      }
-      simulations->GetSimulation(stage)->TimeElapsed(60'000);
-    }
+    for (const std::string& stage : ids) Velmora::Bench::PlayStageFully(container_, stage);
     simulations->SetActive(ids.front());
     factories->SetActiveFactoryId(ids.front());
     simState_ = std::make_unique<SimulationSaveConverter>(simulations);

@@ -1,16 +1,22 @@
 // Commit and reload of the encrypted save: a typical player store of a few kilobytes, and a
-// store holding 1 MB of entries. Targets: under 5 ms and under 100 ms per commit. A commit flushes
-// the file and the folder to the device; the unflushed runs show how much of the time is the disk's.
+// store holding 1 MB of entries. Targets: under 5 ms and under 15 ms per commit. A commit flushes
+// the file and the folder to the device; the floor runs write the same bytes through the same file
+// steps without the store's own work, and the unflushed runs show how much of the time is the
+// disk's. The store derives the next commit's key on a thread of its own after each commit; the
+// "spaced" runs leave it the time a game leaves between two save points (not counted).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <random>
+#include <thread>
 
 #include "GameSave/Store/EncryptedGameSave.h"
 #include "GameSave/Store/SaveTypeRegistry.h"
+#include "SaveFloor.h"
 
 namespace {
 
@@ -54,15 +60,7 @@ Blob MakeBlob(size_t size, uint32_t seed) {
   return blob;
 }
 
-class Folder {
- public:
-  Folder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "velmora-bench-XXXXXX").string();
-    path = ::mkdtemp(pattern.data());
-  }
-  ~Folder() { std::filesystem::remove_all(path); }
-  std::string path;
-};
+using Folder = Velmora::Bench::TempFolder;
 
 // The same file steps without the flushes to the device, to tell the store's own work from the
 // disk's flush latency (two flushes per commit, file and folder, of several ms each on slow disks).
@@ -112,15 +110,32 @@ void FillMegabyte(EncryptedGameSave& store) {
   for (uint32_t i = 0; i < 100; ++i) store.Write("Entry" + std::to_string(i), MakeBlob(10'486, i));
 }
 
-template <void (*Fill)(EncryptedGameSave&), bool Flush = true>
+template <void (*Fill)(EncryptedGameSave&), bool Flush = true, bool Spaced = false>
 void BM_Commit(benchmark::State& state) {
   Folder folder;
   auto store = Flush ? MakeStore(folder) : MakeStore(folder, std::make_shared<UnflushedFileSystem>());
   store->Reload();
   Fill(*store);
-  for (auto _ : state) store->Commit();
+  for (auto _ : state) {
+    store->Commit();
+    if (Spaced) {
+      state.PauseTiming();
+      std::this_thread::sleep_for(std::chrono::milliseconds(3));
+      state.ResumeTiming();
+    }
+  }
   state.counters["file_bytes"] =
       static_cast<double>(std::filesystem::file_size(folder.path + "/Player.savegame"));
+}
+
+template <void (*Fill)(EncryptedGameSave&)>
+void BM_Floor(benchmark::State& state) {
+  Folder folder;
+  auto store = MakeStore(folder);
+  store->Reload();
+  Fill(*store);
+  store->Commit();
+  Velmora::Bench::CommitFloor(state, folder.path + "/Player.savegame");
 }
 
 template <void (*Fill)(EncryptedGameSave&)>
@@ -143,6 +158,16 @@ BENCHMARK(BM_Commit<FillTypical>)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
+BENCHMARK(BM_Commit<FillTypical, true, true>)
+    ->Name("Commit/typical/spaced")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_Floor<FillTypical>)
+    ->Name("Floor/typical")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_Commit<FillTypical, false>)
     ->Name("Commit/typical/unflushed")
     ->Unit(benchmark::kMillisecond)
@@ -155,6 +180,16 @@ BENCHMARK(BM_Reload<FillTypical>)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_Commit<FillMegabyte>)
     ->Name("Commit/1MB")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_Commit<FillMegabyte, true, true>)
+    ->Name("Commit/1MB/spaced")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_Floor<FillMegabyte>)
+    ->Name("Floor/1MB")
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);

@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <filesystem>
+#include <system_error>
 
 #include "GameSave/Crypto/Aes.h"
 #include "GameSave/Proto/SaveContainer.pb.h"
@@ -168,6 +169,8 @@ void EncryptedGameSave::Delete(const std::string& key) {
 }
 
 void EncryptedGameSave::Reload() {
+  // The first write's key is derived while the file is read.
+  if (!nextKey_.valid()) PrepareNextKey();
   fullSavePath_ = DefaultPath();
   const std::string path = *fullSavePath_;
   loadedFromStaging_ = false;
@@ -268,10 +271,32 @@ void EncryptedGameSave::Commit() {
   saveFileState_ = SaveFileState::Readable;
 }
 
-std::vector<uint8_t> EncryptedGameSave::ExportBytes() {
-  const std::vector<uint8_t> salt = Cryptography::RandomBytes(SaveFormat::kSaltLength);
+void EncryptedGameSave::PrepareNextKey() {
+  // The salt and offset are drawn here, on the store's own thread; only the derivation moves.
+  std::vector<uint8_t> salt = Cryptography::RandomBytes(SaveFormat::kSaltLength);
   std::uniform_int_distribution<int32_t> offsets(SaveFormat::kMinOffset, SaveFormat::kMaxOffset);
-  return SaveFormat::Encode(*container_, baseKey_, salt, offsets(offsetRandom_), carried_);
+  const int32_t offset = offsets(offsetRandom_);
+  try {
+    nextKey_ =
+        std::async(std::launch::async, [password = baseKey_, salt = std::move(salt), offset]() mutable {
+          return SaveFormat::PrepareKey(password, std::move(salt), offset);
+        });
+  } catch (const std::system_error&) {
+    nextKey_ = {};  // no thread to spare: the next write derives its own key
+  }
+}
+
+SaveFormat::PreparedKey EncryptedGameSave::TakeKey() {
+  if (nextKey_.valid()) return nextKey_.get();
+  std::uniform_int_distribution<int32_t> offsets(SaveFormat::kMinOffset, SaveFormat::kMaxOffset);
+  return SaveFormat::PrepareKey(baseKey_, Cryptography::RandomBytes(SaveFormat::kSaltLength),
+                                offsets(offsetRandom_));
+}
+
+std::vector<uint8_t> EncryptedGameSave::ExportBytes() {
+  std::vector<uint8_t> bytes = SaveFormat::Encode(*container_, TakeKey(), carried_);
+  PrepareNextKey();
+  return bytes;
 }
 
 void EncryptedGameSave::ImportBytes(const std::vector<uint8_t>& bytes) {

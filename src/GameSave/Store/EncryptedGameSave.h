@@ -7,6 +7,7 @@
 // missing or unreadable falls back to a complete staging file, which the next commit makes the
 // save before it writes a new staging file; a save that could not be read is renamed aside
 // ("<save>.unreadable-<time>") before a commit replaces it.
+#include <future>
 #include <memory>
 #include <optional>
 #include <random>
@@ -68,6 +69,10 @@ class EncryptedGameSave : public GameSaveRef {
   void KeepUnreadableSaveAside(const std::string& path);
   // Makes a staging file the entries were loaded from the save, before a commit rewrites it.
   void PromoteStaging(const std::string& path, const std::string& staging);
+  // The key of the next write: derived ahead of time on a thread of its own (after each write,
+  // and at load), so a write rarely waits for it. Each is used once: every file gets a fresh salt.
+  void PrepareNextKey();
+  SaveFormat::PreparedKey TakeKey();
 
   std::string basePath_;
   std::string baseKey_;
@@ -82,6 +87,7 @@ class EncryptedGameSave : public GameSaveRef {
   // The last load took the staging file, then the only complete copy on disk.
   bool loadedFromStaging_ = false;
   std::mt19937 offsetRandom_;
+  std::future<SaveFormat::PreparedKey> nextKey_;
 };
 
 }  // namespace Velmora::GameSave

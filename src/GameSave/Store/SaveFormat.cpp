@@ -79,6 +79,11 @@ DerivedKey DeriveKey(std::string_view password, std::span<const uint8_t> salt, i
           std::vector<uint8_t>(stream.begin() + 16, stream.end())};
 }
 
+PreparedKey PrepareKey(std::string_view password, std::vector<uint8_t> salt, int32_t offset) {
+  DerivedKey derived = DeriveKey(password, salt, offset);
+  return {std::move(salt), offset, std::move(derived)};
+}
+
 std::vector<uint8_t> Meta(std::span<const uint8_t> salt, int32_t offset) {
   std::vector<uint8_t> meta(salt.begin(), salt.end());
   const auto bits = static_cast<uint32_t>(offset);
@@ -88,7 +93,12 @@ std::vector<uint8_t> Meta(std::span<const uint8_t> salt, int32_t offset) {
 
 std::vector<uint8_t> Encode(const GameSaveProto::SaveContainer& container, std::string_view password,
                             std::span<const uint8_t> salt, int32_t offset, const CarriedFields& carried) {
-  const DerivedKey derived = DeriveKey(password, salt, offset);
+  return Encode(container, PrepareKey(password, {salt.begin(), salt.end()}, offset), carried);
+}
+
+std::vector<uint8_t> Encode(const GameSaveProto::SaveContainer& container, const PreparedKey& key,
+                            const CarriedFields& carried) {
+  const DerivedKey& derived = key.derived;
   const GameSaveProto::SaveContainerWire wire = ToWire(container, carried);
   // Never write what a load would refuse as too large.
   if (const size_t size = wire.ByteSizeLong(); size > kMaxEntryMapBytes) {
@@ -100,7 +110,7 @@ std::vector<uint8_t> Encode(const GameSaveProto::SaveContainer& container, std::
   const std::vector<uint8_t> cipher = Cryptography::AesCbcEncrypt(
       derived.key, derived.iv, Compression::GzipCompress(plain, Compression::kOptimalLevel));
   GameSaveProto::EncryptedSaveContainer encrypted;
-  const std::vector<uint8_t> meta = Meta(salt, offset);
+  const std::vector<uint8_t> meta = Meta(key.salt, key.offset);
   encrypted.set_meta(meta.data(), meta.size());
   encrypted.set_data(cipher.data(), cipher.size());
   AddUnknown(encrypted, carried.container);

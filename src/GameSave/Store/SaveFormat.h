@@ -44,6 +44,14 @@ struct CarriedFields {
 // ArgumentOutOfRangeException for an offset outside kMinOffset..kMaxOffset.
 DerivedKey DeriveKey(std::string_view password, std::span<const uint8_t> salt, int32_t offset);
 
+// A salt and offset with the key they derive: made ahead of the write that uses it, once.
+struct PreparedKey {
+  std::vector<uint8_t> salt;
+  int32_t offset = 0;
+  DerivedKey derived;
+};
+PreparedKey PrepareKey(std::string_view password, std::vector<uint8_t> salt, int32_t offset);
+
 // The salt followed by the offset in big-endian order.
 std::vector<uint8_t> Meta(std::span<const uint8_t> salt, int32_t offset);
 
@@ -51,6 +59,8 @@ std::vector<uint8_t> Meta(std::span<const uint8_t> salt, int32_t offset);
 // carried fields of the entries it still holds.
 std::vector<uint8_t> Encode(const GameSaveProto::SaveContainer& container, std::string_view password,
                             std::span<const uint8_t> salt, int32_t offset, const CarriedFields& carried = {});
+std::vector<uint8_t> Encode(const GameSaveProto::SaveContainer& container, const PreparedKey& key,
+                            const CarriedFields& carried = {});
 
 // InvalidProtocolBufferException when the bytes are no complete message or pass the size bound.
 GameSaveProto::EncryptedSaveContainer Parse(std::span<const uint8_t> bytes);

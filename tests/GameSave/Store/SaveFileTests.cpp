@@ -213,10 +213,15 @@ TEST_F(SaveFileTest, FieldsThisVersionDoesNotKnowSurviveALoadAndACommit) {
 TEST_F(SaveFileTest, EachExportDrawsNewSaltAndOffsetButImportsToTheSameEntries) {
   auto store = MakeStore();
   store->Write("CurrentMapId", std::string("map_1"));
+  // The first derives its key at once; each later one takes the key derived ahead after the last.
   const Bytes first = store->ExportBytes();
   const Bytes second = store->ExportBytes();
-  EXPECT_NE(Bytes(first.begin() + 2, first.begin() + 10), Bytes(second.begin() + 2, second.begin() + 10));
-  for (const Bytes& bytes : {first, second}) {
+  const Bytes third = store->ExportBytes();
+  const auto salt = [](const Bytes& file) { return Bytes(file.begin() + 2, file.begin() + 10); };
+  EXPECT_NE(salt(first), salt(second));
+  EXPECT_NE(salt(second), salt(third));
+  EXPECT_NE(salt(first), salt(third));
+  for (const Bytes& bytes : {first, second, third}) {
     auto other = MakeStore();
     other->ImportBytes(bytes);
     EXPECT_EQ(other->Read<std::string>("CurrentMapId"), "map_1");

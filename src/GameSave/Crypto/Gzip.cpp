@@ -1,9 +1,11 @@
 #include "GameSave/Crypto/Gzip.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "GameSave/Crypto/CryptoErrors.h"
@@ -22,30 +24,17 @@ uInt Slice(size_t remaining) {
 }  // namespace
 
 std::vector<uint8_t> GzipCompress(std::span<const uint8_t> data, int level) {
-  z_stream stream{};
-  if (deflateInit2(&stream, level, Z_DEFLATED, kGzipWindowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+  // The whole buffer at once: libdeflate does that several times faster than zlib's stream at the
+  // same level, and any gzip reader takes its output.
+  const std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> compressor(
+      libdeflate_alloc_compressor(level), &libdeflate_free_compressor);
+  if (!compressor)
     throw InvalidDataException("gzip: cannot start the compressor at level " + std::to_string(level));
-  }
-  std::vector<uint8_t> out(deflateBound(&stream, static_cast<uLong>(data.size())));
-  size_t consumed = 0;
-  int result = Z_OK;
-  while (result != Z_STREAM_END) {
-    if (stream.avail_in == 0) {
-      stream.next_in = const_cast<Bytef*>(data.data() + consumed);
-      stream.avail_in = Slice(data.size() - consumed);
-      consumed += stream.avail_in;
-    }
-    if (out.size() == stream.total_out) out.resize(out.size() * 2 + kChunk);
-    stream.next_out = out.data() + stream.total_out;
-    stream.avail_out = Slice(out.size() - stream.total_out);
-    result = deflate(&stream, consumed == data.size() ? Z_FINISH : Z_NO_FLUSH);
-    if (result == Z_STREAM_ERROR) {
-      deflateEnd(&stream);
-      throw InvalidDataException("gzip: compression failed");
-    }
-  }
-  out.resize(stream.total_out);
-  deflateEnd(&stream);
+  std::vector<uint8_t> out(libdeflate_gzip_compress_bound(compressor.get(), data.size()));
+  const size_t written =
+      libdeflate_gzip_compress(compressor.get(), data.data(), data.size(), out.data(), out.size());
+  if (written == 0) throw InvalidDataException("gzip: compression failed");
+  out.resize(written);
   return out;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Whole-buffer gzip (RFC 1952) over zlib.
+// Whole-buffer gzip (RFC 1952): written by libdeflate, read by zlib (several members, a bound).
 #include <cstddef>
 #include <cstdint>
 #include <span>

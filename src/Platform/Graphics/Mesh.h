@@ -1,6 +1,7 @@
 #pragma once
 // Triangles in model space: positions, optional normals, texture coordinates and colours (one
-// per vertex each), and indices in threes.
+// per vertex each), and indices in threes. Like a texture it has an id of its own (copies too)
+// and a version that moves with every change, for a renderer's cache.
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -14,7 +15,10 @@ namespace Velmora::Platform {
 
 class Mesh {
  public:
-  explicit Mesh(std::string name) : name_(std::move(name)) {}
+  explicit Mesh(std::string name);
+  Mesh(const Mesh& other);
+  Mesh(Mesh&& other) noexcept;
+  Mesh& operator=(const Mesh&) = delete;
 
   const std::string& Name() const { return name_; }
   const std::vector<glm::vec3>& Vertices() const { return vertices_; }
@@ -23,6 +27,8 @@ class Mesh {
   const std::vector<glm::vec4>& Colors() const { return colors_; }
   const std::vector<std::uint32_t>& Triangles() const { return triangles_; }
   const Bounds& GetBounds() const { return bounds_; }
+  std::uint64_t Id() const { return id_; }
+  std::uint64_t Version() const { return version_; }
 
   // Replaces the vertices and recomputes the bounds; the other channels must match in count.
   void SetVertices(std::vector<glm::vec3> vertices);
@@ -46,6 +52,8 @@ class Mesh {
   std::vector<glm::vec4> colors_;
   std::vector<std::uint32_t> triangles_;
   Bounds bounds_;
+  std::uint64_t id_;
+  std::uint64_t version_ = 1;
 };
 
 }  // namespace Velmora::Platform

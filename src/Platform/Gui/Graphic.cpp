@@ -91,6 +91,7 @@ const UIMesh& Graphic::Mesh() {
     mesh_.Clear();
     OnPopulateMesh(mesh_);
     verticesDirty_ = false;
+    ++meshVersion_;
   }
   return mesh_;
 }

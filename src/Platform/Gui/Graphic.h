@@ -72,6 +72,8 @@ class Graphic : public UIBehaviour {
   // The geometry, rebuilt first when it is out of date.
   const UIMesh& Mesh();
   bool IsVerticesDirty() const { return verticesDirty_; }
+  // Moves each time the geometry is rebuilt, so a renderer can keep what it made of it.
+  uint64_t MeshVersion() const { return meshVersion_; }
   virtual const Texture* MainTexture() const { return nullptr; }
 
   void SetVerticesDirty() { verticesDirty_ = true; }
@@ -95,6 +97,7 @@ class Graphic : public UIBehaviour {
   bool raycastTarget_ = true;
   int depth_ = -1;
   bool verticesDirty_ = true;
+  uint64_t meshVersion_ = 0;
   UIMesh mesh_;
   Color fade_;
   Color fadeFrom_;

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "Platform/Graphics/Material.h"
+#include "Platform/Graphics/Mesh.h"
+#include "Platform/Graphics/MeshRenderer.h"
+#include "Platform/Graphics/Texture.h"
+#include "Platform/Render/RecordingRenderer.h"
+#include "Platform/Render/SceneRenderer.h"
+#include "Platform/Scene/Scene.h"
+#include "Platform/Scene/SceneObject.h"
+#include "Platform/Scene/SceneWorld.h"
+#include "Platform/Spatial/Camera.h"
+
+namespace Velmora::Platform {
+namespace {
+
+class SceneRendererTest : public ::testing::Test {
+ protected:
+  SceneRendererTest() { world_.SetScreen({400, 300}); }
+
+  Camera& MakeCamera(const char* name, float depth, CameraRenderType type = CameraRenderType::Base) {
+    auto object = scene_->CreateObject(name);
+    auto& camera = object->AddComponent<Camera>();
+    camera.SetDepth(depth);
+    camera.SetRenderType(type);
+    return camera;
+  }
+  MeshRenderer& MakeBox(const char* name, int layer) {
+    auto object = scene_->CreateObject(name);
+    object->SetLayer(layer);
+    auto& renderer = object->AddComponent<MeshRenderer>();
+    renderer.SetMesh(cube_);
+    renderer.SetSharedMaterial(material_);
+    return renderer;
+  }
+
+  SceneWorld world_;
+  std::shared_ptr<Scene> scene_ = world_.CreateScene("Main");
+  std::shared_ptr<const Mesh> cube_ = std::make_shared<Mesh>(Mesh::Cube("cube"));
+  std::shared_ptr<Material> material_ = std::make_shared<Material>("m");
+  RecordingRenderer recorder_;
+  SceneRenderer renderer_{recorder_};
+};
+
+TEST_F(SceneRendererTest, RenderTexturesFirstThenEachBaseWithItsStack) {
+  Camera& main = MakeCamera("Main", 0);
+  Camera& hud = MakeCamera("Hud", 5, CameraRenderType::Overlay);
+  Camera& loose = MakeCamera("Loose", 6, CameraRenderType::Overlay);  // in no stack: not drawn
+  Camera& later = MakeCamera("Later", 1);
+  later.SetRect({0.5f, 0, 0.5f, 0.5f});
+  Camera& image = MakeCamera("Image", 10);
+  auto texture = std::make_shared<RenderTexture>("rt", 64, 32);
+  image.SetTargetTexture(texture);
+  main.AddToStack(hud);
+  (void)loose;
+
+  renderer_.Render(world_);
+  const auto& passes = recorder_.Passes();
+  ASSERT_EQ(passes.size(), 4u);
+  EXPECT_EQ(passes[0].target, texture.get());
+  EXPECT_EQ(passes[0].viewport, glm::ivec4(0, 0, 64, 32));
+  EXPECT_EQ(passes[0].clearColorValue.a, 0.0f);  // the UI shows what is behind the picture
+  EXPECT_EQ(passes[1].target, nullptr);
+  EXPECT_TRUE(passes[1].clearColor);
+  EXPECT_FALSE(passes[2].clearColor);  // the overlay keeps the base's picture
+  EXPECT_TRUE(passes[2].clearDepth);
+  EXPECT_EQ(passes[3].viewport, glm::ivec4(200, 0, 200, 150));
+  EXPECT_EQ(passes[1].camera.projection, main.ProjectionMatrix());
+  EXPECT_FALSE(recorder_.FrameOpen());
+}
+
+TEST_F(SceneRendererTest, CamerasDrawOnlyTheLayersInTheirMask) {
+  Camera& world = MakeCamera("World", 0);
+  world.SetCullingMask(~(1 << 13));
+  Camera& showcase = MakeCamera("Showcase", 1);
+  showcase.SetCullingMask(1 << 13);
+  showcase.SetTargetTexture(std::make_shared<RenderTexture>("rt", 16, 16));
+  MeshRenderer& floorBox = MakeBox("Floor", 0);
+  floorBox.SetColor({1, 0, 0, 1});
+  MakeBox("Shown", 13);
+  MakeBox("Hidden", 0).SetEnabled(false);
+  MakeBox("Inactive", 0).GameObject().SetActive(false);
+
+  renderer_.Render(world_);
+  const auto& meshes = recorder_.Meshes();
+  ASSERT_EQ(meshes.size(), 2u);
+  EXPECT_EQ(meshes[0].pass, 0u);  // the showcase's texture comes first
+  EXPECT_EQ(meshes[1].pass, 1u);
+  EXPECT_EQ(meshes[1].color, glm::vec4(1, 0, 0, 1));
+  EXPECT_EQ(meshes[1].material, material_.get());
+}
+
+}  // namespace
+}  // namespace Velmora::Platform

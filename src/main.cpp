@@ -1,7 +1,10 @@
 #include <CLI/CLI.hpp>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <random>
+#include <stdexcept>
 
 #include "Economy/Data/DataManager.h"
 #include "GameSave/Player/PlayerSaveDataManager.h"
@@ -14,6 +17,7 @@
 #include "Platform/Settings/AppConfiguration.h"
 #include "Platform/Time/UtcClock.h"
 #include "Platform/Util/RandomUtil.h"
+#include "Platform/Window/Window.h"
 #include "Simulation/Factory/NodeFactoryCollection.h"
 #include "Simulation/Nodes/CompositeNode.h"
 #include "Simulation/Nodes/ProductionWorkerNode.h"
@@ -21,6 +25,7 @@
 #include "Simulation/Nodes/WarehouseWorkerNode.h"
 #include "Simulation/Nodes/WorkerNode.h"
 #include "Simulation/Numbers/NumberUtil.h"
+#include "StageWindow.h"
 
 #ifndef VELMORA_DATA_DIR
 #define VELMORA_DATA_DIR "data"
@@ -41,46 +46,58 @@ void UnlockWorkers(const BaseNode& node) {
   }
 }
 
-// Plays a stage headless: taps every resting machine and buys the first floor's next level
-// whenever the takings cover it. Prints what the sink paid.
-int PlayStage(NodeFactory& stage, int seconds) {
-  auto sink = std::dynamic_pointer_cast<SinkNode>(stage.RootNode());
-  if (!sink) {
-    std::cerr << "The stage has no sink at its root.\n";
-    return 1;
+// Plays a stage: taps every resting machine and buys the first floor's next level whenever the
+// takings cover it, frame by frame; reports what the sink paid.
+class StagePlayer {
+ public:
+  explicit StagePlayer(NodeFactory& stage)
+      : stage_(stage),
+        sink_(std::dynamic_pointer_cast<SinkNode>(stage.RootNode())),
+        floor_(stage["WorkerComposite_01"]),
+        carts_(stage["WarehouseComposite"]),
+        lift_(stage["Elevator"]) {
+    if (!sink_) throw std::runtime_error("The stage has no sink at its root.");
+    connection_ = sink_->Connect();
+    subscription_ = sink_->Subscribe([this](const VLResource& delivered) {
+      wallet_ += delivered.Value();
+      earned_ += delivered.Value();
+    });
+    UnlockWorkers(*floor_);
+    UnlockWorkers(*carts_);
+    std::cout << "The first floor starts at level " << floor_->Level() << ".\n";
   }
-  BigInteger wallet;
-  BigInteger earned;
-  auto connection = sink->Connect();
-  auto subscription = sink->Subscribe([&](const VLResource& delivered) {
-    wallet += delivered.Value();
-    earned += delivered.Value();
-  });
-  const auto floor = stage["WorkerComposite_01"];
-  const auto carts = stage["WarehouseComposite"];
-  const auto lift = stage["Elevator"];
-  UnlockWorkers(*floor);
-  UnlockWorkers(*carts);
-  std::cout << "The first floor starts at level " << floor->Level() << ".\n";
-  constexpr int kFrameMs = 20;
-  for (int frame = 0; frame < seconds * 1000 / kFrameMs; ++frame) {
-    for (const auto& machine : {floor, carts, lift})
+  ~StagePlayer() {
+    subscription_.Dispose();
+    connection_.Dispose();
+  }
+
+  void Step(int ms) {
+    for (const auto& machine : {floor_, carts_, lift_})
       if (!machine->Active()) machine->SetActive(true);
-    sink->Visit(kFrameMs);
-    const auto price = stage.GetNodeUpgradeCost("WorkerComposite_01", 1).second;
-    if (wallet >= price) {
-      wallet -= price;
-      stage.Upgrade("WorkerComposite_01", 1);
-      UnlockWorkers(*floor);
+    sink_->Visit(ms);
+    const auto price = stage_.GetNodeUpgradeCost("WorkerComposite_01", 1).second;
+    if (wallet_ >= price) {
+      wallet_ -= price;
+      stage_.Upgrade("WorkerComposite_01", 1);
+      UnlockWorkers(*floor_);
     }
   }
-  std::cout << "After " << seconds << " s of play the first floor is at level " << floor->Level()
-            << "; the sink paid " << NumberUtil::ToFriendlyString(earned) << " in all, "
-            << NumberUtil::ToFriendlyString(wallet) << " left in the wallet.\n";
-  subscription.Dispose();
-  connection.Dispose();
-  return 0;
-}
+
+  void Report(double seconds) const {
+    std::cout << "After " << static_cast<long long>(seconds) << " s of play the first floor is at level "
+              << floor_->Level() << "; the sink paid " << NumberUtil::ToFriendlyString(earned_) << " in all, "
+              << NumberUtil::ToFriendlyString(wallet_) << " left in the wallet.\n";
+  }
+
+ private:
+  NodeFactory& stage_;
+  std::shared_ptr<SinkNode> sink_;
+  std::shared_ptr<BaseNode> floor_, carts_, lift_;
+  BigInteger wallet_;
+  BigInteger earned_;
+  Velmora::Platform::Disposable connection_;
+  Velmora::Platform::Disposable subscription_;
+};
 
 }  // namespace
 
@@ -90,18 +107,44 @@ int main(int argc, char** argv) {
   std::string stageId = "stage1";
   int seconds = 120;
   app.add_option("--data", dataDir, "folder holding GameData");
-  auto* stageOption = app.add_option("--stage", stageId, "stage to play headless (default: the saved one)");
-  app.add_option("--seconds", seconds, "simulated seconds to play")->check(CLI::Range(1, 24 * 3600));
+  bool headless = false;
+  auto* stageOption = app.add_option("--stage", stageId, "stage to play (default: the saved one)");
+  auto* secondsOption =
+      app.add_option("--seconds", seconds, "seconds to play (headless: simulated; default 120)")
+          ->check(CLI::Range(1, 24 * 3600));
+  app.add_flag("--headless", headless, "play without a window even when a display is there");
   CLI11_PARSE(app, argc, argv);
 
-  std::cout
-      << "Grillhaus cannot open its window yet: the factory scene and the screens are not built.\n"
-         "What runs so far is the game's model. It loads the design data, builds every stage's factory\n"
-         "and plays one stage headless, tapping its machines and buying levels of its first floor.\n\n";
+  // The window, when there is a display for it; else the game plays headless.
+  std::unique_ptr<Velmora::Platform::Window> window;
+  if (headless) {
+    std::cout << "Playing headless, as asked.\n";
+  } else {
+    std::string why;
+    Velmora::Platform::WindowOptions options;
+    window = Velmora::Platform::Window::TryOpen(options, why);
+    // Without a display SDL may fall back to its offscreen driver: a window nobody sees. Only an
+    // explicit SDL_VIDEODRIVER=offscreen (scripted checks) keeps it.
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (window && window->VideoDriver() == "offscreen" &&
+        (asked == nullptr || std::string(asked) != "offscreen")) {
+      window.reset();
+      why = "no display";
+    }
+    if (window)
+      std::cout << "Playing in a window (video driver \"" << window->VideoDriver()
+                << "\"). Close it to stop.\n";
+    else
+      std::cout << "Playing headless: " << why << ".\n";
+  }
+  std::cout << "The factory scene and the screens are not built yet: the game loads the design data, builds\n"
+               "every stage's factory and plays one stage, tapping its machines and buying levels of its\n"
+               "first floor"
+            << (window ? "; the window shows its floors as boxes.\n\n" : ".\n\n");
   try {
-    // The whole model, as the game will hold it; nothing drives the loop yet, so the game clock
-    // stands still while the stage is played by hand below. No analytics service is reachable
-    // here: the outlets only keep what they are sent.
+    // The whole model, as the game will hold it. In a window the loop runs on the real clock;
+    // headless nothing drives it, so the game clock stands still while the stage is played by
+    // hand below. No analytics service is reachable here: the outlets only keep what they are sent.
     auto loop = std::make_shared<Velmora::Platform::GameLoop>();
     auto clock = std::make_shared<Velmora::Platform::SystemUtcClock>();
     Velmora::Platform::DiContainer container;
@@ -130,15 +173,28 @@ int main(int argc, char** argv) {
       std::cerr << "No stage named \"" << stageId << "\".\n";
       return 1;
     }
-    const int result = PlayStage(dynamic_cast<NodeFactory&>(*factory), seconds);
+    // Recorded before playing: closing the window quits the loop, which saves.
     for (const auto& map : data->MapData()->Values()) {
       if (map->ContainsKey(stageId)) saves->SetCurrentStage(map->Name(), stageId);
     }
     saves->AddStageUnlockRecord(stageId);
+    auto& stage = dynamic_cast<NodeFactory&>(*factory);
+    StagePlayer player(stage);
+    double played = seconds;
+    if (window) {
+      played = Velmora::Grillhaus::RunStageWindow(
+          *window, *loop, stage, [&](int ms) { player.Step(ms); },
+          secondsOption->count() != 0 ? std::optional<int>(seconds) : std::nullopt);
+      window.reset();
+    } else {
+      constexpr int kFrameMs = 20;
+      for (int frame = 0; frame < seconds * 1000 / kFrameMs; ++frame) player.Step(kFrameMs);
+    }
+    player.Report(played);
     // Quitting writes the save once, synchronously; a failure is in the log.
     loop->Quit();
     std::cout << "Quit: the game was saved and continues on " << saves->CurrentStageId() << " next time.\n";
-    return result;
+    return 0;
   } catch (const std::exception& error) {
     Velmora::Platform::Log::Exception(error, "Start-up failed");
     return 1;

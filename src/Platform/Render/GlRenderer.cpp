@@ -1,0 +1,471 @@
+#include "Platform/Render/GlRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <string>
+
+#include "Platform/Core/Exceptions.h"
+#include "Platform/Graphics/Material.h"
+#include "Platform/Graphics/Mesh.h"
+#include "Platform/Graphics/Texture.h"
+#include "Platform/Render/UiDrawList.h"
+
+namespace Velmora::Platform {
+
+namespace {
+
+constexpr const char* MeshVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform vec4 uUvTransform;  // scale xy, offset zw
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = mat3(uModel) * aNormal;
+  vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+  vColor = aColor;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* MeshFragmentShader = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+uniform int uLit;
+uniform int uHasNormals;
+uniform vec3 uTowardsLight;
+uniform float uAmbient;
+out vec4 fragColor;
+void main() {
+  vec4 color = texture(uTexture, vUv) * vColor * uColor;
+  if (uLit != 0) {
+    // The face's own normal when the mesh has none; the cross product of the screen-space
+    // derivatives points away from a clockwise front face in this left-handed world.
+    vec3 n = uHasNormals != 0 ? normalize(vNormal) : normalize(cross(dFdy(vWorld), dFdx(vWorld)));
+    float diffuse = max(dot(n, normalize(uTowardsLight)), 0.0);
+    color.rgb *= uAmbient + (1.0 - uAmbient) * diffuse;
+  }
+  fragColor = color;
+}
+)";
+
+constexpr const char* UiVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aFill;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+flat out int vFill;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vFill = int(aFill + 0.5);
+  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* UiFragmentShader = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+flat in int vFill;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+  vec4 color = vColor;
+  if (vFill == 1) color *= texture(uTexture, vUv);
+  else if (vFill == 2) color.a *= texture(uTexture, vUv).r;
+  fragColor = color;
+}
+)";
+
+unsigned Compile(GLenum type, const char* source) {
+  const GLuint shader = glCreateShader(type);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    glDeleteShader(shader);
+    throw InvalidOperationException(std::string("A shader does not compile: ") + log);
+  }
+  return shader;
+}
+
+unsigned Link(const char* vertex, const char* fragment) {
+  const GLuint vs = Compile(GL_VERTEX_SHADER, vertex);
+  const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment);
+  const GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetProgramInfoLog(program, sizeof log, nullptr, log);
+    glDeleteProgram(program);
+    throw InvalidOperationException(std::string("A shader program does not link: ") + log);
+  }
+  return program;
+}
+
+GLint Uniform(unsigned program, const char* name) { return glGetUniformLocation(program, name); }
+
+void SetSampling(bool smooth) {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+}  // namespace
+
+struct GlRenderer::GpuMesh {
+  std::uint64_t version = 0;
+  std::uint64_t lastFrame = 0;
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei indexCount = 0;
+  bool hasNormals = false;
+  ~GpuMesh() {
+    glDeleteVertexArrays(1, &vao);
+    glDeleteBuffers(1, &vbo);
+    glDeleteBuffers(1, &ibo);
+  }
+};
+
+struct GlRenderer::GpuTexture {
+  std::uint64_t version = 0;
+  std::uint64_t lastFrame = 0;
+  GLuint texture = 0;
+  ~GpuTexture() { glDeleteTextures(1, &texture); }
+};
+
+struct GlRenderer::GpuTarget {
+  std::uint64_t version = 0;
+  std::uint64_t lastFrame = 0;
+  int width = 0, height = 0;
+  GLuint framebuffer = 0, color = 0, depth = 0;
+  ~GpuTarget() {
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteTextures(1, &color);
+    glDeleteRenderbuffers(1, &depth);
+  }
+};
+
+GlRenderer::GlRenderer() : towardsLight_(glm::normalize(glm::vec3(-0.4f, 0.8f, -0.45f))) {
+  if (epoxy_gl_version() < 33)
+    throw InvalidOperationException("The renderer needs OpenGL 3.3, the context has " +
+                                    std::to_string(epoxy_gl_version() / 10) + "." +
+                                    std::to_string(epoxy_gl_version() % 10));
+  meshProgram_ = Link(MeshVertexShader, MeshFragmentShader);
+  uiProgram_ = Link(UiVertexShader, UiFragmentShader);
+  glGenVertexArrays(1, &uiVao_);
+  glGenBuffers(1, &uiVbo_);
+  glGenBuffers(1, &uiIbo_);
+  glBindVertexArray(uiVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
+  const auto stride = static_cast<GLsizei>(sizeof(UiDrawVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(UiDrawVertex, position)));  // NOLINT
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(UiDrawVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        reinterpret_cast<void*>(offsetof(UiDrawVertex, color)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_UNSIGNED_BYTE, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(UiDrawVertex, fill)));
+  glBindVertexArray(0);
+
+  const std::uint8_t white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &white_);
+  glBindTexture(GL_TEXTURE_2D, white_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  SetSampling(false);
+}
+
+GlRenderer::~GlRenderer() {
+  meshes_.clear();
+  textures_.clear();
+  targets_.clear();
+  glDeleteTextures(1, &white_);
+  glDeleteBuffers(1, &uiVbo_);
+  glDeleteBuffers(1, &uiIbo_);
+  glDeleteVertexArrays(1, &uiVao_);
+  glDeleteProgram(meshProgram_);
+  glDeleteProgram(uiProgram_);
+}
+
+void GlRenderer::SetLight(glm::vec3 towardsLight, float ambient) {
+  towardsLight_ = glm::normalize(towardsLight);
+  ambient_ = ambient;
+}
+
+void GlRenderer::BeginFrame(int screenWidth, int screenHeight) {
+  ++frame_;
+  screenWidth_ = screenWidth;
+  screenHeight_ = screenHeight;
+  meshDrawCalls_ = 0;
+  uiDrawCalls_ = 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, screenWidth, screenHeight);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0, 0, 0, 1);
+  glClearDepth(1.0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+GlRenderer::GpuTarget& GlRenderer::TargetFor(const RenderTexture& texture) {
+  auto& slot = targets_[texture.Id()];
+  if (!slot) slot = std::make_unique<GpuTarget>();
+  GpuTarget& target = *slot;
+  target.lastFrame = frame_;
+  if (target.framebuffer != 0 && target.width == texture.Width() && target.height == texture.Height())
+    return target;
+  if (target.framebuffer == 0) {
+    glGenFramebuffers(1, &target.framebuffer);
+    glGenTextures(1, &target.color);
+    glGenRenderbuffers(1, &target.depth);
+  }
+  target.width = texture.Width();
+  target.height = texture.Height();
+  glBindTexture(GL_TEXTURE_2D, target.color);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.width, target.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               nullptr);
+  SetSampling(true);
+  glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
+  glRenderbufferStorage(GL_RENDERBUFFER,
+                        texture.DepthBits() > 16 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16, target.width,
+                        target.height);
+  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    throw InvalidOperationException("The render texture '" + texture.Name() + "' cannot be drawn into");
+  return target;
+}
+
+void GlRenderer::BeginPass(const RenderPass& pass) {
+  glBindFramebuffer(GL_FRAMEBUFFER, pass.target != nullptr ? TargetFor(*pass.target).framebuffer : 0);
+  const glm::ivec4& v = pass.viewport;
+  glViewport(v.x, v.y, v.z, v.w);
+  glScissor(v.x, v.y, v.z, v.w);
+  glEnable(GL_SCISSOR_TEST);
+  GLbitfield clear = 0;
+  if (pass.clearColor) {
+    glClearColor(pass.clearColorValue.r, pass.clearColorValue.g, pass.clearColorValue.b,
+                 pass.clearColorValue.a);
+    clear |= GL_COLOR_BUFFER_BIT;
+  }
+  if (pass.clearDepth) clear |= GL_DEPTH_BUFFER_BIT;
+  glDepthMask(GL_TRUE);
+  if (clear != 0) glClear(clear);
+  glDisable(GL_SCISSOR_TEST);
+  viewProjection_ = pass.camera.projection * pass.camera.view;
+  glUseProgram(meshProgram_);
+  glUniformMatrix4fv(Uniform(meshProgram_, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection_));
+  glUniform3fv(Uniform(meshProgram_, "uTowardsLight"), 1, glm::value_ptr(towardsLight_));
+  glUniform1f(Uniform(meshProgram_, "uAmbient"), ambient_);
+  glUniform1i(Uniform(meshProgram_, "uTexture"), 0);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+const GlRenderer::GpuMesh& GlRenderer::MeshFor(const Mesh& mesh) {
+  auto& slot = meshes_[mesh.Id()];
+  if (!slot) slot = std::make_unique<GpuMesh>();
+  GpuMesh& gpu = *slot;
+  gpu.lastFrame = frame_;
+  if (gpu.vao != 0 && gpu.version == mesh.Version()) return gpu;
+  if (gpu.vao == 0) {
+    glGenVertexArrays(1, &gpu.vao);
+    glGenBuffers(1, &gpu.vbo);
+    glGenBuffers(1, &gpu.ibo);
+  }
+  gpu.version = mesh.Version();
+  gpu.hasNormals = !mesh.Normals().empty();
+  // One buffer, one channel after the other; missing channels read constants.
+  const std::size_t count = mesh.Vertices().size();
+  const std::size_t positions = count * sizeof(glm::vec3);
+  const std::size_t normals = mesh.Normals().size() * sizeof(glm::vec3);
+  const std::size_t uvs = mesh.Uv().size() * sizeof(glm::vec2);
+  const std::size_t colors = mesh.Colors().size() * sizeof(glm::vec4);
+  glBindVertexArray(gpu.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(positions + normals + uvs + colors), nullptr,
+               GL_STATIC_DRAW);
+  std::size_t offset = 0;
+  const auto channel = [&](GLuint location, int size, std::size_t bytes, const void* data,
+                           glm::vec4 constant) {
+    if (bytes == 0) {
+      glDisableVertexAttribArray(location);
+      glVertexAttrib4f(location, constant.x, constant.y, constant.z, constant.w);
+      return;
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes), data);
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, 0, reinterpret_cast<void*>(offset));  // NOLINT
+    offset += bytes;
+  };
+  channel(0, 3, positions, mesh.Vertices().data(), glm::vec4(0.0f));
+  channel(1, 3, normals, mesh.Normals().data(), glm::vec4(0, 1, 0, 0));
+  channel(2, 2, uvs, mesh.Uv().data(), glm::vec4(0.0f));
+  channel(3, 4, colors, mesh.Colors().data(), glm::vec4(1.0f));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(mesh.Triangles().size() * sizeof(std::uint32_t)),
+               mesh.Triangles().data(), GL_STATIC_DRAW);
+  gpu.indexCount = static_cast<GLsizei>(mesh.Triangles().size());
+  glBindVertexArray(0);
+  return gpu;
+}
+
+unsigned GlRenderer::TextureFor(const Texture* texture) {
+  if (texture == nullptr) return white_;
+  if (const auto* target = dynamic_cast<const RenderTexture*>(texture)) {
+    const auto found = targets_.find(target->Id());
+    // A render texture no camera has drawn into yet shows nothing.
+    return found != targets_.end() ? found->second->color : TargetFor(*target).color;
+  }
+  const auto* pixels = dynamic_cast<const Texture2D*>(texture);
+  if (pixels == nullptr) return white_;
+  auto& slot = textures_[texture->Id()];
+  if (!slot) slot = std::make_unique<GpuTexture>();
+  GpuTexture& gpu = *slot;
+  gpu.lastFrame = frame_;
+  if (gpu.texture != 0 && gpu.version == texture->Version()) return gpu.texture;
+  if (gpu.texture == 0) glGenTextures(1, &gpu.texture);
+  gpu.version = texture->Version();
+  glBindTexture(GL_TEXTURE_2D, gpu.texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels->Width(), pixels->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               pixels->Pixels().data());
+  SetSampling(true);
+  return gpu.texture;
+}
+
+void GlRenderer::DrawMesh(const Mesh& mesh, const Material* material, const glm::mat4& model,
+                          glm::vec4 color) {
+  if (mesh.Triangles().empty()) return;
+  const GpuMesh& gpu = MeshFor(mesh);
+  glUseProgram(meshProgram_);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, TextureFor(material != nullptr ? material->BaseTexture().get() : nullptr));
+  const glm::vec4 tint = (material != nullptr ? material->Color() : glm::vec4(1.0f)) * color;
+  const glm::vec2 scale = material != nullptr ? material->MainTextureScale() : glm::vec2(1.0f);
+  const glm::vec2 offset = material != nullptr ? material->MainTextureOffset() : glm::vec2(0.0f);
+  glUniformMatrix4fv(Uniform(meshProgram_, "uModel"), 1, GL_FALSE, glm::value_ptr(model));
+  glUniform4f(Uniform(meshProgram_, "uUvTransform"), scale.x, scale.y, offset.x, offset.y);
+  glUniform4fv(Uniform(meshProgram_, "uColor"), 1, glm::value_ptr(tint));
+  glUniform1i(Uniform(meshProgram_, "uLit"),
+              material != nullptr && material->Shading() == MaterialShading::Lit ? 1 : 0);
+  glUniform1i(Uniform(meshProgram_, "uHasNormals"), gpu.hasNormals ? 1 : 0);
+  // A mirrored transform turns faces inside out.
+  glFrontFace(glm::determinant(glm::mat3(model)) < 0 ? GL_CCW : GL_CW);
+  glBindVertexArray(gpu.vao);
+  glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+  glBindVertexArray(0);
+  ++meshDrawCalls_;
+}
+
+void GlRenderer::DrawUi(const UiDrawList& list) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, screenWidth_, screenHeight_);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  if (list.commands.empty()) return;
+  glUseProgram(uiProgram_);
+  glUniform2f(Uniform(uiProgram_, "uScreen"), static_cast<float>(screenWidth_),
+              static_cast<float>(screenHeight_));
+  glUniform1i(Uniform(uiProgram_, "uTexture"), 0);
+  glBindVertexArray(uiVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UiDrawVertex)),
+               list.vertices.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(std::uint32_t)),
+               list.indices.data(), GL_STREAM_DRAW);
+  glActiveTexture(GL_TEXTURE0);
+  for (const UiDrawCommand& command : list.commands) {
+    if (command.clipped) {
+      const int x0 = static_cast<int>(std::floor(command.clip.XMin()));
+      const int y0 = static_cast<int>(std::floor(command.clip.YMin()));
+      const int x1 = static_cast<int>(std::ceil(command.clip.XMax()));
+      const int y1 = static_cast<int>(std::ceil(command.clip.YMax()));
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    glBindTexture(GL_TEXTURE_2D, TextureFor(command.texture));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(command.indexOffset) * 4));  // NOLINT
+    ++uiDrawCalls_;
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glBindVertexArray(0);
+}
+
+void GlRenderer::EndFrame() {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  Evict();
+}
+
+void GlRenderer::Evict() {
+  const auto stale = [&](const auto& entry) { return frame_ - entry.second->lastFrame > EvictAfterFrames; };
+  std::erase_if(meshes_, stale);
+  std::erase_if(textures_, stale);
+  std::erase_if(targets_, stale);
+}
+
+std::vector<std::uint8_t> GlRenderer::ReadPixels(const RenderTexture* target) const {
+  int width = screenWidth_, height = screenHeight_;
+  GLuint framebuffer = 0;
+  if (target != nullptr) {
+    const auto found = targets_.find(target->Id());
+    if (found == targets_.end())
+      throw InvalidOperationException("Nothing was drawn into '" + target->Name() + "'");
+    framebuffer = found->second->framebuffer;
+    width = found->second->width;
+    height = found->second->height;
+  }
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  return pixels;
+}
+
+void GlRenderer::Finish() const { glFinish(); }
+
+}  // namespace Velmora::Platform

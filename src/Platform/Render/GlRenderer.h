@@ -1,0 +1,75 @@
+#pragma once
+// The OpenGL 3.3 core renderer. Needs a current context when made and whenever it is used; GL
+// objects of meshes, textures and render targets are made on first use, made again when their
+// version moves, and freed when unused for a while. Meshes face clockwise (seen from the front),
+// lit ones by a directional light and an ambient term, with flat normals when the mesh has none.
+#include <cstdint>
+#include <glm/vec3.hpp>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "Platform/Render/IRenderer.h"
+
+namespace Velmora::Platform {
+
+class Texture;
+
+class GlRenderer final : public IRenderer {
+ public:
+  // Frames a GL object may go unused before it is freed.
+  static constexpr std::uint64_t EvictAfterFrames = 600;
+
+  // Throws InvalidOperationException when there is no GL 3.3 context or a shader fails.
+  GlRenderer();
+  ~GlRenderer() override;
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  void BeginFrame(int screenWidth, int screenHeight) override;
+  void BeginPass(const RenderPass& pass) override;
+  void DrawMesh(const Mesh& mesh, const Material* material, const glm::mat4& model, glm::vec4 color) override;
+  void DrawUi(const UiDrawList& list) override;
+  void EndFrame() override;
+
+  // Towards the light, in world space, and the share of light every face gets.
+  void SetLight(glm::vec3 towardsLight, float ambient);
+
+  // Draw calls of the last frame.
+  int MeshDrawCalls() const { return meshDrawCalls_; }
+  int UiDrawCalls() const { return uiDrawCalls_; }
+
+  // RGBA rows, bottom first, of the screen or of a render texture (none for the screen).
+  std::vector<std::uint8_t> ReadPixels(const RenderTexture* target = nullptr) const;
+  // Blocks until the GL has done everything asked so far (for timing).
+  void Finish() const;
+
+  std::size_t CachedMeshes() const { return meshes_.size(); }
+  std::size_t CachedTextures() const { return textures_.size(); }
+
+ private:
+  struct GpuMesh;
+  struct GpuTexture;
+  struct GpuTarget;
+  unsigned TextureFor(const Texture* texture);
+  const GpuMesh& MeshFor(const Mesh& mesh);
+  GpuTarget& TargetFor(const RenderTexture& texture);
+  void Evict();
+
+  unsigned meshProgram_ = 0;
+  unsigned uiProgram_ = 0;
+  unsigned uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
+  unsigned white_ = 0;
+  int screenWidth_ = 0, screenHeight_ = 0;
+  glm::mat4 viewProjection_{1.0f};
+  glm::vec3 towardsLight_;
+  float ambient_ = 0.45f;
+  std::uint64_t frame_ = 0;
+  int meshDrawCalls_ = 0;
+  int uiDrawCalls_ = 0;
+  std::unordered_map<std::uint64_t, std::unique_ptr<GpuMesh>> meshes_;
+  std::unordered_map<std::uint64_t, std::unique_ptr<GpuTexture>> textures_;
+  std::unordered_map<std::uint64_t, std::unique_ptr<GpuTarget>> targets_;
+};
+
+}  // namespace Velmora::Platform

@@ -1,0 +1,48 @@
+#pragma once
+// One SDL window with an OpenGL 3.3 core context, current on the thread that opened it. SDL's
+// video starts with the first window and stops with the last.
+#include <glm/vec2.hpp>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace Velmora::Platform {
+
+struct WindowOptions {
+  std::string title = "Grillhaus";
+  int width = 720;
+  int height = 1280;
+  bool resizable = true;
+  bool vsync = true;
+  bool hidden = false;  // tests draw into a window nobody sees
+};
+
+class Window {
+ public:
+  // None, with the reason in `error`, when there is no display (or the driver cannot give a
+  // 3.3 core context).
+  static std::unique_ptr<Window> TryOpen(const WindowOptions& options, std::string& error);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  SDL_Window* Handle() const { return window_; }
+  void* Context() const { return context_; }
+  // Pixels of the drawing surface.
+  glm::ivec2 DrawableSize() const;
+  // The driver's name ("x11", "wayland", "offscreen", ...).
+  std::string VideoDriver() const;
+  // Whether presenting waits for the display; false when the driver refuses.
+  bool SetVsync(bool on);
+  bool Vsync() const { return vsync_; }
+  void Present();
+
+ private:
+  Window(SDL_Window* window, void* context) : window_(window), context_(context) {}
+  SDL_Window* window_;
+  void* context_;
+  bool vsync_ = false;
+};
+
+}  // namespace Velmora::Platform

@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "Platform/Graphics/Material.h"
+#include "Platform/Graphics/Mesh.h"
+#include "Platform/Graphics/MeshRenderer.h"
+#include "Platform/Graphics/Sprite.h"
+#include "Platform/Graphics/Texture.h"
+#include "Platform/Gui/Canvas.h"
+#include "Platform/Gui/CanvasGroup.h"
+#include "Platform/Gui/Image.h"
+#include "Platform/Gui/RectMask.h"
+#include "Platform/Gui/RectTransform.h"
+#include "Platform/Gui/Unmask.h"
+#include "Platform/Scene/SceneObject.h"
+#include "Platform/Scene/Transform.h"
+#include "Platform/Spatial/BoxCollider.h"
+#include "Platform/Spatial/Camera.h"
+#include "Platform/Spatial/Physics.h"
+#include "Screenshot.h"
+#include "WindowFixture.h"
+
+namespace Velmora::Platform {
+namespace {
+
+using Gui::Vector2;
+
+class ScreenshotTest : public WindowFixture {
+ protected:
+  void SetUp() override {
+    WindowFixture::SetUp();
+    if (HasFatalFailure()) return;
+    renderer_ = std::make_unique<GlRenderer>();
+    scenes_ = std::make_unique<SceneRenderer>(*renderer_);
+    scenes_->SetBackgroundColor({0.2f, 0.4f, 0.6f, 1.0f});
+  }
+  std::vector<std::uint8_t> Draw() {
+    gui_.Update();
+    scenes_->Render(world_);
+    return renderer_->ReadPixels();
+  }
+  Camera& MakeCamera(glm::vec3 position, glm::vec3 eulerDegrees, float fieldOfView = 60) {
+    auto object = scene_->CreateObject("Camera");
+    object->SetTag(Camera::MainCameraTag);
+    object->GetTransform().SetPosition(position);
+    object->GetTransform().SetEulerAngles(eulerDegrees);
+    auto& camera = object->AddComponent<Camera>();
+    camera.SetFieldOfView(fieldOfView);
+    return camera;
+  }
+  SceneObject& MakeBox(const char* name, glm::vec3 position, glm::vec3 size, glm::vec4 color,
+                       MaterialShading shading = MaterialShading::Lit) {
+    auto object = scene_->CreateObject(name);
+    object->GetTransform().SetPosition(position);
+    object->GetTransform().SetLocalScale(size);
+    auto& renderer = object->AddComponent<MeshRenderer>();
+    renderer.SetMesh(cube_);
+    renderer.SetSharedMaterial(shading == MaterialShading::Lit ? lit_ : unlit_);
+    renderer.SetColor(color);
+    object->AddComponent<BoxCollider>();  // unit size, scaled with the object
+    return *object;
+  }
+  // The name of the object a ray through the pixel's centre hits first, or "".
+  std::string HitAt(const Camera& camera, int x, int y) {
+    RaycastHit hit;
+    if (!Physics::Raycast(world_, camera.ScreenPointToRay({x + 0.5f, y + 0.5f}), hit)) return "";
+    return hit.collider->GameObject().Name();
+  }
+
+  std::unique_ptr<GlRenderer> renderer_;
+  std::unique_ptr<SceneRenderer> scenes_;
+  Gui::GuiSystem gui_{world_};
+  std::shared_ptr<const Mesh> cube_ = std::make_shared<Mesh>(Mesh::Cube("cube"));
+  std::shared_ptr<Material> lit_ = std::make_shared<Material>("lit");
+  std::shared_ptr<Material> unlit_ = std::make_shared<Material>("unlit", MaterialShading::Unlit);
+};
+
+TEST_F(ScreenshotTest, BoxesThroughAPerspectiveCamera) {
+  // Looking down at three boxes on a floor, the nearest unlit so its colour is exact.
+  Camera& camera = MakeCamera({0, 4, -8}, {25, 0, 0});
+  MakeBox("Floor", {0, -0.5f, 0}, {10, 0.2f, 10}, {0.6f, 0.6f, 0.6f, 1});
+  MakeBox("Red", {-2, 0.5f, 0}, {1, 1, 1}, {1, 0, 0, 1});
+  MakeBox("Tall", {2, 1, 1}, {1, 2, 1}, {0, 0.8f, 0.2f, 1});
+  MakeBox("Near", {0, 0.5f, -3}, {1, 1, 1}, {1, 1, 0, 1}, MaterialShading::Unlit);
+  const auto pixels = Draw();
+  EXPECT_TRUE(MatchesScreenshot("boxes", Width, Height, pixels));
+
+  // The nearest box covers the point it projects to, in its exact colour; the sky is the
+  // background; and the ray through each of those pixels hits what is drawn there.
+  const glm::vec3 near = camera.WorldToScreenPoint({0, 0.5f, -3});
+  const int nx = static_cast<int>(near.x), ny = static_cast<int>(near.y);
+  EXPECT_EQ(PixelAt(pixels, Width, nx, ny), 0xffff00ffu);
+  EXPECT_EQ(HitAt(camera, nx, ny), "Near");
+  EXPECT_EQ(PixelAt(pixels, Width, 5, Height - 5), 0x336699ffu);
+  EXPECT_EQ(HitAt(camera, 5, Height - 5), "");
+  const glm::vec3 red = camera.WorldToScreenPoint({-2, 0.5f, -0.5f});
+  EXPECT_EQ(HitAt(camera, static_cast<int>(red.x), static_cast<int>(red.y)), "Red");
+  const std::uint32_t redPixel = PixelAt(pixels, Width, static_cast<int>(red.x), static_cast<int>(red.y));
+  EXPECT_GT(redPixel >> 24, 0x40u);          // lit red...
+  EXPECT_EQ((redPixel >> 8) & 0xffffu, 0u);  // ...and nothing else
+  // Back faces are culled and depth holds: the floor's far side is not drawn over the boxes.
+  const glm::vec3 tallFront = camera.WorldToScreenPoint({2, 1, 0.5f});
+  EXPECT_EQ(HitAt(camera, static_cast<int>(tallFront.x), static_cast<int>(tallFront.y)), "Tall");
+  EXPECT_NE(PixelAt(pixels, Width, static_cast<int>(tallFront.x), static_cast<int>(tallFront.y)) >> 16 & 0xff,
+            0u);
+}
+
+TEST_F(ScreenshotTest, OverlayCamerasAndRenderTexturesShowOnTop) {
+  Camera& base = MakeCamera({0, 0, -5}, {0, 0, 0});
+  MakeBox("Back", {0, 0, 3}, {4, 4, 1}, {0, 0, 1, 1}, MaterialShading::Unlit);
+  // An overlay camera draws a box on layer 5 over everything, though it stands behind.
+  auto overlayObject = scene_->CreateObject("Overlay");
+  overlayObject->GetTransform().SetPosition({0, 0, -5});
+  auto& overlay = overlayObject->AddComponent<Camera>();
+  overlay.SetRenderType(CameraRenderType::Overlay);
+  overlay.SetCullingMask(1 << 5);
+  base.SetCullingMask(~(1 << 5));
+  base.AddToStack(overlay);
+  SceneObject& front = MakeBox("OnTop", {0, 0, 5}, {1, 1, 1}, {1, 1, 1, 1}, MaterialShading::Unlit);
+  front.SetLayer(5);
+  // A third camera draws the blue box into a texture the UI shows in the lower-left corner.
+  auto texture = std::make_shared<RenderTexture>("picture", 64, 64);
+  auto pictureObject = scene_->CreateObject("PictureCamera");
+  pictureObject->GetTransform().SetPosition({0, 0, -5});
+  auto& pictureCamera = pictureObject->AddComponent<Camera>();
+  pictureCamera.SetTargetTexture(texture);
+  pictureCamera.SetCullingMask(~(1 << 5));
+  auto canvasObject = scene_->CreateObject("Canvas");
+  canvasObject->AddComponent<Gui::RectTransform>();
+  auto& canvas = canvasObject->AddComponent<Gui::Canvas>();
+  auto imageObject = canvas.GameObject().CreateChild("Picture");
+  auto& rect = imageObject->AddComponent<Gui::RectTransform>();
+  rect.SetAnchorMin({0, 0});
+  rect.SetAnchorMax({0, 0});
+  rect.SetSizeDelta({64, 64});
+  rect.SetAnchoredPosition({32, 32});
+  imageObject->AddComponent<Gui::RawImage>().SetTexture(texture);
+
+  const auto pixels = Draw();
+  EXPECT_EQ(PixelAt(pixels, Width, Width / 2, Height / 2), 0xffffffffu);  // the overlay's box
+  EXPECT_EQ(PixelAt(pixels, Width, Width / 2 + 40, Height / 2), 0x0000ffffu);
+  EXPECT_EQ(PixelAt(pixels, Width, 32, 32), 0x0000ffffu);  // the picture's middle: blue
+  // Around the box the picture is transparent: the screen behind it shows.
+  EXPECT_EQ(PixelAt(pixels, Width, 2, 2), 0x336699ffu);
+  const auto picture = renderer_->ReadPixels(texture.get());
+  EXPECT_EQ(PixelAt(picture, 64, 32, 32), 0x0000ffffu);
+}
+
+// A 16 x 16 sprite: a 4-pixel red border around a white centre, sliced along it.
+std::shared_ptr<Sprite> BorderSprite() {
+  std::vector<std::uint8_t> rgba(16 * 16 * 4);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      const bool border = x < 4 || y < 4 || x >= 12 || y >= 12;
+      std::uint8_t* p = &rgba[(y * 16 + x) * 4];
+      p[0] = 255;
+      p[1] = p[2] = border ? 0 : 255;
+      p[3] = 255;
+    }
+  auto texture = std::make_shared<Texture2D>("border", 16, 16, std::move(rgba));
+  return std::make_shared<Sprite>("border", texture, SpriteRect{0, 0, 16, 16}, glm::vec2(0.5f), 100.0f,
+                                  glm::vec4(4, 4, 4, 4));
+}
+
+TEST_F(ScreenshotTest, CanvasWithSlicedSpritesMasksAndGroups) {
+  auto canvasObject = scene_->CreateObject("Canvas");
+  canvasObject->AddComponent<Gui::RectTransform>();
+  canvasObject->AddComponent<Gui::Canvas>();
+  const auto box = [&](SceneObject& parent, const char* name, Vector2 center, Vector2 size) -> SceneObject& {
+    auto object = parent.CreateChild(name);
+    auto& rect = object->AddComponent<Gui::RectTransform>();
+    rect.SetAnchorMin({0, 0});
+    rect.SetAnchorMax({0, 0});
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(center);
+    return *object;
+  };
+  const auto sprite = BorderSprite();
+  // A sliced panel: its corners keep 4 pixels of red, its middle stretches white.
+  auto& panel = box(*canvasObject, "Panel", {80, 120}, {120, 160}).AddComponent<Gui::Image>();
+  panel.SetSprite(sprite);
+  panel.SetType(Gui::Image::Type::Sliced);
+  // A mask: the green bar inside is cut to the viewport.
+  SceneObject& viewport = box(*canvasObject, "Viewport", {240, 120}, {100, 100});
+  viewport.AddComponent<Gui::RectMask>();
+  box(viewport, "Bar", {50, 50}, {300, 20}).AddComponent<Gui::Image>().SetColor({0, 1, 0, 1});
+  // A half-transparent group over the panel's middle: black at half alpha.
+  SceneObject& faded = box(*canvasObject, "Faded", {80, 100}, {60, 20});
+  faded.AddComponent<Gui::CanvasGroup>().SetAlpha(0.5f);
+  faded.AddComponent<Gui::Image>().SetColor({0, 0, 0, 1});
+  // A horizontal fill at a quarter.
+  auto& fill = box(*canvasObject, "Fill", {240, 20}, {100, 10}).AddComponent<Gui::Image>();
+  fill.SetColor({1, 1, 0, 1});
+  fill.SetSprite(Sprite::Create("white", std::make_shared<Texture2D>("white", 4, 4)));
+  fill.SetType(Gui::Image::Type::Filled);
+  fill.SetFillMethod(Gui::Image::FillMethod::Horizontal);
+  fill.SetFillAmount(0.25f);
+
+  const auto pixels = Draw();
+  EXPECT_TRUE(MatchesScreenshot("canvas", Width, Height, pixels));
+  // With no camera the screen is black under the UI.
+  EXPECT_EQ(PixelAt(pixels, Width, 21, 41), 0xff0000ffu);   // inside the panel's lower-left corner
+  EXPECT_EQ(PixelAt(pixels, Width, 80, 140), 0xffffffffu);  // its stretched middle
+  EXPECT_EQ(PixelAt(pixels, Width, 80, 198), 0xff0000ffu);  // its top edge at its own size
+  EXPECT_EQ(PixelAt(pixels, Width, 80, 201), 0x000000ffu);
+  EXPECT_EQ(PixelAt(pixels, Width, 240, 120), 0x00ff00ffu);  // the bar inside the mask
+  EXPECT_EQ(PixelAt(pixels, Width, 185, 120), 0x000000ffu);  // and cut off outside it
+  EXPECT_EQ(PixelAt(pixels, Width, 295, 120), 0x000000ffu);
+  const std::uint32_t halfBlack = PixelAt(pixels, Width, 80, 100);  // half black over white
+  EXPECT_NEAR(static_cast<int>(halfBlack >> 24), 128, 1);
+  EXPECT_EQ(PixelAt(pixels, Width, 200, 20), 0xffff00ffu);  // the fill's first quarter
+  EXPECT_EQ(PixelAt(pixels, Width, 230, 20), 0x000000ffu);  // and not past it
+  EXPECT_LT(renderer_->UiDrawCalls(), 6);
+}
+
+TEST_F(ScreenshotTest, ADimWithAHoleShowsWhatIsUnderTheHole) {
+  auto canvasObject = scene_->CreateObject("Canvas");
+  canvasObject->AddComponent<Gui::RectTransform>();
+  canvasObject->AddComponent<Gui::Canvas>();
+  auto dimObject = canvasObject->CreateChild("Dim");
+  auto& dimRect = dimObject->AddComponent<Gui::RectTransform>();
+  dimRect.SetAnchorMin({0, 0});
+  dimRect.SetAnchorMax({1, 1});
+  dimObject->AddComponent<Gui::Image>().SetColor({1, 0, 0, 1});
+  auto holeObject = dimObject->CreateChild("Hole");
+  auto& hole = holeObject->AddComponent<Gui::RectTransform>();
+  hole.SetAnchorMin({0.5f, 0.5f});
+  hole.SetAnchorMax({0.5f, 0.5f});
+  hole.SetSizeDelta({40, 40});
+  holeObject->AddComponent<Gui::Unmask>();
+  const auto pixels = Draw();
+  EXPECT_EQ(PixelAt(pixels, Width, Width / 2, Height / 2), 0x000000ffu);  // the screen under the hole
+  EXPECT_EQ(PixelAt(pixels, Width, Width / 2 + 25, Height / 2), 0xff0000ffu);
+  EXPECT_EQ(PixelAt(pixels, Width, Width / 2, Height / 2 - 25), 0xff0000ffu);
+  EXPECT_EQ(PixelAt(pixels, Width, 0, 0), 0xff0000ffu);
+}
+
+}  // namespace
+}  // namespace Velmora::Platform

@@ -17,10 +17,11 @@
 namespace Velmora::Platform {
 
 class WindowFixture : public ::testing::Test {
- protected:
+ public:
   static constexpr int Width = 320;
   static constexpr int Height = 240;
 
+ protected:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string error;

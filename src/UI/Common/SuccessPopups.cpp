@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "Platform/Audio/IAudioManager.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Tweens/SceneTweens.h"
 #include "Platform/Tweens/TweenRunner.h"
@@ -81,7 +82,7 @@ void NamedItemSuccessfulPopup::OnCloned(const Platform::CloneMap& map) {
 void ItemCollectSuccessfulPopup::Show(bool isOn) {
   NamedItemSuccessfulPopup::Show(isOn);
   if (isOn && audioManager_ != nullptr && !rewardItemCollectPopupAudioClip.empty())
-    audioManager_->PlaySfx(rewardItemCollectPopupAudioClip);
+    audioManager_->PlaySFX(rewardItemCollectPopupAudioClip, false);
 }
 
 void ItemPurchaseSuccessfulPopup::SetData(std::shared_ptr<const Platform::Sprite> sprite,

@@ -18,8 +18,9 @@
 #include "UI/Common/PriceItem.h"
 
 namespace Velmora::Platform {
+class IAudioManager;
 class TweenRunner;
-}
+}  // namespace Velmora::Platform
 
 namespace Velmora::Grillhaus::Scenes::Common::Elements {
 
@@ -28,13 +29,6 @@ class ISuccessfulPopupHost {
  public:
   virtual ~ISuccessfulPopupHost() = default;
   virtual void HandlePopupDisplay(bool show) = 0;
-};
-
-// Plays a sound effect of the game's audio.
-class ISoundEffects {
- public:
-  virtual ~ISoundEffects() = default;
-  virtual void PlaySfx(const std::string& clip) = 0;
 };
 
 class BaseSuccesfulPopup : public Platform::Component {
@@ -103,12 +97,12 @@ class NewStageUnlockedSuccessfulPopup : public BaseSuccesfulPopup {};
 // The collect kinds also play their clip on every showing.
 class ItemCollectSuccessfulPopup : public NamedItemSuccessfulPopup {
  public:
-  void InjectSounds(std::shared_ptr<ISoundEffects> audio) { audioManager_ = std::move(audio); }
+  void InjectSounds(Platform::IAudioManager& audio) { audioManager_ = &audio; }
   std::string rewardItemCollectPopupAudioClip;
   void Show(bool isOn) override;
 
  private:
-  std::shared_ptr<ISoundEffects> audioManager_;
+  Platform::IAudioManager* audioManager_ = nullptr;
 };
 class RewardItemCollectSuccessfulPopup : public ItemCollectSuccessfulPopup {};
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CommonFixture.h"
+#include "Platform/Audio/IAudioManager.h"
 #include "Platform/Gui/Button.h"
 #include "Platform/Gui/CanvasGroup.h"
 #include "UI/Common/SmallLists.h"
@@ -20,9 +21,21 @@ class RecordingHost : public ISuccessfulPopupHost {
   std::vector<bool> shown;
 };
 
-class CountingSounds : public ISoundEffects {
+// Records the one-shot names asked for; nothing is loaded, so nothing plays.
+class CountingSounds : public Platform::IAudioManager {
  public:
-  void PlaySfx(const std::string& clip) override { played.push_back(clip); }
+  void Load(const std::vector<std::string>&) override {}
+  void Unload(const std::vector<std::string>&) override {}
+  Platform::AudioSource* PlaySFX(const std::shared_ptr<Platform::AudioClip>&, Platform::Transform*,
+                                 bool) override {
+    return nullptr;
+  }
+  Platform::AudioSource* PlaySFX(std::string_view name, Platform::Transform*, bool loop) override {
+    played.emplace_back(loop ? "loop:" : "");
+    played.back() += name;
+    return nullptr;
+  }
+  void StopSFX(Platform::AudioSource&) override {}
   std::vector<std::string> played;
 };
 
@@ -54,7 +67,7 @@ class PopupTest : public Testing::CommonFixture {
 
 TEST_F(PopupTest, ATapOnTheDimAreaClosesItAndTheHost) {
   auto& popup = MakePopup<ItemCollectSuccessfulPopup>();
-  auto sounds = std::make_shared<CountingSounds>();
+  CountingSounds sounds;
   popup.InjectSounds(sounds);
   popup.rewardItemCollectPopupAudioClip = "collect";
   int closes = 0;
@@ -73,7 +86,7 @@ TEST_F(PopupTest, ATapOnTheDimAreaClosesItAndTheHost) {
   EXPECT_EQ(closes, 1);
   EXPECT_FALSE(popup.GameObject().ActiveSelf());
   EXPECT_EQ(host_->shown, (std::vector<bool>{true, false}));
-  EXPECT_EQ(sounds->played.size(), 2u);  // once per showing
+  EXPECT_EQ(sounds.played, (std::vector<std::string>{"collect", "collect"}));  // once per showing
 }
 
 TEST_F(PopupTest, OnlyChestAndInstantCashShowTheBiggerPicture) {

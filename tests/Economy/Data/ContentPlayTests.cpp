@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../../Support/ContentModel.h"
 #include "Economy/Data/DataManager.h"
 #include "Simulation/Factory/NodeFactoryCollection.h"
 #include "Simulation/Nodes/CompositeNode.h"
@@ -12,22 +13,8 @@ namespace Velmora::Mintwell {
 namespace {
 
 // Every stage of the content set, built the way the process-wide container builds it at start.
-class ContentPlayTest : public ::testing::Test {
+class ContentPlayTest : public Velmora::Testing::ContentModelTest {
  protected:
-  static void SetUpTestSuite() {
-    data_ = std::make_shared<DataManager>(std::make_shared<Velmora::Platform::AssetStore>(VELMORA_DATA_DIR));
-    data_->Initialize();
-  }
-  static void TearDownTestSuite() { data_.reset(); }
-
-  void SetUp() override {
-    context_ = std::make_shared<NodeContext>();
-    collection_ = std::make_shared<NodeFactoryCollection>(
-        [this](std::type_index) { return std::make_shared<NodeFactory>(context_, data_, nullptr); }, data_);
-    context_->nodeFactoryCollection = collection_;
-    collection_->Initialize();
-  }
-
   // What the factory scene does after a level-up: the first worker-count workers may work.
   static void Unlock(const BaseNode& composite) {
     const auto& line = dynamic_cast<const CompositeNode&>(composite);
@@ -37,12 +24,7 @@ class ContentPlayTest : public ::testing::Test {
       if (auto worker = std::dynamic_pointer_cast<WorkerNode>(line.Children()[i])) worker->SetLocked(locked);
     }
   }
-
-  static std::shared_ptr<DataManager> data_;
-  std::shared_ptr<NodeContext> context_;
-  std::shared_ptr<NodeFactoryCollection> collection_;
 };
-std::shared_ptr<DataManager> ContentPlayTest::data_;
 
 TEST_F(ContentPlayTest, EveryStageStartsWithItsFirstFloorRunningAndTheOthersClosed) {
   ASSERT_EQ(collection_->Count(), data_->StageData()->Count());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../../Support/ContentModel.h"
 #include "Economy/Data/DataManager.h"
 #include "FactoryScene/Utility/FactoryUtility.h"
 #include "Simulation/Design/Atlas.h"
@@ -17,30 +18,16 @@ namespace Velmora::Mintwell {
 namespace {
 
 // The first stage of the content set: floors 4, 7 and 10 stand behind barriers.
-class FactoryUtilityTest : public ::testing::Test {
+class FactoryUtilityTest : public Velmora::Testing::ContentModelTest {
  protected:
-  static void SetUpTestSuite() {
-    data_ = std::make_shared<DataManager>(std::make_shared<Velmora::Platform::AssetStore>(VELMORA_DATA_DIR));
-    data_->Initialize();
-  }
-  static void TearDownTestSuite() { data_.reset(); }
-
   void SetUp() override {
-    context_ = std::make_shared<NodeContext>();
-    collection_ = std::make_shared<NodeFactoryCollection>(
-        [this](std::type_index) { return std::make_shared<NodeFactory>(context_, data_, nullptr); }, data_);
-    context_->nodeFactoryCollection = collection_;
-    collection_->Initialize();
+    ContentModelTest::SetUp();
     collection_->SetActiveFactoryId("stage1");
     factory_ = collection_->ActiveFactory();
   }
 
-  static std::shared_ptr<DataManager> data_;
-  std::shared_ptr<NodeContext> context_;
-  std::shared_ptr<NodeFactoryCollection> collection_;
   std::shared_ptr<NodeFactory> factory_;
 };
-std::shared_ptr<DataManager> FactoryUtilityTest::data_;
 
 TEST_F(FactoryUtilityTest, LiveWalksReachTheChainFromTheSinkToTheBuiltFloors) {
   auto root = NodeFactoryUtility::FindRootNode(*factory_);

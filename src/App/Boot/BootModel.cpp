@@ -1,0 +1,20 @@
+#include "App/Boot/BootModel.h"
+
+#include "GameSave/Player/PlayerSaveDataManager.h"
+#include "Simulation/Clock/GameTimeManager.h"
+
+namespace Velmora::Grillhaus {
+
+ModelBoot::ModelBoot(std::shared_ptr<GameSave::PlayerSaveDataManager> saves,
+                     std::shared_ptr<Mintwell::GameTimeManager> gameTime)
+    : saves_(std::move(saves)), gameTime_(std::move(gameTime)) {}
+
+bool ModelBoot::LoadPlayerSave() { return saves_->LoadPlayerSave(); }
+
+void ModelBoot::HandleOfflineTimeElapsed() { gameTime_->HandleOfflineTimeElapsed(); }
+
+bool ModelBoot::IsTutorialCompleted(const std::string& tutorialId) const {
+  return saves_->isTutorialCompleted(tutorialId);
+}
+
+}  // namespace Velmora::Grillhaus

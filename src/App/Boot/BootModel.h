@@ -1,0 +1,41 @@
+#pragma once
+// What the boot asks of the game's model: the player's save, the time spent offline, the ad
+// placements and the first tutorial's record. ModelBoot is the game's own.
+#include <memory>
+#include <string>
+
+namespace Velmora::GameSave {
+class PlayerSaveDataManager;
+}
+namespace Velmora::Mintwell {
+class GameTimeManager;
+}
+
+namespace Velmora::Grillhaus {
+
+class IBootModel {
+ public:
+  virtual ~IBootModel() = default;
+  // True when a save was restored, false for a new player.
+  virtual bool LoadPlayerSave() = 0;
+  virtual void HandleOfflineTimeElapsed() = 0;
+  virtual void PreloadAds() = 0;
+  virtual bool IsTutorialCompleted(const std::string& tutorialId) const = 0;
+};
+
+class ModelBoot : public IBootModel {
+ public:
+  ModelBoot(std::shared_ptr<GameSave::PlayerSaveDataManager> saves,
+            std::shared_ptr<Mintwell::GameTimeManager> gameTime);
+  bool LoadPlayerSave() override;
+  void HandleOfflineTimeElapsed() override;
+  // No ad mediation is reachable on the desktop: nothing to preload.
+  void PreloadAds() override {}
+  bool IsTutorialCompleted(const std::string& tutorialId) const override;
+
+ private:
+  std::shared_ptr<GameSave::PlayerSaveDataManager> saves_;
+  std::shared_ptr<Mintwell::GameTimeManager> gameTime_;
+};
+
+}  // namespace Velmora::Grillhaus

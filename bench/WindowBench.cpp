@@ -108,12 +108,7 @@ struct Stage {
 std::unique_ptr<Window> OpenWindow(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   std::string error;
-  WindowOptions options;
-  options.width = Width;
-  options.height = Height;
-  options.hidden = true;
-  options.vsync = false;
-  auto window = Window::TryOpen(options, error);
+  auto window = Window::TryOpen(WindowOptions::Hidden(Width, Height), error);
   if (!window) state.SkipWithError(("no window: " + error).c_str());
   return window;
 }

@@ -94,18 +94,25 @@ void main() {
 }
 )";
 
+// Throws with the driver's log when a shader or program did not build, deleting it.
+template <class GetStatus, class GetLog, class Delete>
+void CheckBuilt(GLuint object, GLenum status, GetStatus getStatus, GetLog getLog, Delete remove,
+                const char* what) {
+  GLint ok = 0;
+  getStatus(object, status, &ok);
+  if (ok) return;
+  char log[1024] = {};
+  getLog(object, sizeof log, nullptr, log);
+  remove(object);
+  throw InvalidOperationException(std::string(what) + log);
+}
+
 unsigned Compile(GLenum type, const char* source) {
   const GLuint shader = glCreateShader(type);
   glShaderSource(shader, 1, &source, nullptr);
   glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    glDeleteShader(shader);
-    throw InvalidOperationException(std::string("A shader does not compile: ") + log);
-  }
+  CheckBuilt(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, glDeleteShader,
+             "A shader does not compile: ");
   return shader;
 }
 
@@ -118,14 +125,8 @@ unsigned Link(const char* vertex, const char* fragment) {
   glLinkProgram(program);
   glDeleteShader(vs);
   glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    glDeleteProgram(program);
-    throw InvalidOperationException(std::string("A shader program does not link: ") + log);
-  }
+  CheckBuilt(program, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, glDeleteProgram,
+             "A shader program does not link: ");
   return program;
 }
 

@@ -8,7 +8,7 @@
 #include "Platform/Gui/Canvas.h"
 #include "Platform/Gui/GuiSystem.h"
 #include "Platform/Gui/Text.h"
-#include "Platform/Render/GlyphAtlas.h"
+#include "Platform/Render/GlyphSource.h"
 #include "Platform/Scene/SceneWorld.h"
 #include "Platform/Scene/Transform.h"
 
@@ -64,6 +64,10 @@ bool SameClip(bool aClipped, const Rect& a, bool bClipped, const Rect& b) {
 void UiDrawListBuilder::Build(const Gui::GuiSystem& gui, UiDrawList& out) {
   ++frame_;
   rebuilt_ = 0;
+  if (glyphs_ != nullptr && glyphs_->Generation() != glyphGeneration_) {
+    glyphGeneration_ = glyphs_->Generation();
+    cache_.clear();  // glyph pictures moved: make every text again
+  }
   out.Clear();
   out_ = &out;
   batchCount_ = 0;
@@ -101,6 +105,7 @@ void UiDrawListBuilder::Build(const Gui::GuiSystem& gui, UiDrawList& out) {
   }
   // What was not drawn this frame is gone or hidden: forget it.
   std::erase_if(cache_, [&](const auto& entry) { return entry.second.frame != frame_; });
+  if (glyphs_ != nullptr) glyphs_->EndBuild();
   out_ = nullptr;
 }
 
@@ -155,9 +160,9 @@ void UiDrawListBuilder::MakeText(Gui::Graphic& graphic, const float* matrix, con
   auto& text = static_cast<Gui::Text&>(graphic);
   const Gui::TextLayoutResult& layout = text.Layout();
   for (const Gui::GlyphQuad& glyph : layout.glyphs) {
-    GlyphSprite sprite;
-    if (atlas_ != nullptr) {
-      if (!atlas_->Find(glyph, text.Font(), sprite)) continue;
+    GlyphPicture sprite;
+    if (glyphs_ != nullptr) {
+      if (!glyphs_->Find(glyph, text.Font(), sprite)) continue;
     } else {
       // A bar over the lower part of the glyph's box, until glyph pictures are there.
       const Rect& r = glyph.rect;

@@ -13,7 +13,7 @@
 
 namespace Velmora::Platform {
 
-class IGlyphAtlas;
+class IGlyphSource;
 
 namespace Gui {
 class GuiSystem;
@@ -26,9 +26,9 @@ class UiDrawListBuilder {
   // How far back a graphic looks for a batch to join.
   static constexpr int BatchSearchDepth = 16;
 
-  // Glyph pictures come from the atlas; none draws placeholder bars. Forgets what was built.
-  void SetGlyphAtlas(IGlyphAtlas* atlas) {
-    atlas_ = atlas;
+  // Glyph pictures come from the source; none draws placeholder bars. Forgets what was built.
+  void SetGlyphSource(IGlyphSource* source) {
+    glyphs_ = source;
     cache_.clear();
   }
 
@@ -69,7 +69,8 @@ class UiDrawListBuilder {
   void Add(const Cached& geometry, std::uint32_t vertexBase, bool clipped, const Gui::Rect& clip);
   Batch& NewBatch();
 
-  IGlyphAtlas* atlas_ = nullptr;
+  IGlyphSource* glyphs_ = nullptr;
+  std::uint64_t glyphGeneration_ = 0;
   std::unordered_map<int, Cached> cache_;
   std::vector<Batch> batches_;
   std::size_t batchCount_ = 0;

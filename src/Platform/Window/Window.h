@@ -16,6 +16,16 @@ struct WindowOptions {
   bool resizable = true;
   bool vsync = true;
   bool hidden = false;  // tests draw into a window nobody sees
+
+  // A hidden window of that size without vsync, for tests and benchmarks.
+  static WindowOptions Hidden(int width, int height) {
+    WindowOptions options;
+    options.width = width;
+    options.height = height;
+    options.hidden = true;
+    options.vsync = false;
+    return options;
+  }
 };
 
 class Window {

@@ -11,7 +11,7 @@
 #include "Platform/Gui/RectMask.h"
 #include "Platform/Gui/Text.h"
 #include "Platform/Gui/Unmask.h"
-#include "Platform/Render/GlyphAtlas.h"
+#include "Platform/Render/GlyphSource.h"
 #include "Platform/Render/UiDrawListBuilder.h"
 
 namespace Velmora::Platform::Gui {
@@ -167,9 +167,9 @@ TEST_F(UiDrawListTest, OnlyWhatChangedIsRebuilt) {
 }
 
 // One glyph picture per character on two pages: letters on one, digits on the other.
-class TwoPageAtlas : public IGlyphAtlas {
+class TwoPageSource : public IGlyphSource {
  public:
-  bool Find(const GlyphQuad& glyph, const std::string&, GlyphSprite& out) override {
+  bool Find(const GlyphQuad& glyph, const std::string&, GlyphPicture& out) override {
     if (glyph.glyph == ' ') return false;
     out.page = glyph.glyph >= '0' && glyph.glyph <= '9' ? &digits : &letters;
     out.uv = {0, 0, 0.5f, 0.5f};
@@ -180,7 +180,7 @@ class TwoPageAtlas : public IGlyphAtlas {
   Texture2D digits{"digits", 4, 4};
 };
 
-TEST_F(UiDrawListTest, TextDrawsGlyphsFromTheAtlasPages) {
+TEST_F(UiDrawListTest, TextDrawsGlyphsFromTheirPages) {
   Canvas& canvas = MakeCanvas("Canvas");
   auto& label =
       MakeBox(canvas.GameObject(), "Label", {300, 300}, {400, 50}).GameObject().AddComponent<Text>();
@@ -191,8 +191,8 @@ TEST_F(UiDrawListTest, TextDrawsGlyphsFromTheAtlasPages) {
     EXPECT_EQ(list.commands[0].texture, nullptr);
     EXPECT_EQ(list.commands[0].indexCount, 4u * 6u);
   }
-  TwoPageAtlas atlas;
-  builder_.SetGlyphAtlas(&atlas);
+  TwoPageSource atlas;
+  builder_.SetGlyphSource(&atlas);
   const UiDrawList& list = Build();
   ASSERT_EQ(list.commands.size(), 2u);
   EXPECT_EQ(list.commands[0].texture, &atlas.letters);

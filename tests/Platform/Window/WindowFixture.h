@@ -25,12 +25,7 @@ class WindowFixture : public ::testing::Test {
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string error;
-    WindowOptions options;
-    options.width = Width;
-    options.height = Height;
-    options.hidden = true;
-    options.vsync = false;
-    window_ = Window::TryOpen(options, error);
+    window_ = Window::TryOpen(WindowOptions::Hidden(Width, Height), error);
     ASSERT_NE(window_, nullptr) << error;
     world_.SetScreen({Width, Height});
   }

@@ -394,6 +394,32 @@ std::vector<uint8_t> Lz4Unwrap(std::span<const uint8_t> bytes, const MessagePack
   return out;
 }
 
+namespace {
+
+// A walk over the bytes, before anything is built from them: the unpacker allocates a container's
+// elements when it meets the header, so headers nested in one another could each claim the full
+// element limit and together ask for gigabytes from a few kilobytes. Every element takes at least
+// one byte, so the elements all headers claim together may not pass the input's size.
+struct ClaimCheck : msgpack::null_visitor {
+  size_t bytes;
+  uint32_t maxDepth;
+  size_t claimed = 0;
+  uint32_t depth = 0;
+  bool failed = false;
+
+  bool Claim(size_t elements) {
+    claimed += elements;
+    if (claimed > bytes || ++depth > maxDepth) failed = true;
+    return !failed;
+  }
+  bool start_array(uint32_t elements) { return Claim(elements); }
+  bool start_map(uint32_t pairs) { return Claim(size_t{2} * pairs); }
+  bool end_array() { return --depth, true; }
+  bool end_map() { return --depth, true; }
+};
+
+}  // namespace
+
 struct UnpackedValue::Impl {
   msgpack::object_handle handle;
 };
@@ -404,6 +430,16 @@ UnpackedValue::UnpackedValue(std::span<const uint8_t> bytes, const MessagePackLi
   const auto elements = static_cast<uint32_t>(std::min<size_t>(limits.elements, bytes.size()));
   const msgpack::unpack_limit limit(elements, elements, limits.bytes, limits.bytes, limits.bytes,
                                     limits.depth);
+  ClaimCheck check;
+  check.bytes = bytes.size();
+  check.maxDepth = limits.depth;
+  std::size_t checked = 0;
+  msgpack::parse(reinterpret_cast<const char*>(bytes.data()), bytes.size(), checked, check);
+  if (check.failed) {
+    throw MessagePackSerializationException(
+        "Invalid MessagePack: the containers claim more elements than " + std::to_string(bytes.size()) +
+        " bytes can hold, or nest deeper than " + std::to_string(limits.depth));
+  }
   try {
     std::size_t offset = 0;
     // Text, bin and ext bodies point into the input instead of being copied.

@@ -1,7 +1,17 @@
 // The value encodings every record shares, the LZ4 block framing and the limits on untrusted bytes.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer's allocator interface (its header ships with clang only).
+extern "C" {
+size_t __sanitizer_get_current_allocated_bytes();
+int __sanitizer_install_malloc_and_free_hooks(void (*malloc)(const volatile void*, size_t),
+                                              void (*free)(const volatile void*));
+}
+#endif
 
 #include "FormatsTestSupport.h"
 #include "GameSave/Formats/MessagePack.h"
@@ -140,6 +150,55 @@ TEST(UnpackLimits, DeepNestingAndOversizedHeadersFail) {
   EXPECT_THROW(UnpackedValue(Hex("92 01"), MessagePackLimits{}), MessagePackSerializationException);
   EXPECT_NO_THROW(UnpackedValue(Hex("92 01 02"), MessagePackLimits{}));
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+std::atomic<bool> countingAllocations{false};
+std::atomic<size_t> peakAllocatedBytes{0};
+
+void NoteAllocation(const volatile void*, size_t) {
+  if (!countingAllocations) return;
+  const size_t now = __sanitizer_get_current_allocated_bytes();
+  size_t peak = peakAllocatedBytes;
+  while (now > peak && !peakAllocatedBytes.compare_exchange_weak(peak, now)) {
+  }
+}
+void NoteFree(const volatile void*) {}
+
+// Peak heap growth while `read` runs.
+size_t PeakGrowth(const std::function<void()>& read) {
+  static const int installed = __sanitizer_install_malloc_and_free_hooks(NoteAllocation, NoteFree);
+  (void)installed;
+  const size_t before = __sanitizer_get_current_allocated_bytes();
+  peakAllocatedBytes = before;
+  countingAllocations = true;
+  read();
+  countingAllocations = false;
+  return peakAllocatedBytes - before;
+}
+
+// Headers nested in one another, each claiming the full element limit, then a megabyte of nils:
+// a few kilobytes once compressed.
+TEST(UnpackLimits, NestedHeadersCannotClaimMoreElementsThanTheBytesHold) {
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> header;  // one level: array or map of 0x0fffff
+  };
+  for (const Case& c : {Case{"arrays", Hex("dd 00 0f ff ff")}, Case{"maps", Hex("df 00 0f ff ff")}}) {
+    SCOPED_TRACE(c.name);
+    std::vector<uint8_t> hostile;
+    for (int level = 0; level < 60; ++level) hostile.insert(hostile.end(), c.header.begin(), c.header.end());
+    hostile.resize(hostile.size() + (1u << 20), 0xc0);
+    const size_t growth = PeakGrowth([&] {
+      EXPECT_THROW(UnpackedValue(hostile, MessagePackLimits{}), MessagePackSerializationException);
+    });
+    EXPECT_LT(growth, size_t{64} << 20);
+  }
+  // A value that uses what it claims still reads.
+  std::vector<uint8_t> full = Hex("dd 00 0f ff ff");
+  full.resize(full.size() + 0x0fffff, 0xc0);
+  EXPECT_NO_THROW(UnpackedValue(full, MessagePackLimits{}));
+}
+#endif
 
 }  // namespace
 }  // namespace Velmora::GameSave::Testing

@@ -1,18 +1,18 @@
 #pragma once
 // Texts by key and category in the player's language, with English and then the key itself as
-// fallbacks.
+// fallbacks. The UI elements ask for texts through ILocalizedTexts; this is that same service,
+// so one manager serves both.
 #include <string>
 
 #include "App/Localization/Locale.h"
+#include "UI/Common/CommonServices.h"
 
 namespace Velmora::Localization {
 
-class ILocalizationManager {
+class ILocalizationManager : public Velmora::Grillhaus::Scenes::Common::Elements::ILocalizedTexts {
  public:
-  virtual ~ILocalizationManager() = default;
-
   // "" for an empty or all-blank key.
-  virtual std::string Get(const std::string& key, const std::string& category = "Common") const = 0;
+  std::string Get(const std::string& key, const std::string& category = "Common") const override = 0;
   // Whether the current locale's own table holds the key (English is not consulted).
   virtual bool Exists(const std::string& key, const std::string& category = "Common") const = 0;
   virtual Locale GetLocale() const = 0;

@@ -10,6 +10,7 @@
 #include "App/Localization/LocalizationManager.h"
 #include "Platform/Assets/AssetStore.h"
 #include "Platform/Core/Exceptions.h"
+#include "Platform/DI/DiContainer.h"
 #include "Platform/Settings/StoredSettings.h"
 
 namespace Velmora::Localization {
@@ -96,6 +97,20 @@ TEST_F(LocalizationFixture, LookupFallsBackToEnglishThenToTheKey) {
 
   EXPECT_TRUE(manager->Exists("GO", "Common"));
   EXPECT_FALSE(manager->Exists("ONLY_ENGLISH", "Common"));
+}
+
+// The UI elements resolve their texts under the UI's contract; bound under both, they get the
+// manager's texts and follow its locale.
+TEST_F(LocalizationFixture, TheUIElementsTextsAreTheManagersUnderBothContracts) {
+  std::shared_ptr<LocalizationManager> manager = Start("ja", SystemLanguage::English);
+  Velmora::Platform::DiContainer container;
+  container.Bind<ILocalizationManager, Velmora::Grillhaus::Scenes::Common::Elements::ILocalizedTexts>()
+      .FromInstance(manager);
+  const auto texts = container.Resolve<Velmora::Grillhaus::Scenes::Common::Elements::ILocalizedTexts>();
+  EXPECT_EQ(texts->Get("GO", "Common"), "行く");
+  EXPECT_EQ(texts->Get("ONLY_ENGLISH", "Common"), "English only");
+  container.Resolve<ILocalizationManager>()->SetLocale(Locale::German);
+  EXPECT_EQ(texts->Get("GO", "Common"), "Los");
 }
 
 TEST_F(LocalizationFixture, ChangingTheLocaleStoresItsCodeAndSwapsOnlyTheCurrentTables) {

@@ -1,0 +1,57 @@
+#pragma once
+// What the driver asks of the scene objects that show the factory: the three lines' views,
+// the floor stack and the truck, the camera's bounds and the screen around them. The window
+// binds the scene's objects; headless runs bind a recorder.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "Platform/Numbers/BigInteger.h"
+#include "Platform/Tasks/Task.h"
+#include "Platform/Time/DateTime.h"
+#include "Simulation/Runtime/SimFrameStats.h"
+
+namespace Velmora::Mintwell {
+class BaseNode;
+}
+
+namespace Velmora::Grillhaus {
+
+class IFactorySceneView {
+ public:
+  virtual ~IFactorySceneView() = default;
+
+  // Lines: every frame, after a level-up, and a manager's figure and skill button.
+  virtual void UpdateLines(const Mintwell::SimFrameStats& stats) = 0;
+  virtual void ReloadProductionLine(const Mintwell::BaseNode& node, int32_t index, bool unlock) = 0;
+  virtual void ReloadWarehouseAndTransport() = 0;
+  virtual void UpdateSkillState(const Mintwell::BaseNode& node) = 0;
+  virtual void PlayOnAnimation(const Mintwell::BaseNode& node) = 0;
+  // An empty figure name removes the figure.
+  virtual void ApplyManager(const Mintwell::BaseNode& node, const std::string& figure) = 0;
+
+  // Floor stack, truck and camera.
+  virtual void SetupFloors(int32_t slots, int32_t shownFloors) = 0;
+  virtual void ExpandFloors(int32_t shownFloors) = 0;
+  virtual void TriggerTruckLeaveAnimation() = 0;
+  virtual void ResetDragBounds() = 0;
+
+  // Screen.
+  virtual void ShowCashReceived(const std::string& currency, const std::string& text) = 0;
+  virtual void ShowToast(const std::string& text) = 0;
+  virtual void RefreshGamePlayPanel() = 0;
+  virtual void ShowManagerPanel(const std::string& nodeId) = 0;
+  // Flies a reward to the header. `landed` must run once when the flight ends, however it
+  // ends; the driver also credits it if the view drops it unrun.
+  virtual void FlySuperCashReward(const std::string& currency, const Velmora::Platform::BigInteger& amount,
+                                  std::function<void()> landed) = 0;
+  virtual void ScheduleBarrierCompleteNotification(const Velmora::Platform::DateTime& at) = 0;
+
+  // Loading curtain of a stage change.
+  virtual void ShowCurtain(bool show) = 0;
+  virtual void SetLoadingProgress(float from, float to, float seconds) = 0;
+  // Loads the main scene again, even though it is the current one: a new driver starts.
+  virtual Velmora::Platform::Task<void> LoadMainSceneAsync() = 0;
+};
+
+}  // namespace Velmora::Grillhaus

@@ -1,0 +1,157 @@
+#pragma once
+// The driver of the stage on screen: at start it selects the current stage's factory, sets
+// which lines and workers run, builds the floor stack, pays the root sink into the wallet,
+// makes the simulations of unlocked stages and starts the active one; its operations build
+// and level machines, remove barriers, unlock and change stages and fire manager skills.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Platform/DI/Lifecycle.h"
+#include "Platform/Numbers/BigInteger.h"
+#include "Platform/Reactive/CompositeDisposable.h"
+#include "Platform/Reactive/Subject.h"
+#include "Platform/Tasks/Task.h"
+#include "Platform/Time/DateTime.h"
+#include "Simulation/Runtime/SimFrameStats.h"
+
+namespace Velmora::Mintwell {
+class AnalyticsEventController;
+class BaseNode;
+class DataManager;
+class GameTimeManager;
+class InventoryManager;
+class MapGraphNode;
+class NodeBarrierController;
+class NodeFactory;
+class NodeFactoryCollection;
+class SimulationController;
+class Stage;
+class StageContainerController;
+class TransportWorkerNode;
+}  // namespace Velmora::Mintwell
+
+namespace Velmora::GameSave {
+class PlayerSaveDataManager;
+}
+
+namespace Velmora::Localization {
+class ILocalizationManager;
+}
+
+namespace Velmora::Grillhaus {
+
+class IFactorySceneView;
+
+class InGameController : public Velmora::Platform::IInitializable, public Velmora::Platform::IDisposable {
+ public:
+  struct NodeArgs {
+    std::string nodeId;
+  };
+  struct NodeLevelUpArgs : NodeArgs {
+    // The level-up built the machine: a node at level 0 raised by exactly one level.
+    bool unlock = false;
+  };
+
+  // The truck leaves after this many sink values, and not sooner than frequencyLimit seconds
+  // after it last left.
+  static constexpr int32_t TargetLeaveCount = 12;
+  static constexpr int32_t FrequencyLimit = 20;
+  static constexpr int32_t FloorSlots = 30;
+
+  InGameController(std::shared_ptr<Mintwell::NodeFactoryCollection> nodeFactories,
+                   std::shared_ptr<Mintwell::SimulationController> simulationController,
+                   std::shared_ptr<Mintwell::DataManager> dataManager,
+                   std::shared_ptr<Mintwell::InventoryManager> inventoryManager,
+                   std::shared_ptr<GameSave::PlayerSaveDataManager> playerSaveDataManager,
+                   std::shared_ptr<Mintwell::NodeBarrierController> nodeBarrierController,
+                   std::shared_ptr<Mintwell::StageContainerController> stageContainerController,
+                   std::shared_ptr<Mintwell::AnalyticsEventController> analyticsEventController,
+                   std::shared_ptr<Mintwell::GameTimeManager> gameTimeManager,
+                   std::shared_ptr<Localization::ILocalizationManager> localizationManager,
+                   std::shared_ptr<IFactorySceneView> view);
+  ~InGameController() override;
+
+  void Initialize() override;
+  // Ends the subscriptions made at start; the active simulation keeps running.
+  void Dispose() override;
+
+  void StartSim();
+  void UpdateRendering(const Mintwell::SimFrameStats& stats);
+  void InitializeBrassworks();
+  void CreateSimulation(const std::string& stageId);
+  void SetupNodes();
+  void SetupProductionNode(const Mintwell::TransportWorkerNode& transportWorker);
+  void SetupWarehouseNode();
+  // The first floor still closed by a barrier; the number of floors when none is.
+  int32_t FindBarrierFloorIndex() const;
+
+  // Player operations. Every check runs before the first deduction.
+  bool LevelupNode(const std::string& nodeId, int32_t levelIncrease, bool superCash);
+  bool StartBarrierRemoval(const std::string& nodeId);
+  // False, changing nothing, unless a finished countdown completed the removal.
+  bool RemoveBarrier(const std::string& nodeId);
+  void UnlockStage(const Mintwell::MapGraphNode& stage);
+  // Faults when a step throws; the curtain comes down and the simulation runs again then.
+  Velmora::Platform::Task<void> ChangeStageAsync(std::string mapId, std::string stageId, bool force);
+  bool TriggerManagerActiveAbilities(const std::string& nodeId);
+  bool TriggerManagerActiveAbilities(const std::shared_ptr<Mintwell::BaseNode>& node);
+
+  // Taps and manager moves, as the line views and the manager controller report them.
+  void HandleOnClickMachine(const std::shared_ptr<Mintwell::BaseNode>& node);
+  void HandleOnClickManager(const std::shared_ptr<Mintwell::BaseNode>& node);
+  void HandleOnClickManagerSkill(const std::shared_ptr<Mintwell::BaseNode>& node);
+  void HandleOnAssignManager(const std::string& nodeId, const std::string& managerInvId);
+  void HandleOnUnassignManager(const std::string& nodeId);
+
+  Velmora::Platform::Observable<NodeLevelUpArgs> OnNodeLeveluped() const {
+    return onNodeLeveluped_.AsObservable();
+  }
+  Velmora::Platform::Observable<NodeArgs> OnBarrierRemovalStarted() const {
+    return onBarrierRemovalStarted_.AsObservable();
+  }
+  Velmora::Platform::Observable<NodeArgs> OnBarrierRemoved() const {
+    return onBarrierRemoved_.AsObservable();
+  }
+  Velmora::Platform::Observable<NodeArgs> OnManagerActiveAbilitiesTriggered() const {
+    return onManagerActiveAbilitiesTriggered_.AsObservable();
+  }
+
+  int32_t WalletAddCount() const { return walletAddCount_; }
+
+ private:
+  std::shared_ptr<Mintwell::NodeFactory> ActiveFactory() const;
+  const Mintwell::Stage& ActiveStage() const;
+  void OnSinkValue();
+  void PayOut(const Velmora::Platform::BigInteger& value);
+  void ShowNotEnoughCash(const std::string& currency);
+  void SetupComposite(Mintwell::BaseNode& composite, const std::string& graphNodeId);
+
+  std::shared_ptr<Mintwell::NodeFactoryCollection> nodeFactories_;
+  std::shared_ptr<Mintwell::SimulationController> simulationController_;
+  std::shared_ptr<Mintwell::DataManager> dataManager_;
+  std::shared_ptr<Mintwell::InventoryManager> inventoryManager_;
+  std::shared_ptr<GameSave::PlayerSaveDataManager> playerSaveDataManager_;
+  std::shared_ptr<Mintwell::NodeBarrierController> nodeBarrierController_;
+  std::shared_ptr<Mintwell::StageContainerController> stageContainerController_;
+  std::shared_ptr<Mintwell::AnalyticsEventController> analyticsEventController_;
+  std::shared_ptr<Mintwell::GameTimeManager> gameTimeManager_;
+  std::shared_ptr<Localization::ILocalizationManager> localizationManager_;
+  std::shared_ptr<IFactorySceneView> view_;
+
+  Velmora::Platform::CompositeDisposable disposables_;
+  Velmora::Platform::Disposable frames_;
+  int32_t walletAddCount_ = 0;
+  std::optional<Velmora::Platform::DateTime> lastTruckLeaveTime_;
+
+  struct Pending;
+  std::unique_ptr<Pending> pending_;
+
+  Velmora::Platform::Subject<NodeLevelUpArgs> onNodeLeveluped_;
+  Velmora::Platform::Subject<NodeArgs> onBarrierRemovalStarted_;
+  Velmora::Platform::Subject<NodeArgs> onBarrierRemoved_;
+  Velmora::Platform::Subject<NodeArgs> onManagerActiveAbilitiesTriggered_;
+};
+
+}  // namespace Velmora::Grillhaus

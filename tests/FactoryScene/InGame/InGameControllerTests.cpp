@@ -1,0 +1,381 @@
+// The driver on the whole model as the process-wide container assembles it, headless, on the
+// shipped content set with a manual clock and the save in a temporary folder.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "../FactoryModel.h"
+#include "App/Localization/ILocalizationManager.h"
+#include "Economy/Analytics/AnalyticsEventController.h"
+#include "Economy/Data/DataManager.h"
+#include "FactoryScene/InGame/IFactorySceneView.h"
+#include "FactoryScene/InGame/InGameController.h"
+#include "GameSave/Player/PlayerSaveDataManager.h"
+#include "GameSave/Store/DefaultSaveConverter.h"
+#include "GameSave/Store/GameSaveRefFactory.h"
+#include "GameSave/Wiring/ModelInstaller.h"
+#include "Platform/Backend/ScriptedBackend.h"
+#include "Platform/Core/Exceptions.h"
+#include "Platform/DI/DiContainer.h"
+#include "Platform/Loop/GameLoop.h"
+#include "Platform/Loop/HeadlessDriver.h"
+#include "Platform/Outlets/RecordingOutlets.h"
+#include "Platform/Time/UtcClock.h"
+#include "Platform/Util/RandomUtil.h"
+#include "Simulation/Barriers/NodeBarrierController.h"
+#include "Simulation/Clock/GameTimeManager.h"
+#include "Simulation/Design/Map.h"
+#include "Simulation/Factory/NodeFactoryCollection.h"
+#include "Simulation/Inventory/IInventoryExtensions.h"
+#include "Simulation/Inventory/InventoryManager.h"
+#include "Simulation/Nodes/CompositeNode.h"
+#include "Simulation/Nodes/WorkerNode.h"
+#include "Simulation/Runtime/SimulationController.h"
+#include "Simulation/Stage/GlobalAttributesContainer.h"
+#include "Simulation/Stage/StageContainerController.h"
+
+namespace Velmora::Grillhaus {
+namespace {
+
+using namespace Velmora::Mintwell;
+using Velmora::Platform::BigInteger;
+using Velmora::Platform::DateTime;
+using Velmora::Platform::DiContainer;
+using Velmora::Platform::GameLoop;
+using Velmora::Platform::TimeSpan;
+
+// What the scene objects were asked to do.
+class RecordingView final : public IFactorySceneView {
+ public:
+  void UpdateLines(const SimFrameStats&) override { ++frames; }
+  void ReloadProductionLine(const BaseNode& node, int32_t, bool unlock) override {
+    reloads.push_back(node.NodeID() + (unlock ? " built" : ""));
+  }
+  void ReloadWarehouseAndTransport() override { reloads.push_back("warehouse+transport"); }
+  void UpdateSkillState(const BaseNode&) override {}
+  void PlayOnAnimation(const BaseNode& node) override { onAnimations.push_back(node.NodeID()); }
+  void ApplyManager(const BaseNode& node, const std::string& figure) override {
+    figures[node.NodeID()] = figure;
+  }
+  void SetupFloors(int32_t slots, int32_t shown) override {
+    floorSlots = slots;
+    shownFloors = shown;
+  }
+  void ExpandFloors(int32_t shown) override { shownFloors = shown; }
+  void TriggerTruckLeaveAnimation() override { ++truckLeaves; }
+  void ResetDragBounds() override { ++dragBoundResets; }
+  void ShowCashReceived(const std::string&, const std::string& text) override { cashTexts.push_back(text); }
+  void ShowToast(const std::string& text) override { toasts.push_back(text); }
+  void RefreshGamePlayPanel() override {}
+  void ShowManagerPanel(const std::string& nodeId) override { managerPanels.push_back(nodeId); }
+  void FlySuperCashReward(const std::string&, const BigInteger& amount,
+                          std::function<void()> landed) override {
+    flights.emplace_back(amount, std::move(landed));
+  }
+  void ScheduleBarrierCompleteNotification(const DateTime& at) override { barrierNotification = at; }
+  void ShowCurtain(bool show) override { curtain = show; }
+  void SetLoadingProgress(float, float to, float) override { progress = to; }
+  Velmora::Platform::Task<void> LoadMainSceneAsync() override {
+    ++sceneLoads;
+    if (failSceneLoad) throw Velmora::Platform::InvalidOperationException("the scene is missing");
+    co_return;
+  }
+
+  int frames = 0;
+  std::vector<std::string> reloads;
+  std::vector<std::string> onAnimations;
+  std::map<std::string, std::string> figures;
+  int32_t floorSlots = -1;
+  int32_t shownFloors = -1;
+  int truckLeaves = 0;
+  int dragBoundResets = 0;
+  std::vector<std::string> cashTexts;
+  std::vector<std::string> toasts;
+  std::vector<std::string> managerPanels;
+  std::vector<std::pair<BigInteger, std::function<void()>>> flights;
+  std::optional<DateTime> barrierNotification;
+  bool curtain = false;
+  float progress = 0;
+  int sceneLoads = 0;
+  bool failSceneLoad = false;
+};
+
+class InGameControllerTest : public Testing::FactoryModelTest {
+ protected:
+  void TearDown() override {
+    if (driver_) driver_->Dispose();
+    driver_.reset();
+    FactoryModelTest::TearDown();
+  }
+
+  InGameController& StartDriver() {
+    driver_ = std::make_shared<InGameController>(
+        Get<NodeFactoryCollection>(), Get<SimulationController>(), Get<DataManager>(),
+        Get<InventoryManager>(), Get<GameSave::PlayerSaveDataManager>(), Get<NodeBarrierController>(),
+        Get<StageContainerController>(), Get<AnalyticsEventController>(), Get<GameTimeManager>(),
+        std::make_shared<Testing::KeyText>(), view_);
+    driver_->Initialize();
+    return *driver_;
+  }
+
+  std::shared_ptr<RecordingView> view_ = std::make_shared<RecordingView>();
+  std::shared_ptr<InGameController> driver_;
+};
+
+TEST_F(InGameControllerTest, StartSelectsTheSavedStageSetsItsLinesAndRunsItsSimulation) {
+  auto& driver = StartDriver();
+  EXPECT_EQ(Get<NodeFactoryCollection>()->ActiveFactoryId(), "stage1");
+  EXPECT_EQ(view_->floorSlots, InGameController::FloorSlots);
+  EXPECT_EQ(view_->shownFloors, 3) << "floor 4 stands behind a closed barrier";
+  EXPECT_EQ(driver.FindBarrierFloorIndex(), 3);
+  // No manager: the first floor stands still and only its first workers may work.
+  const auto& floor = dynamic_cast<const CompositeNode&>(*Factory()["WorkerComposite_01"]);
+  EXPECT_FALSE(floor.Active());
+  ASSERT_FALSE(floor.Children().empty());
+  EXPECT_FALSE(std::dynamic_pointer_cast<WorkerNode>(floor.Children().front())->Locked());
+  EXPECT_TRUE(Get<InventoryManager>()->Wallet()->ContainsKey("cash_stage1") ||
+              Get<InventoryManager>()->Wallet()->ContainsKey(Factory().Stage()->Currency()));
+  ASSERT_NE(Get<SimulationController>()->GetSimulation("stage1"), nullptr);
+  EXPECT_EQ(Get<SimulationController>()->GetSimulation("stage2"), nullptr) << "stage2 is locked";
+  Play(1);
+  EXPECT_GT(view_->frames, 0) << "the active simulation's frames reach the lines";
+}
+
+TEST_F(InGameControllerTest, TappedLinesDeliverIntoTheStageCurrencyAndTheTruckLeavesByCountAndClock) {
+  auto& driver = StartDriver();
+  const std::string currency = Factory().Stage()->Currency();
+  const BigInteger before = Wallet(currency);
+  auto tapAll = [&] {
+    for (const char* id : {"WorkerComposite_01", "Elevator", "WarehouseComposite"})
+      driver.HandleOnClickMachine(Factory()[id]);
+  };
+  for (int second = 0; second < 120 && driver.WalletAddCount() < InGameController::TargetLeaveCount &&
+                       view_->truckLeaves == 0;
+       ++second) {
+    tapAll();
+    Play(1);
+  }
+  EXPECT_GT(Wallet(currency), before);
+  EXPECT_FALSE(view_->cashTexts.empty()) << "every payout shows its amount";
+  EXPECT_EQ(view_->truckLeaves, 1) << "the first leave needs only the count";
+  EXPECT_EQ(view_->onAnimations.front(), "WorkerComposite_01");
+
+  // The game clock stands still: the count goes on past the target and the truck waits.
+  for (int second = 0; second < 120 && driver.WalletAddCount() <= InGameController::TargetLeaveCount;
+       ++second) {
+    tapAll();
+    Play(1);
+  }
+  EXPECT_EQ(view_->truckLeaves, 1);
+  EXPECT_GT(driver.WalletAddCount(), InGameController::TargetLeaveCount);
+  utc_->Advance(TimeSpan::FromSeconds(21));
+  for (int second = 0; second < 120 && view_->truckLeaves == 1; ++second) {
+    tapAll();
+    Play(1);
+  }
+  EXPECT_EQ(view_->truckLeaves, 2);
+}
+
+TEST_F(InGameControllerTest, LevelUpIsPaidAndItsRewardCreditedWhenTheFlightEndsHoweverItEnds) {
+  auto& driver = StartDriver();
+  const std::string currency = Factory().Stage()->Currency();
+  std::vector<InGameController::NodeLevelUpArgs> raised;
+  auto subscription = driver.OnNodeLeveluped().Subscribe([&](const auto& args) { raised.push_back(args); });
+
+  const BigInteger price = Factory().GetNodeUpgradeCost("WorkerComposite_01", 1).second;
+  SetWallet(currency, price);
+  ASSERT_TRUE(driver.LevelupNode("WorkerComposite_01", 1, false));
+  EXPECT_EQ(Wallet(currency), BigInteger());
+  EXPECT_EQ(Factory()["WorkerComposite_01"]->Level(), 2);
+  ASSERT_EQ(raised.size(), 1u);
+  EXPECT_FALSE(raised[0].unlock);
+  EXPECT_EQ(view_->reloads.back(), "WorkerComposite_01");
+  EXPECT_EQ(Parameter(*LastEvent("machine_upgraded"), "machine_id"), "WorkerComposite_01");
+
+  // Level 24 -> 25 earns the first-time reward; it is the player's only once the flight lands.
+  Factory().Upgrade("WorkerComposite_01", 22);
+  SetWallet(currency, BigInteger::Pow(BigInteger(10), 60));
+  const BigInteger superBefore = Wallet("super");
+  ASSERT_TRUE(driver.LevelupNode("WorkerComposite_01", 1, false));
+  ASSERT_EQ(view_->flights.size(), 1u);
+  const BigInteger reward = view_->flights[0].first;
+  ASSERT_GT(reward, BigInteger());
+  EXPECT_EQ(Wallet("super"), superBefore);
+  view_->flights[0].second();
+  view_->flights[0].second();
+  EXPECT_EQ(Wallet("super"), superBefore + reward) << "credited once, when it lands";
+
+  // A flight the view drops unrun, and one still flying when the scene ends, are credited too.
+  Factory().Upgrade("WorkerComposite_01", 24);
+  ASSERT_TRUE(driver.LevelupNode("WorkerComposite_01", 1, false));
+  ASSERT_EQ(view_->flights.size(), 2u);
+  view_->flights.pop_back();
+  EXPECT_EQ(Wallet("super"), superBefore + reward + reward);
+  Factory().Upgrade("WorkerComposite_01", 24);
+  ASSERT_TRUE(driver.LevelupNode("WorkerComposite_01", 1, false));
+  driver.Dispose();
+  EXPECT_EQ(Wallet("super"), superBefore + reward + reward + reward);
+}
+
+TEST_F(InGameControllerTest, RefusedLevelUpsChangeNothing) {
+  auto& driver = StartDriver();
+  const std::string currency = Factory().Stage()->Currency();
+  SetWallet(currency, BigInteger());
+  SetWallet("super", BigInteger(1000));
+  struct Case {
+    const char* name;
+    const char* nodeId;
+    int32_t increase;
+    bool superCash;
+  };
+  const Case cases[] = {
+      {"missing node", "NoSuchNode", 1, false},
+      {"no increase", "WorkerComposite_01", 0, false},
+      {"negative increase", "WorkerComposite_01", -3, false},
+      {"super cash for a level that builds nothing", "WorkerComposite_01", 1, true},
+      {"super cash for two levels from 0", "WorkerComposite_02", 2, true},
+      {"not affordable", "WorkerComposite_01", 1, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(driver.LevelupNode(c.nodeId, c.increase, c.superCash)) << c.name;
+    EXPECT_EQ(Factory()["WorkerComposite_01"]->Level(), 1) << c.name;
+    EXPECT_EQ(Factory()["WorkerComposite_02"]->Level(), 0) << c.name;
+    EXPECT_EQ(Wallet("super"), BigInteger(1000)) << c.name;
+    EXPECT_EQ(Wallet(currency), BigInteger()) << c.name;
+  }
+  ASSERT_EQ(view_->toasts.size(), 1u);
+  EXPECT_NE(view_->toasts[0].find("Message/not_enough_cash"), std::string::npos);
+  EXPECT_NE(view_->toasts[0].find("currency_" + currency), std::string::npos);
+}
+
+TEST_F(InGameControllerTest, BuildingAFloorWithSuperCash) {
+  auto& driver = StartDriver();
+  const auto& design = *Factory().Stage()->Item("WorkerComposite_02");
+  const BigInteger price = design.GetUnlockCostSuperCash(1.0f);
+  SetWallet("super", price + BigInteger(7));
+  ASSERT_TRUE(driver.LevelupNode("WorkerComposite_02", 1, true));
+  EXPECT_EQ(Wallet("super"), BigInteger(7));
+  EXPECT_EQ(view_->reloads.back(), "WorkerComposite_02 built");
+  const auto* event = LastEvent("machine_created");
+  ASSERT_NE(event, nullptr);
+  EXPECT_EQ(Parameter(*event, "supercash_used"), "True");
+}
+
+TEST_F(InGameControllerTest, BarrierRemovedByTimeAndByCuttingTheCountdown) {
+  auto& driver = StartDriver();
+  const std::string currency = Factory().Stage()->Currency();
+  auto barriers = Get<NodeBarrierController>();
+  const auto& barrier = Factory().Stage()->Item("WorkerComposite_04")->Barrier();
+  std::vector<std::string> removed;
+  auto subscription =
+      driver.OnBarrierRemoved().Subscribe([&](const auto& args) { removed.push_back(args.nodeId); });
+
+  SetWallet(currency, barrier.Cost() + barrier.Cost());
+  ASSERT_TRUE(driver.StartBarrierRemoval("WorkerComposite_04"));
+  EXPECT_EQ(Wallet(currency), barrier.Cost());
+  EXPECT_EQ(barriers->GetBarrierRemovalDuration("stage1", "WorkerComposite_04"), barrier.Duration());
+  EXPECT_TRUE(view_->barrierNotification.has_value());
+  // A second start is refused before it is paid for.
+  EXPECT_FALSE(driver.StartBarrierRemoval("WorkerComposite_04"));
+  EXPECT_EQ(Wallet(currency), barrier.Cost());
+
+  // Before the countdown has run out the removal is refused and nothing moves.
+  EXPECT_FALSE(driver.RemoveBarrier("WorkerComposite_04"));
+  EXPECT_TRUE(removed.empty());
+  EXPECT_EQ(view_->shownFloors, 3);
+
+  // The countdown runs on the game clock, a second of play at a time.
+  for (int64_t ms = 0; ms <= barrier.Duration(); ms += 1000) {
+    utc_->Advance(TimeSpan::FromSeconds(1));
+    Play(1);
+  }
+  EXPECT_EQ(barriers->GetBarrierRemovalDuration("stage1", "WorkerComposite_04"), 0);
+  ASSERT_TRUE(driver.RemoveBarrier("WorkerComposite_04"));
+  EXPECT_EQ(removed, std::vector<std::string>{"WorkerComposite_04"});
+  EXPECT_EQ(view_->shownFloors, 6) << "the stack grows to the next closed barrier";
+  EXPECT_EQ(view_->dragBoundResets, 1);
+  EXPECT_EQ(driver.FindBarrierFloorIndex(), 6);
+  EXPECT_EQ(Parameter(*LastEvent("barrier_unlocked"), "barrier_id"), "WorkerComposite_04");
+
+  // The next barrier is finished with premium currency: the screen cuts its countdown to 0.
+  const auto& next = Factory().Stage()->Item("WorkerComposite_07")->Barrier();
+  SetWallet(currency, next.Cost());
+  ASSERT_TRUE(driver.StartBarrierRemoval("WorkerComposite_07"));
+  ASSERT_TRUE(barriers->UpdateBarrierRemovalDuration("stage1", "WorkerComposite_07", 0));
+  ASSERT_TRUE(driver.RemoveBarrier("WorkerComposite_07"));
+  EXPECT_EQ(view_->shownFloors, 9);
+}
+
+TEST_F(InGameControllerTest, UnlockingAStageChecksItsParentAndPaysWithItsCurrency) {
+  auto& driver = StartDriver();
+  const auto& map = *Get<DataManager>()->MapData()->Item("map1");
+  const MapGraphNode& stage2 = *map.Item("stage2");
+  const MapGraphNode& stage3 = *map.Item("stage3");
+  const auto& design = *stage2.Stage();
+  auto save = Get<GameSave::PlayerSaveDataManager>();
+
+  SetWallet(design.UnlockCurrency(), design.UnlockCost() * BigInteger(3));
+  driver.UnlockStage(stage3);
+  EXPECT_FALSE(save->IsStageUnlocked("stage3")) << "its parent stage2 is still locked";
+  EXPECT_EQ(Wallet(design.UnlockCurrency()), design.UnlockCost() * BigInteger(3));
+
+  SetWallet(design.UnlockCurrency(), design.UnlockCost() - BigInteger(1));
+  driver.UnlockStage(stage2);
+  EXPECT_FALSE(save->IsStageUnlocked("stage2"));
+
+  SetWallet(design.UnlockCurrency(), design.UnlockCost());
+  driver.UnlockStage(stage2);
+  EXPECT_TRUE(save->IsStageUnlocked("stage2"));
+  EXPECT_EQ(Wallet(design.UnlockCurrency()), BigInteger());
+  const auto* event = LastEvent("stage_unlocked");
+  ASSERT_NE(event, nullptr);
+  EXPECT_EQ(Parameter(*event, "stage_id"), "stage2") << "the event names the stage unlocked";
+}
+
+TEST_F(InGameControllerTest, StageChangeRoundTripWritesTheSaveAndAFailedOneRestoresThePlay) {
+  auto& driver = StartDriver();
+  auto save = Get<GameSave::PlayerSaveDataManager>();
+  save->AddStageUnlockRecord("stage2");
+  const std::string map = save->CurrentMapId();
+
+  auto same = driver.ChangeStageAsync(map, "stage1", false);
+  ASSERT_TRUE(SettleAdvancing(same));
+  EXPECT_EQ(view_->sceneLoads, 0) << "the current stage without force changes nothing";
+
+  auto change = driver.ChangeStageAsync(map, "stage2", false);
+  ASSERT_TRUE(SettleAdvancing(change));
+  change.Result();
+  EXPECT_EQ(view_->sceneLoads, 1);
+  EXPECT_EQ(save->CurrentStageId(), "stage2");
+  EXPECT_EQ(StoredCurrentStage(), "stage2") << "the save on disk names the new stage";
+  EXPECT_FLOAT_EQ(view_->progress, 1.0f);
+
+  // The scene the reload builds: a new driver on the new stage with a simulation of its own.
+  driver_->Dispose();
+  auto& next = StartDriver();
+  EXPECT_EQ(Get<NodeFactoryCollection>()->ActiveFactoryId(), "stage2");
+  ASSERT_NE(Get<SimulationController>()->GetSimulation("stage2"), nullptr);
+  EXPECT_EQ(Get<SimulationController>()->Active(), Get<SimulationController>()->GetSimulation("stage2"));
+
+  // A reload that fails: the curtain comes down, the stage and its simulation carry on.
+  view_->failSceneLoad = true;
+  auto failed = next.ChangeStageAsync(map, "stage1", false);
+  ASSERT_TRUE(SettleAdvancing(failed));
+  EXPECT_THROW(failed.Result(), Velmora::Platform::InvalidOperationException);
+  EXPECT_FALSE(view_->curtain);
+  EXPECT_EQ(save->CurrentStageId(), "stage2");
+  const int framesBefore = view_->frames;
+  Play(1);
+  EXPECT_GT(view_->frames, framesBefore) << "the simulation runs again";
+
+  view_->failSceneLoad = false;
+  auto back = next.ChangeStageAsync(map, "stage1", false);
+  ASSERT_TRUE(SettleAdvancing(back));
+  EXPECT_EQ(StoredCurrentStage(), "stage1");
+}
+
+}  // namespace
+}  // namespace Velmora::Grillhaus

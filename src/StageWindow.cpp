@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Application/SystemLanguage.h"
+#include "Platform/Audio/AudioSystem.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Graphics/Material.h"
 #include "Platform/Graphics/Mesh.h"
 #include "Platform/Graphics/MeshRenderer.h"
@@ -14,11 +17,15 @@
 #include "Platform/Gui/RectTransform.h"
 #include "Platform/Input/EventSystem.h"
 #include "Platform/Loop/GameLoop.h"
+#include "Platform/Render/AtlasGlyphSource.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/SceneWorld.h"
 #include "Platform/Scene/Transform.h"
+#include "Platform/Sound/SdlAudioBackend.h"
 #include "Platform/Spatial/Camera.h"
+#include "Platform/Text/GlyphAtlas.h"
+#include "Platform/Text/TextShaper.h"
 #include "Platform/Window/GameWindow.h"
 #include "Simulation/Factory/NodeFactory.h"
 #include "Simulation/Nodes/CompositeNode.h"
@@ -50,6 +57,27 @@ MeshRenderer& AddBox(Scene& scene, const std::string& name, glm::vec3 position, 
   renderer.SetSharedMaterial(material);
   renderer.SetColor(color);
   return renderer;
+}
+
+// The shaper's locale for the desktop's language: it picks the Han face and the line breaking.
+const char* TextLocale(SystemLanguage language) {
+  switch (language) {
+    case SystemLanguage::Japanese:
+      return "ja";
+    case SystemLanguage::Korean:
+      return "ko";
+    case SystemLanguage::Chinese:
+    case SystemLanguage::ChineseSimplified:
+      return "zh-cn";
+    case SystemLanguage::ChineseTraditional:
+      return "zh-tw";
+    case SystemLanguage::Thai:
+      return "th";
+    case SystemLanguage::Vietnamese:
+      return "vi";
+    default:
+      return "en";
+  }
 }
 
 }  // namespace
@@ -98,6 +126,26 @@ double RunStageWindow(Window& window, GameLoop& loop, Mintwell::NodeFactory& sta
 
   Gui::GuiSystem gui(world);
   gui.SetEventSystem(&world.Service<EventSystem>());
+  // Text shaped with the system's fonts; without them the UI keeps its stand-in measures.
+  std::shared_ptr<TextShaper> shaper;
+  std::unique_ptr<GlyphAtlas> atlas;
+  std::unique_ptr<AtlasGlyphSource> glyphs;
+  try {
+    shaper = std::make_shared<TextShaper>(TextLocale(CurrentSystemLanguage()));
+    atlas = std::make_unique<GlyphAtlas>(*shaper);
+    glyphs = std::make_unique<AtlasGlyphSource>(*atlas);
+    gui.SetGlyphs(shaper);
+  } catch (const std::exception& error) {
+    Log::Exception(error, "No text shaping");
+  }
+  // Sound through the mixer, to the dummy driver when there is no device.
+  std::shared_ptr<SdlAudioBackend> sound;
+  try {
+    sound = std::make_shared<SdlAudioBackend>();
+    world.Service<AudioSystem>().SetBackend(sound);
+  } catch (const std::exception& error) {
+    Log::Exception(error, "No sound");
+  }
   auto canvas = scene->CreateObject("Canvas");
   canvas->AddComponent<Gui::RectTransform>();
   canvas->AddComponent<Gui::Canvas>();
@@ -116,6 +164,7 @@ double RunStageWindow(Window& window, GameLoop& loop, Mintwell::NodeFactory& sta
   const double start = loop.RealtimeSinceStartup();
   {
     GameWindow game(window, world, loop);
+    if (glyphs) game.Scenes().UiBuilder().SetGlyphSource(glyphs.get());
     while (game.Step())
       if (seconds && loop.RealtimeSinceStartup() - start >= *seconds) break;
   }

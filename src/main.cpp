@@ -193,6 +193,10 @@ int main(int argc, char** argv) {
     player.Report(played);
     // Quitting writes the save once, synchronously; a failure is in the log.
     loop->Quit();
+    if (!saves->LastWriteSucceeded()) {
+      std::cerr << "Quit: the save could not be written (the log says why); the last saved game is kept.\n";
+      return 1;
+    }
     std::cout << "Quit: the game was saved and continues on " << saves->CurrentStageId() << " next time.\n";
     return 0;
   } catch (const std::exception& error) {

@@ -276,9 +276,11 @@ void PlayerSaveDataManager::AfterRestore() {
 }
 
 void PlayerSaveDataManager::WritePlayerSave() {
+  lastWriteSucceeded_ = false;
   WriteRecords();
   gameSaveRef_->Commit();
   lastSaveTime_ = clock_->UtcNow();
+  lastWriteSucceeded_ = true;
 }
 
 void PlayerSaveDataManager::WriteNow(const char* when) {
@@ -318,10 +320,12 @@ Platform::Task<bool> PlayerSaveDataManager::WriteLocked(bool ignoreSaveInterval)
       store->Commit();
     });
     lastSaveTime_ = clock_->UtcNow();
+    lastWriteSucceeded_ = true;
     co_return true;
   } catch (const std::exception& error) {
     failure = error.what();
   }
+  lastWriteSucceeded_ = false;
   Log::Error("One or more errors occurred. (" + failure + ")");
   Log::Error(failure);
   co_return false;

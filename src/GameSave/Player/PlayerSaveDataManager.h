@@ -84,6 +84,9 @@ class PlayerSaveDataManager : public Platform::IInitializable, public Platform::
   Platform::Task<bool> WritePlayerSaveAsync(bool ignoreSaveInterval);
   // The write itself, synchronous, on the calling thread; throws what the write throws.
   void WritePlayerSave();
+  // Whether the latest write (requested, at pause or at quit) reached the file. The writes at
+  // pause and quit have no caller to throw to, so the game asks here after quitting.
+  bool LastWriteSucceeded() const { return lastWriteSucceeded_; }
   // Cloud transfers of the store, 3 retries each. A pull that succeeds reloads the records and the
   // live controllers from the pulled save, so the next write keeps the pulled progress.
   void PullCloudSave();
@@ -170,6 +173,7 @@ class PlayerSaveDataManager : public Platform::IInitializable, public Platform::
   Platform::AsyncLock semaphore_;
   bool queuedSaveRequest_ = false;
   Platform::DateTime lastSaveTime_;
+  bool lastWriteSucceeded_ = true;
   // Held by whoever touches the store during a write: the worker's commit and the writes at once.
   std::mutex storeMutex_;
   Platform::Disposable pauseSubscription_;

@@ -233,6 +233,7 @@ TEST_F(PlayerSaveTest, FailedWriteIsReportedKeepsThePreviousFileAndTheNextReques
   manager->AddStageUnlockRecord("stage2");
   auto failed = manager->WritePlayerSaveAsync(true);
   EXPECT_FALSE(Finish(failed));
+  EXPECT_FALSE(manager->LastWriteSucceeded());
   EXPECT_GE(log_.Messages(LogLevel::Error).size(), 2u);
   EXPECT_EQ(SaveTestFolder::ReadBytes(SavePath()), before);
 
@@ -240,6 +241,7 @@ TEST_F(PlayerSaveTest, FailedWriteIsReportedKeepsThePreviousFileAndTheNextReques
   clock_->Advance(TimeSpan::FromSeconds(5));
   auto retried = manager->WritePlayerSaveAsync(false);
   EXPECT_TRUE(Finish(retried));
+  EXPECT_TRUE(manager->LastWriteSucceeded());
   EXPECT_TRUE(OpenSave()->Read<std::vector<std::string>>("StageUnlockRecord").size() == 2);
 }
 
@@ -254,6 +256,32 @@ TEST_F(PlayerSaveTest, PauseAndQuitWriteAtOnce) {
   manager->ReportCompleteTutorial("Tutorial2");
   loop_->Quit();
   EXPECT_EQ(OpenSave()->Read<std::vector<std::string>>("TutorialCompletionRecord").size(), 2u);
+}
+
+// The writes at pause and quit have no caller to throw to: a failure stays readable after them.
+TEST_F(PlayerSaveTest, AFailedWriteAtPauseOrQuitIsReportedAndThePreviousFileKept) {
+  for (const bool atQuit : {false, true}) {
+    SCOPED_TRACE(atQuit ? "quit" : "pause");
+    std::filesystem::remove_all(SavePath() + ".temp");
+    auto manager = MakeManager();
+    manager->LoadPlayerSave();
+    const auto before = SaveTestFolder::ReadBytes(SavePath());
+    std::filesystem::remove(SavePath() + ".temp");
+    std::filesystem::create_directories(SavePath() + ".temp/blocked");
+    manager->ReportCompleteTutorial("Tutorial1");
+    if (atQuit) {
+      loop_->Quit();
+    } else {
+      loop_->Pause(true);
+    }
+    EXPECT_FALSE(manager->LastWriteSucceeded());
+    EXPECT_TRUE(log_.Contains(atQuit ? "at quit failed" : "at pause failed"));
+    EXPECT_EQ(SaveTestFolder::ReadBytes(SavePath()), before);
+    std::filesystem::remove_all(SavePath() + ".temp");
+    manager->WritePlayerSave();
+    EXPECT_TRUE(manager->LastWriteSucceeded());
+    if (!atQuit) loop_->Pause(false);
+  }
 }
 
 TEST_F(PlayerSaveTest, HireCountsPerStageAndKind) {

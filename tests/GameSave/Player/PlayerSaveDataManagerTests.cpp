@@ -397,7 +397,9 @@ TEST_F(PlayerSaveTest, KilledWhileSavingEveryRestartLoadsACompleteEarlierState) 
     ASSERT_TRUE(manager->LoadPlayerSave()) << "run " << run;
     const int32_t count = manager->GetManagerHireCount("stage1", "Elevator");
     EXPECT_GE(count, lastCount) << "run " << run;
-    if (afterFirstWrite) EXPECT_GT(count, 0) << "run " << run;
+    if (afterFirstWrite) {
+      EXPECT_GT(count, 0) << "run " << run;
+    }
     lastCount = count;
   }
   EXPECT_TRUE(KeptAside().empty());

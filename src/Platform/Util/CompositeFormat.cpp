@@ -13,13 +13,14 @@ bool AllDigits(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// Zero padding for "D<n>" or "0...0" on a whole number; other specs leave the text as it is.
-std::string ApplySpec(const std::string& value, std::string_view spec) {
+// Zero padding for "D<n>" or "0...0" on a whole number; other format strings leave the text as it is.
+std::string ApplyPadding(const std::string& value, std::string_view pattern) {
   size_t width = 0;
-  if (spec.size() > 1 && (spec[0] == 'D' || spec[0] == 'd') && AllDigits(spec.substr(1))) {
-    width = static_cast<size_t>(std::stoi(std::string(spec.substr(1))));
-  } else if (!spec.empty() && std::all_of(spec.begin(), spec.end(), [](char c) { return c == '0'; })) {
-    width = spec.size();
+  if (pattern.size() > 1 && (pattern[0] == 'D' || pattern[0] == 'd') && AllDigits(pattern.substr(1))) {
+    width = static_cast<size_t>(std::stoi(std::string(pattern.substr(1))));
+  } else if (!pattern.empty() &&
+             std::all_of(pattern.begin(), pattern.end(), [](char c) { return c == '0'; })) {
+    width = pattern.size();
   }
   const bool negative = !value.empty() && value[0] == '-';
   const std::string_view digits = std::string_view(value).substr(negative ? 1 : 0);
@@ -67,7 +68,7 @@ std::string FormatComposite(std::string_view format, const std::vector<std::stri
                             std::to_string(arguments.size()) + " arguments of the format");
     }
     out += colon == std::string_view::npos ? arguments[position]
-                                           : ApplySpec(arguments[position], inside.substr(colon + 1));
+                                           : ApplyPadding(arguments[position], inside.substr(colon + 1));
     i = close;
   }
   return out;

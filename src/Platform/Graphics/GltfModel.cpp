@@ -1,4 +1,4 @@
-#include "Platform/Render/GltfModel.h"
+#include "Platform/Graphics/GltfModel.h"
 
 #include <tiny_gltf.h>
 
@@ -6,6 +6,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 
+#include "Platform/Assets/AssetStore.h"
 #include "Platform/Core/Exceptions.h"
 #include "Platform/Graphics/Material.h"
 #include "Platform/Graphics/Mesh.h"
@@ -347,6 +348,12 @@ void GltfModel::Build(SceneObject& object, const Node& node) const {
     const Node& below = nodes_[static_cast<std::size_t>(child)];
     Build(*object.CreateChild(below.name), below);
   }
+}
+
+void RegisterModelKind(AssetStore& store) {
+  store.RegisterFileKind<GltfModel>(".gltf", [](const std::filesystem::path& file) {
+    return std::make_shared<GltfModel>(GltfModel::Load(file.string()));
+  });
 }
 
 }  // namespace Velmora::Platform

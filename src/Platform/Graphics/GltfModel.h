@@ -14,6 +14,7 @@
 
 namespace Velmora::Platform {
 
+class AssetStore;
 class Material;
 class Mesh;
 class SceneObject;
@@ -59,5 +60,9 @@ class GltfModel {
   std::vector<Node> nodes_;
   std::vector<int> roots_;
 };
+
+// Models in the asset store: root/<path>.gltf loads as a GltfModel,
+// cached by path like every asset.
+void RegisterModelKind(AssetStore& store);
 
 }  // namespace Velmora::Platform

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "Platform/Core/Exceptions.h"
+#include "Platform/Graphics/GltfModel.h"
 #include "Platform/Graphics/Material.h"
 #include "Platform/Graphics/Mesh.h"
 #include "Platform/Graphics/MeshRenderer.h"
-#include "Platform/Render/GltfModel.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/SceneWorld.h"

@@ -1,0 +1,43 @@
+#include "MainScene/Panels/IdleIncomeAdCollectedPanel.h"
+
+namespace Velmora::Grillhaus::Scenes::MainScene::Views {
+
+using Common::Elements::CostPair;
+
+IdleIncomeAdCollectedPanel::IdleIncomeAdCollectedPanel(const IdleIncomeAdCollectedPanel& other)
+    : UI::ViewPanel(other),
+      collectButton_(other.collectButton_),
+      originIdleIncomeItem_(other.originIdleIncomeItem_),
+      multipliedIdleIncomeItem_(other.multipliedIdleIncomeItem_) {}
+
+void IdleIncomeAdCollectedPanel::SetData(const std::string& stageCurrencyId,
+                                         const Platform::BigInteger& originIdleIncomeValue,
+                                         const Platform::BigInteger& multipliedIdleIncomeValue) {
+  stageCurrencyId_ = stageCurrencyId;
+  originIdleIncomeValue_ = originIdleIncomeValue;
+  multipliedIdleIncomeValue_ = multipliedIdleIncomeValue;
+  Refresh();
+}
+
+void IdleIncomeAdCollectedPanel::Refresh() {
+  if (auto* item = originIdleIncomeItem_.Get())
+    item->SetData(CostPair(CostPair::CostPairType::volumeWithIcon, stageCurrencyId_, originIdleIncomeValue_));
+  if (auto* item = multipliedIdleIncomeItem_.Get())
+    item->SetData(
+        CostPair(CostPair::CostPairType::volumeWithIcon, stageCurrencyId_, multipliedIdleIncomeValue_));
+}
+
+void IdleIncomeAdCollectedPanel::Start() {
+  UI::ViewPanel::Start();
+  if (auto* button = collectButton_.Get())
+    Disposable().Add(button->OnClick.Subscribe([this] { collectButtonClicked.Invoke(*this); }));
+}
+
+void IdleIncomeAdCollectedPanel::OnCloned(const Platform::CloneMap& map) {
+  UI::ViewPanel::OnCloned(map);
+  collectButton_.Remap(map);
+  originIdleIncomeItem_.Remap(map);
+  multipliedIdleIncomeItem_.Remap(map);
+}
+
+}  // namespace Velmora::Grillhaus::Scenes::MainScene::Views

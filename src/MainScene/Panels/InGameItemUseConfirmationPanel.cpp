@@ -1,0 +1,110 @@
+#include "MainScene/Panels/InGameItemUseConfirmationPanel.h"
+
+#include <algorithm>
+
+#include "Economy/Data/DataManager.h"
+#include "Economy/Data/InstantCash.h"
+#include "Platform/DI/DiContainer.h"
+#include "Simulation/Inventory/InventoryManager.h"
+
+namespace Velmora::Grillhaus::Scenes::MainScene::Views {
+
+InGameItemUseConfirmationPanel::InGameItemUseConfirmationPanel(const InGameItemUseConfirmationPanel& other)
+    : UI::ViewPanel(other),
+      dataManager_(other.dataManager_),
+      inventoryManager_(other.inventoryManager_),
+      localizationManager_(other.localizationManager_),
+      useButton_(other.useButton_),
+      increaseButton_(other.increaseButton_),
+      decreaseButton_(other.decreaseButton_),
+      itemNameText_(other.itemNameText_),
+      quantityText_(other.quantityText_),
+      ownedText_(other.ownedText_),
+      itemId_(other.itemId_),
+      quantity_(other.quantity_) {}
+
+void InGameItemUseConfirmationPanel::Inject(
+    std::shared_ptr<const Mintwell::DataManager> dataManager,
+    std::shared_ptr<const Mintwell::InventoryManager> inventoryManager,
+    std::shared_ptr<const Common::Elements::ILocalizedTexts> localizationManager) {
+  dataManager_ = std::move(dataManager);
+  inventoryManager_ = std::move(inventoryManager);
+  localizationManager_ = std::move(localizationManager);
+}
+
+void InGameItemUseConfirmationPanel::InjectFrom(Platform::DiContainer& container) {
+  UI::ViewPanel::InjectFrom(container);
+  Inject(container.TryResolve<Mintwell::DataManager>(), container.TryResolve<Mintwell::InventoryManager>(),
+         container.TryResolve<Common::Elements::ILocalizedTexts>());
+}
+
+void InGameItemUseConfirmationPanel::SetButtons(Platform::Gui::Button* useButton,
+                                                Platform::Gui::Button* increaseButton,
+                                                Platform::Gui::Button* decreaseButton) {
+  useButton_.Set(useButton);
+  increaseButton_.Set(increaseButton);
+  decreaseButton_.Set(decreaseButton);
+}
+
+void InGameItemUseConfirmationPanel::SetTexts(Platform::Gui::Text* itemNameText,
+                                              Platform::Gui::Text* quantityText,
+                                              Platform::Gui::Text* ownedText) {
+  itemNameText_.Set(itemNameText);
+  quantityText_.Set(quantityText);
+  ownedText_.Set(ownedText);
+}
+
+int32_t InGameItemUseConfirmationPanel::OwnedCount() const {
+  if (!dataManager_ || !inventoryManager_) return 0;
+  int32_t count = 0;
+  if (dataManager_->BoostData()->ContainsKey(itemId_))
+    inventoryManager_->BoostInventory()->TryGetValue(itemId_, count);
+  else if (dataManager_->InstantCashData()->ContainsKey(itemId_))
+    inventoryManager_->InstantCashItemInventory()->TryGetValue(itemId_, count);
+  return std::max(count, 0);
+}
+
+void InGameItemUseConfirmationPanel::SetItemId(const std::string& id) {
+  itemId_ = id;
+  quantity_ = OwnedCount() > 0 ? 1 : 0;
+  Refresh();
+}
+
+void InGameItemUseConfirmationPanel::SetQuantity(int32_t quantity) {
+  const int32_t owned = OwnedCount();
+  const int32_t minimum = owned > 0 ? 1 : 0;
+  quantity_ = std::clamp(quantity, minimum, std::max(owned, minimum));
+  Refresh();
+}
+
+void InGameItemUseConfirmationPanel::Refresh() {
+  if (auto* text = quantityText_.Get()) text->SetText(std::to_string(quantity_));
+  if (auto* text = ownedText_.Get()) text->SetText(std::to_string(OwnedCount()));
+  if (auto* text = itemNameText_.Get(); text != nullptr && localizationManager_ && dataManager_) {
+    std::shared_ptr<Mintwell::InstantCash> instantCash;
+    if (dataManager_->InstantCashData()->TryGetValue(itemId_, instantCash))
+      text->SetText(localizationManager_->Get(instantCash->Localisation(), "Shop"));
+    else
+      text->SetText(localizationManager_->Get(itemId_, "BoostDescription"));
+  }
+}
+
+void InGameItemUseConfirmationPanel::Start() {
+  UI::ViewPanel::Start();
+  if (auto* button = increaseButton_.Get())
+    Disposable().Add(button->OnClick.Subscribe([this] { SetQuantity(quantity_ + 1); }));
+  if (auto* button = decreaseButton_.Get())
+    Disposable().Add(button->OnClick.Subscribe([this] { SetQuantity(quantity_ - 1); }));
+}
+
+void InGameItemUseConfirmationPanel::OnCloned(const Platform::CloneMap& map) {
+  UI::ViewPanel::OnCloned(map);
+  useButton_.Remap(map);
+  increaseButton_.Remap(map);
+  decreaseButton_.Remap(map);
+  itemNameText_.Remap(map);
+  quantityText_.Remap(map);
+  ownedText_.Remap(map);
+}
+
+}  // namespace Velmora::Grillhaus::Scenes::MainScene::Views

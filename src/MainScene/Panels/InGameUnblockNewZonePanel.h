@@ -1,0 +1,54 @@
+#pragma once
+// Finishing a barrier's removal at once: shows the super cash the remaining countdown costs.
+#include <memory>
+#include <string>
+
+#include "Platform/Gui/Button.h"
+#include "Platform/Gui/ComponentRef.h"
+#include "Platform/Numbers/BigInteger.h"
+#include "UI/Common/PriceItem.h"
+#include "UI/Panels/ViewPanel.h"
+
+namespace Velmora::Mintwell {
+class DataManager;
+class NodeBarrierController;
+class NodeFactoryCollection;
+}  // namespace Velmora::Mintwell
+
+namespace Velmora::Grillhaus::Scenes::MainScene::Views {
+
+class InGameUnblockNewZonePanel : public UI::ViewPanel {
+ public:
+  InGameUnblockNewZonePanel() = default;
+  InGameUnblockNewZonePanel(const InGameUnblockNewZonePanel& other);
+
+  using UI::ViewPanel::Inject;
+  void Inject(std::shared_ptr<const Mintwell::DataManager> dataManager,
+              std::shared_ptr<const Mintwell::NodeFactoryCollection> nodeFactoryCollection,
+              std::shared_ptr<const Mintwell::NodeBarrierController> nodeBarrierController);
+  void InjectFrom(Platform::DiContainer& container) override;
+  void SetConfirmButton(Platform::Gui::Button* button) { confirmButton_.Set(button); }
+  void SetPriceItem(Common::Elements::PriceItem* item) { priceItem_.Set(item); }
+
+  void SetData(const std::string& nodeId);
+  void Refresh() override;
+  // The super cash that finishes the removal now; 0 for a node without a running countdown.
+  Platform::BigInteger Price() const;
+
+  // The node shown.
+  std::string nodeId;
+  Platform::Event<InGameUnblockNewZonePanel&> confirmButtonClicked;
+
+ protected:
+  void Start() override;
+  void OnCloned(const Platform::CloneMap& map) override;
+
+ private:
+  std::shared_ptr<const Mintwell::DataManager> dataManager_;
+  std::shared_ptr<const Mintwell::NodeFactoryCollection> nodeFactoryCollection_;
+  std::shared_ptr<const Mintwell::NodeBarrierController> nodeBarrierController_;
+  Platform::Gui::ComponentRef<Platform::Gui::Button> confirmButton_;
+  Platform::Gui::ComponentRef<Common::Elements::PriceItem> priceItem_;
+};
+
+}  // namespace Velmora::Grillhaus::Scenes::MainScene::Views

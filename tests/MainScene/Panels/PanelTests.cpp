@@ -1,0 +1,317 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../MainSceneModel.h"
+#include "Economy/Boosts/AdBoostController.h"
+#include "Economy/Boosts/BoostController.h"
+#include "Economy/Data/DataManager.h"
+#include "GameSave/Player/PlayerSaveDataManager.h"
+#include "MainScene/Panels/AdBoostButton.h"
+#include "MainScene/Panels/InGameCongratulationRewardPanel.h"
+#include "MainScene/Panels/InGameInventoryPanel.h"
+#include "MainScene/Panels/InGameItemUseConfirmationPanel.h"
+#include "MainScene/Panels/InGamePurchaseUnblockPanel.h"
+#include "MainScene/Panels/MessagePrompt.h"
+#include "Platform/Graphics/Texture.h"
+#include "Platform/Gui/RectTransform.h"
+#include "Platform/Gui/Slider.h"
+#include "Platform/Scene/Scene.h"
+#include "Platform/Scene/SceneObject.h"
+#include "Platform/Scene/SceneWorld.h"
+#include "Platform/Tweens/TweenRunner.h"
+#include "Simulation/Inventory/InventoryManager.h"
+#include "Simulation/Runtime/SimulationController.h"
+
+namespace Velmora::Grillhaus::Scenes::MainScene::Views {
+namespace {
+
+using namespace Velmora::Mintwell;
+using Platform::BigInteger;
+using Platform::Gui::Button;
+using Platform::Gui::Image;
+using Platform::Gui::RectTransform;
+using Platform::Gui::Text;
+
+class TableTexts final : public Common::Elements::ILocalizedTexts {
+ public:
+  std::string Get(const std::string& key, const std::string& table) const override {
+    return key == "NUM_REMAINING_ITEMS_FORMAT" ? "x{0}" : table + ":" + key;
+  }
+};
+
+class NamedIcons final : public Common::Elements::IIconProvider {
+ public:
+  std::shared_ptr<const Platform::Sprite> GetResources(const std::string& name,
+                                                       const std::string& folder) const override {
+    return Platform::Sprite::Create(folder + "/" + name, std::make_shared<Platform::Texture>(name, 4, 4));
+  }
+};
+
+// The whole model on the shipped content set, with a scene to place panels in.
+class PanelTest : public Testing::MainSceneModelTest {
+ protected:
+  std::shared_ptr<Platform::SceneObject> Object(const std::string& name,
+                                                Platform::SceneObject* parent = nullptr) {
+    auto object = parent != nullptr ? parent->CreateChild(name) : scene_->CreateObject(name);
+    object->AddComponent<RectTransform>();
+    return object;
+  }
+  template <class T>
+  T& Part(Platform::SceneObject& parent, const std::string& name) {
+    return Object(name, &parent)->template AddComponent<T>();
+  }
+  void Step(float seconds) {
+    for (float t = 0; t < seconds; t += 0.05f) {
+      runner_.Update(0.05f, 0.05f);
+      world_.Frame(0.05);
+    }
+  }
+  template <class T>
+  static std::vector<T*> All(const Platform::Component& owner) {
+    std::vector<T*> found;
+    owner.GameObject().GetComponentsInChildren(found, true);
+    return found;
+  }
+  Mintwell::IntInventory& Boosts() { return *Get<InventoryManager>()->BoostInventory(); }
+
+  Platform::SceneWorld world_;
+  std::shared_ptr<Platform::Scene> scene_ = world_.CreateScene("Panels");
+  Platform::TweenRunner runner_;
+  std::shared_ptr<TableTexts> texts_ = std::make_shared<TableTexts>();
+  std::shared_ptr<NamedIcons> icons_ = std::make_shared<NamedIcons>();
+};
+
+// An inventory panel with its two lists, each with a cell template that has every part.
+class InventoryPanelTest : public PanelTest {
+ protected:
+  void SetUp() override {
+    PanelTest::SetUp();
+    auto root = Object("Inventory");
+    panel_ = &root->AddComponent<InGameInventoryPanel>();
+    panel_->Inject(nullptr, runner_);
+    panel_->Inject(Get<DataManager>(), Get<InventoryManager>(), Get<BoostController>(),
+                   Get<GameSave::PlayerSaveDataManager>());
+    boosts_ = MakeList(*root, "Boosts");
+    instants_ = MakeList(*root, "Instants");
+    auto strip = Object("Strip", root.get());
+    tags_ = &strip->AddComponent<InventoryActiveBoostItemList>();
+    auto tag = Object("Tag", strip.get());
+    auto& tagItem = tag->AddComponent<InventoryActiveBoostItem>();
+    tagItem.Inject(icons_, texts_);
+    auto& icon = Part<Image>(*tag, "Icon");
+    auto& time = Part<Text>(*tag, "Time");
+    tagItem.SetParts(&icon, &time, &Part<RectTransform>(*tag, "Dim"));
+    tag->SetParent(nullptr, false);
+    tags_->SetTemplate(&tagItem);
+    panel_->SetLists(boosts_, instants_, tags_);
+    world_.Frame(0.0);
+  }
+  InventoryItemDataList* MakeList(Platform::SceneObject& root, const std::string& name) {
+    auto object = Object(name, &root);
+    auto& list = object->AddComponent<InventoryItemDataList>();
+    auto cell = Object("Cell");
+    auto& item = cell->AddComponent<InventoryItemDataListItem>();
+    item.Inject(Get<DataManager>(), icons_, Get<InventoryManager>(), texts_,
+                Get<GameSave::PlayerSaveDataManager>());
+    // Made one by one: the order of the parts below the cell is the order the test reads them in.
+    auto& description = Part<Text>(*cell, "Description");
+    auto& background = Part<Image>(*cell, "Background");
+    auto& icon = Part<Image>(*cell, "Icon");
+    auto& button = Part<Image>(*cell, "Button");
+    auto& buttonText = Part<Text>(*cell, "ButtonText");
+    item.SetParts(&description, &background, &icon, &button, &buttonText, &Part<Text>(*cell, "Remain"));
+    item.SetButton(&Part<Button>(*cell, "Press"));
+    item.itemBackgroundSprite = sprite("item");
+    item.shopItemBackgroundSprite = sprite("shop");
+    item.instantCashBackgroundSprite = sprite("instant");
+    templates_.push_back(cell);
+    list.SetTemplate(&item);
+    return &list;
+  }
+  static std::shared_ptr<const Platform::Sprite> sprite(const std::string& name) {
+    return Platform::Sprite::Create(name, std::make_shared<Platform::Texture>(name, 2, 2));
+  }
+  // Shown cells in sibling order: "id remain description background".
+  static std::vector<std::string> Shown(InventoryItemDataList& list) {
+    std::vector<std::string> rows;
+    for (auto* item : list.GetItems()) {
+      if (!item->GameObject().ActiveSelf()) continue;
+      const auto texts = All<Text>(*item);
+      const auto images = All<Image>(*item);
+      const auto& background = images[0]->GetSprite();
+      rows.push_back(item->Data() + " " + texts[2]->GetText() + " " + texts[0]->GetText() + " " +
+                     (background ? background->Name() : "-"));
+    }
+    return rows;
+  }
+
+  InGameInventoryPanel* panel_ = nullptr;
+  InventoryItemDataList* boosts_ = nullptr;
+  InventoryItemDataList* instants_ = nullptr;
+  InventoryActiveBoostItemList* tags_ = nullptr;
+  std::vector<std::shared_ptr<Platform::SceneObject>> templates_;
+};
+
+TEST_F(InventoryPanelTest, ListsLeadWithTheShopLinkAndShowOnlyOwnedTimedItemsByMultiplierAndDuration) {
+  Boosts().SetItem("boost_x3_30m", 1);
+  Boosts().SetItem("boost_x2_1h", 2);
+  Boosts().SetItem("boost_x2_permanent", 4);  // permanent: never listed
+  Get<InventoryManager>()->InstantCashItemInventory()->SetItem("instant_cash_1h", 0);
+  panel_->Refresh();
+
+  EXPECT_EQ(Shown(*boosts_),
+            (std::vector<std::string>{"shop_boost  Common:SHOP shop", "boost_x2_1h x2 1h  item",
+                                      "boost_x3_30m x1 30m  item"}));
+  EXPECT_EQ(Shown(*instants_), std::vector<std::string>{"shop_instant  Common:SHOP instant"});
+
+  // Using the last x3 drops it from the list at the next refresh.
+  Boosts().SetItem("boost_x3_30m", 0);
+  panel_->Refresh();
+  world_.Frame(0.0);
+  EXPECT_EQ(Shown(*boosts_).size(), 2u);
+}
+
+TEST_F(InventoryPanelTest, RunningMultiplierTagsSortFirstThenTheLargerMultiplier) {
+  for (const ActiveBoost tag : {ActiveBoost{2, 0}, ActiveBoost{3, 60000}, ActiveBoost{5, 0}}) tags_->Add(tag);
+  tags_->Sort();
+  std::vector<ActiveBoost> order;
+  std::vector<bool> dimmed;
+  for (auto* item : tags_->GetItems()) {
+    order.push_back(item->Data());
+    dimmed.push_back(All<RectTransform>(*item)[3]->GameObject().ActiveSelf());
+  }
+  EXPECT_EQ(order, (std::vector<ActiveBoost>{{3, 60000}, {5, 0}, {2, 0}}));
+  EXPECT_EQ(dimmed, (std::vector<bool>{false, true, true}));
+}
+
+TEST_F(InventoryPanelTest, AUsedBoostLightsItsMultiplierTagWithTheTimeLeft) {
+  Boosts().SetItem("boost_x2_1h", 1);
+  ASSERT_TRUE(Get<BoostController>()->UseBoost("boost_x2_1h"));
+  panel_->Refresh();
+  std::vector<std::string> tags;
+  for (auto* item : tags_->GetItems())
+    tags.push_back(std::to_string(item->Data().first) + " " + All<Text>(*item)[0]->GetText());
+  EXPECT_EQ(tags, (std::vector<std::string>{"2 1h ", "3 Common:INACTIVE"}));
+}
+
+TEST_F(PanelTest, TheItemUseOverlayStartsAtOneWhenOwnedAndClampsToTheOwnedCount) {
+  auto root = Object("Use");
+  auto& panel = root->AddComponent<InGameItemUseConfirmationPanel>();
+  panel.Inject(Get<DataManager>(), Get<InventoryManager>(), texts_);
+  Boosts().SetItem("boost_x2_1h", 3);
+  panel.SetItemId("boost_x2_1h");
+  EXPECT_EQ(panel.Quantity(), 1);
+  panel.SetQuantity(7);
+  EXPECT_EQ(panel.Quantity(), 3);
+  panel.SetQuantity(0);
+  EXPECT_EQ(panel.Quantity(), 1);
+  panel.SetItemId("instant_cash_1h");  // none owned
+  EXPECT_EQ(panel.Quantity(), 0);
+  panel.SetQuantity(2);
+  EXPECT_EQ(panel.Quantity(), 0);
+}
+
+TEST_F(PanelTest, ACongratulationRewardIsPaidOnceWhenItsShownPanelHides) {
+  auto root = Object("Reward");
+  auto& panel = root->AddComponent<InGameCongratulationRewardPanel>();
+  panel.Inject(nullptr, runner_);
+  panel.Inject(Get<InventoryManager>());
+  SetWallet("super", BigInteger(5));
+  panel.SetData("super", BigInteger(40));
+  panel.Show(false, false);  // never shown: nothing to pay
+  EXPECT_EQ(Wallet("super"), BigInteger(5));
+  panel.Show(true, false);
+  panel.Show(false, true);
+  panel.Show(false, false);
+  EXPECT_EQ(Wallet("super"), BigInteger(45));
+}
+
+TEST_F(PanelTest, BuildingWithSuperCashConfirmsAtTheExactPriceAndOffersSuperCashWhenShort) {
+  auto root = Object("Purchase");
+  auto& panel = root->AddComponent<InGamePurchaseUnblockPanel>();
+  panel.Inject(nullptr, runner_);
+  panel.Inject(Get<DataManager>(), Get<NodeFactoryCollection>(), Get<InventoryManager>());
+  auto& confirm = Part<Button>(*root, "Confirm");
+  panel.SetConfirmButton(&confirm);
+  std::vector<std::string> confirmed;
+  std::vector<BigInteger> offered;
+  auto sub = panel.confirmButtonClicked.Subscribe(
+      [&](InGamePurchaseUnblockPanel&, const auto& e) { confirmed.push_back(e.nodeId); });
+  panel.SetShortOfSuperCashAction([&](const BigInteger& price) { offered.push_back(price); });
+  world_.Frame(0.0);
+
+  // The first line whose design node has a super-cash price.
+  std::string nodeId;
+  for (const auto& [id, node] : *Get<NodeFactoryCollection>()->ActiveFactory()->Stage())
+    if (node != nullptr && node->GetUnlockCostSuperCash(1).Sign() > 0) {
+      nodeId = id;
+      break;
+    }
+  ASSERT_FALSE(nodeId.empty());
+  panel.SetData(nodeId);
+  const BigInteger price = panel.Price();
+
+  SetWallet("super", price - BigInteger(1));
+  confirm.Press();
+  EXPECT_TRUE(confirmed.empty());
+  EXPECT_EQ(offered, std::vector<BigInteger>{price});
+
+  SetWallet("super", price);
+  confirm.Press();
+  EXPECT_EQ(confirmed, std::vector<std::string>{nodeId});
+}
+
+TEST_F(PanelTest, TheAdBoostBarIsFullWhenTheRemainingTimeIsTheCap) {
+  auto root = Object("AdBoost");
+  auto& button = root->AddComponent<AdBoostButton>();
+  auto& slider = Part<Platform::Gui::Slider>(*root, "Bar");
+  auto& off = Part<RectTransform>(*root, "Off");
+  auto& on = Part<RectTransform>(*root, "On");
+  button.Inject(Get<AdBoostController>(), Get<GameSave::PlayerSaveDataManager>());
+  auto& time = Part<Text>(*root, "Time");
+  button.SetParts(&off, &on, &time, &slider);
+  button.Refresh();
+  EXPECT_TRUE(off.GameObject().ActiveSelf());
+  EXPECT_FALSE(on.GameObject().ActiveSelf());
+
+  auto adBoost = Get<AdBoostController>();
+  const auto cap = adBoost->GetRemainingTime(Get<GameSave::PlayerSaveDataManager>()->CurrentStageId()).second;
+  const auto active = Get<SimulationController>()->Active();
+  while (adBoost->GetRemainingTime(active->SimulationID()).first < cap) adBoost->Apply(*active);
+  button.Refresh();
+  EXPECT_FALSE(off.GameObject().ActiveSelf());
+  EXPECT_TRUE(on.GameObject().ActiveSelf());
+  EXPECT_EQ(slider.Value(), slider.MaxValue());
+  EXPECT_EQ(slider.MaxValue(), static_cast<float>(cap));
+}
+
+TEST_F(PanelTest, ANewMessagePromptDismissesTheOneBeforeAndEachGoesAfterTwoSeconds) {
+  auto holder = Object("Prompts");
+  auto promptTemplate = Object("Prompt");
+  auto& prompt = promptTemplate->AddComponent<MessagePrompt>();
+  auto& group = promptTemplate->AddComponent<Platform::Gui::CanvasGroup>();
+  prompt.SetParts(&group, &Part<Text>(*promptTemplate, "Text"));
+  promptTemplate->SetActive(false);
+  MessagePrompt::Factory factory(prompt, *holder, runner_);
+
+  auto first = factory.Create("first");
+  auto firstShow = first->ShowAsync();
+  Step(0.5f);
+  auto second = factory.Create("second");
+  auto secondShow = second->ShowAsync();
+  world_.Frame(0.0);
+  EXPECT_TRUE(firstShow.IsCompleted());
+  EXPECT_TRUE(first->IsDestroyed());
+  EXPECT_EQ(second->Text(), "second");
+  Step(2.0f);
+  EXPECT_FALSE(secondShow.IsCompleted());
+  Step(1.0f);
+  EXPECT_TRUE(secondShow.IsCompleted());
+  EXPECT_TRUE(second->IsDestroyed());
+}
+
+}  // namespace
+}  // namespace Velmora::Grillhaus::Scenes::MainScene::Views

@@ -15,6 +15,11 @@ class ComponentRef {
     auto target = target_.lock();
     return target && !target->IsDestroyed() ? static_cast<T*>(target.get()) : nullptr;
   }
+  // The target as a plain component, for code that does not see T's definition.
+  Component* GetComponent() const {
+    auto target = target_.lock();
+    return target && !target->IsDestroyed() ? target.get() : nullptr;
+  }
   void Set(T* target) {
     target_ =
         target != nullptr ? std::weak_ptr<Component>(target->shared_from_this()) : std::weak_ptr<Component>();

@@ -1,0 +1,52 @@
+#pragma once
+// What the main scene's root controller asks of the screens it starts, beyond a screen
+// controller's Start, Show, GoTo and Refresh: the factory screen's offers, the shop's scroll to
+// a group and the boost overview's mode. The meta pages that are not built yet are empty pages.
+#include <map>
+#include <string>
+
+#include "Platform/Numbers/BigInteger.h"
+#include "UI/Controllers/ViewController.h"
+
+namespace Velmora::Grillhaus::Scenes::MainScene::Controllers {
+
+class IFactoryScreen {
+ public:
+  virtual ~IFactoryScreen() = default;
+  // Offers the active stage's idle income when there is any and no tutorial runs.
+  virtual void CallIdleIncomePanel() = 0;
+  // An empty currency when the link named none.
+  virtual void ShowRatingPopup(const std::string& currency, const Platform::BigInteger& amount) = 0;
+};
+
+class IShopPage {
+ public:
+  virtual ~IShopPage() = default;
+  // Scrolls to the group named by the query "group name"; nothing when it is absent.
+  virtual void SnapScrollRectToGroup(const std::map<std::string, std::string>& queries) = 0;
+};
+
+class IBoostOverviewPage {
+ public:
+  virtual ~IBoostOverviewPage() = default;
+  // True shows the idle income's boosts, false the income's.
+  virtual void SetIdleCash(bool idleCash) = 0;
+};
+
+// A page with no view: it starts, shows and hides without drawing anything.
+class EmptyPageViewController : public UI::ViewController<UI::View>,
+                                public IShopPage,
+                                public IBoostOverviewPage {
+ public:
+  EmptyPageViewController(Platform::DiContainer* container, Platform::Observable<Platform::Unit> frames)
+      : ViewController(container, std::move(frames), nullptr) {}
+
+  void SnapScrollRectToGroup(const std::map<std::string, std::string>& /*queries*/) override {}
+  void SetIdleCash(bool idleCash) override { idleCash_ = idleCash; }
+  bool IdleCash() const { return idleCash_; }
+
+ private:
+  bool idleCash_ = false;
+};
+
+}  // namespace Velmora::Grillhaus::Scenes::MainScene::Controllers

@@ -10,6 +10,9 @@
 #include "../GameSave/Store/SaveTestFolder.h"
 #include "../Support/TaskPump.h"
 #include "App/Localization/ILocalizationManager.h"
+#include "Economy/Analytics/AnalyticsEventController.h"
+#include "Economy/Data/DataManager.h"
+#include "FactoryScene/InGame/InGameController.h"
 #include "GameSave/Player/PlayerSaveDataManager.h"
 #include "GameSave/Store/DefaultSaveConverter.h"
 #include "GameSave/Store/GameSaveRefFactory.h"
@@ -21,10 +24,13 @@
 #include "Platform/Outlets/RecordingOutlets.h"
 #include "Platform/Time/UtcClock.h"
 #include "Platform/Util/RandomUtil.h"
+#include "Simulation/Barriers/NodeBarrierController.h"
 #include "Simulation/Clock/GameTimeManager.h"
 #include "Simulation/Factory/NodeFactoryCollection.h"
 #include "Simulation/Inventory/InventoryManager.h"
+#include "Simulation/Runtime/SimulationController.h"
 #include "Simulation/Stage/GlobalAttributesContainer.h"
+#include "Simulation/Stage/StageContainerController.h"
 
 namespace Velmora::Grillhaus::Testing {
 
@@ -75,6 +81,14 @@ class FactoryModelTest : public ::testing::Test {
     return container_->Resolve<T>();
   }
 
+  // The in-game driver over the model, showing the factory through `view`; not started yet.
+  std::shared_ptr<InGameController> MakeInGameController(std::shared_ptr<IFactorySceneView> view) {
+    return std::make_shared<InGameController>(
+        Get<NodeFactoryCollection>(), Get<SimulationController>(), Get<DataManager>(),
+        Get<InventoryManager>(), Get<GameSave::PlayerSaveDataManager>(), Get<NodeBarrierController>(),
+        Get<StageContainerController>(), Get<AnalyticsEventController>(), Get<GameTimeManager>(),
+        std::make_shared<KeyText>(), std::move(view));
+  }
   NodeFactory& Factory() { return *Get<NodeFactoryCollection>()->ActiveFactory(); }
   BigInteger Wallet(const std::string& key) {
     BigInteger value;

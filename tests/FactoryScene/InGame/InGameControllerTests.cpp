@@ -112,11 +112,7 @@ class InGameControllerTest : public Testing::FactoryModelTest {
   }
 
   InGameController& StartDriver() {
-    driver_ = std::make_shared<InGameController>(
-        Get<NodeFactoryCollection>(), Get<SimulationController>(), Get<DataManager>(),
-        Get<InventoryManager>(), Get<GameSave::PlayerSaveDataManager>(), Get<NodeBarrierController>(),
-        Get<StageContainerController>(), Get<AnalyticsEventController>(), Get<GameTimeManager>(),
-        std::make_shared<Testing::KeyText>(), view_);
+    driver_ = MakeInGameController(view_);
     driver_->Initialize();
     return *driver_;
   }

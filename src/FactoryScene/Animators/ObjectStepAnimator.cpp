@@ -1,0 +1,28 @@
+#include "FactoryScene/Animators/ObjectStepAnimator.h"
+
+#include <cmath>
+
+#include "Platform/Scene/CloneMap.h"
+#include "Platform/Scene/SceneObject.h"
+
+namespace Velmora::Grillhaus {
+
+void ObjectStepAnimator::InterpValue(float t) {
+  const float scaled = t * static_cast<float>(GetMaxStep());
+  Step(static_cast<int>(ceiling ? std::ceil(scaled) : std::floor(scaled)));
+}
+
+void ObjectStepAnimator::Step(int step) {
+  for (std::size_t k = 0; k < objects.size(); ++k) {
+    Platform::SceneObject* object = objects[k];
+    if (object == nullptr || object->IsDestroyed()) continue;
+    const bool show = step >= static_cast<int>(k) + 1;
+    if (object->ActiveSelf() != show) object->SetActive(show);
+  }
+}
+
+void ObjectStepAnimator::OnCloned(const Platform::CloneMap& map) {
+  for (auto& object : objects) object = map.Map(object);
+}
+
+}  // namespace Velmora::Grillhaus

@@ -326,9 +326,10 @@ GREEN = (0.30, 0.72, 0.36, 1)
 
 
 def production_machine():
-    """The grill line of one floor: the machine body (its "content"), the hopper where raw goods
-    enter, the press, a conveyor leaving right, the floor-number plate, the alert sign and the
-    anchors of the manager figure and the skill button."""
+    """The grill line of one floor. Goods run right to left: in at the hopper (right), through the
+    press, out along the conveyor (left) to the floor's storage, which stands on the lift's side.
+    The machine body is its "content"; the floor-number plate, the alert sign and the anchors of
+    the manager figure, the skill button and the storage sit beside it."""
     m = Model("machine_production")
     steel, dark, red, yellow = (m.material(n, c) for n, c in
                                 (("steel", STEEL), ("dark", DARK), ("red", RED), ("yellow", YELLOW)))
@@ -337,16 +338,16 @@ def production_machine():
     content = m.node("content", root)
     m.node("body", content, parts=[(steel, one(box, (0, 0.45, 0), (1.4, 0.9, 0.9))),
                                    (dark, one(box, (0, 0.05, 0), (1.5, 0.1, 1.0)))])
-    m.node("hopper", content, (-0.55, 0.95, 0), [(steel, one(prism, (0, 0, 0), 0.3, 0.3, 4, 0.42))])
-    m.node("press", content, (0.1, 1.05, 0), [(red, one(box, (0, 0, 0), (0.5, 0.3, 0.5)))])
-    m.node("grill", content, (0.1, 0.92, -0.46), [(glow, one(box, (0, 0, 0), (0.6, 0.08, 0.02)))])
-    m.node("conveyor", content, (1.4, 0.35, 0), [(dark, one(box, (0, 0, 0), (1.4, 0.08, 0.6))),
-                                                 (yellow, one(box, (0, -0.2, 0), (1.3, 0.3, 0.08)))])
-    m.node("number_plate", root, (-3.6, 1.2, -0.6), [(yellow, one(box, (0, 0, 0), (0.5, 0.4, 0.05)))])
+    m.node("hopper", content, (0.55, 0.95, 0), [(steel, one(prism, (0, 0, 0), 0.3, 0.3, 4, 0.42))])
+    m.node("press", content, (-0.1, 1.05, 0), [(red, one(box, (0, 0, 0), (0.5, 0.3, 0.5)))])
+    m.node("grill", content, (-0.1, 0.92, -0.46), [(glow, one(box, (0, 0, 0), (0.6, 0.08, 0.02)))])
+    m.node("conveyor", content, (-1.4, 0.35, 0), [(dark, one(box, (0, 0, 0), (1.4, 0.08, 0.6))),
+                                                  (yellow, one(box, (0, -0.2, 0), (1.3, 0.3, 0.08)))])
+    m.node("number_plate", root, (3.6, 1.2, -0.6), [(yellow, one(box, (0, 0, 0), (0.5, 0.4, 0.05)))])
     m.node("alert", root, (0, 1.6, -0.3), [(red, one(cone, (0, 0, 0), 0.18, 0.3, 3))])
-    m.node("anchor_manager", root, (-2.2, 0, -0.2))
-    m.node("anchor_skill", root, (-2.2, 0.9, -0.6))
-    m.node("anchor_storage", root, (2.8, 0, 0))
+    m.node("anchor_manager", root, (2.2, 0, -0.2))
+    m.node("anchor_skill", root, (2.2, 0.9, -0.6))
+    m.node("anchor_storage", root, (-2.8, 0, 0))
     return m
 
 

@@ -6,109 +6,95 @@
 #include <random>
 #include <stdexcept>
 
+#include "App/Localization/ILocalizationManager.h"
+#include "App/Localization/Locale.h"
 #include "Economy/Data/DataManager.h"
 #include "GameSave/Player/PlayerSaveDataManager.h"
-#include "GameSave/Wiring/ModelInstaller.h"
+#include "MainScene/Installers/GameProcess.h"
+#include "MainScene/Installers/GameScenes.h"
+#include "Platform/Application/GraphicsSettings.h"
+#include "Platform/Application/SystemLanguage.h"
+#include "Platform/Application/UrlOpener.h"
+#include "Platform/Assets/AssetStore.h"
+#include "Platform/Audio/AudioSystem.h"
+#include "Platform/Backend/RemoteConfig.h"
 #include "Platform/Cloud/InMemorySavedGamesClient.h"
 #include "Platform/Core/Log.h"
 #include "Platform/DI/DiContainer.h"
+#include "Platform/Gui/GuiSystem.h"
 #include "Platform/Loop/GameLoop.h"
+#include "Platform/Loop/HeadlessDriver.h"
 #include "Platform/Outlets/RecordingOutlets.h"
+#include "Platform/Render/AtlasGlyphSource.h"
+#include "Platform/Scene/Scene.h"
+#include "Platform/Scene/SceneLoader.h"
+#include "Platform/Scene/SceneWorld.h"
 #include "Platform/Settings/AppConfiguration.h"
+#include "Platform/Settings/StoredSettings.h"
+#include "Platform/Sound/SdlAudioBackend.h"
+#include "Platform/Text/GlyphAtlas.h"
+#include "Platform/Text/TextShaper.h"
 #include "Platform/Time/UtcClock.h"
 #include "Platform/Util/RandomUtil.h"
+#include "Platform/Web/LocalWebServer.h"
+#include "Platform/Window/GameWindow.h"
 #include "Platform/Window/Window.h"
 #include "Simulation/Factory/NodeFactoryCollection.h"
-#include "Simulation/Nodes/CompositeNode.h"
-#include "Simulation/Nodes/ProductionWorkerNode.h"
-#include "Simulation/Nodes/SinkNode.h"
-#include "Simulation/Nodes/WarehouseWorkerNode.h"
-#include "Simulation/Nodes/WorkerNode.h"
+#include "Simulation/Inventory/InventoryManager.h"
 #include "Simulation/Numbers/NumberUtil.h"
-#include "StageWindow.h"
 
 #ifndef VELMORA_DATA_DIR
 #define VELMORA_DATA_DIR "data"
 #endif
+#ifndef VELMORA_BUNDLE_ROOT
+#define VELMORA_BUNDLE_ROOT "."
+#endif
 
-using namespace Velmora::Mintwell;
+using namespace Velmora;
 using Velmora::Platform::BigInteger;
 
 namespace {
 
-// The factory scene's rule after a level-up: the first worker-count children may work.
-void UnlockWorkers(const BaseNode& node) {
-  const auto& line = dynamic_cast<const CompositeNode&>(node);
-  const auto count = line.WorkerCount();
-  for (size_t i = 0; i < line.Children().size(); ++i) {
-    const bool locked = BigInteger(static_cast<long long>(i)) >= count;
-    if (auto worker = std::dynamic_pointer_cast<WorkerNode>(line.Children()[i])) worker->SetLocked(locked);
+constexpr double kHeadlessFrame = 0.02;
+
+// The text of the window's UI shaped with the system's fonts for the player's language; without
+// the fonts the UI keeps its stand-in measures.
+struct WindowText {
+  std::shared_ptr<Platform::TextShaper> shaper;
+  std::unique_ptr<Platform::GlyphAtlas> atlas;
+  std::unique_ptr<Platform::AtlasGlyphSource> glyphs;
+};
+
+WindowText MakeWindowText(Grillhaus::GameProcess& game) {
+  WindowText text;
+  try {
+    const auto locale = game.Container().Resolve<Localization::ILocalizationManager>()->GetLocale();
+    text.shaper = std::make_shared<Platform::TextShaper>(Localization::Extensions::GetCode(locale));
+    text.atlas = std::make_unique<Platform::GlyphAtlas>(*text.shaper);
+    text.glyphs = std::make_unique<Platform::AtlasGlyphSource>(*text.atlas);
+    game.Gui().SetGlyphs(text.shaper);
+  } catch (const std::exception& error) {
+    Platform::Log::Exception(error, "No text shaping");
   }
+  return text;
 }
 
-// Plays a stage: taps every resting machine and buys the first floor's next level whenever the
-// takings cover it, frame by frame; reports what the sink paid.
-class StagePlayer {
- public:
-  explicit StagePlayer(NodeFactory& stage)
-      : stage_(stage),
-        sink_(std::dynamic_pointer_cast<SinkNode>(stage.RootNode())),
-        floor_(stage["WorkerComposite_01"]),
-        carts_(stage["WarehouseComposite"]),
-        lift_(stage["Elevator"]) {
-    if (!sink_) throw std::runtime_error("The stage has no sink at its root.");
-    connection_ = sink_->Connect();
-    subscription_ = sink_->Subscribe([this](const VLResource& delivered) {
-      wallet_ += delivered.Value();
-      earned_ += delivered.Value();
-    });
-    UnlockWorkers(*floor_);
-    UnlockWorkers(*carts_);
-    std::cout << "The first floor starts at level " << floor_->Level() << ".\n";
-  }
-  ~StagePlayer() {
-    subscription_.Dispose();
-    connection_.Dispose();
-  }
-
-  void Step(int ms) {
-    for (const auto& machine : {floor_, carts_, lift_})
-      if (!machine->Active()) machine->SetActive(true);
-    sink_->Visit(ms);
-    const auto price = stage_.GetNodeUpgradeCost("WorkerComposite_01", 1).second;
-    if (wallet_ >= price) {
-      wallet_ -= price;
-      stage_.Upgrade("WorkerComposite_01", 1);
-      UnlockWorkers(*floor_);
-    }
-  }
-
-  void Report(double seconds) const {
-    std::cout << "After " << static_cast<long long>(seconds) << " s of play the first floor is at level "
-              << floor_->Level() << "; the sink paid " << NumberUtil::ToFriendlyString(earned_) << " in all, "
-              << NumberUtil::ToFriendlyString(wallet_) << " left in the wallet.\n";
-  }
-
- private:
-  NodeFactory& stage_;
-  std::shared_ptr<SinkNode> sink_;
-  std::shared_ptr<BaseNode> floor_, carts_, lift_;
-  BigInteger wallet_;
-  BigInteger earned_;
-  Velmora::Platform::Disposable connection_;
-  Velmora::Platform::Disposable subscription_;
-};
+std::string StageCurrency(Platform::DiContainer& container) {
+  auto collection = container.Resolve<Mintwell::NodeFactoryCollection>();
+  auto factory = collection->ActiveFactory();
+  return factory && factory->Stage() ? factory->Stage()->Currency() : std::string();
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"Grillhaus: an idle factory game"};
   std::string dataDir = VELMORA_DATA_DIR;
-  std::string stageId = "stage1";
+  std::string stageId;
   int seconds = 120;
   app.add_option("--data", dataDir, "folder holding GameData");
   bool headless = false;
-  auto* stageOption = app.add_option("--stage", stageId, "stage to play (default: the saved one)");
+  app.add_option("--stage", stageId, "stage to play (default: the saved one)");
   auto* secondsOption =
       app.add_option("--seconds", seconds, "seconds to play (headless: simulated; default 120)")
           ->check(CLI::Range(1, 24 * 3600));
@@ -116,13 +102,12 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
 
   // The window, when there is a display for it; else the game plays headless.
-  std::unique_ptr<Velmora::Platform::Window> window;
+  std::unique_ptr<Platform::Window> window;
   if (headless) {
     std::cout << "Playing headless, as asked.\n";
   } else {
     std::string why;
-    Velmora::Platform::WindowOptions options;
-    window = Velmora::Platform::Window::TryOpen(options, why);
+    window = Platform::Window::TryOpen(Platform::WindowOptions{}, why);
     // Without a display SDL may fall back to its offscreen driver: a window nobody sees. Only an
     // explicit SDL_VIDEODRIVER=offscreen (scripted checks) keeps it.
     const char* asked = std::getenv("SDL_VIDEODRIVER");
@@ -137,62 +122,97 @@ int main(int argc, char** argv) {
     else
       std::cout << "Playing headless: " << why << ".\n";
   }
-  std::cout << "The factory scene and the screens are not built yet: the game loads the design data, builds\n"
-               "every stage's factory and plays one stage, tapping its machines and buying levels of its\n"
-               "first floor"
-            << (window ? "; the window shows its floors as boxes.\n\n" : ".\n\n");
   try {
-    // The whole model, as the game will hold it. In a window the loop runs on the real clock;
-    // headless nothing drives it, so the game clock stands still while the stage is played by
-    // hand below. No analytics service is reachable here: the outlets only keep what they are sent.
-    auto loop = std::make_shared<Velmora::Platform::GameLoop>();
-    auto clock = std::make_shared<Velmora::Platform::SystemUtcClock>();
-    Velmora::Platform::DiContainer container;
-    container.Install<ModelInstaller>(ModelInstaller::Settings{
-        dataDir, Velmora::GameSave::SaveSettings::FromConfiguration(Velmora::Platform::AppConfiguration()),
-        loop, clock, std::make_shared<Velmora::Platform::RandomGenerator>(std::random_device{}()),
-        std::make_shared<Velmora::Platform::RecordingBackendAnalytics>(),
-        std::make_shared<Velmora::Platform::RecordingSocialAppEvents>(),
-        std::make_shared<Velmora::Platform::RecordingFirebaseAnalytics>(), nullptr, nullptr, nullptr,
-        std::make_shared<Velmora::Platform::InMemorySavedGamesClient>(clock)});
-    container.Start();
-    const auto data = container.Resolve<DataManager>();
-    const auto collection = container.Resolve<NodeFactoryCollection>();
+    // No analytics or remote service is reachable here: the outlets keep what they are sent, the
+    // remote configuration answers as offline, nothing is downloaded.
+    auto loop = std::make_shared<Platform::GameLoop>();
+    auto clock = std::make_shared<Platform::SystemUtcClock>();
+    const auto save = GameSave::SaveSettings::FromConfiguration(Platform::AppConfiguration());
+    Grillhaus::Installers::ProjectInstaller::Environment environment;
+    environment.model = Mintwell::ModelInstaller::Settings{
+        dataDir,
+        save,
+        loop,
+        clock,
+        std::make_shared<Platform::RandomGenerator>(std::random_device{}()),
+        std::make_shared<Platform::RecordingBackendAnalytics>(),
+        std::make_shared<Platform::RecordingSocialAppEvents>(),
+        std::make_shared<Platform::RecordingFirebaseAnalytics>(),
+        nullptr,
+        nullptr,
+        nullptr,
+        std::make_shared<Platform::InMemorySavedGamesClient>(clock)};
+    environment.storedSettings = std::make_shared<Platform::StoredSettings>(save.basePath);
+    environment.assets = std::make_shared<Platform::AssetStore>(dataDir);
+    environment.graphics = std::make_shared<Platform::GraphicsSettings>();
+    environment.systemLanguage = Platform::CurrentSystemLanguage();
+    environment.web = std::make_shared<Platform::LocalWebServer>();
+    environment.bundles = {VELMORA_BUNDLE_ROOT, "grillhaus-desktop"};
+    auto remote = std::make_shared<Platform::ScriptedRemoteConfig>();
+    remote->SetReachability(Platform::NetworkReachability::NotReachable);
+    environment.remoteConfig = remote;
+    environment.urlOpener = std::make_shared<Platform::SystemUrlOpener>();
+
+    Grillhaus::GameProcess game(std::move(environment));
+    auto& container = game.Container();
+    const auto data = container.Resolve<Mintwell::DataManager>();
     std::cout << "Loaded " << data->MapData()->Count() << " maps and " << data->StageData()->Count()
               << " stages from " << dataDir << ".\n";
-    // The player's save, in the folder "GameSaveBasePath" names: every controller's state and
-    // the player's records, restored before the stage is played.
-    auto saves = container.Resolve<Velmora::GameSave::PlayerSaveDataManager>();
-    const bool restored = saves->LoadPlayerSave();
-    std::cout << (restored ? "Continuing the saved game" : "A new player") << " on "
-              << saves->CurrentStageId() << " (" << saves->PlayerSaveData()->StageUnlockRecord.size()
-              << " stages unlocked).\n";
-    if (stageOption->count() == 0) stageId = saves->CurrentStageId();
-    std::shared_ptr<INodeFactory> factory;
-    if (!collection->TryGetValue(stageId, factory)) {
-      std::cerr << "No stage named \"" << stageId << "\".\n";
-      return 1;
-    }
-    // Recorded before playing: closing the window quits the loop, which saves.
-    for (const auto& map : data->MapData()->Values()) {
-      if (map->ContainsKey(stageId)) saves->SetCurrentStage(map->Name(), stageId);
-    }
-    saves->AddStageUnlockRecord(stageId);
-    auto& stage = dynamic_cast<NodeFactory&>(*factory);
-    StagePlayer player(stage);
+    auto saves = container.Resolve<GameSave::PlayerSaveDataManager>();
+
+    // The boot loads the save in the Init scene; a stage asked for replaces the saved one before
+    // the main scene opens.
+    bool reachedMain = false;
+    auto unloaded = game.Loader().SceneUnloaded.Subscribe([&](Platform::Scene& scene) {
+      if (scene.Name() != "Init" || stageId.empty()) return;
+      bool found = false;
+      for (const auto& map : data->MapData()->Values())
+        if (map->ContainsKey(stageId)) {
+          saves->SetCurrentStage(map->Name(), stageId);
+          saves->AddStageUnlockRecord(stageId);
+          found = true;
+        }
+      if (!found) std::cerr << "No stage named \"" << stageId << "\"; playing the saved one.\n";
+    });
+    auto loaded = game.Loader().SceneLoaded.Subscribe([&](Platform::Scene& scene, Platform::LoadSceneMode) {
+      std::cout << "Scene: " << scene.Path() << "\n";
+      if (scene.Path() != Grillhaus::GameScenes::Main || reachedMain) return;
+      reachedMain = true;
+      std::cout << (saves->PlayerSaveData()->StageUnlockRecord.size() > 1 ? "Continuing" : "Playing")
+                << " on " << saves->CurrentStageId() << ".\n";
+    });
+    game.Boot();
+
+    const double start = loop->RealtimeSinceStartup();
     double played = seconds;
     if (window) {
-      played = Velmora::Grillhaus::RunStageWindow(
-          *window, *loop, stage, [&](int ms) { player.Step(ms); },
-          secondsOption->count() != 0 ? std::optional<int>(seconds) : std::nullopt);
-      window.reset();
+      WindowText text = MakeWindowText(game);
+      std::shared_ptr<Platform::SdlAudioBackend> sound;
+      try {
+        sound = std::make_shared<Platform::SdlAudioBackend>();
+        game.World().Service<Platform::AudioSystem>().SetBackend(sound);
+      } catch (const std::exception& error) {
+        Platform::Log::Exception(error, "No sound");
+      }
+      Platform::GameWindow frames(*window, game.World(), *loop);
+      if (text.glyphs) frames.Scenes().UiBuilder().SetGlyphSource(text.glyphs.get());
+      while (frames.Step())
+        if (secondsOption->count() != 0 && loop->RealtimeSinceStartup() - start >= seconds) break;
+      played = loop->RealtimeSinceStartup() - start;
     } else {
-      constexpr int kFrameMs = 20;
-      for (int frame = 0; frame < seconds * 1000 / kFrameMs; ++frame) player.Step(kFrameMs);
+      Platform::HeadlessDriver(*loop).RunFrames(static_cast<int>(seconds / kHeadlessFrame), kHeadlessFrame);
     }
-    player.Report(played);
+    const std::string currency = StageCurrency(container);
+    BigInteger wallet;
+    container.Resolve<Mintwell::InventoryManager>()->Wallet()->TryGetValue(currency, wallet);
+    std::cout << "After " << static_cast<long long>(played) << " s "
+              << (reachedMain ? "in the main scene" : "the boot had not reached the main scene") << ": "
+              << Mintwell::NumberUtil::ToFriendlyString(wallet) << " " << currency << " in the wallet.\n";
+    unloaded.Dispose();
+    loaded.Dispose();
     // Quitting writes the save once, synchronously; a failure is in the log.
     loop->Quit();
+    window.reset();
     if (!saves->LastWriteSucceeded()) {
       std::cerr << "Quit: the save could not be written (the log says why); the last saved game is kept.\n";
       return 1;
@@ -200,7 +220,7 @@ int main(int argc, char** argv) {
     std::cout << "Quit: the game was saved and continues on " << saves->CurrentStageId() << " next time.\n";
     return 0;
   } catch (const std::exception& error) {
-    Velmora::Platform::Log::Exception(error, "Start-up failed");
+    Platform::Log::Exception(error, "Start-up failed");
     return 1;
   }
 }

@@ -7,6 +7,7 @@
 #include "Platform/Application/UrlOpener.h"
 #include "Platform/Backend/RemoteConfig.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Input/InputSystem.h"
 
 namespace Velmora::Grillhaus {
 
@@ -24,11 +25,14 @@ InitViewController::~InitViewController() { *alive_ = false; }
 void InitViewController::Dispose() {
   *alive_ = false;
   ViewController::Dispose();
+  if (services_.input != nullptr) services_.input->SetMode(Platform::InputMode::Gestures);
 }
 
 void InitViewController::Start() {
   ViewController::Start();
   services_.loadingViewController->Show(false, true);
+  // The Init scene's dialogs are pressed like any button; the gestures come back with the next scene.
+  if (services_.input != nullptr) services_.input->SetMode(Platform::InputMode::Pointer);
   if (auto* view = LiveView(); view != nullptr && view->LogoAudioClip && services_.audioManager)
     services_.audioManager->PlaySFX(view->LogoAudioClip, nullptr, false);
   services_.model->LoadPlayerSave();

@@ -15,6 +15,7 @@
 
 namespace Velmora::Platform {
 class AudioClip;
+class InputSystem;
 class IRemoteConfig;
 class IUrlOpener;
 }  // namespace Velmora::Platform
@@ -50,6 +51,8 @@ class InitViewController : public UI::ViewController<InitView> {
     std::shared_ptr<Localization::ILocalizationManager> localizationManager;
     std::shared_ptr<Platform::IUrlOpener> urlOpener;
     AppVersionSettings versionSettings;
+    // Optional: switched to pointer input while the controller lives, back to gestures after.
+    Platform::InputSystem* input = nullptr;
   };
 
   InitViewController(Platform::DiContainer* container, Platform::Observable<Platform::Unit> frames,

@@ -8,6 +8,7 @@
 
 #include "App/Scenes/LoadingView.h"
 #include "App/Scenes/SceneManager.h"
+#include "UI/Controllers/Scene.h"
 #include "UI/Controllers/ViewController.h"
 
 namespace Velmora::SceneManagement {
@@ -38,5 +39,8 @@ class LoadingViewController : public UI::ViewController<LoadingView> {
 
   std::shared_ptr<SceneManager> sceneManager_;
 };
+
+// The root of a scene that shows only the curtain.
+class LoadingScene : public UI::Scene<LoadingViewController> {};
 
 }  // namespace Velmora::SceneManagement

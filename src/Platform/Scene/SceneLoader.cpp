@@ -60,6 +60,9 @@ std::shared_ptr<Scene> SceneLoader::LoadScene(std::string_view nameOrPath, LoadS
   try {
     scene->SetContainer(project_.CreateChild());
     DiContainer& container = *scene->Container();
+    // The scene's installers place their roots and views in it. Not owned: the scene ends its
+    // container.
+    container.Bind<Scene>().FromInstance(std::shared_ptr<Scene>(scene.get(), [](Scene*) {}));
     for (const auto& installer : entry.installers) container.Install(*installer);
     if (entry.builder) entry.builder(*scene, container);
     container.Start();

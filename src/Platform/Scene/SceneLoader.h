@@ -1,9 +1,9 @@
 #pragma once
 // Scenes by path ("Scenes/Main"; the name is the last segment), each made by a registered
 // builder. Loading makes the scene's container, a child of the process-wide one, runs the
-// scene's installers into it, runs the builder, then starts the container; unloading destroys
-// the scene's objects and then ends its container. Single mode unloads every loaded scene
-// first (persistent objects stay). The build list is the registered paths, in order.
+// scene's installers into it (the container binds the Scene itself), runs the builder, then starts the
+// container; unloading destroys the scene's objects and then ends its container. Single mode unloads every
+// loaded scene first (persistent objects stay). The build list is the registered paths, in order.
 #include <functional>
 #include <memory>
 #include <string>

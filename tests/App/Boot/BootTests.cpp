@@ -12,6 +12,7 @@
 #include "Platform/Application/UrlOpener.h"
 #include "Platform/Backend/RemoteConfig.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Input/InputSystem.h"
 #include "Platform/Loop/GameLoop.h"
 #include "Platform/Scene/SceneLoader.h"
 
@@ -90,7 +91,8 @@ class BootTest : public UI::Testing::DialogFixture {
       init_ = std::make_shared<InitViewController>(
           &c, frames_.AsObservable(), &view,
           InitViewController::Services{nullptr, curtain_, model_, remote_, alerts_,
-                                       std::make_shared<KeyTexts>(), opener_, versions_});
+                                       std::make_shared<KeyTexts>(), opener_, versions_,
+                                       &world_.Service<Platform::InputSystem>()});
       init_->Initialize();
       init_->Start();
     });
@@ -203,6 +205,16 @@ TEST_F(BootTest, AStoreAddressOnAnotherHostIsNotOpened) {
   Boot(4);
   ASSERT_FALSE(opener_->Opened().empty());
   for (const auto& url : opener_->Opened()) EXPECT_EQ(url, versions_.StoreUrl);
+}
+
+TEST_F(BootTest, PointerInputServesTheInitSceneAndGesturesComeBackAfterIt) {
+  auto& input = world_.Service<Platform::InputSystem>();
+  loader_.LoadScene("Scenes/Preload");
+  for (int i = 0; i < 10 && !init_; ++i) loop_->Frame(0.1);
+  ASSERT_NE(init_, nullptr);
+  EXPECT_EQ(input.Mode(), Platform::InputMode::Pointer);
+  init_->Dispose();
+  EXPECT_EQ(input.Mode(), Platform::InputMode::Gestures);
 }
 
 struct AddressCase {

@@ -1,0 +1,316 @@
+#include "App/Installers/ProjectInstaller.h"
+
+#include <utility>
+
+#include "App/Audio/AudioManager.h"
+#include "App/Boot/BootModel.h"
+#include "App/Data/DataAssetManager.h"
+#include "App/Effects/VisualEffectManager.h"
+#include "App/Installers/SceneTemplates.h"
+#include "App/Localization/LocalizationManager.h"
+#include "App/Pools/SceneObjectPool.h"
+#include "App/Quality/QualityManager.h"
+#include "App/Scenes/LoadingViewController.h"
+#include "App/Scenes/SceneManager.h"
+#include "Economy/Videos/IAudioMute.h"
+#include "GameSave/Player/PlayerSaveDataManager.h"
+#include "Platform/Application/GraphicsSettings.h"
+#include "Platform/Application/UrlOpener.h"
+#include "Platform/Assets/AssetStore.h"
+#include "Platform/Backend/RemoteConfig.h"
+#include "Platform/Core/Exceptions.h"
+#include "Platform/DI/DiContainer.h"
+#include "Platform/DI/MemoryPool.h"
+#include "Platform/Gui/Button.h"
+#include "Platform/Gui/Image.h"
+#include "Platform/Gui/RectTransform.h"
+#include "Platform/Gui/Text.h"
+#include "Platform/Input/InputSystem.h"
+#include "Platform/Loop/GameLoop.h"
+#include "Platform/Scene/Scene.h"
+#include "Platform/Scene/SceneLoader.h"
+#include "Platform/Scene/SceneObject.h"
+#include "Platform/Scene/SceneWorld.h"
+#include "Platform/Settings/StoredSettings.h"
+#include "Platform/Tweens/TweenRunner.h"
+#include "Platform/Web/WebRequest.h"
+#include "Simulation/Clock/GameTimeManager.h"
+#include "UI/Dialogs/AlertDialog.h"
+#include "UI/Dialogs/DimViewController.h"
+#include "UI/Tweening/TweenSettings.h"
+
+namespace Velmora::Grillhaus::Installers {
+
+using Platform::DiContainer;
+using Platform::SceneObject;
+using Platform::Gui::Color;
+
+namespace {
+
+// Not owned: the process keeps these alive longer than the container.
+template <class T>
+std::shared_ptr<T> Borrowed(T& object) {
+  return std::shared_ptr<T>(&object, [](T*) {});
+}
+
+// The rewarded videos dim the screen and mute the sound through the dialogs' dim layer and the
+// audio manager, which the model's installer cannot make: these ask the container when used.
+class ContainerDimLayer final : public Platform::IDimViewController {
+ public:
+  explicit ContainerDimLayer(DiContainer& container) : container_(&container) {}
+  void Dim() override { container_->Resolve<UI::DimViewController>()->Dim(); }
+  void Dismiss() override { container_->Resolve<UI::DimViewController>()->Dismiss(); }
+
+ private:
+  DiContainer* container_;
+};
+
+class ContainerAudioMute final : public Mintwell::IAudioMute {
+ public:
+  explicit ContainerAudioMute(DiContainer& container) : container_(&container) {}
+  void SetMute(bool mute) override {
+    if (auto audio = container_->TryResolve<AudioManager>()) audio->SetMute(mute);
+  }
+
+ private:
+  DiContainer* container_;
+};
+
+std::shared_ptr<SceneObject> MakeDimTemplate(SceneObject& templates) {
+  auto object = MakeViewObject(templates, "DimView");
+  AddImage(*object, "Shade", Color{0, 0, 0, 0.6f});
+  object->AddComponent<UI::DimView>();
+  return object;
+}
+
+std::shared_ptr<SceneObject> MakeAlertTemplate(SceneObject& templates) {
+  auto object = MakeViewObject(templates, "AlertDialog");
+  auto& alert = object->AddComponent<UI::AlertDialog>();
+  auto box = object->CreateChild("Box");
+  auto& panel = box->AddComponent<Platform::Gui::RectTransform>();
+  panel.SetAnchorMin({0.1f, 0.35f});
+  panel.SetAnchorMax({0.9f, 0.65f});
+  box->AddComponent<Platform::Gui::Image>().SetColor(Color{0.98f, 0.95f, 0.88f, 1});
+  alert.SetPanel(&panel);
+  auto& title = AddText(*box, "Title", 44);
+  title.GameObject().GetComponent<Platform::Gui::RectTransform>()->SetAnchorMin({0, 0.7f});
+  title.SetColor(Color{0.25f, 0.15f, 0.1f, 1});
+  alert.SetTitleText(&title);
+  auto& message = AddText(*box, "Message", 34);
+  auto* messageRect = message.GameObject().GetComponent<Platform::Gui::RectTransform>();
+  messageRect->SetAnchorMin({0.05f, 0.3f});
+  messageRect->SetAnchorMax({0.95f, 0.7f});
+  message.SetColor(Color{0.25f, 0.15f, 0.1f, 1});
+  alert.SetMessageText(&message);
+  auto row = box->CreateChild("Buttons");
+  auto& rowRect = Stretch(*row);
+  rowRect.SetAnchorMax({1, 0.3f});
+  alert.SetButtonGroup(row.get());
+  for (const char* name : {"Positive", "Negative"}) {
+    const bool positive = std::string(name) == "Positive";
+    auto button = row->CreateChild(name);
+    auto& rect = Stretch(*button);
+    rect.SetAnchorMin({positive ? 0.55f : 0.05f, 0.15f});
+    rect.SetAnchorMax({positive ? 0.95f : 0.45f, 0.85f});
+    auto& image = button->AddComponent<Platform::Gui::Image>();
+    image.SetColor(positive ? Color{0.95f, 0.55f, 0.2f, 1} : Color{0.6f, 0.6f, 0.62f, 1});
+    auto& b = button->AddComponent<Platform::Gui::Button>();
+    AddText(*button, "Label", 32);
+    (positive ? alert.SetPositiveButton(&b) : alert.SetNegativeButton(&b));
+  }
+  return object;
+}
+
+std::shared_ptr<SceneObject> MakeLoadingTemplate(SceneObject& templates) {
+  auto object = MakeViewObject(templates, "LoadingView");
+  AddImage(*object, "Background", Color{0.16f, 0.1f, 0.08f, 1});
+  auto& track = AddImage(*object, "Track", Color{0.3f, 0.22f, 0.18f, 1});
+  auto* trackRect = track.GameObject().GetComponent<Platform::Gui::RectTransform>();
+  trackRect->SetAnchorMin({0.15f, 0.18f});
+  trackRect->SetAnchorMax({0.85f, 0.2f});
+  auto& bar = AddImage(track.GameObject(), "Bar", Color{0.95f, 0.55f, 0.2f, 1});
+  bar.SetType(Platform::Gui::Image::Type::Filled);
+  bar.SetFillAmount(0);
+  auto& text = AddText(*object, "Progress", 36);
+  auto* textRect = text.GameObject().GetComponent<Platform::Gui::RectTransform>();
+  textRect->SetAnchorMin({0, 0.21f});
+  textRect->SetAnchorMax({1, 0.26f});
+  object->AddComponent<SceneManagement::LoadingView>();
+  return object;
+}
+
+}  // namespace
+
+ProjectInstaller::Settings MakeProjectTemplates(Platform::SceneWorld& world) {
+  auto& templates = TemplateRoot(world);
+  ProjectInstaller::Settings settings;
+  settings.DimView = MakeDimTemplate(templates);
+  settings.AlertDialog = MakeAlertTemplate(templates);
+  settings.LoadingView = MakeLoadingTemplate(templates);
+  settings.VisualEffectParent = MakeViewObject(templates, "VisualEffectParent");
+  return settings;
+}
+
+ProjectInstaller::ProjectInstaller(Environment environment) : environment_(std::move(environment)) {
+  const std::pair<const char*, bool> given[] = {
+      {"world", environment_.world != nullptr},
+      {"loader", environment_.loader != nullptr},
+      {"tweens", environment_.tweens != nullptr},
+      {"storedSettings", environment_.storedSettings != nullptr},
+      {"assets", environment_.assets != nullptr},
+      {"graphics", environment_.graphics != nullptr},
+      {"web", environment_.web != nullptr},
+      {"remoteConfig", environment_.remoteConfig != nullptr},
+      {"urlOpener", environment_.urlOpener != nullptr},
+  };
+  for (const auto& [name, present] : given)
+    if (!present) throw Platform::ArgumentException(std::string("ProjectInstaller needs its ") + name);
+}
+
+void ProjectInstaller::InstallBindings(DiContainer& container) {
+  InstallEngine(container);
+  InstallModel(container);
+  InstallApplication(container);
+  InstallDialogs(container);
+  InstallLoading(container);
+}
+
+void ProjectInstaller::InstallEngine(DiContainer& container) {
+  const Environment& e = environment_;
+  container.Bind<Platform::SceneWorld>().FromInstance(Borrowed(*e.world));
+  container.Bind<Platform::SceneLoader>().FromInstance(Borrowed(*e.loader));
+  container.Bind<Platform::InputSystem>().FromInstance(Borrowed(e.world->Service<Platform::InputSystem>()));
+  container.Bind<Platform::TweenRunner>().FromInstance(e.tweens);
+  container.Bind<Platform::StoredSettings>().FromInstance(e.storedSettings);
+  container.Bind<Platform::AssetStore>().FromInstance(e.assets);
+  container.Bind<Platform::GraphicsSettings>().FromInstance(e.graphics);
+  container.Bind<Platform::IWebRequestFactory>().FromInstance(e.web);
+  container.Bind<Platform::IRemoteConfig>().FromInstance(e.remoteConfig);
+  container.Bind<Platform::IUrlOpener>().FromInstance(e.urlOpener);
+  container.Bind<AppVersionSettings>().FromInstance(e.versions);
+  container.Bind<std::string>().FromInstance(e.model.save.basePath).WithId(GameSaveBasePathId);
+  container.Bind<std::string>().FromInstance(e.model.save.baseKey).WithId(GameSaveBaseKeyId);
+}
+
+void ProjectInstaller::InstallModel(DiContainer& container) {
+  Mintwell::ModelInstaller::Settings model = environment_.model;
+  if (!model.dimLayer) model.dimLayer = std::make_shared<ContainerDimLayer>(container);
+  if (!model.audio) model.audio = std::make_shared<ContainerAudioMute>(container);
+  container.Install<Mintwell::ModelInstaller>(std::move(model));
+  container.Bind<IBootModel>()
+      .To([](DiContainer& c) {
+        return std::make_shared<ModelBoot>(c.Resolve<GameSave::PlayerSaveDataManager>(),
+                                           c.Resolve<Mintwell::GameTimeManager>());
+      })
+      .AsSingle();
+}
+
+void ProjectInstaller::InstallApplication(DiContainer& container) {
+  const Environment& e = environment_;
+  container.Bind<DataAsset::DataAssetManager>()
+      .To([](DiContainer& c) {
+        return std::make_shared<DataAsset::DataAssetManager>(c.Resolve<Platform::AssetStore>());
+      })
+      .AsSingle()
+      .WithLifecycle();
+  container.Bind<AssetBundleManager>()
+      .To([bundles = e.bundles](DiContainer& c) {
+        return std::make_shared<AssetBundleManager>(c.Resolve<Platform::IWebRequestFactory>(),
+                                                    c.Resolve<Platform::StoredSettings>(), bundles);
+      })
+      .AsSingle()
+      .WithLifecycle();
+  container.Bind<SceneObjectPool>()
+      .To([](DiContainer& c) {
+        // Pooled copies get their injectable components' services like every other copy.
+        return std::make_shared<SceneObjectPool>(*c.Resolve<Platform::SceneWorld>(),
+                                                 [&c](SceneObject& copy) { InjectInto(c, copy); });
+      })
+      .AsSingle()
+      .WithLifecycle()
+      // Ready when made: the audio pools fill it while the container still makes its objects.
+      .OnInstantiated([](DiContainer&, SceneObjectPool& pool) { pool.Initialize(); });
+  container
+      .Bind<Localization::LocalizationManager, Localization::ILocalizationManager,
+            Scenes::Common::Elements::ILocalizedTexts>()
+      .To([language = e.systemLanguage](DiContainer& c) {
+        return std::make_shared<Localization::LocalizationManager>(
+            c.Resolve<Platform::AssetStore>(), c.Resolve<Platform::StoredSettings>(), language);
+      })
+      .AsSingle()
+      .WithLifecycle();
+  container.Bind<QualityManagement::QualityManager, QualityManagement::IQualityManager>()
+      .To([](DiContainer& c) {
+        return std::make_shared<QualityManagement::QualityManager>(c.Resolve<Platform::GraphicsSettings>());
+      })
+      .AsSingle()
+      .WithLifecycle();
+  container.Bind<SceneManagement::SceneManager>()
+      .To([](DiContainer& c) {
+        return std::make_shared<SceneManagement::SceneManager>(*c.Resolve<Platform::SceneLoader>());
+      })
+      .AsSingle();
+  container.Bind<VisualEffectManager>()
+      .To([](DiContainer& c) {
+        auto settings = c.Resolve<ProjectInstaller::Settings>();
+        auto& world = *c.Resolve<Platform::SceneWorld>();
+        auto parent = InstantiateInScene(c, *settings->VisualEffectParent, world.PersistentScene());
+        return std::make_shared<VisualEffectManager>(c.Resolve<AssetBundleManager>(),
+                                                     VisualEffectPoolSettings{}, parent,
+                                                     c.Resolve<Platform::GameLoop>()->EveryUpdate());
+      })
+      .AsSingle();
+}
+
+void ProjectInstaller::InstallDialogs(DiContainer& container) {
+  container.Bind<UI::DimView>()
+      .To([](DiContainer& c) {
+        auto settings = c.Resolve<ProjectInstaller::Settings>();
+        auto& group = GroupObject(c.Resolve<Platform::SceneWorld>()->PersistentScene(), AlertDialogGroup);
+        auto copy = UI::InstantiateInjected(&c, *settings->DimView, &group);
+        copy->SetActive(true);
+        auto* view = copy->GetComponent<UI::DimView>();
+        return std::static_pointer_cast<UI::DimView>(view->shared_from_this());
+      })
+      .AsSingle();
+  container.Bind<UI::DimViewController, Platform::IDimViewController>()
+      .To([](DiContainer& c) {
+        return std::make_shared<UI::DimViewController>(&c, c.Resolve<Platform::GameLoop>()->EveryUpdate(),
+                                                       c.Resolve<UI::DimView>().get());
+      })
+      .AsSingle()
+      .WithLifecycle();
+  container.Bind<UI::AlertDialog::Factory, UI::AlertDialog::Factory::Base>()
+      .To([](DiContainer& c) {
+        auto settings = c.Resolve<ProjectInstaller::Settings>();
+        auto& group = GroupObject(c.Resolve<Platform::SceneWorld>()->PersistentScene(), AlertDialogGroup);
+        return std::make_shared<UI::AlertDialog::Factory>(
+            c, AlertDialogPoolSize, UI::AlertDialog::Factory::FromTemplate(*settings->AlertDialog, &group));
+      })
+      .AsSingle();
+}
+
+void ProjectInstaller::InstallLoading(DiContainer& container) {
+  container.Bind<SceneManagement::LoadingView>()
+      .To([](DiContainer& c) {
+        auto settings = c.Resolve<ProjectInstaller::Settings>();
+        auto copy = InstantiateInScene(c, *settings->LoadingView,
+                                       c.Resolve<Platform::SceneWorld>()->PersistentScene());
+        auto* view = copy->GetComponent<SceneManagement::LoadingView>();
+        auto* bar = copy->Find("Track/Bar");
+        auto* text = copy->Find("Progress");
+        view->SetParts(bar ? bar->GetComponent<Platform::Gui::Image>() : nullptr,
+                       text ? text->GetComponent<Platform::Gui::Text>() : nullptr);
+        return std::static_pointer_cast<SceneManagement::LoadingView>(view->shared_from_this());
+      })
+      .AsSingle();
+  container.Bind<SceneManagement::LoadingViewController>()
+      .To([](DiContainer& c) {
+        return std::make_shared<SceneManagement::LoadingViewController>(
+            &c, c.Resolve<Platform::GameLoop>()->EveryUpdate(),
+            c.Resolve<SceneManagement::LoadingView>().get(), c.Resolve<SceneManagement::SceneManager>());
+      })
+      .AsSingle();
+}
+
+}  // namespace Velmora::Grillhaus::Installers

@@ -1,0 +1,88 @@
+#include "App/Installers/SceneInstallers.h"
+
+#include "App/Audio/AudioManager.h"
+#include "App/Boot/InitViewController.h"
+#include "App/Installers/SceneTemplates.h"
+#include "App/Localization/ILocalizationManager.h"
+#include "App/Scenes/LoadingViewController.h"
+#include "Platform/Application/UrlOpener.h"
+#include "Platform/Audio/AudioClip.h"
+#include "Platform/Backend/RemoteConfig.h"
+#include "Platform/Gui/Text.h"
+#include "Platform/Scene/SceneWorld.h"
+#include "UI/Dialogs/AlertDialog.h"
+
+namespace Velmora::Grillhaus::Installers {
+
+using Platform::DiContainer;
+
+namespace {
+
+constexpr const char* LogoClip = "audio/sfx/logo.wav";
+
+template <class T>
+void BindIfMissing(DiContainer& container, T settings) {
+  if (!container.HasBinding<T>()) container.Bind<T>().FromInstance(std::make_shared<T>(std::move(settings)));
+}
+
+}  // namespace
+
+void InitSceneInstaller::InstallBindings(DiContainer& container) {
+  BindSceneRoot<InitScene>(container, "InitScene");
+  container.Bind<InitView>()
+      .To([](DiContainer& c) {
+        auto settings = c.Resolve<Settings>();
+        auto copy = InstantiateInScene(c, *settings->InitView, *c.Resolve<Platform::Scene>());
+        auto* view = copy->GetComponent<InitView>();
+        if (auto audio = c.TryResolve<AudioManager>()) {
+          audio->Load({LogoClip});
+          view->LogoAudioClip = audio->GetClip(LogoClip);
+        }
+        return std::static_pointer_cast<InitView>(view->shared_from_this());
+      })
+      .AsSingle();
+  container.Bind<InitViewController>()
+      .To([](DiContainer& c) {
+        InitViewController::Services services{c.TryResolve<AudioManager>(),
+                                              c.Resolve<SceneManagement::LoadingViewController>(),
+                                              c.Resolve<IBootModel>(),
+                                              c.Resolve<Platform::IRemoteConfig>(),
+                                              c.Resolve<UI::AlertDialog::Factory>(),
+                                              c.Resolve<Localization::ILocalizationManager>(),
+                                              c.Resolve<Platform::IUrlOpener>(),
+                                              *c.Resolve<AppVersionSettings>(),
+                                              c.TryResolve<Platform::InputSystem>().get()};
+        return std::make_shared<InitViewController>(&c, c.Resolve<Platform::GameLoop>()->EveryUpdate(),
+                                                    c.Resolve<InitView>().get(), std::move(services));
+      })
+      .AsSingle();
+}
+
+void InitSceneSettingsInstaller::InstallBindings(DiContainer& container) {
+  BindIfMissing(container, settings_);
+}
+
+InitSceneInstaller::Settings MakeInitSceneSettings(Platform::SceneWorld& world) {
+  auto object = MakeViewObject(TemplateRoot(world), "InitView");
+  AddImage(*object, "Background", Platform::Gui::Color{0.16f, 0.1f, 0.08f, 1});
+  auto& title = AddText(*object, "Title", 96);
+  title.SetText("Grillhaus");
+  title.SetColor(Platform::Gui::Color{0.98f, 0.8f, 0.45f, 1});
+  object->AddComponent<InitView>();
+  return {object};
+}
+
+void LoadingSceneInstaller::InstallBindings(DiContainer& container) {
+  const auto settings = container.TryResolve<Settings>();
+  BindSceneRoot<SceneManagement::LoadingScene>(container, "LoadingScene");
+  if (settings && settings->MusicAudioClip)
+    container.Bind<Platform::AudioClip>()
+        .FromInstance(settings->MusicAudioClip)
+        .WhenInjectedInto<SceneManagement::LoadingScene>();
+}
+
+void LoadingSceneSettingsInstaller::InstallBindings(DiContainer& container) {
+  BindIfMissing(container, settings_);
+}
+
+}  // namespace Velmora::Grillhaus::Installers

@@ -1,0 +1,60 @@
+#pragma once
+// What the in-game driver sees of the main scene: the floor stack and the truck through the
+// scene's SceneBuilder, the stage-change curtain through the process-wide loading curtain, and the
+// scene reload through the scene manager. Line views, the camera's bounds and the factory screen's
+// toast, panels and flights are added as their scene objects and controllers are built; until
+// then those calls change nothing on screen (a reward flight lands at once).
+#include <memory>
+#include <string>
+
+#include "FactoryScene/InGame/IFactorySceneView.h"
+
+namespace Velmora::SceneManagement {
+class LoadingViewController;
+}
+
+namespace Velmora::Grillhaus {
+
+class SceneBuilder;
+
+class FactorySceneView : public IFactorySceneView {
+ public:
+  static constexpr const char* MainScenePath = "Scenes/Main";
+
+  FactorySceneView(std::shared_ptr<SceneBuilder> sceneBuilder,
+                   std::shared_ptr<SceneManagement::LoadingViewController> loadingViewController);
+
+  void UpdateLines(const Mintwell::SimFrameStats& stats) override;
+  void ReloadProductionLine(const Mintwell::BaseNode& node, int32_t index, bool unlock) override;
+  void ReloadWarehouseAndTransport() override;
+  void UpdateSkillState(const Mintwell::BaseNode& node) override;
+  void PlayOnAnimation(const Mintwell::BaseNode& node) override;
+  void ApplyManager(const Mintwell::BaseNode& node, const std::string& figure) override;
+
+  void SetupFloors(int32_t slots, int32_t shownFloors) override;
+  void ExpandFloors(int32_t shownFloors) override;
+  void TriggerTruckLeaveAnimation() override;
+  void ResetDragBounds() override;
+
+  void ShowCashReceived(const std::string& currency, const std::string& text) override;
+  void ShowToast(const std::string& text) override;
+  void RefreshGamePlayPanel() override;
+  void ShowManagerPanel(const std::string& nodeId) override;
+  void FlySuperCashReward(const std::string& currency, const Velmora::Platform::BigInteger& amount,
+                          std::function<void()> landed) override;
+  void ScheduleBarrierCompleteNotification(const Velmora::Platform::DateTime& at) override;
+
+  void ShowCurtain(bool show) override;
+  void SetLoadingProgress(float from, float to, float seconds) override;
+  Velmora::Platform::Task<void> LoadMainSceneAsync() override;
+
+  // The last toast shown (the screen's toast is not built yet).
+  const std::string& LastToast() const { return lastToast_; }
+
+ private:
+  std::shared_ptr<SceneBuilder> sceneBuilder_;
+  std::shared_ptr<SceneManagement::LoadingViewController> loadingViewController_;
+  std::string lastToast_;
+};
+
+}  // namespace Velmora::Grillhaus

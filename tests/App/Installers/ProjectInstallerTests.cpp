@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "App/Audio/AudioManager.h"
+#include "App/Audio/AudioSourcePool.h"
+#include "App/Installers/AudioManagerInstaller.h"
+#include "App/Installers/ProjectSettingsInstaller.h"
+#include "App/Localization/LocalizationManager.h"
+#include "App/Scenes/LoadingViewController.h"
+#include "Economy/Data/DataManager.h"
+#include "GameSave/Formats/ControllerSaveConverters.h"
+#include "Platform/Scene/Scene.h"
+#include "Platform/Scene/SceneObject.h"
+#include "ProjectFixture.h"
+#include "Simulation/Factory/NodeFactoryCollection.h"
+#include "UI/Dialogs/AlertDialog.h"
+#include "UI/Dialogs/DimViewController.h"
+
+namespace Velmora::Grillhaus::Testing {
+namespace {
+
+using Installers::ProjectInstaller;
+
+// Runs a step when the container initialises it.
+struct Probe final : Platform::IInitializable {
+  std::function<void()> step;
+  void Initialize() override { step(); }
+};
+
+class ProjectInstallerTest : public ProjectFixture {
+ protected:
+  void BindProbe(int order, std::function<void()> step) {
+    container_->Bind<Probe>()
+        .To([step = std::move(step)](Platform::DiContainer&) {
+          auto probe = std::make_shared<Probe>();
+          probe->step = step;
+          return probe;
+        })
+        .AsCached()
+        .WithLifecycle()
+        .WithExecutionOrder(order);
+  }
+  // What the initialise steps so far have done.
+  std::string State() {
+    const bool data = Get<Mintwell::DataManager>()->StageData()->Count() > 0;
+    const bool texts = Get<Localization::ILocalizationManager>()->Get("GO", "Common") == "Go";
+    const bool quality = graphics_->TargetFrameRate() > 0;
+    const bool factories = Get<Mintwell::NodeFactoryCollection>()->Count() > 0;
+    return std::string(data ? "data " : "") + (texts ? "texts " : "") + (quality ? "quality " : "") +
+           (factories ? "factories" : "");
+  }
+  int CountUnder(const std::string& group) const {
+    for (const auto& root : world_.PersistentScene().RootObjects())
+      if (root->Name() == group) return root->ChildCount();
+    return -1;
+  }
+};
+
+TEST_F(ProjectInstallerTest, DesignDataInitialisesFirstTheAppServicesAfterTheModelAndTheNodeFactoriesLast) {
+  std::vector<std::string> seen;
+  // Bound before everything else at order 0, so it runs first among them.
+  BindProbe(0, [&] { seen.push_back("first of 0: " + State()); });
+  Install();
+  BindProbe(0, [&] { seen.push_back("last of 0: " + State()); });
+  BindProbe(1, [&] { seen.push_back("after 1: " + State()); });
+  container_->Start();
+  EXPECT_EQ(seen, (std::vector<std::string>{"first of 0: data ", "last of 0: data texts quality ",
+                                            "after 1: data texts quality factories"}));
+}
+
+TEST_F(ProjectInstallerTest, SharedServicesAreOneObjectUnderEveryContract) {
+  Install();
+  container_->Start();
+  EXPECT_EQ(Get<Localization::LocalizationManager>().get(),
+            static_cast<Localization::LocalizationManager*>(Get<Localization::ILocalizationManager>().get()));
+  EXPECT_EQ(static_cast<Localization::ILocalizationManager*>(Get<Localization::LocalizationManager>().get()),
+            Get<Localization::ILocalizationManager>().get());
+  EXPECT_NE(Get<Scenes::Common::Elements::ILocalizedTexts>(), nullptr);
+  EXPECT_EQ(static_cast<Platform::IAudioManager*>(Get<AudioManager>().get()),
+            Get<Platform::IAudioManager>().get());
+  EXPECT_EQ(static_cast<Platform::IDimViewController*>(Get<UI::DimViewController>().get()),
+            Get<Platform::IDimViewController>().get());
+  EXPECT_EQ(Get<SceneManagement::LoadingViewController>(), Get<SceneManagement::LoadingViewController>());
+  EXPECT_EQ(*container_->ResolveId<std::string>(ProjectInstaller::GameSaveBasePathId), folder_.Path());
+  // The save's converters, in the order the save reads them, then the daily calendar's.
+  EXPECT_EQ(container_->ResolveAll<GameSave::GameSaveConverter>().size(), 11u);
+}
+
+TEST_F(ProjectInstallerTest, DialogsAndSoundSourcesArePooledInAdvance) {
+  Install();
+  container_->Start();
+  auto alerts = Get<UI::AlertDialog::Factory>();
+  EXPECT_EQ(alerts->NumInactive(), ProjectInstaller::AlertDialogPoolSize);
+  // The ten alerts and the dim layer share the group.
+  EXPECT_EQ(CountUnder(ProjectInstaller::AlertDialogGroup), ProjectInstaller::AlertDialogPoolSize + 1);
+  auto alert = alerts->Create("title", "message");
+  EXPECT_EQ(alerts->NumActive(), 1);
+  EXPECT_EQ(CountUnder(ProjectInstaller::AlertDialogGroup), ProjectInstaller::AlertDialogPoolSize + 1)
+      << "a taken alert comes from the pool";
+  EXPECT_EQ(Get<UI::DimViewController>()->DimCount(), 0) << "the alert dims once it is shown";
+  auto sfx = container_->ResolveId<AudioSourcePool>(Installers::AudioManagerInstaller::SFXPoolId);
+  EXPECT_NE(sfx, container_->ResolveId<AudioSourcePool>(Installers::AudioManagerInstaller::MusicPoolId));
+  EXPECT_EQ(sfx, container_->ResolveId<AudioSourcePool>(Installers::AudioManagerInstaller::SFXPoolId));
+}
+
+TEST_F(ProjectInstallerTest, SettingsInstalledAgainChangeNothing) {
+  Installers::ProjectSettingsInstaller first = Installers::MakeProjectSettings(world_);
+  Installers::ProjectSettingsInstaller second = Installers::MakeProjectSettings(world_);
+  container_->Install(first);
+  container_->Install(second);
+  EXPECT_EQ(Get<ProjectInstaller::Settings>()->AlertDialog, first.projectInstaller.AlertDialog);
+  EXPECT_EQ(Get<UI::TweenSettings>(), first.tweenSettings);
+}
+
+}  // namespace
+}  // namespace Velmora::Grillhaus::Testing

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../App/Installers/ProjectFixture.h"
+#include "FactoryScene/Floors/SceneBuilder.h"
+#include "FactoryScene/InGame/InGameController.h"
+#include "GameSave/Player/PlayerSaveDataManager.h"
+#include "MainScene/Installers/GameProcess.h"
+#include "MainScene/Installers/GameScenes.h"
+#include "MainScene/Scene/MainScene.h"
+#include "Platform/Input/InputSystem.h"
+#include "Platform/Loop/HeadlessDriver.h"
+#include "Platform/Scene/Scene.h"
+#include "Platform/Scene/SceneLoader.h"
+#include "Platform/Scene/SceneObject.h"
+#include "Platform/Scene/SceneWorld.h"
+#include "UI/Controllers/Scene.h"
+
+namespace Velmora::Grillhaus::Testing {
+namespace {
+
+class GameBootTest : public ProjectFixture {
+ protected:
+  // Boots a fresh process on the fixture's save folder and plays `seconds` of frames.
+  std::vector<std::string> Boot(double seconds) {
+    game_.reset();
+    Mintwell::GlobalAttributesContainer::ResetInstance();
+    game_ = std::make_unique<GameProcess>(Environment());
+    std::vector<std::string> scenes;
+    auto loaded = game_->Loader().SceneLoaded.Subscribe(
+        [&](Platform::Scene& scene, Platform::LoadSceneMode) { scenes.push_back(scene.Path()); });
+    game_->Boot();
+    Platform::HeadlessDriver(*loop_).RunFrames(static_cast<int>(seconds / 0.02), 0.02);
+    loaded.Dispose();
+    return scenes;
+  }
+  // Quits as the player would: the save is written once.
+  void Quit() {
+    loop_->Quit();
+    game_.reset();
+    loop_ = std::make_shared<Platform::GameLoop>(0.02);
+  }
+  std::shared_ptr<Platform::Scene> MainScene() const { return game_->Loader().GetSceneByName("Main"); }
+
+  std::unique_ptr<GameProcess> game_;
+};
+
+TEST_F(GameBootTest, ANewPlayerBootsThroughTheIntroAndAPlayerPastTheFirstTutorialStraightToTheFactory) {
+  const std::vector<std::string> newPlayer = Boot(15);
+  EXPECT_EQ(newPlayer, (std::vector<std::string>{GameScenes::Preload, GameScenes::Init, GameScenes::Empty,
+                                                 GameScenes::Intro, GameScenes::Empty, GameScenes::Main}));
+  ASSERT_NE(MainScene(), nullptr);
+  auto saves = game_->Container().Resolve<GameSave::PlayerSaveDataManager>();
+  saves->ReportCompleteTutorial("Tutorial1");
+  Quit();
+
+  const std::vector<std::string> savedPlayer = Boot(15);
+  EXPECT_EQ(savedPlayer, (std::vector<std::string>{GameScenes::Preload, GameScenes::Init, GameScenes::Empty,
+                                                   GameScenes::Main}));
+}
+
+TEST_F(GameBootTest, TheMainSceneDrivesTheSavedStageAndShowsItsOpenFloors) {
+  Boot(15);
+  auto scene = MainScene();
+  ASSERT_NE(scene, nullptr);
+  auto& container = *scene->Container();
+  ASSERT_NE(container.Resolve<InGameController>(), nullptr);
+  auto floors = container.Resolve<SceneBuilder>();
+  EXPECT_EQ(floors->Floors().size(), static_cast<size_t>(InGameController::FloorSlots));
+  EXPECT_TRUE(floors->Floors().front()->ActiveSelf()) << "a new player's first floor is open";
+  EXPECT_FALSE(floors->Floors().back()->ActiveSelf());
+  EXPECT_NE(container.Resolve<UI::SceneRoot>().get(), nullptr);
+  EXPECT_EQ(game_->World().Service<Platform::InputSystem>().Mode(), Platform::InputMode::Gestures)
+      << "pointer input ends with the Init scene";
+}
+
+}  // namespace
+}  // namespace Velmora::Grillhaus::Testing

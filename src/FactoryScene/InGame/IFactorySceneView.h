@@ -21,7 +21,9 @@ class IFactorySceneView {
  public:
   virtual ~IFactorySceneView() = default;
 
-  // Lines: every frame, after a level-up, and a manager's figure and skill button.
+  // Lines: built once at set-up, after the driver has set which workers run; then every frame,
+  // after a level-up, and a manager's figure and skill button.
+  virtual void InitLines() {}
   virtual void UpdateLines(const Mintwell::SimFrameStats& stats) = 0;
   virtual void ReloadProductionLine(const Mintwell::BaseNode& node, int32_t index, bool unlock) = 0;
   virtual void ReloadWarehouseAndTransport() = 0;

@@ -115,6 +115,7 @@ void InGameController::Initialize() {
   nodeFactories_->SetActiveFactoryId(playerSaveDataManager_->CurrentStageId());
   InitializeBrassworks();
   playerSaveDataManager_->UpdatePlayerData(*ActiveFactory());
+  view_->InitLines();
   StartSim();
 }
 

@@ -50,6 +50,8 @@ using Velmora::Platform::TimeSpan;
 // What the scene objects were asked to do.
 class RecordingView final : public IFactorySceneView {
  public:
+  // The lines are built once the workers' locks are set.
+  void InitLines() override { linesBuiltAfterFloors = floorSlots >= 0 && frames == 0; }
   void UpdateLines(const SimFrameStats&) override { ++frames; }
   void ReloadProductionLine(const BaseNode& node, int32_t, bool unlock) override {
     reloads.push_back(node.NodeID() + (unlock ? " built" : ""));
@@ -85,6 +87,7 @@ class RecordingView final : public IFactorySceneView {
   }
 
   int frames = 0;
+  bool linesBuiltAfterFloors = false;
   std::vector<std::string> reloads;
   std::vector<std::string> onAnimations;
   std::map<std::string, std::string> figures;
@@ -127,6 +130,7 @@ TEST_F(InGameControllerTest, StartSelectsTheSavedStageSetsItsLinesAndRunsItsSimu
   EXPECT_EQ(view_->floorSlots, InGameController::FloorSlots);
   EXPECT_EQ(view_->shownFloors, 3) << "floor 4 stands behind a closed barrier";
   EXPECT_EQ(driver.FindBarrierFloorIndex(), 3);
+  EXPECT_TRUE(view_->linesBuiltAfterFloors);
   // No manager: the first floor stands still and only its first workers may work.
   const auto& floor = dynamic_cast<const CompositeNode&>(*Factory()["WorkerComposite_01"]);
   EXPECT_FALSE(floor.Active());

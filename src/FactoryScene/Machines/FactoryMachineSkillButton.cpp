@@ -1,5 +1,6 @@
 #include "FactoryScene/Machines/FactoryMachineSkillButton.h"
 
+#include "FactoryScene/Camera/PointerTriggerButtonSound.h"
 #include "Platform/Graphics/Material.h"
 #include "Platform/Graphics/MeshRenderer.h"
 #include "Platform/Scene/CloneMap.h"
@@ -16,7 +17,6 @@ FactoryMachineSkillButton::FactoryMachineSkillButton(const FactoryMachineSkillBu
       iconMeshRenderer(other.iconMeshRenderer),
       onEffectMeshRenderer(other.onEffectMeshRenderer),
       triggerSFX(other.triggerSFX),
-      clickSoundOf(other.clickSoundOf),
       runner_(other.runner_) {}
 
 FactoryMachineSkillButton::~FactoryMachineSkillButton() { KillGlow(); }
@@ -35,10 +35,9 @@ void FactoryMachineSkillButton::Awake() {
 }
 
 void FactoryMachineSkillButton::Start() {
-  if (triggerSFX == nullptr && clickSoundOf) {
-    triggerSFX = clickSoundOf(GameObject());
-    if (triggerSFX != nullptr) triggerSFX->SetEnabled(false);
-  }
+  if (triggerSFX != nullptr) return;
+  triggerSFX = GameObject().GetComponent<InGame::PointerTriggerButtonSound>();
+  if (triggerSFX != nullptr) triggerSFX->SetEnabled(false);
 }
 
 void FactoryMachineSkillButton::OnDestroy() { KillGlow(); }

@@ -1,7 +1,6 @@
 #pragma once
 // The 3D skill button on a machine: raised and clickable when the manager's skill is ready,
 // pressed with a running glow while it runs, pressed and silent while it cools down.
-#include <functional>
 #include <memory>
 
 #include "Platform/Scene/Component.h"
@@ -24,10 +23,9 @@ class FactoryMachineSkillButton : public Platform::Component {
   Platform::SceneObject* button = nullptr;
   Platform::MeshRenderer* iconMeshRenderer = nullptr;
   Platform::MeshRenderer* onEffectMeshRenderer = nullptr;
-  // The click sound; enabled exactly while a click would fire the skill.
+  // The click sound; enabled exactly while a click would fire the skill. Without one assigned,
+  // the button takes the click sound on its own object at its start.
   Platform::Component* triggerSFX = nullptr;
-  // Finds the click sound on the button's own object when none was assigned.
-  std::function<Platform::Component*(Platform::SceneObject&)> clickSoundOf;
 
   FactoryMachineSkillButton() = default;
   FactoryMachineSkillButton(const FactoryMachineSkillButton& other);

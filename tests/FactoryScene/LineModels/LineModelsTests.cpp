@@ -100,7 +100,9 @@ TEST_P(FloorNumberTest, ShowsTheFloorNumberInTwoDigits) {
   EXPECT_TRUE(line_->lineNumbarFirstDigit->GameObject().ActiveSelf());
   EXPECT_EQ(line_->lineNumbarFirstDigit->CurrentIndex(), GetParam().units);
   EXPECT_EQ(line_->lineNumbarSecondDigit->GameObject().ActiveSelf(), GetParam().tensShown);
-  if (GetParam().tensShown) EXPECT_EQ(line_->lineNumbarSecondDigit->CurrentIndex(), GetParam().tens);
+  if (GetParam().tensShown) {
+    EXPECT_EQ(line_->lineNumbarSecondDigit->CurrentIndex(), GetParam().tens);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FloorNumberTest,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Economy/Managers/ManagerAssetUse.h"
+#include "FactoryScene/Camera/PointerTriggerButtonSound.h"
 #include "FactoryScene/Machines/FactoryMachine.h"
 #include "FactoryScene/Machines/FactoryMachineSkillButton.h"
 #include "Platform/Animation/Animator.h"
@@ -284,6 +285,20 @@ TEST_F(FactoryMachineTest, ContentFollowsTheLevelAndTheAnimatorsWithoutControlle
   EXPECT_TRUE(without.Calls().empty());
   machine_->PlayOffAnimation();
   EXPECT_FALSE(withController.GetBool("on"));
+}
+
+TEST_F(FactoryMachineTest, AButtonWithoutAnAssignedSoundTakesItsOwnAndSilencesItUntilReady) {
+  SceneObject& other = *scene_->CreateObject("button");
+  auto& button = other.AddComponent<FactoryMachineSkillButton>();
+  button.button = other.CreateChild("top").get();
+  auto& sound = other.AddComponent<InGame::PointerTriggerButtonSound>();
+  world_.Frame(0.016);
+  EXPECT_EQ(button.triggerSFX, &sound);
+  EXPECT_FALSE(sound.Enabled());
+  button.SetButtonOnOff(false, false);
+  EXPECT_TRUE(sound.Enabled()) << "ready: a click sounds";
+  EXPECT_NEAR(button.button->GetTransform().LocalPosition().y, FactoryMachineSkillButton::RaisedHeight,
+              1e-6f);
 }
 
 }  // namespace

@@ -85,4 +85,8 @@ void MessagePrompt::OnCloned(const Platform::CloneMap& map) {
   messageText_.Remap(map);
 }
 
+void ShowMessagePrompt(Platform::Factory<MessagePrompt, std::string>* factory, const std::string& text) {
+  if (factory != nullptr) Platform::Forget(factory->Create(text)->ShowAsync());
+}
+
 }  // namespace Velmora::Grillhaus::Scenes::MainScene::Views

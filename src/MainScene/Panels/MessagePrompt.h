@@ -60,4 +60,7 @@ class MessagePrompt : public Platform::Component {
   std::weak_ptr<Platform::Tween> showing_;
 };
 
+// Shows `text` as a toast without waiting for it; nothing without a factory.
+void ShowMessagePrompt(Platform::Factory<MessagePrompt, std::string>* factory, const std::string& text);
+
 }  // namespace Velmora::Grillhaus::Scenes::MainScene::Views

@@ -59,4 +59,10 @@ Common::Elements::BaseSuccesfulPopup& SuccessfulPopupViewController::GetPopupIns
   return *popup;
 }
 
+Platform::Task<void> SuccessfulPopupViewController::ShowThenAsync(BaseSuccesfulPopup& popup,
+                                                                  std::function<void()> then) {
+  co_await popup.ShowAsync();
+  then();
+}
+
 }  // namespace Velmora::Grillhaus::Scenes::MainScene::Controllers

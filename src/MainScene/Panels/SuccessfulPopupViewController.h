@@ -1,6 +1,7 @@
 #pragma once
 // The host of the success popups: a view above the screens that shows while a popup is up, and
 // one instance per popup template, made the first time it is asked for.
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -48,6 +49,8 @@ class SuccessfulPopupViewController : public UI::ViewController<Views::Successfu
     return static_cast<TPopup&>(GetPopupInstance(popupTemplate));
   }
   BaseSuccesfulPopup& GetPopupInstance(BaseSuccesfulPopup& popupTemplate);
+  // Shows the popup and runs `then` once the player closed it; not when the popup went first.
+  static Platform::Task<void> ShowThenAsync(BaseSuccesfulPopup& popup, std::function<void()> then);
 
   // The host starts hidden; a popup shows and hides it.
   void Start() override;

@@ -175,7 +175,8 @@ TEST_F(InventoryPanelTest, ListsLeadWithTheShopLinkAndShowOnlyOwnedTimedItemsByM
 }
 
 TEST_F(InventoryPanelTest, RunningMultiplierTagsSortFirstThenTheLargerMultiplier) {
-  for (const ActiveBoost tag : {ActiveBoost{2, 0}, ActiveBoost{3, 60000}, ActiveBoost{5, 0}}) tags_->Add(tag);
+  for (const ActiveBoost& tag : {ActiveBoost{2, 0}, ActiveBoost{3, 60000}, ActiveBoost{5, 0}})
+    tags_->Add(tag);
   tags_->Sort();
   std::vector<ActiveBoost> order;
   std::vector<bool> dimmed;

@@ -41,6 +41,10 @@ void GameViewController::Start() {
   RegisterFeatureGates();
   if (services_.tutorialController) services_.tutorialController->PrepareTutorials();
   SendDeviceReport();
+  CallIdleIncomePanel();
+  SubscribeIdleIncomeAndRewardFlows();
+  SubscribeNewLineAndBarrierFlows();
+  SubscribeInventoryFlows();
   PreloadSoundCues();
 }
 

@@ -1,0 +1,107 @@
+// The factory screen's new production lines and barriers: building the next line with the stage
+// currency or with super cash (through the purchase page, or the prompt that sells super cash
+// when the wallet is short), and removing a barrier: start, speed-up by video or super cash,
+// instant removal and the finished removal's confirmation.
+#include "App/Localization/ILocalizationManager.h"
+#include "Economy/Analytics/AnalyticsEventController.h"
+#include "Economy/Data/DataManager.h"
+#include "FactoryScene/InGame/InGameController.h"
+#include "FactoryScene/Utility/FactoryUtility.h"
+#include "MainScene/Effects/FrontParticleEffectViewController.h"
+#include "MainScene/Game/GameViewController.h"
+#include "MainScene/Main/MainViewController.h"
+#include "MainScene/Panels/InGamePurchaseUnblockPanel.h"
+#include "MainScene/Panels/InGameUnblockNewZonePanel.h"
+#include "MainScene/Panels/MainSceneData.h"
+#include "MainScene/Panels/MessagePrompt.h"
+#include "Simulation/Barriers/NodeBarrierController.h"
+#include "Simulation/Design/Stage.h"
+#include "Simulation/Design/StageGraphNode.h"
+#include "Simulation/Factory/NodeFactoryCollection.h"
+#include "Simulation/Inventory/IInventoryExtensions.h"
+#include "Simulation/Inventory/InventoryManager.h"
+
+namespace Velmora::Grillhaus::Scenes::MainScene::Controllers {
+
+using Platform::BigInteger;
+using Views::GameView;
+
+void GameViewController::SubscribeNewLineAndBarrierFlows() {
+  GameView* view = LiveView();
+  if (view == nullptr) return;
+  auto& disposables = Disposables();
+
+  auto* unblockPanel = view->inGameUnblockNewZonePanel.Get();
+  auto* purchasePanel = view->inGamePurchaseUnblockPanel.Get();
+  if (unblockPanel != nullptr)
+    disposables.Add(unblockPanel->switchOff.Subscribe(
+        [this](UI::ViewPanel&, const UI::SwitchOffEventArgs&) { GoTo(GameView::IN_GAME_PAGE, true); }));
+  if (purchasePanel != nullptr)
+    disposables.Add(purchasePanel->switchOff.Subscribe(
+        [this](UI::ViewPanel&, const UI::SwitchOffEventArgs&) { GoTo(GameView::IN_GAME_PAGE, true); }));
+
+  // Instant removal: the remaining countdown paid in super cash.
+  if (unblockPanel != nullptr)
+    disposables.Add(
+        unblockPanel->confirmButtonClicked.Subscribe([this](Views::InGameUnblockNewZonePanel& panel) {
+          const std::string id = panel.nodeId;
+          const auto stage = Mintwell::NodeFactoryUtility::GetActiveStage(*services_.nodeFactoryCollection);
+          const std::string& stageId = stage->StageName();
+          Mintwell::StageGraphNode* node = nullptr;
+          auto& barriers = *services_.nodeBarrierController;
+          if (!stage->TryGetValue(id, node) || barriers.GetBarrierRemovalDuration(stageId, id) < 0) return;
+          const BigInteger cost(barriers.GetSuperCashBoostCost(stageId, id, node->Barrier()));
+          const std::string superCash = SuperCashKey(*services_.dataManager);
+          if (!Mintwell::IInventoryExtensions::TryDeduct(*services_.inventoryManager->Wallet(), superCash,
+                                                         cost)) {
+            Views::ShowMessagePrompt(services_.messagePromptFactory.get(),
+                                     NotEnoughCashText(*services_.localizationManager, superCash));
+            return;
+          }
+          barriers.UpdateBarrierRemovalDuration(stageId, id, 0);
+          if (services_.notificationController)
+            services_.notificationController->ClearBarrierUnlockCompleteNotification();
+          GoTo(GameView::IN_GAME_PAGE, true);
+          auto& analytics = *services_.analyticsEventController;
+          auto parameters =
+              analytics.GetStageCommonParameters(analytics.GetAccumulatedSessionTime(std::nullopt), stage);
+          parameters.Set("barrier_id", id);
+          analytics.LogEvent("barrier_speedup", parameters);
+        }));
+
+  // The prompt that sells super cash, for a price the wallet cannot pay. Buying there flies the
+  // bought amount to the header and refreshes the widgets; it builds nothing.
+  auto offerSuperCash = [this](const BigInteger& price) {
+    auto prompt = services_.getSuperCashDialogViewController;
+    if (!prompt) return;
+    const std::string superCash = SuperCashKey(*services_.dataManager);
+    const BigInteger missing = prompt->GetSuperCashPurchaseRequired(price);
+    auto success = [this, superCash, missing] {
+      GameView* live = LiveView();
+      TriggerCurrencyCollectToHeaderAnim(
+          superCash, missing, live != nullptr ? live->idleCashEffectSpawnAnchorTransform.Get() : nullptr, {});
+      RefreshGamePlayPanelData();
+    };
+    auto fail = [prompts = services_.messagePromptFactory, texts = services_.localizationManager, superCash] {
+      Views::ShowMessagePrompt(prompts.get(), NotEnoughCashText(*texts, superCash));
+    };
+    Platform::Forget(prompt->PopGetSuperCashDialogAsync(price, std::move(success), std::move(fail),
+                                                        Views::InGamePurchaseUnblockPanel::PromptOrigin));
+  };
+
+  if (purchasePanel != nullptr) {
+    disposables.Add(purchasePanel->confirmButtonClicked.Subscribe(
+        [this](Views::InGamePurchaseUnblockPanel&,
+               const Views::InGamePurchaseUnblockPanel::ConfirmButtonClickEventArgs& e) {
+          services_.inGameController->LevelupNode(e.nodeId, 1, true);
+          GoTo(GameView::IN_GAME_PAGE, true);
+        }));
+    purchasePanel->SetShortOfSuperCashAction(offerSuperCash);
+    // The panel may outlive the controller: it must not call into it then.
+    disposables.Add(Platform::Disposable([panel = view->inGamePurchaseUnblockPanel] {
+      if (auto* live = panel.Get()) live->SetShortOfSuperCashAction({});
+    }));
+  }
+}
+
+}  // namespace Velmora::Grillhaus::Scenes::MainScene::Controllers

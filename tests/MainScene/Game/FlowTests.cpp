@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Economy/Analytics/AnalyticsEventController.h"
+#include "Economy/Boosts/AdBoostController.h"
+#include "Economy/Boosts/BoostController.h"
+#include "Economy/Boosts/InstantCashController.h"
+#include "Economy/Managers/ManagerCollection.h"
+#include "Economy/Prestige/PrestigeController.h"
+#include "Economy/Videos/RewardedVideoController.h"
+#include "FactoryScene/Utility/FactoryUtility.h"
+#include "FlowFixture.h"
+#include "MainScene/Panels/InGamePurchaseUnblockPanel.h"
+#include "Simulation/Data/LevelTable.h"
+#include "Simulation/Design/Stage.h"
+#include "Simulation/Design/StageGraphNode.h"
+#include "Simulation/IdleCash/IdleCashCalculator.h"
+#include "Simulation/Nodes/BaseNode.h"
+#include "Simulation/Nodes/CompositeNode.h"
+#include "Simulation/Nodes/NodeType.h"
+#include "Simulation/Nodes/WorkerNode.h"
+#include "Simulation/Runtime/SimulationController.h"
+
+namespace Velmora::Grillhaus::Testing {
+namespace {
+
+using Scenes::MainScene::Views::GameView;
+using Scenes::MainScene::Views::InGamePurchaseUnblockPanel;
+using Velmora::Platform::ScriptedAnswer;
+
+// ---- Idle income -------------------------------------------------------------------------------
+
+// The first line built, then two hours away: the stage earned idle cash while the game was closed.
+class IdleIncomeTest : public FlowTest {
+ protected:
+  void SetUp() override {
+    FlowTest::SetUp();
+    HireLineManagers();
+    Play(5);
+    utc_->Advance(TimeSpan::FromHours(2));
+    Get<GameTimeManager>()->HandleOfflineTimeElapsed();
+    active_ = Get<SimulationController>()->Active();
+    plain_ = Get<IdleCashCalculator>()->GetIdleCash(*active_, false);
+    boosted_ = Get<IdleCashCalculator>()->GetIdleCash(*active_, true);
+    ASSERT_GT(plain_, BigInteger(0));
+    ASSERT_GT(boosted_, plain_);
+    before_ = Wallet(StageCurrency());
+  }
+  // A manager on the first floor, the elevator and the carts, with the workers of each at work:
+  // the lines run while the game is closed.
+  void HireLineManagers() {
+    auto data = Get<DataManager>();
+    auto managers = Get<ManagerCollection>();
+    const std::string stage = Factory().Stage()->StageName();
+    const std::pair<const char*, std::pair<const char*, NodeType>> lines[] = {
+        {"WorkerComposite_01", {"MINE_MANAGER_POOL_ID", NodeType::Mine}},
+        {"Elevator", {"ELEVATOR_MANAGER_POOL_ID", NodeType::Elevator}},
+        {"WarehouseComposite", {"WAREHOUSE_MANAGER_POOL_ID", NodeType::Warehouse}}};
+    for (const auto& [machine, pool] : lines) {
+      const auto manager = managers->Hire(stage, pool.second, data->Default(pool.first));
+      ASSERT_TRUE(manager) << machine;
+      managers->Assign(manager->ID(), stage, Factory()[machine]);
+      if (const auto* line = dynamic_cast<const CompositeNode*>(Factory()[machine].get()))
+        for (size_t i = 0; i < line->Children().size(); ++i)
+          if (auto worker = std::dynamic_pointer_cast<WorkerNode>(line->Children()[i]))
+            worker->SetLocked(BigInteger(static_cast<long long>(i)) >= line->WorkerCount());
+    }
+  }
+
+  SimulationPtr active_;
+  BigInteger plain_, boosted_, before_;
+};
+
+TEST_F(IdleIncomeTest, ComingBackAfterTwoHoursOffersThePlainAndTheDoubledIncome) {
+  StartScreen();
+  EXPECT_EQ(Page(), GameView::IDLE_INCOME_PANEL);
+  EXPECT_EQ(idle_->StageCurrencyId(), StageCurrency());
+  EXPECT_EQ(idle_->OriginIdleIncomeValue(), plain_);
+  EXPECT_EQ(idle_->MultipliedIdleIncomeValue(), boosted_);
+  EXPECT_GT(idle_->IdleTime(), 0);
+  EXPECT_EQ(Wallet(StageCurrency()), before_) << "nothing is paid before the player chooses";
+}
+
+struct CollectCase {
+  const char* name;
+  bool watchVideo;
+  ScriptedAnswer video;
+  int pageAfterVideo;
+  bool doubled;  // what the collection pays; nothing is paid when the video failed
+};
+
+class IdleCollectTest : public IdleIncomeTest, public ::testing::WithParamInterface<CollectCase> {};
+
+TEST_P(IdleCollectTest, TheIdleIncomeIsPaidPlainOnCloseAndDoubledOnlyAfterASuccessfulVideo) {
+  const CollectCase& c = GetParam();
+  client_->mediation->scripts["IdleIncomeX2"].reward = c.video;
+  StartScreen();
+  if (c.watchVideo) {
+    idleAdsButton_->Press();
+    Step(0.5f);
+    EXPECT_EQ(Page(), c.pageAfterVideo);
+    if (c.pageAfterVideo == GameView::IDLE_INCOME_PANEL) {
+      EXPECT_EQ(Wallet(StageCurrency()), before_) << "a failed video grants nothing";
+      return;
+    }
+    EXPECT_EQ(collected_->MultipliedIdleIncomeValue(), boosted_);
+    collectButton_->Press();
+  } else {
+    CloseButton(*idle_).Press();
+  }
+  Step(0.5f);
+  EXPECT_EQ(Page(), GameView::IN_GAME_PAGE);
+  EXPECT_EQ(Wallet(StageCurrency()), before_ + (c.doubled ? boosted_ : plain_));
+  EXPECT_EQ(Get<IdleCashCalculator>()->GetIdleCash(*active_, false), BigInteger(0)) << "collected once";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IdleCollectTest,
+    ::testing::Values(CollectCase{"ClosedPlain", false, ScriptedAnswer::Success, 0, false},
+                      CollectCase{"DoubledAfterVideo", true, ScriptedAnswer::Success,
+                                  GameView::IDLE_INCOME_AD_COLLECTED_PANEL, true},
+                      CollectCase{"FailedVideoStaysOnTheOffer", true, ScriptedAnswer::Failure,
+                                  GameView::IDLE_INCOME_PANEL, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FlowTest, NoIdleIncomeOffersNothing) {
+  StartScreen();
+  EXPECT_EQ(Page(), GameView::IN_GAME_PAGE);
+}
+
+// ---- Barriers ----------------------------------------------------------------------------------
+
+// The first barrier's removal started with the stage currency.
+class BarrierTest : public FlowTest {
+ protected:
+  void SetUp() override {
+    FlowTest::SetUp();
+    const auto& stage = *Factory().Stage();
+    stageId_ = stage.StageName();
+    barrier_ = Mintwell::StageUtility::FingBarrier(stage, 0)->Name();
+    SetWallet(stage.Currency(), BigInteger::Parse("1000000000000000"));
+    ASSERT_TRUE(driver_->StartBarrierRemoval(barrier_));
+    StartScreen();
+  }
+  int64_t Remaining() { return Get<NodeBarrierController>()->GetBarrierRemovalDuration(stageId_, barrier_); }
+  void OpenInstantRemoval() {
+    unblock_->SetData(barrier_);
+    controller_->GoTo(GameView::IN_GAME_UNBLOCK_NEW_ZONE_PANEL, true);
+    Step(0.5f);
+  }
+  // Sets the super-cash key of the "defaults" configuration, as a design change would.
+  void SetSuperCashKey(const std::string& key) {
+    auto& defaults = const_cast<Mintwell::StringConfig&>(
+        Mintwell::DataManagerExtensions::GetDefaultsConfig(*Get<DataManager>()));
+    *defaults.dictionary.TryGetValue("SUPER_CASH_KEY") = key;
+  }
+
+  std::string stageId_, barrier_;
+};
+
+TEST_F(BarrierTest, TheInstantRemovalPanelPaysTheCountdownInSuperCashAndTheConfirmOpensTheFloor) {
+  OpenInstantRemoval();
+  const BigInteger price = unblock_->Price();
+  ASSERT_GT(price, BigInteger(0));
+  SetWallet("super", price + BigInteger(3));
+  unblockConfirm_->Press();
+  Step(0.1f);
+  EXPECT_EQ(Wallet("super"), BigInteger(3));
+  EXPECT_EQ(Remaining(), 0);
+  EXPECT_EQ(notifications_->barrierCleared, 1);
+  EXPECT_EQ(Page(), GameView::IN_GAME_PAGE);
+  const auto* event = LastEvent("barrier_speedup");
+  ASSERT_NE(event, nullptr);
+  EXPECT_EQ(Parameter(*event, "barrier_id"), barrier_);
+  EXPECT_EQ(Parameter(*event, "stage_id"), stageId_);
+  EXPECT_TRUE(driver_->RemoveBarrier(barrier_));
+}
+
+TEST_F(BarrierTest, AnInstantRemovalTheWalletCannotPaySaysSoAndChangesNothing) {
+  OpenInstantRemoval();
+  const int64_t remaining = Remaining();
+  SetWallet("super", unblock_->Price() - BigInteger(1));
+  unblockConfirm_->Press();
+  Step(0.1f);
+  EXPECT_EQ(Wallet("super"), unblock_->Price() - BigInteger(1));
+  EXPECT_GE(Remaining(), remaining - 1000);
+  EXPECT_EQ(LastEvent("barrier_speedup"), nullptr);
+  EXPECT_EQ(Page(), GameView::IN_GAME_UNBLOCK_NEW_ZONE_PANEL);
+  ASSERT_EQ(prompts_->Create("probe")->Text(), "probe");  // the factory still works after the toast
+}
+
+TEST_F(BarrierTest, TheInstantRemovalPaysInTheCurrencyTheDefaultsName) {
+  SetSuperCashKey("gems");
+  OpenInstantRemoval();
+  const BigInteger price = unblock_->Price();
+  SetWallet("gems", price);
+  SetWallet("super", BigInteger(0));
+  unblockConfirm_->Press();
+  Step(0.1f);
+  EXPECT_EQ(Wallet("gems"), BigInteger(0));
+  EXPECT_EQ(Remaining(), 0);
+}
+
+struct SpeedUpCase {
+  const char* name;
+  int64_t remainingBefore;  // ms left when the video ends
+  bool notified;            // a completion notification at now + what is left
+};
+
+class SpeedUpTest : public BarrierTest, public ::testing::WithParamInterface<SpeedUpCase> {};
+
+TEST_P(SpeedUpTest, AVideoCutsTheCountdownNeverBelowZeroAndNotifiesOnlyAFutureEnd) {
+  const SpeedUpCase& c = GetParam();
+  const int64_t cut = Get<DataManager>()->generalSettings()->BARRIER_AD_BOOST_DURATION;
+  ASSERT_GT(cut, 0);
+  // What is left when the video ends: a cut plus a minute, or a second.
+  Get<NodeBarrierController>()->UpdateBarrierRemovalDuration(
+      stageId_, barrier_, c.notified ? c.remainingBefore + cut : c.remainingBefore);
+  const int64_t before = Remaining();
+  auto task = controller_->ShowSpeedUpBarrierAdAsync(barrier_);
+  Step(0.2f);
+  ASSERT_TRUE(task.IsCompleted());
+  const int64_t expected = std::max<int64_t>(0, before - cut);
+  EXPECT_NEAR(static_cast<double>(Remaining()), static_cast<double>(expected), 300.0);
+  EXPECT_GE(Remaining(), 0);
+  if (c.notified) {
+    ASSERT_EQ(notifications_->barrierAt.size(), 1u);
+    EXPECT_NEAR((notifications_->barrierAt[0] - utc_->UtcNow()).TotalMilliseconds(),
+                static_cast<double>(Remaining()), 300.0);
+  } else {
+    EXPECT_TRUE(notifications_->barrierAt.empty());
+    EXPECT_EQ(notifications_->barrierCleared, 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SpeedUpTest,
+                         ::testing::Values(SpeedUpCase{"CutShorterThanWhatIsLeft", 60000, true},
+                                           SpeedUpCase{"CutBeyondWhatIsLeft", 1000, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BarrierTest, ASpeedUpVideoThatFailsChangesNothing) {
+  client_->mediation->scripts["SpeedUpBarrier"].reward = ScriptedAnswer::Failure;
+  const int64_t before = Remaining();
+  auto task = controller_->ShowSpeedUpBarrierAdAsync(barrier_);
+  Step(0.2f);
+  EXPECT_GE(Remaining(), before - 1000);
+  EXPECT_TRUE(notifications_->barrierAt.empty());
+  EXPECT_EQ(notifications_->barrierCleared, 0);
+}
+
+// ---- New lines ---------------------------------------------------------------------------------
+
+TEST_F(FlowTest, ALinePricedBeyondThirtyTwoBitsIsBoughtWithSuperCashAtItsFullPrice) {
+  auto root = Object("Purchase");
+  auto& group = root->AddComponent<Platform::Gui::CanvasGroup>();
+  auto& panel = root->AddComponent<InGamePurchaseUnblockPanel>();
+  panel.Inject(nullptr, runner_);
+  panel.SetCanvasGroup(&group);
+  panel.Inject(Get<DataManager>(), Get<NodeFactoryCollection>(), Get<InventoryManager>());
+  auto& confirm = Part<Platform::Gui::Button>(panel, "Confirm");
+  panel.SetConfirmButton(&confirm);
+  view_->inGamePurchaseUnblockPanel.Set(&panel);
+  world_.Frame(0.0);
+  StartScreen();
+
+  // The second line, priced at 2^40 super cash.
+  auto* node = Mintwell::StageUtility::FindFloorStageGraphNode(*Factory().Stage()->RootNode(), 1);
+  const BigInteger price = BigInteger::Parse("1099511627776");
+  node->unlockCostSuperCash = std::make_shared<Mintwell::LevelTable>(
+      Mintwell::LevelTable::FromValues(std::vector<BigInteger>(64, price)));
+  controller_->GoTo(GameView::IN_GAME_PURCHASE_UNBLOCK_PANEL, true);
+  panel.SetData(node->Name());
+  Step(0.5f);
+  EXPECT_EQ(panel.Price(), price);
+  SetWallet("super", price + BigInteger(7));
+  confirm.Press();
+  Step(0.1f);
+  EXPECT_EQ(Wallet("super"), BigInteger(7));
+  EXPECT_EQ(Factory()[node->Name()]->Level(), 1);
+  EXPECT_EQ(Page(), GameView::IN_GAME_PAGE);
+}
+
+}  // namespace
+}  // namespace Velmora::Grillhaus::Testing

@@ -80,7 +80,7 @@ void GameViewController::SubscribeNewLineAndBarrierFlows() {
       GameView* live = LiveView();
       TriggerCurrencyCollectToHeaderAnim(
           superCash, missing, live != nullptr ? live->idleCashEffectSpawnAnchorTransform.Get() : nullptr, {});
-      RefreshGamePlayPanelData();
+      RefreshGamePlayPanel();
     };
     auto fail = [prompts = services_.messagePromptFactory, texts = services_.localizationManager, superCash] {
       Views::ShowMessagePrompt(prompts.get(), NotEnoughCashText(*texts, superCash));

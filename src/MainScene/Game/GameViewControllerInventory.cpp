@@ -96,7 +96,7 @@ void GameViewController::SubscribeInventoryFlows() {
       if (after == nullptr) return;
       if (auto* panel = after->inGameInventoryPanel.Get()) panel->Refresh();
       if (auto* panel = after->inGameItemUseConfirmationPanel.Get()) panel->Show(false, true);
-      RefreshGamePlayPanelData();
+      RefreshGamePlayPanel();
     };
     auto* popupTemplate = live->itemUsedSuccessfulPopupPrefab.Get();
     if (popupTemplate == nullptr || !services_.successfulPopupViewController) {

@@ -59,6 +59,11 @@ std::shared_ptr<Mintwell::Map> MapOfStage(const Mintwell::DataManager& dataManag
   return nullptr;
 }
 
+// The root controller holds this one, so it is looked up when needed rather than held.
+std::shared_ptr<MainViewController> RootController(Platform::DiContainer* container) {
+  return container != nullptr ? container->TryResolve<MainViewController>() : nullptr;
+}
+
 Platform::DateTime Now(Platform::DiContainer* container) {
   if (container != nullptr)
     if (auto clock = container->TryResolve<Platform::IUtcClock>()) return clock->UtcNow();
@@ -79,7 +84,7 @@ void GameViewController::TriggerCurrencyCollectToHeaderAnim(const std::string& k
     completion();
     return;
   }
-  auto main = MainView();
+  auto main = RootController(Container());
   auto* destination = main ? main->GetHeaderCurrencyItem(key) : nullptr;
   front->CreateCurrencyCollectToHeaderItemEffect(
       key, FrontParticleEffectViewController::SimpleQuantityValue(value), *spawnPointTransform, destination,
@@ -119,7 +124,7 @@ void GameViewController::CollectIdleCash(bool isBoosted) {
 void GameViewController::CollectInstantCash(const std::string& instantCashId) {
   const auto active = services_.simulationController->Active();
   if (!active) return;
-  auto main = MainView();
+  auto main = RootController(Container());
   if (main) main->SwitchSortingOrder(MainViewController::inFrontOfSuccessfulSortingOrder);
   const BigInteger amount = services_.instantCashController->GetInstantCashValue(instantCashId, *active);
   const std::string stageId = services_.playerSaveDataManager->CurrentStageId();

@@ -119,6 +119,15 @@ void AudioSystem::FilterSourceBlock(const AudioSource& source, float* samples, i
       filter->OnAudioFilterRead(samples, frames, channels);
 }
 
+std::vector<std::shared_ptr<IAudioFilter>> AudioSystem::SourceFilters(const AudioSource& source) {
+  std::vector<std::shared_ptr<IAudioFilter>> filters;
+  for (const auto& component : source.GameObject().Components())
+    if (auto* filter = dynamic_cast<IAudioFilter*>(component.get());
+        filter != nullptr && component->IsActiveAndEnabled())
+      filters.emplace_back(component, filter);
+  return filters;
+}
+
 void AudioSystem::Attach(GameLoop& loop) {
   subscriptions_.Add(
       loop.SubscribeUpdate([this, &loop] { Step(static_cast<float>(loop.UnscaledDeltaTime())); }));

@@ -82,6 +82,8 @@ class AudioSystem {
   // Hands one block of a source's own output to the filters on the source's object, in component
   // order (a backend that mixes per source calls it from its audio thread).
   static void FilterSourceBlock(const AudioSource& source, float* samples, int frames, int channels);
+  // The active filters on the source's object, in component order, that FilterSourceBlock calls.
+  static std::vector<std::shared_ptr<IAudioFilter>> SourceFilters(const AudioSource& source);
   void Attach(GameLoop& loop);
   int PlayingCount() const;
 

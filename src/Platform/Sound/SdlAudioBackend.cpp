@@ -158,8 +158,37 @@ void SdlAudioBackend::ApplyGain(int channel, void* stream, int length, void* sel
       samples[i] = static_cast<int16_t>(
           std::clamp(std::lround(static_cast<float>(samples[i]) * gain), -32768L, 32767L));
   }
+  static_cast<SdlAudioBackend*>(self)->FilterBlock(channel, samples, count);
   c.mixed.fetch_add(count / std::max(1, static_cast<SdlAudioBackend*>(self)->outputChannels_),
                     std::memory_order_relaxed);
+}
+
+void SdlAudioBackend::FilterBlock(int channel, int16_t* samples, int count) {
+  std::lock_guard lock(filtersMutex_);
+  const auto& filters = filters_[static_cast<size_t>(channel)];
+  if (filters.empty() || count <= 0) return;
+  filterBlock_.resize(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i)
+    filterBlock_[static_cast<size_t>(i)] = static_cast<float>(samples[i]) / 32768.0f;
+  const int frames = count / std::max(1, outputChannels_);
+  for (const auto& filter : filters) filter->OnAudioFilterRead(filterBlock_.data(), frames, outputChannels_);
+  for (int i = 0; i < count; ++i)
+    samples[i] = static_cast<int16_t>(
+        std::clamp(std::lround(filterBlock_[static_cast<size_t>(i)] * 32768.0f), -32768L, 32767L));
+}
+
+void SdlAudioBackend::TakeFilters(int channel) {
+  std::vector<std::shared_ptr<IAudioFilter>> filters;
+  const auto source = channels_[static_cast<size_t>(channel)].source.lock();
+  if (source && channels_[static_cast<size_t>(channel)].owner != 0)
+    filters = AudioSystem::SourceFilters(static_cast<const AudioSource&>(*source));
+  std::vector<std::shared_ptr<IAudioFilter>> old;
+  {
+    std::lock_guard lock(filtersMutex_);
+    old.swap(filters_[static_cast<size_t>(channel)]);
+    filters_[static_cast<size_t>(channel)] = std::move(filters);
+  }
+  // Components let go here are released on the main thread, outside the lock.
 }
 
 int SdlAudioBackend::FreeChannel() {
@@ -213,7 +242,9 @@ void SdlAudioBackend::Play(const AudioSource& source, const AudioClip& clip, flo
   c.looping = !oneShot && source.Loop();
   c.frames = static_cast<int64_t>(found->second->alen / static_cast<Uint32>(2 * outputChannels_));
   c.mixed = 0;
+  c.source = std::static_pointer_cast<const Component>(source.shared_from_this());
   Refresh(ch);
+  TakeFilters(ch);
   // Effects end with the channel, so the gain is set before the first block can mix.
   Mix_UnregisterAllEffects(ch);
   Mix_RegisterEffect(ch, &SdlAudioBackend::ApplyGain, nullptr, this);
@@ -229,6 +260,7 @@ void SdlAudioBackend::Stop(const AudioSource& source) {
     if (!c.looping && Mix_Paused(ch) == 0 && c.mixed.load() + slack >= c.frames) continue;
     Mix_HaltChannel(ch);
     c.owner = 0;
+    TakeFilters(ch);
   }
 }
 
@@ -249,8 +281,12 @@ void SdlAudioBackend::MixBlock(float* samples, int frames, int channels) {
 }
 
 void SdlAudioBackend::AfterStep() {
-  for (int ch = 0; ch < channelCount_; ++ch)
-    if (channels_[static_cast<size_t>(ch)].owner != 0 && Mix_Playing(ch) != 0) Refresh(ch);
+  for (int ch = 0; ch < channelCount_; ++ch) {
+    const bool playing = channels_[static_cast<size_t>(ch)].owner != 0 && Mix_Playing(ch) != 0;
+    if (playing) Refresh(ch);
+    // Filters added or removed since, or a source that ended, are picked up once a frame.
+    if (playing || !filters_[static_cast<size_t>(ch)].empty()) TakeFilters(ch);
+  }
 }
 
 int SdlAudioBackend::ActiveChannels() const {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ struct Mix_Chunk;
 namespace Velmora::Platform {
 
 class AudioMixerGroup;
+class Component;
 
 struct SdlAudioSettings {
   int frequency = 44100;
@@ -79,13 +81,18 @@ class SdlAudioBackend final : public IAudioBackend {
     bool oneShot = false;
     int64_t frames = 0;  // frames of the clip
     std::atomic<float> gain{1};
-    std::atomic<int64_t> mixed{0};  // frames the device has taken
+    std::atomic<int64_t> mixed{0};          // frames the device has taken
+    std::weak_ptr<const Component> source;  // main thread only
   };
   static void ApplyGain(int channel, void* stream, int length, void* self);
   std::map<std::string, Mix_Chunk*, std::less<>>::iterator Decode(const AudioClip& clip);
   int FreeChannel();
   void Refresh(int channel);
   std::vector<int> Owned(int sourceId) const;
+  // The filters on a channel's source, taken on the main thread: the audio thread reads only
+  // these, never the scene, and the components stay alive until the main thread lets go.
+  void TakeFilters(int channel);
+  void FilterBlock(int channel, int16_t* samples, int count);
 
   std::string driver_;
   bool fellBack_ = false;
@@ -96,6 +103,9 @@ class SdlAudioBackend final : public IAudioBackend {
   std::map<std::string, Mix_Chunk*, std::less<>> clips_;
   std::map<const AudioMixerGroup*, std::vector<std::string>> routes_;
   std::array<Channel, kMaxMixChannels> channels_;
+  std::mutex filtersMutex_;
+  std::array<std::vector<std::shared_ptr<IAudioFilter>>, kMaxMixChannels> filters_;
+  std::vector<float> filterBlock_;  // audio thread, under filtersMutex_
 };
 
 }  // namespace Velmora::Platform

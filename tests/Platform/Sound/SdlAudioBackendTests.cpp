@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -149,6 +150,44 @@ TEST_F(SdlAudioTest, ASequenceIsWrittenWithItsLengthsVolumesAndSilenceAfterStop)
   EXPECT_NEAR(regions[1].peak, 8192, 40);
   // Silence after the stop, to the end of the recording.
   EXPECT_GT(samples.size() / 2 - regions[1].end, static_cast<size_t>(0.25 * kRate));
+}
+
+// Halves what its source plays, as a receiver overwrites a block with what it heard.
+class HalvingFilter : public Component, public IAudioFilter {
+ public:
+  void OnAudioFilterRead(float* samples, int frames, int channels) override {
+    for (int i = 0; i < frames * channels; ++i) samples[i] *= 0.5f;
+    blocks.fetch_add(1);
+  }
+  std::atomic<int> blocks{0};
+};
+
+TEST_F(SdlAudioTest, EverySourceBlockPassesThroughTheFiltersOnTheSourcesObject) {
+  HalvingFilter* filter = nullptr;
+  {
+    auto backend = std::make_shared<SdlAudioBackend>();
+    audio_.SetBackend(backend);
+    auto& source = Source("filtered");
+    filter = &source.GameObject().AddComponent<HalvingFilter>();
+    source.SetClip(backend->AddClip("tone", Tone(0.25f, 0.5f), kRate, 2));
+    source.Play();
+    Run(0.5);
+    // A filter that goes while its source plays is let go by the backend, not called after.
+    auto& other = Source("other");
+    other.GameObject().AddComponent<HalvingFilter>();
+    other.SetClip(backend->AddClip("long", Tone(0.5f, 0.5f), kRate, 2));
+    other.Play();
+    Run(0.1);
+    other.GameObject().Destroy();
+    world_.FlushDestroyed();
+    Run(0.2);
+    audio_.SetBackend(nullptr);
+  }
+  EXPECT_GT(filter->blocks.load(), 0);
+  const auto regions = Regions(Recorded(), kRate / 20);
+  ASSERT_GE(regions.size(), 1u);
+  EXPECT_NEAR(static_cast<double>(regions[0].end - regions[0].begin), 0.25 * kRate, 30);
+  EXPECT_NEAR(regions[0].peak, 8192, 40) << "the filter's output is what plays";
 }
 
 TEST_F(SdlAudioTest, AClipReadFromABundlePlaysFromTheFileItCarries) {

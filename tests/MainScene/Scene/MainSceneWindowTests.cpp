@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "../../App/Installers/ProjectFixture.h"
+#include "FactoryScene/Floors/SceneBuilder.h"
+#include "MainScene/Installers/GameProcess.h"
+#include "MainScene/Installers/GameScenes.h"
+#include "Platform/Graphics/Texture.h"
+#include "Platform/Loop/HeadlessDriver.h"
+#include "Platform/Render/GlRenderer.h"
+#include "Platform/Render/SceneRenderer.h"
+#include "Platform/Scene/Scene.h"
+#include "Platform/Scene/SceneLoader.h"
+#include "Platform/Scene/SceneWorld.h"
+#include "Platform/Window/GameWindow.h"
+#include "Platform/Window/Window.h"
+
+namespace Velmora::Grillhaus::Testing {
+namespace {
+
+constexpr int Width = 360;
+constexpr int Height = 640;
+
+// Pixels whose colour is far from the picture's first pixel (the background).
+int Drawn(const std::vector<std::uint8_t>& rgba) {
+  int count = 0;
+  for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
+    const int d =
+        std::abs(rgba[i] - rgba[0]) + std::abs(rgba[i + 1] - rgba[1]) + std::abs(rgba[i + 2] - rgba[2]);
+    if (d > 60) ++count;
+  }
+  return count;
+}
+
+class MainSceneWindowTest : public ProjectFixture {};
+
+TEST_F(MainSceneWindowTest, TheGameBootsInAWindowToTheMainSceneAndDrawsItsFloorStack) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  std::string error;
+  auto window = Platform::Window::TryOpen(Platform::WindowOptions::Hidden(Width, Height), error);
+  ASSERT_NE(window, nullptr) << error;
+  {
+    GameProcess game(Environment());
+    Platform::GameWindow frames(*window, game.World(), *loop_);
+    game.Boot();
+    // Frames of game time, drawn as the window would draw them.
+    Platform::HeadlessDriver(*loop_).RunFrames(static_cast<int>(14 / 0.02), 0.02);
+    auto main = game.Loader().GetSceneByName("Main");
+    ASSERT_NE(main, nullptr);
+    EXPECT_FALSE(main->Container()->Resolve<SceneBuilder>()->Floors().empty());
+    frames.Scenes().Render(game.World());
+    const auto picture = frames.Renderer().ReadPixels();
+    const auto size = window->DrawableSize();
+    Platform::Texture2D("main", size.x, size.y, picture).SavePng("main-scene.png");
+    EXPECT_GT(Drawn(picture), static_cast<int>(picture.size() / 4 / 20))
+        << "the factory covers part of the window";
+  }
+}
+
+}  // namespace
+}  // namespace Velmora::Grillhaus::Testing

@@ -558,6 +558,13 @@ def main():
         else:
             boost(c, "x", BLACK, rgb("000000"))
         save(c, ICONS, "Boost", name)
+    # The markers of the three node kinds: warehouse, elevator and production machine posts.
+    for kind, name in (("warehouse", "ico_post_warehouse"), ("elevator", "ico_post_elevator"),
+                       ("mine", "ico_post_machine")):
+        c = Canvas(SIZE, SIZE)
+        badge(c, BLUE, BLUE_DARK, "tile")
+        machine(c, kind, GRAY, GRAY_DARK)
+        save(c, ICONS, "NodeTypes", name)
     for name, (light, dark) in (("button_green", (GREEN, GREEN_DARK)), ("button_blue", (BLUE, BLUE_DARK)),
                                 ("button_yellow", (GOLD, GOLD_DARK)), ("button_red", (RED, RED_DARK)),
                                 ("button_gray", (GRAY, GRAY_DARK))):

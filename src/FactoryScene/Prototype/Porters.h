@@ -25,6 +25,7 @@ namespace Velmora::Visual3D {
 
 class BasePorter : public Platform::Component {
  public:
+  // NOLINTNEXTLINE(readability-identifier-naming): the design's name
   enum class porterState {
     idle = 0,
     move = 1,
@@ -34,6 +35,10 @@ class BasePorter : public Platform::Component {
   struct UnloadSumbitEventArgs {
     int id = 0;
   };
+
+  BasePorter() = default;
+  // A template's settings and injected services; its listeners and pending timers stay behind.
+  BasePorter(const BasePorter& other);
 
   // The timers of its loads and, for its walks, a tween runner (none: it arrives at once).
   void Inject(Platform::IScheduler* scheduler, Platform::TweenRunner* tweens);

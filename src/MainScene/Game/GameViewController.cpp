@@ -4,15 +4,37 @@
 #include <stdexcept>
 #include <utility>
 
+#include "App/Localization/ILocalizationManager.h"
 #include "Economy/Analytics/AnalyticsEventController.h"
+#include "Economy/Managers/Manager.h"
+#include "Economy/Managers/ManagerCollection.h"
+#include "Economy/Shop/ShopPackageManager.h"
+#include "FactoryScene/InGame/InGameController.h"
+#include "FactoryScene/Managers/ManagerController.h"
+#include "FactoryScene/Utility/FactoryUtility.h"
 #include "GameSave/Player/PlayerSaveDataManager.h"
+#include "MainScene/Game/InGameLevelUpPanel.h"
+#include "MainScene/Game/InGameManagerPanel.h"
+#include "MainScene/Game/InGameOverviewPanel.h"
+#include "MainScene/Game/ManagerDataList.h"
+#include "MainScene/Game/ShopPromptButtonDataList.h"
+#include "MainScene/Panels/MessagePrompt.h"
 #include "Platform/Audio/IAudioManager.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Scene/SceneObject.h"
+#include "Simulation/Design/StageGraphNode.h"
+#include "Simulation/Factory/NodeFactory.h"
+#include "Simulation/Factory/NodeFactoryCollection.h"
+#include "Simulation/Nodes/BaseNode.h"
+#include "Simulation/Nodes/CompositeNode.h"
+#include "Simulation/Nodes/TransportWorkerNode.h"
+#include "Simulation/Nodes/WarehouseCompositeNode.h"
 #include "UI/Panels/ViewPanel.h"
 
 namespace Velmora::Grillhaus::Scenes::MainScene::Controllers {
 
+using Mintwell::NodeFactoryUtility;
+using Mintwell::NodeUtility;
 using Views::GameView;
 
 namespace {
@@ -38,14 +60,24 @@ void GameViewController::Start() {
   ViewController<GameView>::Start();
   GoTo(GameView::IN_GAME_PAGE, true);
   NumberPanels();
+  SubscribeButtons();
   RegisterFeatureGates();
   if (services_.tutorialController) services_.tutorialController->PrepareTutorials();
   SendDeviceReport();
   CallIdleIncomePanel();
   SubscribeIdleIncomeAndRewardFlows();
+  SubscribeLevelUpFlows();
+  SubscribeManagerFlows();
   SubscribeNewLineAndBarrierFlows();
   SubscribeInventoryFlows();
   PreloadSoundCues();
+  if (services_.inGameController)
+    Disposables().Add(services_.inGameController->OnNodeLeveluped().Subscribe(
+        [this](const InGameController::NodeLevelUpArgs& e) {
+          if (GameView* view = LiveView())
+            PlayCue(e.unlock ? view->newMachineAudioClip : view->levelupMachineAudioClip);
+        }));
+  SubscribeShopPrompts();
 }
 
 void GameViewController::GoTo(int index, bool hide) {
@@ -159,6 +191,51 @@ void GameViewController::PreloadSoundCues() {
     if (!cue->clip && !cue->name.empty()) services_.audioManager->Load({cue->name});
 }
 
+void GameViewController::SubscribeButtons() {
+  GameView* view = LiveView();
+  if (view == nullptr) return;
+  if (auto* button = view->bagButton.Get())
+    Disposables().Add(button->OnClick.Subscribe([this] { GoTo(GameView::IN_GAME_INVENTORY_PANEL, true); }));
+  if (auto* button = view->statusButton.Get())
+    Disposables().Add(button->OnClick.Subscribe([this] { GoTo(GameView::IN_GAME_OVERVIEW_PANEL, true); }));
+}
+
+void GameViewController::SubscribeShopPrompts() {
+  GameView* view = LiveView();
+  if (view == nullptr) return;
+  if (auto* list = view->shopPromptButtonDataList.Get())
+    Disposables().Add(list->ItemClicked.Subscribe([this](auto&, const auto& e) {
+      Platform::Forget(HandleShopPromptAsync(e.Data.id, static_cast<int32_t>(e.Data.transferType)));
+    }));
+}
+
+Platform::Task<void> GameViewController::HandleShopPromptAsync(std::string id, int32_t transferType) {
+  using Views::ShopPromptTransferType;
+  const auto type = static_cast<ShopPromptTransferType>(transferType);
+  Platform::Log::Information("Press Shop Prompt Button : " + id + " & " + Views::ToString(type));
+  if (type == ShopPromptTransferType::DirectToFullPagePopup) {
+    if (services_.shopViewController)
+      services_.shopViewController->SendDataToIAPBannerFullPagePanel(
+          services_.shopPackageManager->GetPackageData(id));
+    if (services_.iapBannerFullPanelViewController)
+      co_await services_.iapBannerFullPanelViewController->ShowAsync();
+  } else if (type == ShopPromptTransferType::DirectToShopViewTarget && id == "DailyReward") {
+    OpenLink("shop");
+    if (services_.shopViewController) services_.shopViewController->SnapToDailyReward();
+  }
+}
+
+void GameViewController::OpenLink(const std::string& route) {
+  Platform::Log::Information("Open link " + route);
+}
+
+void GameViewController::ShowMessage(const std::string& text) {
+  if (services_.messagePromptFactory)
+    Platform::Forget(services_.messagePromptFactory->Create(text)->ShowAsync());
+  else
+    Platform::Log::Information(text);
+}
+
 void GameViewController::PlayCue(const Views::SoundCue& cue) {
   if (!services_.audioManager) return;
   if (cue.clip)
@@ -172,10 +249,199 @@ int32_t GameViewController::CurrentStageFloorsUnlocked() const {
   return stageData ? stageData->NumOfFloorUnlocked : 0;
 }
 
+std::shared_ptr<Mintwell::BaseNode> GameViewController::PagedNode(int32_t page) const {
+  auto factory = services_.nodeFactoryCollection ? services_.nodeFactoryCollection->ActiveFactory() : nullptr;
+  if (!factory) return nullptr;
+  const int32_t n = numOfProductionLineUnlocked_;
+  auto elevator = NodeFactoryUtility::FindElevatorWorkerNode(*factory);
+  if (page > n) return NodeFactoryUtility::FindWarehouseCompositeNode(*factory);
+  if (!elevator) return nullptr;
+  if (page == n) return elevator;
+  auto storage = NodeUtility::FindInputNode(*elevator, page);
+  return storage ? NodeUtility::FindInputNode(*storage) : nullptr;
+}
+
 int32_t GameViewController::StepPage(int32_t page, bool isNext) {
   const int32_t n = CurrentStageFloorsUnlocked();
   numOfProductionLineUnlocked_ = n;
   return (page + (isNext ? 1 : n + 1)) % (n + 2);
+}
+
+// ---- level-up panel ----
+
+void GameViewController::OpenLevelUpPanel(const std::string& nodeId) {
+  GameView* view = LiveView();
+  if (view == nullptr) return;
+  view->levelUpPanelPage =
+      NodeFactoryUtility::GetActiveStageGraphNode(*services_.nodeFactoryCollection, nodeId)->Index();
+  GoTo(GameView::IN_GAME_LEVEL_UP_PANEL, true);
+  if (auto* panel = view->inGameLevelUpPanel.Get()) panel->SetData(nodeId);
+}
+
+void GameViewController::SwitchLevelUpPanelPage(const std::string& /*curId*/, bool isNext) {
+  GameView* view = LiveView();
+  if (view == nullptr) return;
+  view->levelUpPanelPage = StepPage(view->levelUpPanelPage, isNext);
+  auto node = PagedNode(view->levelUpPanelPage);
+  if (auto* panel = view->inGameLevelUpPanel.Get(); panel != nullptr && node) panel->SetData(node->NodeID());
+}
+
+void GameViewController::SubscribeLevelUpFlows() {
+  GameView* view = LiveView();
+  if (view == nullptr) return;
+  if (auto* panel = view->inGameLevelUpPanel.Get()) {
+    Disposables().Add(panel->switchOff.Subscribe(
+        [this](UI::ViewPanel&, const UI::SwitchOffEventArgs&) { GoTo(GameView::IN_GAME_PAGE, true); }));
+    Disposables().Add(panel->levelUpButtonClicked.Subscribe(
+        [this](Views::InGameLevelUpPanel& sender,
+               const Views::InGameLevelUpPanel::LevelUpButtonClickEventArgs& e) {
+          services_.inGameController->LevelupNode(e.nodeId, e.levelUpLevel, false);
+          sender.SetData(e.nodeId);
+        }));
+    Disposables().Add(panel->pageSwitchClicked.Subscribe(
+        [this](Views::InGameLevelUpPanel&, const UI::PageSwitchEventArgs& e) {
+          SwitchLevelUpPanelPage(e.id, e.isNext);
+        }));
+  }
+}
+
+// ---- manager panel and overview ----
+
+void GameViewController::ShowInGameManagerPanel(const std::string& nodeId) {
+  std::shared_ptr<Mintwell::BaseNode> node;
+  auto factory = services_.nodeFactoryCollection->ActiveFactory();
+  if (!factory || !factory->TryGetValue(nodeId, node)) node = nullptr;
+  ShowInGameManagerPanel(node);
+}
+
+void GameViewController::ShowInGameManagerPanel(const std::shared_ptr<Mintwell::BaseNode>& node) {
+  GameView* view = LiveView();
+  if (view == nullptr) return;
+  GoTo(GameView::IN_GAME_MANAGER_PANEL, true);
+  if (auto* panel = view->inGameManagerPanel.Get()) panel->SetData(node);
+  const int32_t n = CurrentStageFloorsUnlocked();
+  numOfProductionLineUnlocked_ = n;
+  if (!node) return;
+  switch (node->Type()) {
+    case Mintwell::NodeType::Mine:
+      view->managerPanelPage =
+          NodeFactoryUtility::GetActiveStageGraphNode(*services_.nodeFactoryCollection, node->NodeID())
+              ->Index();
+      break;
+    case Mintwell::NodeType::Elevator:
+      view->managerPanelPage = n;
+      break;
+    case Mintwell::NodeType::Warehouse:
+      view->managerPanelPage = n + 1;
+      break;
+    default:
+      break;
+  }
+}
+
+void GameViewController::SwitchManagerPanelPage(const std::string& /*curId*/, bool isNext) {
+  GameView* view = LiveView();
+  if (view == nullptr) return;
+  view->managerPanelPage = StepPage(view->managerPanelPage, isNext);
+  auto node = PagedNode(view->managerPanelPage);
+  if (auto* panel = view->inGameManagerPanel.Get(); panel != nullptr && node) panel->SetData(node->NodeID());
+}
+
+std::string GameViewController::ManagerNodeId(const std::string& managerInventoryId) const {
+  std::shared_ptr<Mintwell::Manager> manager;
+  if (!services_.managerCollection ||
+      !services_.managerCollection->TryGetValue(managerInventoryId, manager) || !manager)
+    return {};
+  auto node = manager->Node();
+  return node ? node->NodeID() : std::string();
+}
+
+void GameViewController::UseAllManagerSkills() {
+  auto factory = services_.nodeFactoryCollection->ActiveFactory();
+  if (!factory) return;
+  bool triggered = false;
+  for (const auto& [id, node] : *factory) {
+    if (!node || !node->ActiveManager()) continue;
+    const auto kind = NodeUtility::GetNodeType(*node);
+    const bool line =
+        kind == Mintwell::NodeType::Mine && dynamic_cast<const Mintwell::CompositeNode*>(node.get());
+    if (kind != Mintwell::NodeType::Warehouse && kind != Mintwell::NodeType::Elevator && !line) continue;
+    if (services_.inGameController->TriggerManagerActiveAbilities(node)) triggered = true;
+  }
+  GameView* view = LiveView();
+  if (triggered) {
+    if (view != nullptr)
+      if (auto* overview = view->inGameOverviewPanel.Get()) overview->Refresh();
+  } else {
+    ShowMessage(services_.localizationManager->Get("NO_MANAGER_EFFECTS_READY", "Message"));
+  }
+}
+
+void GameViewController::SubscribeManagerFlows() {
+  GameView* view = LiveView();
+  if (view == nullptr) return;
+  auto toFactory = [this](UI::ViewPanel&, const UI::SwitchOffEventArgs&) {
+    GoTo(GameView::IN_GAME_PAGE, true);
+  };
+  if (auto* panel = view->inGameManagerPanel.Get()) {
+    Disposables().Add(panel->switchOff.Subscribe(toFactory));
+    Disposables().Add(panel->pageSwitchClicked.Subscribe(
+        [this](Views::InGameManagerPanel&, const UI::PageSwitchEventArgs& e) {
+          SwitchManagerPanelPage(e.id, e.isNext);
+        }));
+    Disposables().Add(panel->hireManagerButtonClicked.Subscribe(
+        [this](Views::InGameManagerPanel& sender,
+               const Views::InGameManagerPanel::HireManagerButtonClickEventArgs& e) {
+          services_.managerController->HireNewManagerForNode(e.nodeId);
+          // The new manager shows at once, in the slot or among the idle ones.
+          sender.Refresh();
+        }));
+    if (auto* current = panel->currentManagerList.Get()) {
+      Disposables().Add(current->managerSkillButtonClicked.Subscribe(
+          [this](Views::ManagerDataList&, const Views::ManagerDataList::SkillButtonClickEventArgs& e) {
+            const std::string nodeId = ManagerNodeId(e.managerInventoryId);
+            if (!nodeId.empty()) services_.inGameController->TriggerManagerActiveAbilities(nodeId);
+          }));
+      Disposables().Add(current->managerAssignButtonClicked.Subscribe(
+          [this, ref = view->inGameManagerPanel](
+              Views::ManagerDataList&, const Views::ManagerDataList::AssignButtonClickEventArgs& e) {
+            services_.managerController->UnassignManager(e.nodeId);
+            if (auto* p = ref.Get()) p->SetData(e.nodeId);
+          }));
+    }
+    if (auto* idle = panel->managerList.Get())
+      Disposables().Add(idle->managerAssignButtonClicked.Subscribe(
+          [this, ref = view->inGameManagerPanel](
+              Views::ManagerDataList&, const Views::ManagerDataList::AssignButtonClickEventArgs& e) {
+            auto* p = ref.Get();
+            if (p == nullptr || p->NodeId().empty() || !e.nodeId.empty()) return;
+            const std::string nodeId = p->NodeId();
+            services_.managerController->UnassignManager(nodeId);
+            services_.managerController->AssignManager(nodeId, e.inventoryId);
+            p->SetData(nodeId);
+          }));
+  }
+  if (auto* overview = view->inGameOverviewPanel.Get()) {
+    Disposables().Add(overview->switchOff.Subscribe(toFactory));
+    Disposables().Add(overview->useAllSkillButtonClicked.Subscribe(
+        [this](Views::InGameOverviewPanel&) { UseAllManagerSkills(); }));
+    Views::ManagerDataList* lists[] = {overview->deliveryManagerList.Get(),
+                                       overview->collectionManagerList.Get(),
+                                       overview->productionManagerList.Get()};
+    for (size_t i = 0; i < 3; ++i) {
+      if (lists[i] == nullptr) continue;
+      const bool delivery = i == 0;
+      Disposables().Add(lists[i]->managerSkillButtonClicked.Subscribe(
+          [this, delivery, ref = view->inGameOverviewPanel](
+              Views::ManagerDataList&, const Views::ManagerDataList::SkillButtonClickEventArgs& e) {
+            if (delivery)
+              Platform::Log::Information("Warehouse Manager : " + e.managerInventoryId + ", use Skill !!");
+            const std::string nodeId = ManagerNodeId(e.managerInventoryId);
+            if (!nodeId.empty()) services_.inGameController->TriggerManagerActiveAbilities(nodeId);
+            if (auto* o = ref.Get()) o->Refresh();
+          }));
+    }
+  }
 }
 
 }  // namespace Velmora::Grillhaus::Scenes::MainScene::Controllers

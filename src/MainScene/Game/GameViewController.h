@@ -204,6 +204,16 @@ class GameViewController : public UI::ViewController<Views::GameView> {
   void FillPrestigePanel();
 
   void PlayCue(const Views::SoundCue& cue);
+  // Opens an in-app link through the link manager.
+  void OpenLink(const std::string& route);
+  // A toast over the screen; only logged when the scene has no toasts.
+  void ShowMessage(const std::string& text);
+  Platform::Task<void> HandleShopPromptAsync(std::string id, int32_t transferType);
+  // Fires every ready skill of the active factory's managers, then refreshes the overview or
+  // says that none was ready.
+  void UseAllManagerSkills();
+  // The id of the node a hired manager sits on; empty when it sits on none.
+  std::string ManagerNodeId(const std::string& managerInventoryId) const;
   // The simulation node of page p of the level-up or manager paging: the lines, then the
   // elevator, then the warehouse.
   std::shared_ptr<Mintwell::BaseNode> PagedNode(int32_t page) const;

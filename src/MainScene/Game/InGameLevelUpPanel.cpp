@@ -1,0 +1,130 @@
+#include "MainScene/Game/InGameLevelUpPanel.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "FactoryScene/Utility/FactoryUtility.h"
+#include "Platform/DI/DiContainer.h"
+#include "Simulation/Design/Stage.h"
+#include "Simulation/Design/StageGraphNode.h"
+#include "Simulation/Factory/NodeFactory.h"
+#include "Simulation/Factory/NodeFactoryCollection.h"
+#include "Simulation/Inventory/IInventoryExtensions.h"
+#include "Simulation/Inventory/InventoryManager.h"
+#include "Simulation/Nodes/BaseNode.h"
+#include "Simulation/Numbers/NumberUtil.h"
+
+namespace Velmora::Grillhaus::Scenes::MainScene::Views {
+
+using Mintwell::NodeFactoryUtility;
+
+InGameLevelUpPanel::InGameLevelUpPanel(const InGameLevelUpPanel& other)
+    : UI::ViewPanel(other),
+      levelOptions(other.levelOptions),
+      superCashRewardTransform(other.superCashRewardTransform),
+      nodeFactories_(other.nodeFactories_),
+      inventoryManager_(other.inventoryManager_),
+      nameText_(other.nameText_),
+      levelText_(other.levelText_),
+      costText_(other.costText_),
+      levelUpButton_(other.levelUpButton_),
+      previousButton_(other.previousButton_),
+      nextButton_(other.nextButton_),
+      optionButtons_(other.optionButtons_) {}
+
+void InGameLevelUpPanel::Inject(std::shared_ptr<Mintwell::NodeFactoryCollection> nodeFactories,
+                                std::shared_ptr<Mintwell::InventoryManager> inventoryManager) {
+  nodeFactories_ = std::move(nodeFactories);
+  inventoryManager_ = std::move(inventoryManager);
+}
+
+void InGameLevelUpPanel::InjectFrom(Platform::DiContainer& container) {
+  UI::ViewPanel::InjectFrom(container);
+  Inject(container.TryResolve<Mintwell::NodeFactoryCollection>(),
+         container.TryResolve<Mintwell::InventoryManager>());
+}
+
+void InGameLevelUpPanel::AddOptionButton(Platform::Gui::Button* button) {
+  optionButtons_.emplace_back();
+  optionButtons_.back().Set(button);
+}
+
+void InGameLevelUpPanel::SetData(const std::string& nodeId) {
+  nodeId_ = nodeId;
+  Refresh();
+}
+
+void InGameLevelUpPanel::SelectOption(int32_t index) {
+  if (index < 0 || index >= static_cast<int32_t>(levelOptions.size())) return;
+  selectedOption_ = index;
+  Refresh();
+}
+
+void InGameLevelUpPanel::Refresh() {
+  level_ = 0;
+  maxLevel_ = 0;
+  levelsToBuy_ = 0;
+  cost_ = Platform::BigInteger();
+  affordable_ = false;
+  std::shared_ptr<Mintwell::NodeFactory> factory = nodeFactories_ ? nodeFactories_->ActiveFactory() : nullptr;
+  std::shared_ptr<Mintwell::BaseNode> node;
+  std::string currency;
+  if (factory && !nodeId_.empty() && factory->TryGetValue(nodeId_, node)) {
+    const auto& graphNode = *NodeFactoryUtility::GetActiveStageGraphNode(*nodeFactories_, nodeId_);
+    level_ = node->Level();
+    maxLevel_ = graphNode.GetMaxLevel();
+    const int32_t option = levelOptions.empty() ? 1 : levelOptions[static_cast<size_t>(selectedOption_)];
+    levelsToBuy_ = std::clamp(maxLevel_ - level_, 0, std::max(option, 1));
+    currency = NodeFactoryUtility::GetActiveStage(*nodeFactories_)->Currency();
+    if (levelsToBuy_ > 0) {
+      cost_ = factory->GetNodeUpgradeCost(nodeId_, levelsToBuy_).second;
+      affordable_ = inventoryManager_ && Mintwell::IInventoryExtensions::IsAffordable(
+                                             *inventoryManager_->Wallet(), currency, cost_);
+    }
+  }
+  if (auto* text = nameText_.Get()) text->SetText(nodeId_);
+  if (auto* text = levelText_.Get())
+    text->SetText(levelsToBuy_ > 0
+                      ? "Lv. " + std::to_string(level_) + " > " + std::to_string(level_ + levelsToBuy_)
+                      : "Lv. " + std::to_string(level_) + " MAX");
+  if (auto* text = costText_.Get())
+    text->SetText(levelsToBuy_ > 0 ? Mintwell::NumberUtil::ToFriendlyString(cost_) : "");
+  if (auto* button = levelUpButton_.Get()) button->SetInteractable(affordable_);
+  for (size_t i = 0; i < optionButtons_.size(); ++i)
+    if (auto* button = optionButtons_[i].Get())
+      button->SetInteractable(static_cast<int32_t>(i) != selectedOption_);
+}
+
+void InGameLevelUpPanel::Start() {
+  UI::ViewPanel::Start();
+  if (auto* button = levelUpButton_.Get())
+    Disposable().Add(button->OnClick.Subscribe([this] {
+      if (levelsToBuy_ > 0)
+        levelUpButtonClicked.Invoke(*this, LevelUpButtonClickEventArgs{nodeId_, levelsToBuy_});
+    }));
+  if (auto* button = previousButton_.Get())
+    Disposable().Add(button->OnClick.Subscribe([this] {
+      pageSwitchClicked.Invoke(*this, UI::PageSwitchEventArgs{nodeId_, false});
+    }));
+  if (auto* button = nextButton_.Get())
+    Disposable().Add(button->OnClick.Subscribe([this] {
+      pageSwitchClicked.Invoke(*this, UI::PageSwitchEventArgs{nodeId_, true});
+    }));
+  for (size_t i = 0; i < optionButtons_.size(); ++i)
+    if (auto* button = optionButtons_[i].Get())
+      Disposable().Add(button->OnClick.Subscribe([this, i] { SelectOption(static_cast<int32_t>(i)); }));
+}
+
+void InGameLevelUpPanel::OnCloned(const Platform::CloneMap& map) {
+  UI::ViewPanel::OnCloned(map);
+  superCashRewardTransform.Remap(map);
+  nameText_.Remap(map);
+  levelText_.Remap(map);
+  costText_.Remap(map);
+  levelUpButton_.Remap(map);
+  previousButton_.Remap(map);
+  nextButton_.Remap(map);
+  for (auto& ref : optionButtons_) ref.Remap(map);
+}
+
+}  // namespace Velmora::Grillhaus::Scenes::MainScene::Views

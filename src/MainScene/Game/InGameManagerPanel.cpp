@@ -1,0 +1,124 @@
+#include "MainScene/Game/InGameManagerPanel.h"
+
+#include <utility>
+
+#include "FactoryScene/Managers/ManagerController.h"
+#include "FactoryScene/Utility/FactoryUtility.h"
+#include "MainScene/Game/ManagerDataList.h"
+#include "Platform/DI/DiContainer.h"
+#include "Simulation/Factory/NodeFactory.h"
+#include "Simulation/Factory/NodeFactoryCollection.h"
+#include "Simulation/Inventory/Inventories.h"
+#include "Simulation/Inventory/InventoryManager.h"
+#include "Simulation/Nodes/BaseNode.h"
+#include "Simulation/Numbers/NumberUtil.h"
+
+namespace Velmora::Grillhaus::Scenes::MainScene::Views {
+
+using Mintwell::ManagerInventoryItem;
+using Mintwell::NodeUtility;
+
+namespace {
+
+ManagerListItemData RowOf(const ManagerInventoryItem& record) {
+  ManagerListItemData data(record.Id, record.ManagerId, record.Name, "", record.VisualId, record.NodeId);
+  data.level = record.Fragments;
+  return data;
+}
+
+}  // namespace
+
+InGameManagerPanel::InGameManagerPanel(const InGameManagerPanel& other)
+    : UI::ViewPanel(other),
+      currentManagerList(other.currentManagerList),
+      managerList(other.managerList),
+      nodeFactories_(other.nodeFactories_),
+      inventoryManager_(other.inventoryManager_),
+      managerController_(other.managerController_),
+      titleText_(other.titleText_),
+      hireCostText_(other.hireCostText_),
+      hireButton_(other.hireButton_),
+      previousButton_(other.previousButton_),
+      nextButton_(other.nextButton_) {}
+
+void InGameManagerPanel::Inject(std::shared_ptr<Mintwell::NodeFactoryCollection> nodeFactories,
+                                std::shared_ptr<Mintwell::InventoryManager> inventoryManager,
+                                std::shared_ptr<ManagerController> managerController) {
+  nodeFactories_ = std::move(nodeFactories);
+  inventoryManager_ = std::move(inventoryManager);
+  managerController_ = std::move(managerController);
+}
+
+void InGameManagerPanel::InjectFrom(Platform::DiContainer& container) {
+  UI::ViewPanel::InjectFrom(container);
+  Inject(container.TryResolve<Mintwell::NodeFactoryCollection>(),
+         container.TryResolve<Mintwell::InventoryManager>(), container.TryResolve<ManagerController>());
+}
+
+void InGameManagerPanel::SetData(const std::shared_ptr<Mintwell::BaseNode>& node) {
+  nodeId_ = node ? node->NodeID() : std::string();
+  stageId_ = node ? node->StageID() : std::string();
+  nodeType_ = node ? NodeUtility::GetNodeType(*node) : Mintwell::NodeType::None;
+  Refresh();
+}
+
+void InGameManagerPanel::SetData(const std::string& nodeId) {
+  std::shared_ptr<Mintwell::BaseNode> node;
+  auto factory = nodeFactories_ ? nodeFactories_->ActiveFactory() : nullptr;
+  if (!factory || !factory->TryGetValue(nodeId, node)) node = nullptr;
+  SetData(node);
+}
+
+void InGameManagerPanel::Refresh() {
+  auto* current = currentManagerList.Get();
+  auto* idle = managerList.Get();
+  if (current != nullptr) current->Clear();
+  if (idle != nullptr) idle->Clear();
+  hireCost_ = Platform::BigInteger();
+  if (!nodeId_.empty() && inventoryManager_) {
+    for (const auto& [id, record] : *inventoryManager_->ManagerInventory()) {
+      if (!record || record->Type != nodeType_) continue;
+      // A manager taken off its node keeps no stage.
+      if (record->NodeId == nodeId_ && record->StageId == stageId_) {
+        if (current != nullptr) current->Add(RowOf(*record));
+      } else if (record->NodeId.empty() && (record->StageId.empty() || record->StageId == stageId_) &&
+                 idle != nullptr) {
+        idle->Add(RowOf(*record));
+      }
+    }
+    if (managerController_) hireCost_ = managerController_->GetManagerHireCost(nodeId_);
+  }
+  if (auto* text = titleText_.Get()) text->SetText(nodeId_);
+  if (auto* text = hireCostText_.Get())
+    text->SetText(nodeId_.empty() ? "" : Mintwell::NumberUtil::ToFriendlyString(hireCost_));
+  if (auto* button = hireButton_.Get()) button->SetInteractable(!nodeId_.empty());
+}
+
+void InGameManagerPanel::Start() {
+  UI::ViewPanel::Start();
+  if (auto* button = hireButton_.Get())
+    Disposable().Add(button->OnClick.Subscribe([this] {
+      if (!nodeId_.empty()) hireManagerButtonClicked.Invoke(*this, HireManagerButtonClickEventArgs{nodeId_});
+    }));
+  if (auto* button = previousButton_.Get())
+    Disposable().Add(button->OnClick.Subscribe([this] {
+      pageSwitchClicked.Invoke(*this, UI::PageSwitchEventArgs{nodeId_, false});
+    }));
+  if (auto* button = nextButton_.Get())
+    Disposable().Add(button->OnClick.Subscribe([this] {
+      pageSwitchClicked.Invoke(*this, UI::PageSwitchEventArgs{nodeId_, true});
+    }));
+}
+
+void InGameManagerPanel::OnCloned(const Platform::CloneMap& map) {
+  UI::ViewPanel::OnCloned(map);
+  currentManagerList.Remap(map);
+  managerList.Remap(map);
+  titleText_.Remap(map);
+  hireCostText_.Remap(map);
+  hireButton_.Remap(map);
+  previousButton_.Remap(map);
+  nextButton_.Remap(map);
+}
+
+}  // namespace Velmora::Grillhaus::Scenes::MainScene::Views

@@ -1,0 +1,92 @@
+#pragma once
+// Rows of managers: each shows a manager's name and level, a skill button and an assign button.
+// Rows of the assigned manager carry its node's id; rows of idle managers carry none. The list
+// turns the rows' buttons into its two events; what they mean is the screen's.
+#include <cstdint>
+#include <string>
+
+#include "Platform/Gui/Button.h"
+#include "Platform/Gui/ComponentRef.h"
+#include "Platform/Gui/Text.h"
+#include "Platform/Reactive/Event.h"
+#include "UI/Lists/DataList.h"
+#include "UI/Lists/DataListItem.h"
+
+namespace Velmora::Grillhaus::Scenes::MainScene::Views {
+
+struct ManagerListItemData {
+  ManagerListItemData() = default;
+  ManagerListItemData(std::string invId, std::string manId, std::string name, std::string rarity,
+                      std::string visual, std::string nodeId = {})
+      : invId(std::move(invId)),
+        manId(std::move(manId)),
+        name(std::move(name)),
+        rarity(std::move(rarity)),
+        visual(std::move(visual)),
+        nodeId(std::move(nodeId)) {}
+
+  std::string invId;
+  std::string manId;
+  std::string name;
+  std::string rarity;
+  std::string visual;
+  // The node the manager sits on; empty for an idle manager.
+  std::string nodeId;
+  int32_t level = 0;
+
+  bool operator==(const ManagerListItemData&) const = default;
+};
+
+class ManagerDataListItem : public UI::DataListItem<ManagerListItemData> {
+ public:
+  ManagerDataListItem() = default;
+  ManagerDataListItem(const ManagerDataListItem& other);
+
+  void SetNameText(Platform::Gui::Text* text) { nameText_.Set(text); }
+  void SetLevelText(Platform::Gui::Text* text) { levelText_.Set(text); }
+  void SetSkillButton(Platform::Gui::Button* button) { skillButton_.Set(button); }
+  void SetAssignButton(Platform::Gui::Button* button) { assignButton_.Set(button); }
+  Platform::Gui::Button* SkillButton() const { return skillButton_.Get(); }
+  Platform::Gui::Button* AssignButton() const { return assignButton_.Get(); }
+
+  void Refresh() override;
+  int CompareTo(const UI::DataListItem<ManagerListItemData>& other) const override;
+
+  // Whether the row offers its manager's skill (only a manager on a node can use it).
+  bool skillTriggerAllowance = false;
+
+  Platform::Event<ManagerDataListItem&> skillClicked;
+  Platform::Event<ManagerDataListItem&> assignClicked;
+
+ protected:
+  void Start() override;
+  void OnCloned(const Platform::CloneMap& map) override;
+
+ private:
+  Platform::Gui::ComponentRef<Platform::Gui::Text> nameText_;
+  Platform::Gui::ComponentRef<Platform::Gui::Text> levelText_;
+  Platform::Gui::ComponentRef<Platform::Gui::Button> skillButton_;
+  Platform::Gui::ComponentRef<Platform::Gui::Button> assignButton_;
+};
+
+class ManagerDataList : public UI::DataList<ManagerDataListItem, ManagerListItemData> {
+ public:
+  struct SkillButtonClickEventArgs {
+    std::string managerInventoryId;
+  };
+  struct AssignButtonClickEventArgs {
+    std::string nodeId;
+    std::string inventoryId;
+  };
+
+  ManagerDataList() = default;
+  ManagerDataList(const ManagerDataList& other)
+      : UI::DataList<ManagerDataListItem, ManagerListItemData>(other) {}
+
+  ManagerDataListItem& Add(const ManagerListItemData& data) override;
+
+  Platform::Event<ManagerDataList&, const SkillButtonClickEventArgs&> managerSkillButtonClicked;
+  Platform::Event<ManagerDataList&, const AssignButtonClickEventArgs&> managerAssignButtonClicked;
+};
+
+}  // namespace Velmora::Grillhaus::Scenes::MainScene::Views

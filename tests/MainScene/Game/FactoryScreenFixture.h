@@ -1,0 +1,332 @@
+#pragma once
+// The factory screen over the whole model: the driver and the manager controller on the shipped
+// content set, and a GameView built headless with the level-up, manager and overview panels,
+// plain pages for the rest, the nine buttons, and recording stand-ins for sound, the tutorial
+// and the device.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "../../FactoryScene/FactoryModel.h"
+#include "Economy/Analytics/AnalyticsEventController.h"
+#include "Economy/Data/DataManager.h"
+#include "Economy/Managers/ManagerCollection.h"
+#include "Economy/Prestige/PrestigeController.h"
+#include "FactoryScene/InGame/IFactorySceneView.h"
+#include "FactoryScene/InGame/InGameController.h"
+#include "FactoryScene/Managers/ManagerController.h"
+#include "MainScene/Game/GameView.h"
+#include "MainScene/Game/GameViewController.h"
+#include "MainScene/Game/InGameLevelUpPanel.h"
+#include "MainScene/Game/InGameManagerPanel.h"
+#include "MainScene/Game/InGameOverviewPanel.h"
+#include "MainScene/Game/ManagerDataList.h"
+#include "MainScene/Panels/IdleIncomeAdCollectedPanel.h"
+#include "MainScene/Panels/IdleIncomePanel.h"
+#include "MainScene/Panels/InGameAdsBoostPanel.h"
+#include "MainScene/Panels/InGameCongratulationRewardPanel.h"
+#include "MainScene/Panels/InGameInventoryPanel.h"
+#include "MainScene/Panels/InGameItemUseConfirmationPanel.h"
+#include "MainScene/Panels/InGamePurchaseUnblockPanel.h"
+#include "MainScene/Panels/InGameReincarnatedPanel.h"
+#include "MainScene/Panels/InGameUnblockNewZonePanel.h"
+#include "Platform/Audio/IAudioManager.h"
+#include "Platform/Gui/Button.h"
+#include "Platform/Gui/Canvas.h"
+#include "Platform/Gui/CanvasGroup.h"
+#include "Platform/Gui/RectTransform.h"
+#include "Platform/Gui/Text.h"
+#include "Platform/Reactive/Subject.h"
+#include "Platform/Scene/Scene.h"
+#include "Platform/Scene/SceneObject.h"
+#include "Platform/Scene/SceneWorld.h"
+#include "Platform/Tweens/TweenRunner.h"
+#include "Simulation/Barriers/NodeBarrierController.h"
+#include "Simulation/Runtime/SimulationController.h"
+#include "Simulation/Stage/StageContainerController.h"
+#include "UI/Panels/ViewPanel.h"
+
+namespace Velmora::Grillhaus::Testing {
+
+namespace Views = Scenes::MainScene::Views;
+namespace MS = Scenes::MainScene;
+using Scenes::MainScene::Controllers::GameViewController;
+using Velmora::Platform::Gui::Button;
+using Velmora::Platform::Gui::CanvasGroup;
+using Velmora::Platform::Gui::RectTransform;
+
+// The scene's objects as far as the driver reaches them; nothing is drawn.
+class QuietFactoryView final : public IFactorySceneView {
+ public:
+  void UpdateLines(const SimFrameStats&) override {}
+  void ReloadProductionLine(const BaseNode&, int32_t, bool) override {}
+  void ReloadWarehouseAndTransport() override {}
+  void UpdateSkillState(const BaseNode&) override {}
+  void PlayOnAnimation(const BaseNode&) override {}
+  void ApplyManager(const BaseNode&, const std::string&) override {}
+  void SetupFloors(int32_t, int32_t) override {}
+  void ExpandFloors(int32_t) override {}
+  void TriggerTruckLeaveAnimation() override {}
+  void ResetDragBounds() override {}
+  void ShowCashReceived(const std::string&, const std::string&) override {}
+  void ShowToast(const std::string& text) override { toasts.push_back(text); }
+  void RefreshGamePlayPanel() override {}
+  void ShowManagerPanel(const std::string&) override {}
+  void FlySuperCashReward(const std::string&, const BigInteger&, std::function<void()> landed) override {
+    landed();
+  }
+  void ScheduleBarrierCompleteNotification(const DateTime&) override {}
+  void ShowCurtain(bool) override {}
+  void SetLoadingProgress(float, float, float) override {}
+  Velmora::Platform::Task<void> LoadMainSceneAsync() override { co_return; }
+
+  std::vector<std::string> toasts;
+};
+
+// Sounds by name: what was loaded and played, in order.
+class RecordingAudio final : public Velmora::Platform::IAudioManager {
+ public:
+  void Load(const std::vector<std::string>& names) override {
+    loaded.insert(loaded.end(), names.begin(), names.end());
+  }
+  void Unload(const std::vector<std::string>&) override {}
+  Velmora::Platform::AudioSource* PlaySFX(const std::shared_ptr<Velmora::Platform::AudioClip>&,
+                                          Velmora::Platform::Transform*, bool) override {
+    played.push_back("<clip>");
+    return nullptr;
+  }
+  Velmora::Platform::AudioSource* PlaySFX(std::string_view name, Velmora::Platform::Transform*,
+                                          bool) override {
+    played.emplace_back(name);
+    return nullptr;
+  }
+  void StopSFX(Velmora::Platform::AudioSource&) override {}
+
+  std::vector<std::string> loaded;
+  std::vector<std::string> played;
+};
+
+// Tutorials complete when a test says so; checkpoint n belongs to tutorial "T<n>".
+class ScriptedTutorial final : public MS::ITutorialController {
+ public:
+  void PrepareTutorials() override { ++prepared; }
+  void DoOnComplete(const std::string& id, std::function<void()> callback) override {
+    if (id.empty() || completed.count(id) != 0)
+      callback();
+    else
+      waiting[id].push_back(std::move(callback));
+  }
+  bool IsRunningTutorial() const override { return false; }
+  std::string GetTutorialId(MS::TutorialCheckpoint checkpoint) const override {
+    return "T" + std::to_string(static_cast<int>(checkpoint));
+  }
+  void Complete(const std::string& id) {
+    completed.insert({id, true});
+    auto callbacks = std::move(waiting[id]);
+    for (auto& callback : callbacks) callback();
+  }
+
+  int prepared = 0;
+  std::map<std::string, bool> completed;
+  std::map<std::string, std::vector<std::function<void()>>> waiting;
+};
+
+class FixedDevice final : public MS::IDeviceDescriptionSource {
+ public:
+  MS::DeviceDescription Read() const override {
+    if (fail) throw std::runtime_error("the device cannot be read");
+    MS::DeviceDescription d;
+    d.deviceName = "desk";
+    d.deviceModel = "model";
+    d.deviceType = "Desktop";
+    d.operatingSystem = "Linux";
+    d.systemMemorySize = "16000";
+    d.processorCount = "8";
+    d.processorFrequency = "3000";
+    d.processorType = "cpu";
+    d.graphicsDeviceName = "gpu";
+    d.graphicsMemorySize = "2048";
+    d.graphicsShaderLevel = "50";
+    d.operatingSystemFamily = "Linux";
+    return d;
+  }
+  bool fail = false;
+};
+
+// An inventory page that counts its refreshes.
+class CountingInventoryPanel : public Views::InGameInventoryPanel {
+ public:
+  void Refresh() override { ++refreshes; }
+  int refreshes = 0;
+};
+
+class FactoryScreenTest : public FactoryModelTest {
+ protected:
+  void SetUp() override {
+    FactoryModelTest::SetUp();
+    driver_ = std::make_shared<InGameController>(
+        Get<NodeFactoryCollection>(), Get<SimulationController>(), Get<DataManager>(),
+        Get<InventoryManager>(), Get<GameSave::PlayerSaveDataManager>(), Get<NodeBarrierController>(),
+        Get<StageContainerController>(), Get<AnalyticsEventController>(), Get<GameTimeManager>(),
+        std::make_shared<KeyText>(), factoryView_);
+    driver_->Initialize();
+    managers_ = std::make_shared<ManagerController>(
+        Get<DataManager>(), Get<ManagerCollection>(), Get<InventoryManager>(),
+        Get<GameSave::PlayerSaveDataManager>(), Get<NodeFactoryCollection>(), std::make_shared<KeyText>(),
+        GlobalAttributesContainer::instance(), Get<PrestigeController>(),
+        [this](const std::string& text) { factoryView_->toasts.push_back(text); },
+        [](const std::string&) { return std::string("look"); });
+    managers_->Initialize();
+    BuildView();
+  }
+  void TearDown() override {
+    if (controller_) controller_->Dispose();
+    controller_.reset();
+    managers_->Dispose();
+    driver_->Dispose();
+    scene_.reset();
+    FactoryModelTest::TearDown();
+  }
+
+  template <class T>
+  T& AddPanel(const std::string& name) {
+    auto object = view_->GameObject().CreateChild(name);
+    object->AddComponent<RectTransform>();
+    auto& group = object->AddComponent<CanvasGroup>();
+    auto& panel = object->template AddComponent<T>();
+    panel.UI::ViewPanel::Inject(nullptr, runner_);
+    panel.SetCanvasGroup(&group);
+    return panel;
+  }
+  Button& AddButton(Velmora::Platform::SceneObject& parent, const std::string& name) {
+    auto object = parent.CreateChild(name);
+    object->AddComponent<RectTransform>();
+    return object->AddComponent<Button>();
+  }
+  Views::ManagerDataList& AddManagerList(Velmora::Platform::SceneObject& parent, const std::string& name) {
+    auto object = parent.CreateChild(name);
+    object->AddComponent<RectTransform>();
+    auto& list = object->AddComponent<Views::ManagerDataList>();
+    // The row template lives outside the list: a list's items are what sits below it.
+    auto row = scene_->CreateObject(name + "Row");
+    row->AddComponent<RectTransform>();
+    auto& item = row->AddComponent<Views::ManagerDataListItem>();
+    item.SetSkillButton(&AddButton(*row, "Skill"));
+    item.SetAssignButton(&AddButton(*row, "Assign"));
+    list.SetTemplate(&item);
+    return list;
+  }
+
+  void BuildView() {
+    auto root = scene_->CreateObject("GameView");
+    root->AddComponent<RectTransform>();
+    root->AddComponent<Velmora::Platform::Gui::Canvas>();
+    root->AddComponent<CanvasGroup>();
+    view_ = &root->AddComponent<Views::GameView>();
+    view_->Inject(nullptr, std::make_shared<UI::TweenSettings>(), runner_);
+
+    auto& levelUp = AddPanel<Views::InGameLevelUpPanel>("LevelUp");
+    levelUp.Inject(Get<NodeFactoryCollection>(), Get<InventoryManager>());
+    levelUp.SetLevelUpButton(&AddButton(levelUp.GameObject(), "LevelUp"));
+    levelUp.SetPreviousButton(&AddButton(levelUp.GameObject(), "Previous"));
+    levelUp.SetNextButton(&AddButton(levelUp.GameObject(), "Next"));
+    levelUp.SetCloseButton(&AddButton(levelUp.GameObject(), "Close"));
+    view_->inGameLevelUpPanel.Set(&levelUp);
+
+    auto& manager = AddPanel<Views::InGameManagerPanel>("Managers");
+    manager.Inject(Get<NodeFactoryCollection>(), Get<InventoryManager>(), managers_);
+    manager.SetHireButton(&AddButton(manager.GameObject(), "Hire"));
+    manager.SetNextButton(&AddButton(manager.GameObject(), "Next"));
+    manager.currentManagerList.Set(&AddManagerList(manager.GameObject(), "Current"));
+    manager.managerList.Set(&AddManagerList(manager.GameObject(), "Idle"));
+    view_->inGameManagerPanel.Set(&manager);
+
+    auto& overview = AddPanel<Views::InGameOverviewPanel>("Overview");
+    overview.Inject(Get<NodeFactoryCollection>(), Get<InventoryManager>());
+    overview.SetUseAllSkillButton(&AddButton(overview.GameObject(), "UseAll"));
+    overview.deliveryManagerList.Set(&AddManagerList(overview.GameObject(), "Delivery"));
+    overview.collectionManagerList.Set(&AddManagerList(overview.GameObject(), "Collection"));
+    overview.productionManagerList.Set(&AddManagerList(overview.GameObject(), "Production"));
+    view_->inGameOverviewPanel.Set(&overview);
+
+    view_->idleIncomePanel.Set(&AddPanel<Views::IdleIncomePanel>("IdleIncome"));
+    view_->inGameAdsBoostPanel.Set(&AddPanel<Views::InGameAdsBoostPanel>("AdsBoost"));
+    view_->inGameUnblockNewZonePanel.Set(&AddPanel<Views::InGameUnblockNewZonePanel>("UnblockNewZone"));
+    view_->inGamePurchaseUnblockPanel.Set(&AddPanel<Views::InGamePurchaseUnblockPanel>("PurchaseUnblock"));
+    inventory_ = &AddPanel<CountingInventoryPanel>("Inventory");
+    view_->inGameInventoryPanel.Set(inventory_);
+    view_->inGameReincarnatedPanel.Set(&AddPanel<Views::InGameReincarnatedPanel>("Reincarnated"));
+    view_->inGameSettingPanel.Set(&AddPanel<UI::ViewPanel>("Setting"));
+    view_->idleIncomeAdCollectedPanel.Set(
+        &AddPanel<Views::IdleIncomeAdCollectedPanel>("IdleIncomeAdCollected"));
+    view_->inGameCongratulationRewardPanel.Set(
+        &AddPanel<Views::InGameCongratulationRewardPanel>("Congratulation"));
+    view_->inGameCongratulationRewardRatingPanel.Set(
+        &AddPanel<Views::InGameCongratulationRewardPanel>("CongratulationRating"));
+    view_->objectiveRewardPopupPanel.Set(&AddPanel<UI::ViewPanel>("ObjectiveReward"));
+    view_->inGameItemUseConfirmationPanel.Set(&AddPanel<Views::InGameItemUseConfirmationPanel>("ItemUse"));
+
+    for (auto* ref : {&view_->topLeftArrowButton, &view_->bottomRightArrowButton, &view_->zoomInButton,
+                      &view_->zoomOutButton, &view_->shopButton, &view_->bagButton, &view_->adsButton,
+                      &view_->statusButton, &view_->mapButton})
+      ref->Set(&AddButton(*root, "Button"));
+    view_->panelOpenAudioClip.name = "panel_open";
+    view_->newMachineAudioClip.name = "new_machine";
+    view_->levelupMachineAudioClip.name = "levelup_machine";
+  }
+
+  GameViewController& StartScreen() {
+    GameViewController::Services services;
+    services.inventoryManager = Get<InventoryManager>();
+    services.dataManager = Get<DataManager>();
+    services.managerCollection = Get<ManagerCollection>();
+    services.simulationController = Get<SimulationController>();
+    services.audioManager = audio_;
+    services.tutorialController = tutorial_;
+    services.localizationManager = std::make_shared<KeyText>();
+    services.nodeFactoryCollection = Get<NodeFactoryCollection>();
+    services.inGameController = driver_;
+    services.managerController = managers_;
+    services.nodeBarrierController = Get<NodeBarrierController>();
+    services.playerSaveDataManager = Get<GameSave::PlayerSaveDataManager>();
+    services.analyticsEventController = Get<AnalyticsEventController>();
+    services.deviceDescription = device_;
+    controller_ = std::make_shared<GameViewController>(nullptr, frames_.AsObservable(), view_, services);
+    controller_->Initialize();
+    controller_->Start();
+    Step(0.0f);
+    return *controller_;
+  }
+
+  // One frame of `seconds` for the tweens and the world.
+  void Step(float seconds) {
+    runner_.Update(seconds, seconds);
+    world_.Frame(seconds);
+  }
+  // Lets every panel tween end.
+  void Settle() {
+    for (int i = 0; i < 5; ++i) Step(0.1f);
+  }
+  static bool Shown(const UI::ViewPanel* panel) { return panel->GetCanvasGroup()->Alpha() > 0.5f; }
+
+  std::shared_ptr<QuietFactoryView> factoryView_ = std::make_shared<QuietFactoryView>();
+  std::shared_ptr<InGameController> driver_;
+  std::shared_ptr<ManagerController> managers_;
+  std::shared_ptr<RecordingAudio> audio_ = std::make_shared<RecordingAudio>();
+  std::shared_ptr<ScriptedTutorial> tutorial_ = std::make_shared<ScriptedTutorial>();
+  std::shared_ptr<FixedDevice> device_ = std::make_shared<FixedDevice>();
+  Velmora::Platform::SceneWorld world_;
+  std::shared_ptr<Velmora::Platform::Scene> scene_ = world_.CreateScene("Main");
+  Velmora::Platform::TweenRunner runner_;
+  Velmora::Platform::Subject<Velmora::Platform::Unit> frames_;
+  Views::GameView* view_ = nullptr;
+  CountingInventoryPanel* inventory_ = nullptr;
+  std::shared_ptr<GameViewController> controller_;
+};
+
+}  // namespace Velmora::Grillhaus::Testing

@@ -4,11 +4,13 @@
 #include <stdexcept>
 #include <utility>
 
+#include "App/DeepLink/DeepLinkManager.h"
 #include "App/Localization/ILocalizationManager.h"
 #include "Economy/Analytics/AnalyticsEventController.h"
 #include "Economy/Managers/Manager.h"
 #include "Economy/Managers/ManagerCollection.h"
 #include "Economy/Shop/ShopPackageManager.h"
+#include "FactoryScene/Camera/InGameCameraController.h"
 #include "FactoryScene/InGame/InGameController.h"
 #include "FactoryScene/Managers/ManagerController.h"
 #include "FactoryScene/Utility/FactoryUtility.h"
@@ -18,7 +20,9 @@
 #include "MainScene/Game/InGameOverviewPanel.h"
 #include "MainScene/Game/ManagerDataList.h"
 #include "MainScene/Game/ShopPromptButtonDataList.h"
+#include "MainScene/Panels/InGameAdsBoostPanel.h"
 #include "MainScene/Panels/MessagePrompt.h"
+#include "Platform/Application/InstallId.h"
 #include "Platform/Audio/IAudioManager.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Scene/SceneObject.h"
@@ -60,6 +64,7 @@ void GameViewController::Start() {
   ViewController<GameView>::Start();
   GoTo(GameView::IN_GAME_PAGE, true);
   NumberPanels();
+  numOfProductionLineUnlocked_ = CurrentStageFloorsUnlocked();
   SubscribeButtons();
   RegisterFeatureGates();
   if (services_.tutorialController) services_.tutorialController->PrepareTutorials();
@@ -175,6 +180,9 @@ void GameViewController::SendDeviceReport() {
     parameters.Add("graphicsMemorySize", device.graphicsMemorySize);
     parameters.Add("graphicsShaderLevel", device.graphicsShaderLevel);
     parameters.Add("operatingSystemFamily", device.operatingSystemFamily);
+    // The install's own random id: nothing read from the hardware leaves the machine.
+    if (!services_.installId) throw std::runtime_error("No install id");
+    parameters.Add("deviceUniqueId", services_.installId->Value());
     analytics->LogEvent("DeviceSpecification", parameters);
   } catch (const std::exception& error) {
     Platform::Log::Exception(error, "DeviceSpecification");
@@ -194,8 +202,41 @@ void GameViewController::PreloadSoundCues() {
 void GameViewController::SubscribeButtons() {
   GameView* view = LiveView();
   if (view == nullptr) return;
+  auto camera = services_.inGameCameraController;
+  if (auto* button = view->zoomInButton.Get())
+    Disposables().Add(button->OnClick.Subscribe([camera] {
+      if (auto* c = camera.Get()) c->IncreaseZoomLevel();
+    }));
+  if (auto* button = view->zoomOutButton.Get())
+    Disposables().Add(button->OnClick.Subscribe([camera] {
+      if (auto* c = camera.Get()) c->DecreaseZoomLevel();
+    }));
+  if (auto* c = camera.Get())
+    Disposables().Add(
+        c->ZoomFactor().Subscribe([zoomIn = view->zoomInButton, zoomOut = view->zoomOutButton](float factor) {
+          if (auto* b = zoomIn.Get()) b->SetInteractable(factor > 0.0f);
+          if (auto* b = zoomOut.Get()) b->SetInteractable(factor < 1.0f);
+        }));
+  if (auto* button = view->topLeftArrowButton.Get())
+    Disposables().Add(button->OnClick.Subscribe([camera] {
+      if (auto* c = camera.Get()) c->MoveToTop();
+    }));
+  if (auto* button = view->bottomRightArrowButton.Get())
+    Disposables().Add(button->OnClick.Subscribe([this] { MoveToNextLineToUnlock(); }));
+  if (auto* button = view->mapButton.Get())
+    Disposables().Add(button->OnClick.Subscribe([this] { OpenLink("map"); }));
+  if (auto* button = view->shopButton.Get())
+    Disposables().Add(button->OnClick.Subscribe([this] { OpenLink("shop"); }));
   if (auto* button = view->bagButton.Get())
     Disposables().Add(button->OnClick.Subscribe([this] { GoTo(GameView::IN_GAME_INVENTORY_PANEL, true); }));
+  if (auto* button = view->adsButton.Get())
+    Disposables().Add(button->OnClick.Subscribe([this] {
+      GameView* v = LiveView();
+      if (v == nullptr) return;
+      if (auto* panel = v->inGameAdsBoostPanel.Get())
+        panel->SetStageId(services_.playerSaveDataManager->CurrentStageId());
+      GoTo(GameView::IN_GAME_ADS_BOOST_PANEL, true);
+    }));
   if (auto* button = view->statusButton.Get())
     Disposables().Add(button->OnClick.Subscribe([this] { GoTo(GameView::IN_GAME_OVERVIEW_PANEL, true); }));
 }
@@ -225,8 +266,31 @@ Platform::Task<void> GameViewController::HandleShopPromptAsync(std::string id, i
   }
 }
 
+std::optional<glm::vec3> GameViewController::UnlockAnchorPosition(int32_t /*index*/) const {
+  // The production line models are not part of the scene yet, so there is no anchor to go to.
+  return std::nullopt;
+}
+
 void GameViewController::OpenLink(const std::string& route) {
-  Platform::Log::Information("Open link " + route);
+  if (services_.deepLinkManager) services_.deepLinkManager->Open(route);
+}
+
+void GameViewController::MoveToNextLineToUnlock() {
+  auto* camera = services_.inGameCameraController.Get();
+  if (camera == nullptr) return;
+  const int32_t n = numOfProductionLineUnlocked_;
+  if (n >= InGameController::FloorSlots || !services_.inGameController) {
+    camera->MoveToBottom();
+    return;
+  }
+  const int32_t barrierFloor = services_.inGameController->FindBarrierFloorIndex();
+  if (barrierFloor > n - 1) {
+    if (auto anchor = UnlockAnchorPosition(n - 1)) {
+      camera->MoveToPoint(*anchor, true);
+      return;
+    }
+  }
+  camera->MoveToBottom();
 }
 
 void GameViewController::ShowMessage(const std::string& text) {

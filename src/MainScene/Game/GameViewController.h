@@ -8,7 +8,9 @@
 // and barriers, inventory and item use. Main thread only.
 #include <cstdint>
 #include <functional>
+#include <glm/vec3.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "MainScene/Game/FactoryScreenServices.h"
@@ -204,6 +206,11 @@ class GameViewController : public UI::ViewController<Views::GameView> {
   void FillPrestigePanel();
 
   void PlayCue(const Views::SoundCue& cue);
+  // The camera to the unlock anchor of the last unlocked line while no barrier comes before it,
+  // else to the bottom; to the bottom as well once every line is unlocked.
+  void MoveToNextLineToUnlock();
+  // The world position of the unlock anchor of production line `index`; none without its model.
+  std::optional<glm::vec3> UnlockAnchorPosition(int32_t index) const;
   // Opens an in-app link through the link manager.
   void OpenLink(const std::string& route);
   // A toast over the screen; only logged when the scene has no toasts.

@@ -17,6 +17,7 @@
 #include "Economy/Data/DataManager.h"
 #include "Economy/Managers/ManagerCollection.h"
 #include "Economy/Prestige/PrestigeController.h"
+#include "FactoryScene/Camera/InGameCameraController.h"
 #include "FactoryScene/InGame/IFactorySceneView.h"
 #include "FactoryScene/InGame/InGameController.h"
 #include "FactoryScene/Managers/ManagerController.h"
@@ -35,6 +36,7 @@
 #include "MainScene/Panels/InGamePurchaseUnblockPanel.h"
 #include "MainScene/Panels/InGameReincarnatedPanel.h"
 #include "MainScene/Panels/InGameUnblockNewZonePanel.h"
+#include "Platform/Application/InstallId.h"
 #include "Platform/Audio/IAudioManager.h"
 #include "Platform/Gui/Button.h"
 #include "Platform/Gui/Canvas.h"
@@ -45,6 +47,7 @@
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/SceneWorld.h"
+#include "Platform/Settings/StoredSettings.h"
 #include "Platform/Tweens/TweenRunner.h"
 #include "Simulation/Barriers/NodeBarrierController.h"
 #include "Simulation/Runtime/SimulationController.h"
@@ -296,6 +299,8 @@ class FactoryScreenTest : public FactoryModelTest {
     services.playerSaveDataManager = Get<GameSave::PlayerSaveDataManager>();
     services.analyticsEventController = Get<AnalyticsEventController>();
     services.deviceDescription = device_;
+    services.installId = installId_;
+    if (camera_ != nullptr) services.inGameCameraController.Set(camera_);
     controller_ = std::make_shared<GameViewController>(nullptr, frames_.AsObservable(), view_, services);
     controller_->Initialize();
     controller_->Start();
@@ -320,12 +325,15 @@ class FactoryScreenTest : public FactoryModelTest {
   std::shared_ptr<RecordingAudio> audio_ = std::make_shared<RecordingAudio>();
   std::shared_ptr<ScriptedTutorial> tutorial_ = std::make_shared<ScriptedTutorial>();
   std::shared_ptr<FixedDevice> device_ = std::make_shared<FixedDevice>();
+  std::shared_ptr<Velmora::Platform::InstallId> installId_ =
+      std::make_shared<Velmora::Platform::InstallId>(std::make_shared<Velmora::Platform::StoredSettings>());
   Velmora::Platform::SceneWorld world_;
   std::shared_ptr<Velmora::Platform::Scene> scene_ = world_.CreateScene("Main");
   Velmora::Platform::TweenRunner runner_;
   Velmora::Platform::Subject<Velmora::Platform::Unit> frames_;
   Views::GameView* view_ = nullptr;
   CountingInventoryPanel* inventory_ = nullptr;
+  InGameCameraController* camera_ = nullptr;
   std::shared_ptr<GameViewController> controller_;
 };
 

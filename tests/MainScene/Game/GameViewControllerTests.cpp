@@ -109,11 +109,15 @@ TEST_F(FactoryScreenTest, StartNumbersThePanelsGatesTheTopButtonsAndReportsTheDe
   ASSERT_NE(report, nullptr);
   std::vector<std::string> keys;
   for (const auto& [key, value] : *report->eventParams) keys.push_back(key);
-  EXPECT_EQ(keys, (std::vector<std::string>{"deviceName", "deviceModel", "deviceType", "operatingSystem",
-                                            "systemMemorySize", "processorCount", "processorFrequency",
-                                            "processorType", "graphicsDeviceName", "graphicsMemorySize",
-                                            "graphicsShaderLevel", "operatingSystemFamily"}));
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"deviceName", "deviceModel", "deviceType", "operatingSystem",
+                                      "systemMemorySize", "processorCount", "processorFrequency",
+                                      "processorType", "graphicsDeviceName", "graphicsMemorySize",
+                                      "graphicsShaderLevel", "operatingSystemFamily", "deviceUniqueId"}));
   EXPECT_EQ(Parameter(*report, "processorCount"), "8");
+  // The install's random id, the same the next time; no hardware id is sent.
+  EXPECT_EQ(Parameter(*report, "deviceUniqueId"), installId_->Value());
+  EXPECT_TRUE(Velmora::Platform::InstallId::IsWellFormed(Parameter(*report, "deviceUniqueId")));
   EXPECT_EQ(audio_->loaded, (std::vector<std::string>{"new_machine", "levelup_machine", "panel_open"}));
 }
 
@@ -236,6 +240,26 @@ TEST_F(FactoryScreenTest, UsingAllSkillsWithNoneReadySaysSo) {
   Settle();
   Press(view_->inGameOverviewPanel.Get()->GameObject(), "UseAll");
   EXPECT_TRUE(log.Contains("Message/NO_MANAGER_EFFECTS_READY"));
+}
+
+// The zoom buttons follow the camera's zoom: none zooms further than the camera can.
+TEST_F(FactoryScreenTest, ZoomButtonsAreUsableOnlyTowardsWhereTheCameraCanStillGo) {
+  auto cameraObject = scene_->CreateObject("Camera");
+  auto& camera = cameraObject->AddComponent<InGameCameraController>();
+  camera_ = &camera;
+  auto& screen = StartScreen();
+  (void)screen;
+  struct Case {
+    float factor;
+    bool zoomIn;
+    bool zoomOut;
+  };
+  for (const Case& c : {Case{1.0f, true, false}, Case{0.0f, false, true}, Case{0.5f, true, true}}) {
+    SCOPED_TRACE(c.factor);
+    camera.SetZoomFactor(c.factor);
+    EXPECT_EQ(view_->zoomInButton.Get()->Interactable(), c.zoomIn);
+    EXPECT_EQ(view_->zoomOutButton.Get()->Interactable(), c.zoomOut);
+  }
 }
 
 }  // namespace

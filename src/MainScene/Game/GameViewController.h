@@ -15,6 +15,7 @@
 
 #include "MainScene/Game/FactoryScreenServices.h"
 #include "MainScene/Game/GameView.h"
+#include "MainScene/Main/ScreenContracts.h"
 #include "Platform/Gui/ComponentRef.h"
 #include "Platform/Numbers/BigInteger.h"
 #include "Platform/Tasks/Task.h"
@@ -86,7 +87,7 @@ class MainViewController;
 class FrontParticleEffectViewController;
 class SuccessfulPopupViewController;
 
-class GameViewController : public UI::ViewController<Views::GameView> {
+class GameViewController : public UI::ViewController<Views::GameView>, public IFactoryScreen {
  public:
   // The completion action of a currency flight; an empty one is skipped.
   using NextAction = std::function<void()>;
@@ -158,13 +159,13 @@ class GameViewController : public UI::ViewController<Views::GameView> {
   void SwitchManagerPanelPage(const std::string& curId, bool isNext);
 
   // --- Idle income, prestige and reward popups ---
-  void ShowRatingPopup(const std::string& currency, const Platform::BigInteger& amount);
+  void ShowRatingPopup(const std::string& currency, const Platform::BigInteger& amount) override;
 
   // --- On-screen layer ---
   void RefreshGamePlayPanelData();
 
   // --- Reward and ad flows ---
-  void CallIdleIncomePanel();
+  void CallIdleIncomePanel() override;
   Platform::Task<void> ShowBoostAdAsync();
   Platform::Task<void> ShowIdleCashAdAsync();
   Platform::Task<void> ShowSpeedUpBarrierAdAsync(std::string nodeId);

@@ -50,6 +50,7 @@
 #include "Platform/Settings/StoredSettings.h"
 #include "Platform/Tweens/TweenRunner.h"
 #include "Simulation/Barriers/NodeBarrierController.h"
+#include "Simulation/IdleCash/IdleCashCalculator.h"
 #include "Simulation/Runtime/SimulationController.h"
 #include "Simulation/Stage/StageContainerController.h"
 #include "UI/Panels/ViewPanel.h"
@@ -289,6 +290,7 @@ class FactoryScreenTest : public FactoryModelTest {
     services.dataManager = Get<DataManager>();
     services.managerCollection = Get<ManagerCollection>();
     services.simulationController = Get<SimulationController>();
+    services.idleCashCalculator = Get<IdleCashCalculator>();
     services.audioManager = audio_;
     services.tutorialController = tutorial_;
     services.localizationManager = std::make_shared<KeyText>();

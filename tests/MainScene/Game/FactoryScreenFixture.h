@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "../../FactoryScene/FactoryModel.h"
+#include "../MainSceneModel.h"
 #include "Economy/Analytics/AnalyticsEventController.h"
 #include "Economy/Data/DataManager.h"
 #include "Economy/Managers/ManagerCollection.h"
@@ -63,34 +63,6 @@ using Scenes::MainScene::Controllers::GameViewController;
 using Velmora::Platform::Gui::Button;
 using Velmora::Platform::Gui::CanvasGroup;
 using Velmora::Platform::Gui::RectTransform;
-
-// The scene's objects as far as the driver reaches them; nothing is drawn.
-class QuietFactoryView final : public IFactorySceneView {
- public:
-  void UpdateLines(const SimFrameStats&) override {}
-  void ReloadProductionLine(const BaseNode&, int32_t, bool) override {}
-  void ReloadWarehouseAndTransport() override {}
-  void UpdateSkillState(const BaseNode&) override {}
-  void PlayOnAnimation(const BaseNode&) override {}
-  void ApplyManager(const BaseNode&, const std::string&) override {}
-  void SetupFloors(int32_t, int32_t) override {}
-  void ExpandFloors(int32_t) override {}
-  void TriggerTruckLeaveAnimation() override {}
-  void ResetDragBounds() override {}
-  void ShowCashReceived(const std::string&, const std::string&) override {}
-  void ShowToast(const std::string& text) override { toasts.push_back(text); }
-  void RefreshGamePlayPanel() override {}
-  void ShowManagerPanel(const std::string&) override {}
-  void FlySuperCashReward(const std::string&, const BigInteger&, std::function<void()> landed) override {
-    landed();
-  }
-  void ScheduleBarrierCompleteNotification(const DateTime&) override {}
-  void ShowCurtain(bool) override {}
-  void SetLoadingProgress(float, float, float) override {}
-  Velmora::Platform::Task<void> LoadMainSceneAsync() override { co_return; }
-
-  std::vector<std::string> toasts;
-};
 
 // Sounds by name: what was loaded and played, in order.
 class RecordingAudio final : public Velmora::Platform::IAudioManager {
@@ -169,7 +141,7 @@ class CountingInventoryPanel : public Views::InGameInventoryPanel {
   int refreshes = 0;
 };
 
-class FactoryScreenTest : public FactoryModelTest {
+class FactoryScreenTest : public MainSceneModelTest {
  protected:
   void SetUp() override {
     FactoryModelTest::SetUp();
@@ -192,9 +164,8 @@ class FactoryScreenTest : public FactoryModelTest {
     if (controller_) controller_->Dispose();
     controller_.reset();
     managers_->Dispose();
-    driver_->Dispose();
     scene_.reset();
-    FactoryModelTest::TearDown();
+    MainSceneModelTest::TearDown();
   }
 
   template <class T>
@@ -321,8 +292,6 @@ class FactoryScreenTest : public FactoryModelTest {
   }
   static bool Shown(const UI::ViewPanel* panel) { return panel->GetCanvasGroup()->Alpha() > 0.5f; }
 
-  std::shared_ptr<QuietFactoryView> factoryView_ = std::make_shared<QuietFactoryView>();
-  std::shared_ptr<InGameController> driver_;
   std::shared_ptr<ManagerController> managers_;
   std::shared_ptr<RecordingAudio> audio_ = std::make_shared<RecordingAudio>();
   std::shared_ptr<ScriptedTutorial> tutorial_ = std::make_shared<ScriptedTutorial>();

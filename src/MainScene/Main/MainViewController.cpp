@@ -89,6 +89,7 @@ void MainViewController::Dispose() {
 }
 
 IFactoryScreen* MainViewController::FactoryScreen() const {
+  if (factoryScreen_) return factoryScreen_.get();
   return dynamic_cast<IFactoryScreen*>(gameViewController_.get());
 }
 

@@ -73,6 +73,9 @@ class MainViewController : public UI::ViewController<Views::MainView> {
     // The factory screen, resolved at Start (it reads this controller back); it must also be an
     // IFactoryScreen.
     std::function<ScreenController()> gameViewController;
+    // The factory screen's offers when the controller is not itself an IFactoryScreen (an
+    // adapter); resolved at Start too.
+    std::function<std::shared_ptr<IFactoryScreen>()> factoryScreen;
     // Pages 1 to 7. The shop must also be an IShopPage, the boost overview an IBoostOverviewPage.
     ScreenController shopViewController, mapViewController, researchViewController,
         superManagerViewController, outfitViewController, openChestViewController,
@@ -142,6 +145,7 @@ class MainViewController : public UI::ViewController<Views::MainView> {
 
   Services services_;
   ScreenController gameViewController_;
+  std::shared_ptr<IFactoryScreen> factoryScreen_;
   // What the long flows need after the controller may have gone with its scene.
   std::shared_ptr<Shared> shared_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -236,6 +237,8 @@ struct PageCase {
   std::vector<int> history;
   int preloads;  // of every placement
 };
+
+void PrintTo(const PageCase& c, std::ostream* os) { *os << c.name; }
 
 class PageTableTest : public MainViewControllerTest, public ::testing::WithParamInterface<PageCase> {};
 

@@ -1,0 +1,331 @@
+#include "MainScene/OnScreen/ActionWidgets.h"
+
+#include <algorithm>
+
+#include "Economy/Data/DataManager.h"
+#include "Economy/Data/Settings.h"
+#include "Economy/Managers/Manager.h"
+#include "FactoryScene/Utility/FactoryUtility.h"
+#include "Platform/Core/Exceptions.h"
+#include "Platform/Scene/SceneWorld.h"
+#include "Platform/Util/CompositeFormat.h"
+#include "Simulation/Abilities/AttributeEffectAbility.h"
+#include "Simulation/Attributes/AttributeData.h"
+#include "Simulation/Barriers/NodeBarrierController.h"
+#include "Simulation/Design/Stage.h"
+#include "Simulation/Design/StageGraphNode.h"
+#include "Simulation/Factory/NodeFactory.h"
+#include "Simulation/Factory/NodeFactoryCollection.h"
+#include "Simulation/Nodes/BaseNode.h"
+#include "Simulation/Numbers/AttributeScale.h"
+#include "UI/Common/CommonServices.h"
+
+namespace Velmora::Grillhaus::Scenes::MainScene::Views::Elements {
+
+using Common::Elements::CostPair;
+using Mintwell::GameUtility;
+using Platform::BigInteger;
+
+namespace {
+
+template <class T>
+void Show(const Platform::Gui::ComponentRef<T>& ref, bool shown) {
+  if (auto* c = ref.Get(); c != nullptr && c->GameObject().ActiveSelf() != shown)
+    c->GameObject().SetActive(shown);
+}
+
+std::shared_ptr<Mintwell::NodeFactory> ActiveFactory(const OnScreenServices& s) {
+  return s.nodeFactoryCollection ? s.nodeFactoryCollection->ActiveFactory() : nullptr;
+}
+
+std::string SuperCashKey(const OnScreenServices& s) {
+  return s.dataManager ? s.dataManager->Default("SUPER_CASH_KEY") : std::string("super");
+}
+
+}  // namespace
+
+// --- Manager skill button ---
+
+GameplayManagerSkillButton::GameplayManagerSkillButton(const GameplayManagerSkillButton& other)
+    : ButtonDataListItem(other),
+      activeTimerContent(other.activeTimerContent),
+      activeTimerText(other.activeTimerText),
+      cdTimerContent(other.cdTimerContent),
+      cdTimerText(other.cdTimerText) {}
+
+void GameplayManagerSkillButton::OnCloned(const Platform::CloneMap& map) {
+  ButtonDataListItem::OnCloned(map);
+  activeTimerContent.Remap(map);
+  activeTimerText.Remap(map);
+  cdTimerContent.Remap(map);
+  cdTimerText.Remap(map);
+}
+
+int GameplayManagerSkillButton::CompareTo(const UI::DataListItem<NodePtr>&) const { ThrowUnordered(); }
+
+void GameplayManagerSkillButton::Refresh() {
+  if (!Data()) {
+    ShowObject(*this, false);
+    manager_ = nullptr;
+    return;
+  }
+  isRunning_ = false;
+  manager_ = std::dynamic_pointer_cast<Mintwell::Manager>(Data()->ActiveManager());
+  if (!manager_) {
+    ShowObject(*this, false);
+    return;
+  }
+  isRunning_ = manager_->ActiveEffectIsRunning();
+  Show(cdTimerContent, !isRunning_ && manager_->RemainingTime > 0);
+  Show(activeTimerContent, isRunning_);
+  ShowObject(*this, true);
+}
+
+void GameplayManagerSkillButton::Update() {
+  if (!manager_) return;
+  if (!isRunning_) {
+    Show(activeTimerContent, false);
+    const bool cooling = manager_->RemainingTime > 0;
+    Show(cdTimerContent, cooling);
+    if (cooling)
+      if (auto* text = cdTimerText.Get())
+        text->SetText(GameUtility::ToGameTimeString(manager_->RemainingTime, 2));
+    return;
+  }
+  const auto& effects = manager_->ActiveEffects();
+  const auto& first = effects.empty() ? nullptr : effects.front();
+  if (first && first->Active()) {
+    if (auto* text = activeTimerText.Get())
+      text->SetText(GameUtility::ToGameTimeString(first->RemainingTime(), 2));
+  } else {
+    isRunning_ = false;
+  }
+}
+
+// --- Barrier widget ---
+
+GameplayUnblockBarrierButton::GameplayUnblockBarrierButton(const GameplayUnblockBarrierButton& other)
+    : ButtonDataListItem(other),
+      unblockRequestPageTransform(other.unblockRequestPageTransform),
+      coinPriceItem(other.coinPriceItem),
+      unblockButton(other.unblockButton),
+      unblockDurationText(other.unblockDurationText),
+      progressingPageTransform(other.progressingPageTransform),
+      blueBackgroundImage(other.blueBackgroundImage),
+      durationTimerText(other.durationTimerText),
+      durationTimerBar(other.durationTimerBar),
+      adsBoostButton(other.adsBoostButton),
+      adsBoostValueText(other.adsBoostValueText),
+      superCashPriceItem(other.superCashPriceItem),
+      superCashBoostButton(other.superCashBoostButton),
+      unblockCompleteTransform(other.unblockCompleteTransform),
+      completeConfirmButton(other.completeConfirmButton),
+      updateInterval(other.updateInterval),
+      services_(other.services_) {}
+
+void GameplayUnblockBarrierButton::OnCloned(const Platform::CloneMap& map) {
+  ButtonDataListItem::OnCloned(map);
+  unblockRequestPageTransform.Remap(map);
+  coinPriceItem.Remap(map);
+  unblockButton.Remap(map);
+  unblockDurationText.Remap(map);
+  progressingPageTransform.Remap(map);
+  blueBackgroundImage.Remap(map);
+  durationTimerText.Remap(map);
+  durationTimerBar.Remap(map);
+  adsBoostButton.Remap(map);
+  adsBoostValueText.Remap(map);
+  superCashPriceItem.Remap(map);
+  superCashBoostButton.Remap(map);
+  unblockCompleteTransform.Remap(map);
+  completeConfirmButton.Remap(map);
+}
+
+int GameplayUnblockBarrierButton::CompareTo(const UI::DataListItem<NodePtr>&) const { ThrowUnordered(); }
+
+std::string GameplayUnblockBarrierButton::StageId() const {
+  auto factory = ActiveFactory(services_);
+  // The key the driver starts and completes removals under.
+  return factory && factory->Stage() ? factory->Stage()->StageName() : std::string();
+}
+
+void GameplayUnblockBarrierButton::Refresh() {
+  ShowObject(*this, Data() != nullptr);
+  if (!Data() || !services_.nodeBarrierController) return;
+  const std::string stageId = StageId();
+  const std::string& nodeId = Data()->NodeID();
+  const std::int64_t remaining = services_.nodeBarrierController->GetBarrierRemovalDuration(stageId, nodeId);
+  if (services_.nodeBarrierController->isBarrierUnlocked(stageId, nodeId) || remaining == 0)
+    pageId_ = CompletePage;
+  else if (remaining > 0)
+    pageId_ = ProgressPage;
+
+  Show(unblockRequestPageTransform, pageId_ == RequestPage);
+  if (pageId_ == RequestPage) {
+    auto factory = ActiveFactory(services_);
+    if (const auto* design = services_.DesignNode(nodeId); design != nullptr && factory) {
+      const auto& barrier = design->Barrier();
+      const std::string currency = factory->Stage() ? factory->Stage()->Currency() : std::string();
+      if (auto* price = coinPriceItem.Get())
+        price->SetData(CostPair(CostPair::CostPairType::volumeWithIcon, currency, barrier.Cost()));
+      if (auto* text = unblockDurationText.Get())
+        text->SetText(GameUtility::ToGameTimeString(barrier.Duration(), 2));
+    }
+  }
+  RefreshProgressPage();
+  Show(unblockCompleteTransform, pageId_ == CompletePage);
+}
+
+void GameplayUnblockBarrierButton::RefreshProgressPage() {
+  if (!Data() || !services_.nodeBarrierController) return;
+  Show(progressingPageTransform, pageId_ == ProgressPage);
+  Show(blueBackgroundImage, pageId_ == ProgressPage);
+  const std::string stageId = StageId();
+  const std::string& nodeId = Data()->NodeID();
+  const auto* design = services_.DesignNode(nodeId);
+  if (design == nullptr) return;
+  const auto& barrier = design->Barrier();
+  const std::int64_t remaining = services_.nodeBarrierController->GetBarrierRemovalDuration(stageId, nodeId);
+  if (auto* text = durationTimerText.Get()) text->SetText(GameUtility::ToGameTimeString(remaining, 2));
+  const float fill = barrier.Duration() > 0 ? static_cast<float>(barrier.Duration() - remaining) /
+                                                  static_cast<float>(barrier.Duration())
+                                            : 0.0f;
+  if (auto* bar = durationTimerBar.Get()) bar->SetFillAmount(fill);
+
+  BigInteger boost(services_.dataManager && services_.dataManager->generalSettings()
+                       ? services_.dataManager->generalSettings()->BARRIER_AD_BOOST_DURATION
+                       : 0);
+  if (const auto& attributes = Data()->Attributes())
+    if (auto multiplier = attributes->TryGetValue("Barrier.AdBoostMultplier"))
+      boost = Mintwell::AttributeScale::ScaleBy(boost, multiplier->CurrentValue());
+  if (auto* text = adsBoostValueText.Get()) {
+    const std::string format = services_.localizationManager
+                                   ? services_.localizationManager->Get("REMOVE_BARRIER_WATCH_AD", "Common")
+                                   : "{0}";
+    text->SetText(Platform::FormatComposite(
+        format, {GameUtility::ToGameTimeString(static_cast<std::int64_t>(boost.ToDouble()), 2)}));
+  }
+  std::int32_t superCash = 0;
+  try {
+    superCash = services_.nodeBarrierController->GetSuperCashBoostCost(stageId, nodeId, barrier);
+  } catch (const Platform::ArgumentException&) {
+    superCash = 0;  // a barrier without a super-cash factor cannot be sped up with it
+  }
+  if (auto* price = superCashPriceItem.Get())
+    price->SetData(
+        CostPair(CostPair::CostPairType::volumeWithIcon, SuperCashKey(services_), BigInteger(superCash)));
+
+  if (pageId_ == ProgressPage && (fill >= 1.0f || fill < 0.0f)) {
+    pageId_ = CompletePage;
+    Refresh();
+  }
+}
+
+void GameplayUnblockBarrierButton::SwitchPage(int newPageId) {
+  if (newPageId == pageId_) return;
+  pageId_ = newPageId;
+  Refresh();
+}
+
+void GameplayUnblockBarrierButton::Update() {
+  updateCount_ += static_cast<float>(World().Time().deltaTime);
+  if (updateCount_ < updateInterval || pageId_ != ProgressPage) return;
+  RefreshProgressPage();
+  updateCount_ = 0.0f;
+}
+
+GameplayUnblockBarrierButton& GameplayUnblockBarrierButtonList::Add(const NodePtr& node) {
+  GameplayUnblockBarrierButton& item = ButtonDataList::Add(node);
+  if (auto* b = item.unblockButton.Get())
+    item.KeepUntilDestroyed(b->OnClick.Subscribe(Guarded([this, &item] { HandleButtonOnClick(item); })));
+  if (auto* b = item.adsBoostButton.Get())
+    item.KeepUntilDestroyed(b->OnClick.Subscribe(Guarded([this, &item] {
+      if (adBoostButtonPressed.HasSubscribers()) adBoostButtonPressed.Invoke(*this, item.Data());
+    })));
+  if (auto* b = item.superCashBoostButton.Get())
+    item.KeepUntilDestroyed(b->OnClick.Subscribe(Guarded([this, &item] {
+      if (boostButtonPressed.HasSubscribers()) boostButtonPressed.Invoke(*this, item.Data());
+    })));
+  if (auto* b = item.completeConfirmButton.Get())
+    item.KeepUntilDestroyed(b->OnClick.Subscribe(Guarded([this, &item] {
+      if (confirmButtonPressed.HasSubscribers() && item.Data())
+        confirmButtonPressed.Invoke(*this, ConfirmButtonPressEventArgs{item.Data()->NodeID()});
+    })));
+  return item;
+}
+
+GameplayUnblockBarrierButton* GameplayUnblockBarrierButtonList::GetOne() {
+  const auto items = GetItems();
+  return items.empty() ? nullptr : items.front();
+}
+
+void GameplayUnblockBarrierButtonList::UpdateItemAnchorPosition(const std::vector<glm::vec2>& positions) {
+  const auto items = GetItems();
+  if (positions.size() != items.size()) return;
+  for (size_t i = 0; i < items.size(); ++i)
+    if (auto* rect = Platform::Gui::RectTransform::Of(items[i]->GameObject()))
+      rect->SetAnchoredPosition(positions[i]);
+}
+
+// --- New-line widget ---
+
+GameplayUnlockNewLineButton::GameplayUnlockNewLineButton(const GameplayUnlockNewLineButton& other)
+    : DataListItem(other),
+      unblockByCoinButton(other.unblockByCoinButton),
+      coinPriceItem(other.coinPriceItem),
+      unblockBySuperCashButton(other.unblockBySuperCashButton),
+      superCashPriceItem(other.superCashPriceItem),
+      services_(other.services_) {}
+
+void GameplayUnlockNewLineButton::OnCloned(const Platform::CloneMap& map) {
+  unblockByCoinButton.Remap(map);
+  coinPriceItem.Remap(map);
+  unblockBySuperCashButton.Remap(map);
+  superCashPriceItem.Remap(map);
+}
+
+int GameplayUnlockNewLineButton::CompareTo(const UI::DataListItem<NewLineData>&) const { ThrowUnordered(); }
+
+void GameplayUnlockNewLineButton::Refresh() {
+  const auto& [currency, node] = Data();
+  if (!node) {
+    ShowObject(*this, false);
+    return;
+  }
+  ShowObject(*this, true);
+  auto factory = ActiveFactory(services_);
+  if (!factory) return;
+  if (auto* price = coinPriceItem.Get())
+    price->SetData(CostPair(CostPair::CostPairType::volumeWithIcon, currency,
+                            factory->GetNodeUpgradeCost(node->NodeID(), 1).second));
+  const auto* design = services_.DesignNode(node->NodeID());
+  if (auto* price = superCashPriceItem.Get(); price != nullptr && design != nullptr)
+    price->SetData(CostPair(CostPair::CostPairType::volumeWithIcon, SuperCashKey(services_),
+                            design->GetUnlockCostSuperCash(1.0f)));
+}
+
+GameplayUnlockNewLineButton& GameplayUnlockNewLineButtonList::Add(const NewLineData& data) {
+  GameplayUnlockNewLineButton& added = PooledDataList::Add(data);
+  // Every item the list made, pooled or grown, reports each of its two buttons once.
+  auto wire = [this](GameplayUnlockNewLineButton* item, Platform::Gui::Button* button, const char* option) {
+    if (button == nullptr) return;
+    const int id = button->GetInstanceID();
+    if (std::find(wired_.begin(), wired_.end(), id) != wired_.end()) return;
+    wired_.push_back(id);
+    item->KeepUntilDestroyed(
+        button->OnClick.Subscribe(Guarded([this, item, option] { HandleButtonOnClick(*item, option); })));
+  };
+  for (GameplayUnlockNewLineButton* item : GetItems()) {
+    wire(item, item->unblockByCoinButton.Get(), CoinOption);
+    wire(item, item->unblockBySuperCashButton.Get(), SuperCashOption);
+  }
+  return added;
+}
+
+void GameplayUnlockNewLineButtonList::HandleButtonOnClick(GameplayUnlockNewLineButton& item,
+                                                          const std::string& option) {
+  if (!ItemClicked.HasSubscribers() || !item.Data().second) return;
+  ItemClicked.Invoke(*this, ItemClickedEventArgs{item.Data().second->NodeID(), option});
+}
+
+}  // namespace Velmora::Grillhaus::Scenes::MainScene::Views::Elements

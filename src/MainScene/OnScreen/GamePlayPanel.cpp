@@ -1,0 +1,212 @@
+#include "MainScene/OnScreen/GamePlayPanel.h"
+
+#include "Platform/DI/DiContainer.h"
+#include "Platform/Gui/RectTransform.h"
+#include "Platform/Gui/RectTransformUtility.h"
+#include "Platform/Spatial/Camera.h"
+#include "UI/Widgets/UICameraController.h"
+
+namespace Velmora::Grillhaus::Scenes::MainScene::Views {
+
+namespace {
+
+template <class TList, class TData>
+void Fill(const Platform::Gui::ComponentRef<TList>& ref, const std::vector<TData>& data) {
+  TList* list = ref.Get();
+  if (list == nullptr) return;
+  list->Clear();
+  for (const auto& datum : data) list->Add(datum);
+}
+
+}  // namespace
+
+GamePlayPanel::GamePlayPanel(const GamePlayPanel& other)
+    : UI::ViewPanel(other),
+      productionLineStatusPopupList(other.productionLineStatusPopupList),
+      productionLineMachineVolumeList(other.productionLineMachineVolumeList),
+      storageTagList(other.storageTagList),
+      managerSkillButtonList(other.managerSkillButtonList),
+      unlockNewLineButtonList(other.unlockNewLineButtonList),
+      elevatorStorageStatusPopupList(other.elevatorStorageStatusPopupList),
+      elevatorStorageVolumeList(other.elevatorStorageVolumeList),
+      elevatorStorageStatusList(other.elevatorStorageStatusList),
+      elevatorManagerSkillButtonList(other.elevatorManagerSkillButtonList),
+      warehouseStatusPopupList(other.warehouseStatusPopupList),
+      warehouseManagerSkillButtonList(other.warehouseManagerSkillButtonList),
+      workerTagList(other.workerTagList),
+      unblockBarrierButtonList(other.unblockBarrierButtonList),
+      inGameCameraController_(other.inGameCameraController_) {}
+
+void GamePlayPanel::OnCloned(const Platform::CloneMap& map) {
+  UI::ViewPanel::OnCloned(map);
+  productionLineStatusPopupList.Remap(map);
+  productionLineMachineVolumeList.Remap(map);
+  storageTagList.Remap(map);
+  managerSkillButtonList.Remap(map);
+  unlockNewLineButtonList.Remap(map);
+  elevatorStorageStatusPopupList.Remap(map);
+  elevatorStorageVolumeList.Remap(map);
+  elevatorStorageStatusList.Remap(map);
+  elevatorManagerSkillButtonList.Remap(map);
+  warehouseStatusPopupList.Remap(map);
+  warehouseManagerSkillButtonList.Remap(map);
+  workerTagList.Remap(map);
+  unblockBarrierButtonList.Remap(map);
+}
+
+void GamePlayPanel::InjectFrom(Platform::DiContainer& container) {
+  UI::ViewPanel::InjectFrom(container);
+  if (auto camera = container.TryResolve<UI::IInGameCameraController>()) inGameCameraController_ = camera;
+}
+
+void GamePlayPanel::Link(Slot slot, const Anchors& anchors, glm::vec3 offset) {
+  Linked& linked = linked_[slot];
+  linked.anchors.clear();
+  for (Platform::Transform* anchor : anchors) {
+    Platform::Gui::ComponentRef<Platform::Transform> ref;
+    ref.Set(anchor);
+    linked.anchors.push_back(ref);
+  }
+  linked.offset = offset;
+}
+
+void GamePlayPanel::SetProductionLineAnchors(const Anchors& anchors, const std::vector<BadgeData>& data) {
+  Link(ProductionBadges, anchors);
+  Fill(productionLineStatusPopupList, data);
+}
+
+void GamePlayPanel::SetProductionLineMachineVolumeAnchors(const Anchors& anchors,
+                                                          const std::vector<NodePtr>& nodes) {
+  Link(ProductionGauges, anchors);
+  Fill(productionLineMachineVolumeList, nodes);
+}
+
+void GamePlayPanel::SetStorageAnchors(const StagePtr& stage, const Anchors& anchors,
+                                      const std::vector<NodePtr>& nodes) {
+  Link(StorageTags, anchors);
+  std::vector<Elements::GameplayNodeTagData> tags;
+  for (const auto& node : nodes) tags.push_back({stage, node});
+  Fill(storageTagList, tags);
+}
+
+void GamePlayPanel::SetElevatorStorageAnchors(const Anchors& anchors, const std::vector<BadgeData>& data) {
+  Link(ElevatorBadge, anchors);
+  Fill(elevatorStorageStatusPopupList, data);
+}
+
+void GamePlayPanel::SetElevatorStorageVolumeAnchors(const Anchors& anchors,
+                                                    const std::vector<std::string>& ids) {
+  Link(ElevatorLights, anchors);
+  // One light set per anchor; without ids each keeps its own node id.
+  std::vector<std::string> data(anchors.size());
+  for (size_t i = 0; i < data.size() && i < ids.size(); ++i) data[i] = ids[i];
+  Fill(elevatorStorageVolumeList, data);
+}
+
+void GamePlayPanel::SetElevatorStorageStatusAnchors(const Anchors& anchors,
+                                                    const std::vector<NodePtr>& nodes) {
+  Link(ElevatorAmount, anchors);
+  Fill(elevatorStorageStatusList, nodes);
+}
+
+void GamePlayPanel::SetWarehouseStorageAnchors(const Anchors& anchors, const std::vector<BadgeData>& data) {
+  Link(WarehouseBadge, anchors);
+  Fill(warehouseStatusPopupList, data);
+}
+
+void GamePlayPanel::SetManagerSkillAnchors(const Anchors& anchors, const std::vector<NodePtr>& nodes) {
+  Link(ProductionSkills, anchors);
+  Fill(managerSkillButtonList, nodes);
+}
+
+void GamePlayPanel::SetElevatorManagerSkillAnchors(const Anchors& anchors,
+                                                   const std::vector<NodePtr>& nodes) {
+  Link(ElevatorSkill, anchors);
+  Fill(elevatorManagerSkillButtonList, nodes);
+}
+
+void GamePlayPanel::SetWarehouseManagerSkillAnchors(const Anchors& anchors,
+                                                    const std::vector<NodePtr>& nodes) {
+  Link(WarehouseSkill, anchors);
+  Fill(warehouseManagerSkillButtonList, nodes);
+}
+
+void GamePlayPanel::SetWorkerAnchors(const StagePtr& stage, const Anchors& anchors,
+                                     const std::vector<NodePtr>& nodes) {
+  Link(WorkerTags, anchors);
+  std::vector<Elements::GameplayNodeTagData> tags;
+  for (const auto& node : nodes) tags.push_back({stage, node});
+  Fill(workerTagList, tags);
+}
+
+void GamePlayPanel::SetUnblockNewLineAnchors(const Anchors& anchors, const std::string& currency,
+                                             const std::vector<NodePtr>& nodes) {
+  Link(NewLine, anchors);
+  std::vector<Elements::NewLineData> data;
+  for (const auto& node : nodes) data.emplace_back(currency, node);
+  Fill(unlockNewLineButtonList, data);
+}
+
+void GamePlayPanel::SetUnblockBarrierAnchors(const Anchors& anchors, const std::vector<NodePtr>& nodes) {
+  Link(Barrier, anchors, BarrierOffset);
+  Fill(unblockBarrierButtonList, nodes);
+  if (auto* list = unblockBarrierButtonList.Get())
+    for (auto* item : list->GetItems()) item->SwitchPage(Elements::GameplayUnblockBarrierButton::RequestPage);
+}
+
+void GamePlayPanel::Refresh() {
+  auto refresh = [](const auto& ref) {
+    if (auto* list = ref.Get()) list->Refresh();
+  };
+  refresh(productionLineStatusPopupList);
+  refresh(productionLineMachineVolumeList);
+  refresh(storageTagList);
+  refresh(managerSkillButtonList);
+  refresh(unlockNewLineButtonList);
+  refresh(elevatorStorageStatusPopupList);
+  refresh(elevatorStorageVolumeList);
+  refresh(elevatorStorageStatusList);
+  refresh(elevatorManagerSkillButtonList);
+  refresh(warehouseStatusPopupList);
+  refresh(warehouseManagerSkillButtonList);
+  refresh(workerTagList);
+  refresh(unblockBarrierButtonList);
+}
+
+std::vector<glm::vec2> GamePlayPanel::Project(Slot slot, const Platform::Component& list) const {
+  const Linked& linked = linked_[slot];
+  Platform::Camera* camera =
+      inGameCameraController_ != nullptr ? inGameCameraController_->GetTargetCamera() : nullptr;
+  const auto* rect = Platform::Gui::RectTransform::Of(list.GameObject());
+  std::vector<glm::vec2> positions;
+  if (camera == nullptr || rect == nullptr) return positions;
+  for (const auto& ref : linked.anchors) {
+    Platform::Transform* anchor = ref.Get();
+    if (anchor == nullptr) return {};
+    const glm::vec3 screen = camera->WorldToScreenPoint(anchor->Position() + linked.offset);
+    positions.push_back(
+        Platform::Gui::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, {screen.x, screen.y}));
+  }
+  return positions;
+}
+
+void GamePlayPanel::LateUpdate() {
+  auto place = [this](Slot slot, const auto& ref) {
+    if (auto* list = ref.Get()) list->UpdateItemAnchorPosition(Project(slot, *list));
+  };
+  place(ProductionBadges, productionLineStatusPopupList);
+  place(ProductionGauges, productionLineMachineVolumeList);
+  place(StorageTags, storageTagList);
+  place(ProductionSkills, managerSkillButtonList);
+  place(NewLine, unlockNewLineButtonList);
+  place(ElevatorBadge, elevatorStorageStatusPopupList);
+  place(ElevatorLights, elevatorStorageVolumeList);
+  place(ElevatorAmount, elevatorStorageStatusList);
+  place(ElevatorSkill, elevatorManagerSkillButtonList);
+  place(WarehouseBadge, warehouseStatusPopupList);
+  place(WarehouseSkill, warehouseManagerSkillButtonList);
+  place(WorkerTags, workerTagList);
+  place(Barrier, unblockBarrierButtonList);
+}
+
+}  // namespace Velmora::Grillhaus::Scenes::MainScene::Views

@@ -1,0 +1,367 @@
+#include "MainScene/OnScreen/StatusWidgets.h"
+
+#include <cmath>
+
+#include "Economy/Data/DataManager.h"
+#include "FactoryScene/InGame/InGameController.h"
+#include "FactoryScene/Utility/FactoryUtility.h"
+#include "Platform/Core/Exceptions.h"
+#include "Platform/DI/DiContainer.h"
+#include "Platform/Scene/SceneWorld.h"
+#include "Simulation/Attributes/AttributeData.h"
+#include "Simulation/Barriers/NodeBarrierController.h"
+#include "Simulation/Design/Stage.h"
+#include "Simulation/Design/StageGraphNode.h"
+#include "Simulation/Factory/NodeFactory.h"
+#include "Simulation/Factory/NodeFactoryCollection.h"
+#include "Simulation/Inventory/InventoryManager.h"
+#include "Simulation/Nodes/BaseNode.h"
+#include "Simulation/Nodes/ProductionCompositeNode.h"
+#include "Simulation/Nodes/WorkerNode.h"
+#include "Simulation/Numbers/NumberUtil.h"
+#include "UI/Common/CommonServices.h"
+
+namespace Velmora::Grillhaus::Scenes::MainScene::Views::Elements {
+
+using Common::Elements::CostPair;
+using Platform::BigInteger;
+
+OnScreenServices OnScreenServices::From(Platform::DiContainer& container) {
+  OnScreenServices s;
+  s.nodeFactoryCollection = container.TryResolve<Mintwell::NodeFactoryCollection>();
+  s.inventoryManager = container.TryResolve<Mintwell::InventoryManager>();
+  s.dataManager = container.TryResolve<Mintwell::DataManager>();
+  s.nodeBarrierController = container.TryResolve<Mintwell::NodeBarrierController>();
+  s.localizationManager = container.TryResolve<Common::Elements::ILocalizedTexts>();
+  s.inGameController = container.TryResolve<InGameController>();
+  return s;
+}
+
+const Mintwell::StageGraphNode* OnScreenServices::DesignNode(const std::string& nodeId) const {
+  if (!nodeFactoryCollection) return nullptr;
+  try {
+    return Mintwell::NodeFactoryUtility::GetActiveStageGraphNode(*nodeFactoryCollection, nodeId);
+  } catch (const std::exception&) {
+    return nullptr;  // no active stage, or a node of another stage
+  }
+}
+
+namespace {
+
+// The current value of a node attribute; none when the node lacks it.
+const BigInteger* AttributeValue(const Mintwell::BaseNode& node, const std::string& key) {
+  const auto& attributes = node.Attributes();
+  if (!attributes) return nullptr;
+  auto data = attributes->TryGetValue(key);
+  return data ? &data->CurrentValue() : nullptr;
+}
+
+NodePtr FirstDownstream(Mintwell::BaseNode& node) {
+  auto link = node.GetOutputLink();
+  return link ? std::dynamic_pointer_cast<Mintwell::BaseNode>(link->Downstream()) : nullptr;
+}
+
+BigInteger OutputAmountOf(const Mintwell::BaseNode* node) {
+  if (node == nullptr) return BigInteger(0);
+  BigInteger scratch;
+  return BigInteger(node->OutputAmount(scratch));
+}
+
+std::string ActiveCurrency(const OnScreenServices& s) {
+  if (!s.nodeFactoryCollection) return {};
+  auto factory = s.nodeFactoryCollection->ActiveFactory();
+  return factory && factory->Stage() ? factory->Stage()->Currency() : std::string();
+}
+
+}  // namespace
+
+void ShowObject(Platform::Component& widget, bool shown) {
+  if (widget.GameObject().ActiveSelf() != shown) widget.GameObject().SetActive(shown);
+}
+
+void ThrowUnordered() { throw Platform::NotImplementedException("On-screen widgets define no order"); }
+
+int AffordableLevelMark(std::int32_t affordableLevels) {
+  if (affordableLevels >= 50) return 3;
+  if (affordableLevels >= 10) return 2;
+  if (affordableLevels >= 1) return 1;
+  return 0;
+}
+
+// --- Status badge ---
+
+MachineStatusPopup::MachineStatusPopup(const MachineStatusPopup& other)
+    : ButtonDataListItem(other),
+      priceItem(other.priceItem),
+      levelText(other.levelText),
+      upCountSwitcher(other.upCountSwitcher),
+      services_(other.services_) {}
+
+void MachineStatusPopup::OnCloned(const Platform::CloneMap& map) {
+  ButtonDataListItem::OnCloned(map);
+  priceItem.Remap(map);
+  levelText.Remap(map);
+  upCountSwitcher.Remap(map);
+}
+
+int MachineStatusPopup::CompareTo(const UI::DataListItem<ItemData>&) const { ThrowUnordered(); }
+
+void MachineStatusPopup::Start() { ButtonDataListItem::Start(); }
+
+void MachineStatusPopup::OnDestroy() {
+  disposable_.Dispose();
+  ButtonDataListItem::OnDestroy();
+}
+
+void MachineStatusPopup::Refresh() {
+  const ItemData& data = Data();
+  if (!data.Node) {
+    ShowObject(*this, false);
+    return;
+  }
+  ShowObject(*this, true);
+  UpdateObserve();
+  node_ = data.Node;
+  nodeType_ = Mintwell::NodeUtility::GetNodeType(*node_);
+  nodeLevel_ = node_->Level();
+  if (auto* text = levelText.Get()) text->SetText("Lv " + std::to_string(nodeLevel_));
+
+  const std::string currency = data.Stage ? data.Stage->Currency() : ActiveCurrency(services_);
+  BigInteger wallet;
+  if (services_.inventoryManager && services_.inventoryManager->Wallet())
+    services_.inventoryManager->Wallet()->TryGetValue(currency, wallet);
+  const BigInteger* costMultiplier = AttributeValue(*node_, "BaseNode.UpgradeCostMultiplier");
+  const float multiplier =
+      costMultiplier != nullptr ? Mintwell::NumberUtil::ToMultiplierValue(*costMultiplier) : 1.0f;
+  std::int32_t reachable = nodeLevel_;
+  if (const auto* design = services_.DesignNode(node_->NodeID()))
+    reachable = design->GetMaxUpgrade(nodeLevel_, wallet, multiplier).first;
+  mark_ = AffordableLevelMark(reachable - nodeLevel_);
+  if (auto* switcher = upCountSwitcher.Get()) {
+    ShowObject(*switcher, mark_ > 0);
+    switcher->Switch(mark_);
+  }
+
+  if (data.ShowStorage) {
+    storageNode_ = FirstDownstream(*node_);
+    if (auto* price = priceItem.Get()) {
+      ShowObject(*price, true);
+      price->SetData(CostPair(CostPair::CostPairType::volumeWithIcon, currency, StorageAmount()));
+    }
+  } else {
+    storageNode_ = nullptr;
+    if (auto* price = priceItem.Get()) ShowObject(*price, false);
+  }
+}
+
+BigInteger MachineStatusPopup::StorageAmount() const { return OutputAmountOf(storageNode_.get()); }
+
+void MachineStatusPopup::UpdateObserve() {
+  disposable_.Dispose();
+  disposable_ = Platform::CompositeDisposable();
+  const ItemData& data = Data();
+  if (!data.Node || !services_.inventoryManager || !services_.inventoryManager->Wallet()) return;
+  const std::string currency = data.Stage ? data.Stage->Currency() : ActiveCurrency(services_);
+  const auto& wallet = *services_.inventoryManager->Wallet();
+  disposable_.Add(wallet.ObserveReplace().Subscribe([this, currency](const auto& e) {
+    if (e.Key == currency) Refresh();
+  }));
+  disposable_.Add(wallet.ObserveAdd().Subscribe([this, currency](const auto& e) {
+    if (e.Key == currency) Refresh();
+  }));
+}
+
+void MachineStatusPopup::Update() {
+  if (!Data().Node || !Data().ShowStorage) return;
+  if (auto* price = priceItem.Get()) price->UpdateValue(StorageAmount());
+}
+
+void MachineStatusPopupList::SetTypeOfNodes(Mintwell::NodeType type) {
+  for (MachineStatusPopup* item : GetItems()) item->SetTypeOfNode(type);
+}
+
+// --- Elevator storage amount ---
+
+GameplayElevatorStorageStatusListItem::GameplayElevatorStorageStatusListItem(
+    const GameplayElevatorStorageStatusListItem& other)
+    : DataListItem(other), priceItem(other.priceItem), services_(other.services_) {}
+
+int GameplayElevatorStorageStatusListItem::CompareTo(const UI::DataListItem<NodePtr>&) const {
+  ThrowUnordered();
+}
+
+void GameplayElevatorStorageStatusListItem::Refresh() {
+  if (!Data()) {
+    ShowObject(*this, false);
+    storageNode_ = nullptr;
+    return;
+  }
+  ShowObject(*this, true);
+  storageNode_ = FirstDownstream(*Data());
+  if (auto* price = priceItem.Get())
+    price->SetData(CostPair(CostPair::CostPairType::volumeWithIcon, ActiveCurrency(services_),
+                            OutputAmountOf(storageNode_.get())));
+}
+
+void GameplayElevatorStorageStatusListItem::Update() {
+  if (!storageNode_) return;
+  if (auto* price = priceItem.Get()) price->UpdateValue(OutputAmountOf(storageNode_.get()));
+}
+
+// --- Elevator load lights ---
+
+GameplayElevatorStorageVolumeListItem::GameplayElevatorStorageVolumeListItem(
+    const GameplayElevatorStorageVolumeListItem& other)
+    : DataListItem(other),
+      greenLight(other.greenLight),
+      yellowLight(other.yellowLight),
+      orangeLight(other.orangeLight),
+      redLight(other.redLight),
+      nodeId(other.nodeId),
+      services_(other.services_) {}
+
+void GameplayElevatorStorageVolumeListItem::OnCloned(const Platform::CloneMap& map) {
+  greenLight.Remap(map);
+  yellowLight.Remap(map);
+  orangeLight.Remap(map);
+  redLight.Remap(map);
+}
+
+int GameplayElevatorStorageVolumeListItem::CompareTo(const UI::DataListItem<std::string>&) const {
+  ThrowUnordered();
+}
+
+void GameplayElevatorStorageVolumeListItem::OnDestroy() {
+  disposable_.Dispose();
+  DataListItem::OnDestroy();
+}
+
+std::vector<bool> GameplayElevatorStorageVolumeListItem::Lights(const BigInteger& currentVolume,
+                                                                const BigInteger& maxVolume) {
+  float ratio = 0.0f;
+  if (maxVolume.Sign() > 0) {
+    // Logarithms keep amounts beyond a double's range comparable.
+    ratio = std::exp(static_cast<float>(std::log(currentVolume.ToDouble())) -
+                     static_cast<float>(std::log(maxVolume.ToDouble())));
+    if (!std::isfinite(ratio)) ratio = 0.0f;
+  }
+  return {ratio > 0.0f, ratio > 0.33f, ratio > 0.66f, ratio > 0.99f};
+}
+
+void GameplayElevatorStorageVolumeListItem::ReadCapacity() {
+  const BigInteger* capacity = currentNode_ ? AttributeValue(*currentNode_, "WorkerNode.Capacity") : nullptr;
+  maxVolume_ = capacity != nullptr ? *capacity : BigInteger(0);
+}
+
+void GameplayElevatorStorageVolumeListItem::Redraw() {
+  const auto lights = Lights(currentVolume_, maxVolume_);
+  const Platform::Gui::ComponentRef<Platform::Gui::Image>* refs[] = {&greenLight, &yellowLight, &orangeLight,
+                                                                     &redLight};
+  for (size_t i = 0; i < 4; ++i)
+    if (auto* light = refs[i]->Get()) ShowObject(*light, lights[i]);
+}
+
+void GameplayElevatorStorageVolumeListItem::Refresh() {
+  ShowObject(*this, true);
+  disposable_.Dispose();
+  disposable_ = Platform::CompositeDisposable();
+  currentNode_ = nullptr;
+  if (services_.nodeFactoryCollection)
+    if (auto factory = services_.nodeFactoryCollection->ActiveFactory())
+      factory->TryGetValue(nodeId, currentNode_);
+  ReadCapacity();
+  Redraw();
+  if (!currentNode_) return;
+  disposable_.Add(currentNode_->Resource().Subscribe([this](const Mintwell::VLResource& value) {
+    currentVolume_ = value.Value();
+    Redraw();
+  }));
+  if (services_.inGameController) {
+    disposable_.Add(services_.inGameController->OnNodeLeveluped().Subscribe(
+        [this](const InGameController::NodeLevelUpArgs& e) {
+          if (e.nodeId != nodeId) return;
+          ReadCapacity();
+          Redraw();
+        }));
+  }
+}
+
+void GameplayElevatorStorageVolumeList::UpdateItemAnchorPosition(const std::vector<glm::vec2>& positions) {
+  const auto items = GetItems();
+  if (positions.size() != items.size()) return;
+  for (size_t i = 0; i < items.size(); ++i)
+    if (auto* rect = Platform::Gui::RectTransform::Of(items[i]->GameObject()))
+      rect->SetAnchoredPosition(positions[i]);
+}
+
+// --- Line load gauge ---
+
+GameplayMachineVolumeListItem::GameplayMachineVolumeListItem(const GameplayMachineVolumeListItem& other)
+    : DataListItem(other),
+      volumeProgressBar(other.volumeProgressBar),
+      volumeText(other.volumeText),
+      updateTime(other.updateTime),
+      services_(other.services_) {}
+
+void GameplayMachineVolumeListItem::OnCloned(const Platform::CloneMap& map) {
+  volumeProgressBar.Remap(map);
+  volumeText.Remap(map);
+}
+
+int GameplayMachineVolumeListItem::CompareTo(const UI::DataListItem<NodePtr>&) const { ThrowUnordered(); }
+
+void GameplayMachineVolumeListItem::Refresh() {
+  if (!Data()) {
+    ShowObject(*this, false);
+    currentNode_ = nullptr;
+    thisComposite_ = nullptr;
+    return;
+  }
+  ShowObject(*this, true);
+  currentNode_ = Data();
+  if (services_.nodeFactoryCollection)
+    if (auto factory = services_.nodeFactoryCollection->ActiveFactory())
+      factory->TryGetValue(Data()->NodeID(), currentNode_);
+  thisComposite_ = std::dynamic_pointer_cast<Mintwell::ProductionCompositeNode>(currentNode_);
+  if (auto* text = volumeText.Get()) text->SetText("0");
+  if (auto* bar = volumeProgressBar.Get()) bar->SetFillAmount(0.0f);
+}
+
+void GameplayMachineVolumeListItem::Update() {
+  deltaUpdateTime_ += static_cast<float>(World().Time().deltaTime);
+  if (deltaUpdateTime_ <= updateTime || !thisComposite_ || !thisComposite_->Active()) return;
+  deltaUpdateTime_ = 0.0f;
+  int loading = 0;
+  float furthest = 0.0f;
+  for (const auto& child : thisComposite_->Children()) {
+    auto worker = std::dynamic_pointer_cast<Mintwell::WorkerNode>(child);
+    if (!worker || worker->State() != Mintwell::WorkerState::Receiving) continue;
+    ++loading;
+    furthest = std::max(furthest, worker->Progress());
+  }
+  if (auto* text = volumeText.Get()) text->SetText(std::to_string(loading));
+  if (auto* bar = volumeProgressBar.Get()) bar->SetFillAmount(furthest);
+}
+
+// --- Storage and worker tags ---
+
+int GameplayNodeTag::CompareTo(const UI::DataListItem<GameplayNodeTagData>&) const { ThrowUnordered(); }
+
+void GameplayNodeTag::Refresh() {
+  const auto& data = Data();
+  if (!data.Node) {
+    ShowObject(*this, false);
+    return;
+  }
+  ShowObject(*this, true);
+  if (auto* price = priceItem.Get())
+    price->SetData(CostPair(CostPair::CostPairType::volumeWithIcon, data.Stage ? data.Stage->Currency() : "",
+                            OutputAmountOf(data.Node.get())));
+}
+
+void GameplayNodeTag::Update() {
+  if (!Data().Node) return;
+  if (auto* price = priceItem.Get()) price->UpdateValue(OutputAmountOf(Data().Node.get()));
+}
+
+}  // namespace Velmora::Grillhaus::Scenes::MainScene::Views::Elements

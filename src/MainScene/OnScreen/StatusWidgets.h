@@ -1,0 +1,255 @@
+#pragma once
+// The widgets over the factory that show a node's state: a machine's status badge (level and how
+// many levels the wallet affords), the elevator's storage amount and load lights, a production
+// line's load gauge, and the tags over storages and workers. Each list pools its items; none of
+// them is ever sorted, so their items define no order.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "MainScene/OnScreen/OnScreenServices.h"
+#include "MainScene/OnScreen/PooledDataList.h"
+#include "Platform/Gui/ComponentRef.h"
+#include "Platform/Gui/Image.h"
+#include "Platform/Gui/Text.h"
+#include "Platform/Numbers/BigInteger.h"
+#include "Platform/Reactive/CompositeDisposable.h"
+#include "Simulation/Nodes/NodeType.h"
+#include "UI/Common/PriceItem.h"
+#include "UI/Injection/ContainerInjectable.h"
+#include "UI/Lists/ButtonDataList.h"
+#include "UI/Lists/DataList.h"
+#include "UI/Switchers/Switcher.h"
+
+namespace Velmora::Mintwell {
+class BaseNode;
+class ProductionCompositeNode;
+class Stage;
+}  // namespace Velmora::Mintwell
+
+namespace Velmora::Grillhaus::Scenes::MainScene::Views::Elements {
+
+using NodePtr = std::shared_ptr<Mintwell::BaseNode>;
+
+struct MachineStatusPopupItemData {
+  std::shared_ptr<const Mintwell::Stage> Stage;
+  NodePtr Node;
+  // Also shows the amount in the node's first downstream storage.
+  bool ShowStorage = false;
+};
+
+// How many levels the wallet affords, as the badge's mark: 0 none, 1 for 1-9, 2 for 10-49, 3 for 50 on.
+int AffordableLevelMark(std::int32_t affordableLevels);
+
+class MachineStatusPopup : public UI::ButtonDataListItem<MachineStatusPopupItemData>,
+                           public UI::IContainerInjectable {
+ public:
+  using ItemData = MachineStatusPopupItemData;
+
+  MachineStatusPopup() = default;
+  MachineStatusPopup(const MachineStatusPopup& other);
+
+  void Inject(OnScreenServices services) { services_ = std::move(services); }
+  void InjectFrom(Platform::DiContainer& container) override {
+    services_ = OnScreenServices::From(container);
+  }
+
+  Platform::Gui::ComponentRef<Common::Elements::PriceItem> priceItem;
+  Platform::Gui::ComponentRef<Platform::Gui::Text> levelText;
+  Platform::Gui::ComponentRef<UI::Switcher> upCountSwitcher;
+
+  void Refresh() override;
+  void UpdateObserve();
+  void SetTypeOfNode(Mintwell::NodeType type) { nodeType_ = type; }
+  int CompareTo(const UI::DataListItem<ItemData>& other) const override;
+
+  int Mark() const { return mark_; }
+  std::int32_t NodeLevel() const { return nodeLevel_; }
+  Mintwell::NodeType NodeTypeOf() const { return nodeType_; }
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+  void Update() override;
+  void OnCloned(const Platform::CloneMap& map) override;
+
+ private:
+  Platform::BigInteger StorageAmount() const;
+
+  OnScreenServices services_;
+  Mintwell::NodeType nodeType_{};
+  std::int32_t nodeLevel_ = 0;
+  NodePtr node_;
+  NodePtr storageNode_;
+  int mark_ = 0;
+  Platform::CompositeDisposable disposable_;
+};
+
+class MachineStatusPopupList
+    : public PooledDataList<UI::ButtonDataList<MachineStatusPopup, MachineStatusPopupItemData>,
+                            MachineStatusPopup, MachineStatusPopupItemData> {
+ public:
+  static constexpr int PoolSize = 30;
+  MachineStatusPopupList() : PooledDataList(PoolSize) {}
+  MachineStatusPopupList(const MachineStatusPopupList& other) = default;
+  void SetTypeOfNodes(Mintwell::NodeType type);
+};
+
+// The warehouse's badge list also reports its boost item's clicks.
+class WarehouseStatusPopupList : public MachineStatusPopupList {
+ public:
+  WarehouseStatusPopupList() = default;
+  WarehouseStatusPopupList(const WarehouseStatusPopupList& other) : MachineStatusPopupList(other) {}
+  Platform::Event<WarehouseStatusPopupList&> boostItemClicked;
+};
+
+// The amount waiting in the elevator's storage, in the active stage's currency.
+class GameplayElevatorStorageStatusListItem : public UI::DataListItem<NodePtr>,
+                                              public UI::IContainerInjectable {
+ public:
+  GameplayElevatorStorageStatusListItem() = default;
+  GameplayElevatorStorageStatusListItem(const GameplayElevatorStorageStatusListItem& other);
+
+  void Inject(OnScreenServices services) { services_ = std::move(services); }
+  void InjectFrom(Platform::DiContainer& container) override {
+    services_ = OnScreenServices::From(container);
+  }
+
+  Platform::Gui::ComponentRef<Common::Elements::PriceItem> priceItem;
+
+  void Refresh() override;
+  int CompareTo(const UI::DataListItem<NodePtr>& other) const override;
+
+ protected:
+  void Update() override;
+  void OnCloned(const Platform::CloneMap& map) override { priceItem.Remap(map); }
+
+ private:
+  OnScreenServices services_;
+  NodePtr storageNode_;
+};
+
+class GameplayElevatorStorageStatusList
+    : public PooledDataList<UI::DataList<GameplayElevatorStorageStatusListItem, NodePtr>,
+                            GameplayElevatorStorageStatusListItem, NodePtr> {
+ public:
+  static constexpr int PoolSize = 30;
+  GameplayElevatorStorageStatusList() : PooledDataList(PoolSize) {}
+  GameplayElevatorStorageStatusList(const GameplayElevatorStorageStatusList& other) = default;
+};
+
+// The elevator's load as four lights: green above 0, yellow above 0.33, orange above 0.66, red above 0.99.
+class GameplayElevatorStorageVolumeListItem : public UI::DataListItem<std::string>,
+                                              public UI::IContainerInjectable {
+ public:
+  GameplayElevatorStorageVolumeListItem() = default;
+  GameplayElevatorStorageVolumeListItem(const GameplayElevatorStorageVolumeListItem& other);
+
+  void Inject(OnScreenServices services) { services_ = std::move(services); }
+  void InjectFrom(Platform::DiContainer& container) override {
+    services_ = OnScreenServices::From(container);
+  }
+
+  Platform::Gui::ComponentRef<Platform::Gui::Image> greenLight, yellowLight, orangeLight, redLight;
+  std::string nodeId = "elevator";
+
+  void Refresh() override;
+  int CompareTo(const UI::DataListItem<std::string>& other) const override;
+  // Which lights are on, green first.
+  static std::vector<bool> Lights(const Platform::BigInteger& currentVolume,
+                                  const Platform::BigInteger& maxVolume);
+
+ protected:
+  void OnDestroy() override;
+  void OnCloned(const Platform::CloneMap& map) override;
+
+ private:
+  void Redraw();
+  void ReadCapacity();
+
+  OnScreenServices services_;
+  Platform::BigInteger maxVolume_{0};
+  Platform::BigInteger currentVolume_{100};
+  NodePtr currentNode_;
+  Platform::CompositeDisposable disposable_;
+};
+
+// Made on demand: Clear removes the lights.
+class GameplayElevatorStorageVolumeList
+    : public UI::DataList<GameplayElevatorStorageVolumeListItem, std::string> {
+ public:
+  GameplayElevatorStorageVolumeList() = default;
+  GameplayElevatorStorageVolumeList(const GameplayElevatorStorageVolumeList& other) = default;
+  // Moves the items only when there is exactly one position per item.
+  void UpdateItemAnchorPosition(const std::vector<glm::vec2>& positions);
+};
+
+// A production line's load: how many of its workers are loading, and the furthest along.
+class GameplayMachineVolumeListItem : public UI::DataListItem<NodePtr>, public UI::IContainerInjectable {
+ public:
+  GameplayMachineVolumeListItem() = default;
+  GameplayMachineVolumeListItem(const GameplayMachineVolumeListItem& other);
+
+  void Inject(OnScreenServices services) { services_ = std::move(services); }
+  void InjectFrom(Platform::DiContainer& container) override {
+    services_ = OnScreenServices::From(container);
+  }
+
+  Platform::Gui::ComponentRef<Platform::Gui::Image> volumeProgressBar;
+  Platform::Gui::ComponentRef<Platform::Gui::Text> volumeText;
+  float updateTime = 0.1f;
+
+  void Refresh() override;
+  int CompareTo(const UI::DataListItem<NodePtr>& other) const override;
+
+ protected:
+  void Update() override;
+  void OnCloned(const Platform::CloneMap& map) override;
+
+ private:
+  OnScreenServices services_;
+  NodePtr currentNode_;
+  std::shared_ptr<Mintwell::ProductionCompositeNode> thisComposite_;
+  float deltaUpdateTime_ = 0.0f;
+};
+
+class GameplayMachineVolumeList : public PooledDataList<UI::DataList<GameplayMachineVolumeListItem, NodePtr>,
+                                                        GameplayMachineVolumeListItem, NodePtr> {
+ public:
+  static constexpr int PoolSize = 30;
+  GameplayMachineVolumeList() : PooledDataList(PoolSize) {}
+  GameplayMachineVolumeList(const GameplayMachineVolumeList& other) = default;
+};
+
+// A tag over a storage or a worker: the amount it holds, in the stage's currency.
+struct GameplayNodeTagData {
+  std::shared_ptr<const Mintwell::Stage> Stage;
+  NodePtr Node;
+};
+
+class GameplayNodeTag : public UI::DataListItem<GameplayNodeTagData> {
+ public:
+  GameplayNodeTag() = default;
+  GameplayNodeTag(const GameplayNodeTag& other) : DataListItem(other), priceItem(other.priceItem) {}
+
+  Platform::Gui::ComponentRef<Common::Elements::PriceItem> priceItem;
+
+  void Refresh() override;
+  int CompareTo(const UI::DataListItem<GameplayNodeTagData>& other) const override;
+
+ protected:
+  void Update() override;
+  void OnCloned(const Platform::CloneMap& map) override { priceItem.Remap(map); }
+};
+
+class GameplayNodeTagList : public PooledDataList<UI::DataList<GameplayNodeTag, GameplayNodeTagData>,
+                                                  GameplayNodeTag, GameplayNodeTagData> {
+ public:
+  static constexpr int PoolSize = 30;
+  GameplayNodeTagList() : PooledDataList(PoolSize) {}
+  GameplayNodeTagList(const GameplayNodeTagList& other) = default;
+};
+
+}  // namespace Velmora::Grillhaus::Scenes::MainScene::Views::Elements

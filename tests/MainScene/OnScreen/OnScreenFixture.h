@@ -1,0 +1,170 @@
+#pragma once
+// The whole model on the shipped content set, a scene with the on-screen layer's lists (each with
+// a bare item template), a tutorial that can be held back, and line models whose anchors are
+// plain scene objects, recording what the layer asks of them.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../FactoryScene/FactoryModel.h"
+#include "CommonFixture.h"
+#include "GameSave/Player/PlayerSaveDataManager.h"
+#include "MainScene/OnScreen/GamePlayPanel.h"
+#include "MainScene/OnScreen/IOnScreenLineModels.h"
+#include "MainScene/OnScreen/OnScreenLayerData.h"
+#include "Platform/Gui/RectTransform.h"
+#include "Platform/Reactive/ManualScheduler.h"
+#include "Platform/Scene/Scene.h"
+#include "Platform/Scene/SceneWorld.h"
+
+namespace Velmora::Grillhaus::Scenes::MainScene::Testing {
+
+class RecordingLineModels : public IOnScreenLineModels {
+ public:
+  explicit RecordingLineModels(Platform::Scene& scene) : scene_(scene) {}
+  ProductionLineAnchors GetProductionLineAnchors(const std::string& id) override {
+    return {Anchor(id + "/upgrade"), Anchor(id + "/volume"), Anchor(id + "/skill"), Anchor(id + "/storage"),
+            Anchor(id + "/unlock")};
+  }
+  TransportLineAnchors GetTransportLineAnchors() override {
+    return {Anchor("elevator/upgrade"), Anchor("elevator/storage"), Anchor("elevator/skill"),
+            Anchor("elevator/volume"), Anchor("elevator/hud")};
+  }
+  WarehouseLineAnchors GetWarehouseLineAnchors() override {
+    return {Anchor("warehouse/upgrade"), Anchor("warehouse/skill")};
+  }
+  Platform::Transform* GetWarehouseWorkerHUDAnchor(const std::string& id) override {
+    return Anchor(id + "/hud");
+  }
+  void UpdateProductionLineModelState(const std::string& id) override { journal.push_back("update:" + id); }
+  void UpdateTransportLineModelState() override { journal.push_back("update:transport"); }
+  void UpdateWarehouseLineModelState() override { journal.push_back("update:warehouse"); }
+  void ShowNewLineContent(const std::string& id) override { journal.push_back("show:" + id); }
+  void HideContent(const std::string& id) override { journal.push_back("hide:" + id); }
+
+  Platform::Transform* Anchor(const std::string& name) {
+    auto& object = anchors_[name];
+    if (!object) object = scene_.CreateObject(name);
+    return &object->GetTransform();
+  }
+  std::vector<std::string> journal;
+
+ private:
+  Platform::Scene& scene_;
+  std::map<std::string, std::shared_ptr<Platform::SceneObject>> anchors_;
+};
+
+class OnScreenTest : public Grillhaus::Testing::FactoryModelTest {
+ protected:
+  void SetUp() override {
+    FactoryModelTest::SetUp();
+    Get<Mintwell::NodeFactoryCollection>()->SetActiveFactoryId("stage1");
+    auto saves = Get<GameSave::PlayerSaveDataManager>();
+    saves->SetCurrentStageData(GameSave::PlayerStageData{Factory().Stage()->Name(), 1});
+    auto root = MakeObject("GamePlayPanel");
+    panel_ = &root->AddComponent<Views::GamePlayPanel>();
+    panel_->productionLineStatusPopupList.Set(
+        &MakeList<Views::Elements::MachineStatusPopupList, Views::Elements::MachineStatusPopup>("Badges",
+                                                                                                *root));
+    panel_->productionLineMachineVolumeList.Set(
+        &MakeList<Views::Elements::GameplayMachineVolumeList, Views::Elements::GameplayMachineVolumeListItem>(
+            "Gauges", *root));
+    panel_->storageTagList.Set(
+        &MakeList<Views::Elements::GameplayNodeTagList, Views::Elements::GameplayNodeTag>("StorageTags",
+                                                                                          *root));
+    panel_->managerSkillButtonList.Set(
+        &MakeList<Views::Elements::GameplayManagerSkillButtonList,
+                  Views::Elements::GameplayManagerSkillButton>("Skills", *root));
+    panel_->unlockNewLineButtonList.Set(
+        &MakeList<Views::Elements::GameplayUnlockNewLineButtonList,
+                  Views::Elements::GameplayUnlockNewLineButton>("NewLine", *root));
+    panel_->elevatorStorageStatusPopupList.Set(
+        &MakeList<Views::Elements::MachineStatusPopupList, Views::Elements::MachineStatusPopup>(
+            "ElevatorBadge", *root));
+    panel_->elevatorStorageVolumeList.Set(
+        &MakeList<Views::Elements::GameplayElevatorStorageVolumeList,
+                  Views::Elements::GameplayElevatorStorageVolumeListItem>("ElevatorLights", *root));
+    panel_->elevatorStorageStatusList.Set(
+        &MakeList<Views::Elements::GameplayElevatorStorageStatusList,
+                  Views::Elements::GameplayElevatorStorageStatusListItem>("ElevatorAmount", *root));
+    panel_->elevatorManagerSkillButtonList.Set(
+        &MakeList<Views::Elements::GameplayManagerSkillButtonList,
+                  Views::Elements::GameplayManagerSkillButton>("ElevatorSkill", *root));
+    panel_->warehouseStatusPopupList.Set(
+        &MakeList<Views::Elements::WarehouseStatusPopupList, Views::Elements::MachineStatusPopup>(
+            "WarehouseBadge", *root));
+    panel_->warehouseManagerSkillButtonList.Set(
+        &MakeList<Views::Elements::GameplayManagerSkillButtonList,
+                  Views::Elements::GameplayManagerSkillButton>("WarehouseSkill", *root));
+    panel_->workerTagList.Set(
+        &MakeList<Views::Elements::GameplayNodeTagList, Views::Elements::GameplayNodeTag>("WorkerTags",
+                                                                                          *root));
+    panel_->unblockBarrierButtonList.Set(
+        &MakeList<Views::Elements::GameplayUnblockBarrierButtonList,
+                  Views::Elements::GameplayUnblockBarrierButton>("Barrier", *root));
+  }
+  void TearDown() override {
+    layer_.reset();
+    scene_.reset();
+    world_.reset();
+    FactoryModelTest::TearDown();
+  }
+
+  std::shared_ptr<Platform::SceneObject> MakeObject(const std::string& name,
+                                                    Platform::SceneObject* parent = nullptr) {
+    auto object = parent != nullptr ? parent->CreateChild(name) : scene_->CreateObject(name);
+    object->AddComponent<Platform::Gui::RectTransform>();
+    return object;
+  }
+  template <class TList, class TItem>
+  TList& MakeList(const std::string& name, Platform::SceneObject& parent) {
+    auto object = MakeObject(name, &parent);
+    auto& list = object->template AddComponent<TList>();
+    auto templ = MakeObject(name + "Template");
+    templ->SetActive(false);
+    list.SetTemplate(&templ->template AddComponent<TItem>());
+    list.Inject(container_.get());
+    templates_.push_back(templ);
+    return list;
+  }
+  OnScreenLayerData& Layer() {
+    if (!layer_) {
+      OnScreenLayerData::Services s;
+      s.nodeFactoryCollection = Get<Mintwell::NodeFactoryCollection>();
+      s.playerSaveDataManager = Get<GameSave::PlayerSaveDataManager>();
+      s.nodeBarrierController = Get<Mintwell::NodeBarrierController>();
+      s.tutorialController = tutorial_;
+      s.lineModels = models_;
+      s.scheduler = &scheduler_;
+      s.requestSave = [this] { ++saves_; };
+      layer_ = std::make_unique<OnScreenLayerData>(std::move(s));
+    }
+    return *layer_;
+  }
+  void Rebuild() {
+    Layer().Refresh(*panel_, [this] { ++panelRefreshes_; });
+  }
+  template <class TList>
+  size_t Shown(const Platform::Gui::ComponentRef<TList>& ref) const {
+    size_t n = 0;
+    for (auto* item : ref.Get()->GetItems())
+      if (item->GameObject().ActiveSelf() && item->GameObject().Parent() != nullptr) ++n;
+    return n;
+  }
+  void Frame(double seconds = 0.02) { world_->Frame(seconds); }
+
+  std::unique_ptr<Platform::SceneWorld> world_ = std::make_unique<Platform::SceneWorld>();
+  std::shared_ptr<Platform::Scene> scene_ = world_->CreateScene("Main");
+  Views::GamePlayPanel* panel_ = nullptr;
+  std::vector<std::shared_ptr<Platform::SceneObject>> templates_;
+  std::shared_ptr<Common::Elements::Testing::HeldTutorial> tutorial_ =
+      std::make_shared<Common::Elements::Testing::HeldTutorial>();
+  std::shared_ptr<RecordingLineModels> models_ = std::make_shared<RecordingLineModels>(*scene_);
+  Platform::ManualScheduler scheduler_;
+  std::unique_ptr<OnScreenLayerData> layer_;
+  int saves_ = 0;
+  int panelRefreshes_ = 0;
+};
+
+}  // namespace Velmora::Grillhaus::Scenes::MainScene::Testing

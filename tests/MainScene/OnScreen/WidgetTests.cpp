@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "FactoryScene/Utility/FactoryUtility.h"
+#include "OnScreenFixture.h"
+#include "Platform/Gui/Button.h"
+#include "Simulation/Barriers/NodeBarrierController.h"
+#include "Simulation/Design/Stage.h"
+#include "Simulation/Factory/NodeFactory.h"
+#include "Simulation/Nodes/BaseNode.h"
+#include "Simulation/Nodes/ProductionCompositeNode.h"
+
+namespace Velmora::Grillhaus::Scenes::MainScene::Testing {
+namespace {
+
+using namespace Views::Elements;
+using Platform::BigInteger;
+
+TEST(AffordableLevelMarkTest, MarksGrowAtTenAndFifty) {
+  for (auto [levels, mark] :
+       std::vector<std::pair<int, int>>{{-3, 0}, {0, 0}, {1, 1}, {9, 1}, {10, 2}, {49, 2}, {50, 3}}) {
+    EXPECT_EQ(AffordableLevelMark(levels), mark) << levels;
+  }
+}
+
+TEST(ElevatorLightsTest, LightUpWithTheLoad) {
+  using Case = std::tuple<long, long, std::vector<bool>>;
+  for (const auto& [load, capacity, lights] : std::vector<Case>{
+           {34, 100, {true, true, false, false}},
+           {67, 100, {true, true, true, false}},
+           {100, 100, {true, true, true, true}},
+           {0, 100, {false, false, false, false}},
+           {50, 0, {false, false, false, false}},
+       }) {
+    EXPECT_EQ(GameplayElevatorStorageVolumeListItem::Lights(BigInteger(load), BigInteger(capacity)), lights)
+        << load << "/" << capacity;
+  }
+}
+
+class WidgetTest : public OnScreenTest {
+ protected:
+  NodePtr Line(int index) { return Mintwell::NodeFactoryUtility::FindMineShaftNode(Factory(), index); }
+  NodePtr NodeOf(const std::string& id) {
+    NodePtr node;
+    Factory().TryGetValue(id, node);
+    return node;
+  }
+  std::string LineId(int index) {
+    return Mintwell::StageUtility::FindMineShaftGraphNode(*Factory().Stage()->RootNode(), index)->Name();
+  }
+};
+
+TEST_F(WidgetTest, ABadgeMarksWhatTheWalletAffordsAndFollowsIt) {
+  auto& list = *panel_->productionLineStatusPopupList.Get();
+  const std::string currency = Factory().Stage()->Currency();
+  SetWallet(currency, BigInteger(0));
+  auto& badge = list.Add({Factory().Stage(), Line(0), false});
+  EXPECT_EQ(badge.Mark(), 0);
+  SetWallet(currency, BigInteger::Parse("1000000000000000000000000000000"));
+  EXPECT_EQ(badge.Mark(), 3) << "the wallet's change redraws the badge";
+  EXPECT_EQ(badge.NodeLevel(), Line(0)->Level());
+}
+
+TEST_F(WidgetTest, PooledListsReuseTheirItemsAndGrowByOne) {
+  auto& list = *panel_->managerSkillButtonList.Get();
+  for (int i = 0; i < 3; ++i) list.Add(Line(0));
+  EXPECT_EQ(list.PooledCount(), 30u);
+  list.Clear();
+  EXPECT_EQ(list.ActiveCount(), 0u);
+  for (int i = 0; i < 31; ++i) list.Add(Line(0));
+  EXPECT_EQ(list.PooledCount(), 31u);
+  EXPECT_EQ(list.ActiveCount(), 31u);
+
+  // Fewer places than items in use move none of them.
+  auto* first = Platform::Gui::RectTransform::Of(list.ActiveItems().front()->GameObject());
+  first->SetAnchoredPosition({5, 5});
+  list.UpdateItemAnchorPosition(std::vector<glm::vec2>(30, glm::vec2(100, 100)));
+  EXPECT_EQ(first->AnchoredPosition(), glm::vec2(5, 5));
+  list.UpdateItemAnchorPosition(std::vector<glm::vec2>(31, glm::vec2(100, 100)));
+  EXPECT_EQ(first->AnchoredPosition(), glm::vec2(100, 100));
+}
+
+TEST_F(WidgetTest, TheBarrierWidgetFollowsTheCountdownTheDriverStartedUnderTheStageName) {
+  const std::string id = LineId(Mintwell::StageUtility::FingBarrierIndex(*Factory().Stage(), 1));
+  auto barriers = Get<Mintwell::NodeBarrierController>();
+  // The stage's name and its asset id may differ; the driver keys removals by the name.
+  Factory().Stage()->stageName = "Burger Town";
+  panel_->SetUnblockBarrierAnchors({nullptr}, {NodeOf(id)});
+  Frame();
+  auto* widget = panel_->unblockBarrierButtonList.Get()->GetOne();
+  ASSERT_NE(widget, nullptr);
+  EXPECT_EQ(widget->PageId(), GameplayUnblockBarrierButton::RequestPage);
+
+  barriers->StartBarrierRemoval("Burger Town", id, 180000);
+  widget->Refresh();
+  EXPECT_EQ(widget->PageId(), GameplayUnblockBarrierButton::ProgressPage);
+  barriers->UpdateBarrierRemovalDuration("Burger Town", id, 0);
+  for (int i = 0; i < 51; ++i) Frame(0.02);
+  EXPECT_EQ(widget->PageId(), GameplayUnblockBarrierButton::CompletePage) << "within a second";
+  Factory().Stage()->stageName = Factory().Stage()->Name();
+}
+
+TEST_F(WidgetTest, TheNewLineWidgetReportsTheLineAndHowToPay) {
+  auto& list = *panel_->unlockNewLineButtonList.Get();
+  std::vector<std::pair<std::string, std::string>> clicks;
+  auto sub =
+      list.ItemClicked.Subscribe([&](auto&, const GameplayUnlockNewLineButtonList::ItemClickedEventArgs& e) {
+        clicks.emplace_back(e.Data, e.option);
+      });
+  // Buttons as a scene would give the template.
+  auto& item = list.Add({Factory().Stage()->Currency(), NodeOf(LineId(1))});
+  auto coin = MakeObject("Coin", &item.GameObject());
+  auto super = MakeObject("Super", &item.GameObject());
+  item.unblockByCoinButton.Set(&coin->AddComponent<Platform::Gui::Button>());
+  item.unblockBySuperCashButton.Set(&super->AddComponent<Platform::Gui::Button>());
+  list.Clear();
+  list.Add({Factory().Stage()->Currency(), NodeOf(LineId(1))});
+  Frame();
+  item.unblockByCoinButton.Get()->Press();
+  item.unblockBySuperCashButton.Get()->Press();
+  EXPECT_EQ(clicks, (std::vector<std::pair<std::string, std::string>>{{LineId(1), "coin"},
+                                                                      {LineId(1), "super cash"}}));
+}
+
+}  // namespace
+}  // namespace Velmora::Grillhaus::Scenes::MainScene::Testing

@@ -7,6 +7,11 @@
 #include <vector>
 
 #include "../MainSceneModel.h"
+#include "Economy/Boosts/AdBoostController.h"
+#include "Economy/Boosts/BoostController.h"
+#include "Economy/Boosts/InstantCashController.h"
+#include "Economy/Prestige/PrestigeController.h"
+#include "Economy/Videos/RewardedVideoController.h"
 #include "MainScene/Game/FactoryScreenServices.h"
 #include "MainScene/Game/GameView.h"
 #include "MainScene/Game/GameViewController.h"
@@ -24,6 +29,8 @@
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/SceneWorld.h"
 #include "Platform/Tweens/TweenRunner.h"
+#include "Simulation/IdleCash/IdleCashCalculator.h"
+#include "Simulation/Runtime/SimulationController.h"
 #include "UI/Tweening/TweenSettings.h"
 
 namespace Velmora::Grillhaus::Testing {
@@ -87,7 +94,7 @@ class FlowTest : public MainSceneModelTest {
     MainSceneModelTest::TearDown();
   }
 
-  Controller::Services Services() {
+  virtual Controller::Services Services() {
     Controller::Services s;
     s.inventoryManager = Get<InventoryManager>();
     s.adBoostController = Get<AdBoostController>();

@@ -131,6 +131,35 @@ TEST_F(FlowTest, NoIdleIncomeOffersNothing) {
   EXPECT_EQ(Page(), GameView::IN_GAME_PAGE);
 }
 
+// ---- Ad boost ---------------------------------------------------------------------------------
+
+class BoostVideoTest : public FlowTest, public ::testing::WithParamInterface<ScriptedAnswer> {};
+
+TEST_P(BoostVideoTest, TheBoostVideoBoostsANewPlayersStageAndSchedulesItsEndOnlyOnSuccess) {
+  client_->mediation->scripts["WatchAdBoost"].reward = GetParam();
+  StartScreen();
+  auto task = controller_->ShowBoostAdAsync();
+  Step(0.2f);
+  ASSERT_TRUE(task.IsCompleted());
+  const std::string stageId = Factory().Stage()->StageName();
+  const int64_t remaining = Get<AdBoostController>()->GetRemainingTime(stageId).first;
+  if (GetParam() != ScriptedAnswer::Success) {
+    EXPECT_EQ(remaining, 0);
+    EXPECT_TRUE(notifications_->boostAt.empty());
+    return;
+  }
+  EXPECT_GT(remaining, 0);
+  ASSERT_EQ(notifications_->boostAt.size(), 1u);
+  EXPECT_NEAR((notifications_->boostAt[0] - utc_->UtcNow()).TotalMilliseconds(),
+              static_cast<double>(remaining), 300.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BoostVideoTest,
+                         ::testing::Values(ScriptedAnswer::Success, ScriptedAnswer::Failure),
+                         [](const auto& info) {
+                           return std::string(info.param == ScriptedAnswer::Success ? "Success" : "Failure");
+                         });
+
 // ---- Barriers ----------------------------------------------------------------------------------
 
 // The first barrier's removal started with the stage currency.

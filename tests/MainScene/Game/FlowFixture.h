@@ -80,8 +80,8 @@ class FlowTest : public MainSceneModelTest {
     auto& promptText = Part<Platform::Gui::Text>(prompt, "Text");
     prompt.SetParts(&promptObject->AddComponent<Platform::Gui::CanvasGroup>(), &promptText);
     promptObject->SetActive(false);
-    prompts_ = std::make_shared<Scenes::MainScene::Views::MessagePrompt::Factory>(prompt, *Object("Toasts"),
-                                                                                  runner_);
+    toasts_ = Object("Toasts");
+    prompts_ = std::make_shared<Scenes::MainScene::Views::MessagePrompt::Factory>(prompt, *toasts_, runner_);
     world_.Frame(0.0);
   }
   void TearDown() override {
@@ -156,6 +156,14 @@ class FlowTest : public MainSceneModelTest {
     }
   }
   int Page() const { return controller_->CurrentPage(); }
+  // The texts of the toasts on screen.
+  std::vector<std::string> Toasts() const {
+    std::vector<Scenes::MainScene::Views::MessagePrompt*> prompts;
+    toasts_->GetComponentsInChildren(prompts, false);
+    std::vector<std::string> texts;
+    for (auto* prompt : prompts) texts.push_back(prompt->Text());
+    return texts;
+  }
   std::string StageCurrency() { return Factory().Stage()->Currency(); }
 
   Platform::SceneWorld world_;
@@ -163,6 +171,7 @@ class FlowTest : public MainSceneModelTest {
   Platform::TweenRunner runner_;
   Platform::Subject<Platform::Unit> frames_;
   std::shared_ptr<RecordingNotifications> notifications_ = std::make_shared<RecordingNotifications>();
+  std::shared_ptr<Platform::SceneObject> toasts_;
   std::shared_ptr<Scenes::MainScene::Views::MessagePrompt::Factory> prompts_;
   GameView* view_ = nullptr;
   Scenes::MainScene::Views::IdleIncomePanel* idle_ = nullptr;

@@ -14,6 +14,7 @@
 #include "FactoryScene/Utility/FactoryUtility.h"
 #include "FlowFixture.h"
 #include "MainScene/Panels/InGamePurchaseUnblockPanel.h"
+#include "MainScene/Panels/InGameReincarnatedPanel.h"
 #include "Simulation/Data/LevelTable.h"
 #include "Simulation/Design/Stage.h"
 #include "Simulation/Design/StageGraphNode.h"
@@ -218,7 +219,7 @@ TEST_F(BarrierTest, AnInstantRemovalTheWalletCannotPaySaysSoAndChangesNothing) {
   EXPECT_GE(Remaining(), remaining - 1000);
   EXPECT_EQ(LastEvent("barrier_speedup"), nullptr);
   EXPECT_EQ(Page(), GameView::IN_GAME_UNBLOCK_NEW_ZONE_PANEL);
-  ASSERT_EQ(prompts_->Create("probe")->Text(), "probe");  // the factory still works after the toast
+  EXPECT_EQ(Toasts(), std::vector<std::string>{"Message/not_enough_cash"});
 }
 
 TEST_F(BarrierTest, TheInstantRemovalPaysInTheCurrencyTheDefaultsName) {
@@ -278,6 +279,27 @@ TEST_F(BarrierTest, ASpeedUpVideoThatFailsChangesNothing) {
   EXPECT_GE(Remaining(), before - 1000);
   EXPECT_TRUE(notifications_->barrierAt.empty());
   EXPECT_EQ(notifications_->barrierCleared, 0);
+}
+
+// ---- Prestige ---------------------------------------------------------------------------------
+
+TEST_F(FlowTest, APrestigeTheWalletCannotPaySaysSoAndKeepsThePanel) {
+  auto& panel = Panel<Scenes::MainScene::Views::InGameReincarnatedPanel>(view_->GameObject(), "Prestige");
+  panel.Inject(Get<DataManager>(), Get<PrestigeController>());
+  auto& button = Part<Platform::Gui::Button>(panel, "Prestige");
+  panel.SetPrestigeButton(&button);
+  view_->inGameReincarnatedPanel.Set(&panel);
+  world_.Frame(0.0);
+  StartScreen();
+  controller_->GoTo(GameView::IN_GAME_REINCARNATED_PANEL, true);
+  panel.SetData(*Factory().Stage());
+  Step(0.5f);
+  const int32_t level = Get<PrestigeController>()->GetPrestigeLevel(Factory().Stage()->StageName());
+  button.Press();
+  Step(0.1f);
+  EXPECT_EQ(Toasts(), std::vector<std::string>{"Message/not_enough_cash"});
+  EXPECT_EQ(Get<PrestigeController>()->GetPrestigeLevel(Factory().Stage()->StageName()), level);
+  EXPECT_EQ(Page(), GameView::IN_GAME_REINCARNATED_PANEL);
 }
 
 // ---- New lines ---------------------------------------------------------------------------------

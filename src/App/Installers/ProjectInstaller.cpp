@@ -6,6 +6,7 @@
 #include "App/Boot/BootModel.h"
 #include "App/Data/DataAssetManager.h"
 #include "App/Effects/VisualEffectManager.h"
+#include "App/Icons/IconManager.h"
 #include "App/Installers/SceneTemplates.h"
 #include "App/Localization/LocalizationManager.h"
 #include "App/Pools/SceneObjectPool.h"
@@ -250,6 +251,13 @@ void ProjectInstaller::InstallApplication(DiContainer& container) {
         return std::make_shared<SceneManagement::SceneManager>(*c.Resolve<Platform::SceneLoader>());
       })
       .AsSingle();
+  container.Bind<IconManager>()
+      .To([](DiContainer& c) {
+        return std::make_shared<IconManager>(c.Resolve<AssetBundleManager>(),
+                                             c.Resolve<Platform::AssetStore>());
+      })
+      .AsSingle()
+      .WithLifecycle();
   container.Bind<VisualEffectManager>()
       .To([](DiContainer& c) {
         auto settings = c.Resolve<ProjectInstaller::Settings>();

@@ -6,12 +6,14 @@
 
 #include "App/Audio/AudioManager.h"
 #include "App/Audio/AudioSourcePool.h"
+#include "App/Icons/IconManager.h"
 #include "App/Installers/AudioManagerInstaller.h"
 #include "App/Installers/ProjectSettingsInstaller.h"
 #include "App/Localization/LocalizationManager.h"
 #include "App/Scenes/LoadingViewController.h"
 #include "Economy/Data/DataManager.h"
 #include "GameSave/Formats/ControllerSaveConverters.h"
+#include "Platform/Graphics/Sprite.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
 #include "ProjectFixture.h"
@@ -84,6 +86,10 @@ TEST_F(ProjectInstallerTest, SharedServicesAreOneObjectUnderEveryContract) {
   EXPECT_EQ(static_cast<Platform::IDimViewController*>(Get<UI::DimViewController>().get()),
             Get<Platform::IDimViewController>().get());
   EXPECT_EQ(Get<SceneManagement::LoadingViewController>(), Get<SceneManagement::LoadingViewController>());
+  // The icon manager reads the shipped pictures.
+  EXPECT_EQ(Get<IconManager>(), Get<IconManager>());
+  ASSERT_NE(Get<IconManager>()->GetBoostIcon(3), nullptr);
+  EXPECT_EQ(Get<IconManager>()->GetBoostIcon(3)->Name(), "boost4");
   EXPECT_EQ(*container_->ResolveId<std::string>(ProjectInstaller::GameSaveBasePathId), folder_.Path());
   // The save's converters, in the order the save reads them, then the daily calendar's.
   EXPECT_EQ(container_->ResolveAll<GameSave::GameSaveConverter>().size(), 11u);

@@ -82,12 +82,13 @@ class FactoryModelTest : public ::testing::Test {
   }
 
   // The in-game driver over the model, showing the factory through `view`; not started yet.
-  std::shared_ptr<InGameController> MakeInGameController(std::shared_ptr<IFactorySceneView> view) {
+  std::shared_ptr<InGameController> MakeInGameController(std::shared_ptr<IFactorySceneView> view,
+                                                         InGameController::SceneServices scene = {}) {
     return std::make_shared<InGameController>(
         Get<NodeFactoryCollection>(), Get<SimulationController>(), Get<DataManager>(),
         Get<InventoryManager>(), Get<GameSave::PlayerSaveDataManager>(), Get<NodeBarrierController>(),
         Get<StageContainerController>(), Get<AnalyticsEventController>(), Get<GameTimeManager>(),
-        std::make_shared<KeyText>(), std::move(view));
+        std::make_shared<KeyText>(), std::move(view), std::move(scene));
   }
   NodeFactory& Factory() { return *Get<NodeFactoryCollection>()->ActiveFactory(); }
   BigInteger Wallet(const std::string& key) {

@@ -7,17 +7,24 @@
 #include "Economy/Analytics/AnalyticsEventController.h"
 #include "Economy/Data/DataManager.h"
 #include "Economy/Managers/Manager.h"
+#include "Economy/Notifications/NotificationController.h"
+#include "FactoryScene/Camera/InGameCameraController.h"
+#include "FactoryScene/Camera/InGameSceneSettings.h"
 #include "FactoryScene/InGame/IFactorySceneView.h"
 #include "FactoryScene/Utility/FactoryUtility.h"
+#include "FactoryScene/Visuals/VisualSettingsManager.h"
 #include "GameSave/Player/PlayerSaveDataManager.h"
 #include "Platform/Core/Exceptions.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Loop/GameLoop.h"
+#include "Platform/Reactive/Timer.h"
 #include "Simulation/Barriers/NodeBarrierController.h"
 #include "Simulation/Clock/GameTimeManager.h"
 #include "Simulation/Design/Map.h"
 #include "Simulation/Design/Stage.h"
 #include "Simulation/Design/StageGraphNode.h"
 #include "Simulation/Factory/NodeFactoryCollection.h"
+#include "Simulation/IdleCash/IdleCashCalculator.h"
 #include "Simulation/Inventory/IInventoryExtensions.h"
 #include "Simulation/Inventory/InventoryManager.h"
 #include "Simulation/Nodes/CompositeNode.h"
@@ -88,7 +95,7 @@ InGameController::InGameController(std::shared_ptr<NodeFactoryCollection> nodeFa
                                    std::shared_ptr<AnalyticsEventController> analyticsEventController,
                                    std::shared_ptr<GameTimeManager> gameTimeManager,
                                    std::shared_ptr<Localization::ILocalizationManager> localizationManager,
-                                   std::shared_ptr<IFactorySceneView> view)
+                                   std::shared_ptr<IFactorySceneView> view, SceneServices scene)
     : nodeFactories_(std::move(nodeFactories)),
       simulationController_(std::move(simulationController)),
       dataManager_(std::move(dataManager)),
@@ -100,6 +107,7 @@ InGameController::InGameController(std::shared_ptr<NodeFactoryCollection> nodeFa
       gameTimeManager_(std::move(gameTimeManager)),
       localizationManager_(std::move(localizationManager)),
       view_(std::move(view)),
+      scene_(std::move(scene)),
       pending_(std::make_unique<Pending>()) {
   if (!nodeFactories_ || !simulationController_ || !dataManager_ || !inventoryManager_ ||
       !playerSaveDataManager_ || !nodeBarrierController_ || !stageContainerController_ ||
@@ -113,10 +121,38 @@ InGameController::~InGameController() { Dispose(); }
 
 void InGameController::Initialize() {
   nodeFactories_->SetActiveFactoryId(playerSaveDataManager_->CurrentStageId());
+  // The line views read the look while they are made.
+  if (scene_.visualSettingsManager)
+    scene_.visualSettingsManager->SetCurrentVisualSettingsId(ActiveStage().VisualSettingsId());
   InitializeBrassworks();
   playerSaveDataManager_->UpdatePlayerData(*ActiveFactory());
+  if (scene_.camera != nullptr && !scene_.camera->IsDestroyed() && scene_.sceneSettings != nullptr &&
+      scene_.sceneSettings->CameraOriginPoint != nullptr)
+    scene_.camera->Init(*scene_.sceneSettings->CameraOriginPoint);
   view_->InitLines();
+  if (scene_.loop) {
+    disposables_.Add(scene_.loop->OnApplicationPause().Subscribe([this](bool paused) {
+      if (paused) Velmora::Platform::Forget(playerSaveDataManager_->WritePlayerSaveAsync(false));
+    }));
+    disposables_.Add(
+        Velmora::Platform::Interval(AutosaveSeconds, scene_.loop->Scheduler()).Subscribe([this](int64_t) {
+          Autosave();
+        }));
+  }
   StartSim();
+  if (scene_.reloadDebugMenu) scene_.reloadDebugMenu();
+}
+
+void InGameController::Autosave() {
+  if (scene_.notificationController) {
+    bool remind = playerSaveDataManager_->IsStageUnlocked(IdleReminderStage);
+    if (!remind && scene_.idleCashCalculator) {
+      const auto& active = simulationController_->Active();
+      remind = active && !scene_.idleCashCalculator->GetIdleCash(*active, false).IsZero();
+    }
+    if (remind) scene_.notificationController->AddIdleCashCollectNotification();
+  }
+  Velmora::Platform::Forget(playerSaveDataManager_->WritePlayerSaveAsync(false));
 }
 
 void InGameController::Dispose() {

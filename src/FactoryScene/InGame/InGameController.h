@@ -4,6 +4,7 @@
 // makes the simulations of unlocked stages and starts the active one; its operations build
 // and level machines, remove barriers, unlock and change stages and fire manager skills.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,8 +17,14 @@
 #include "Platform/Time/DateTime.h"
 #include "Simulation/Runtime/SimFrameStats.h"
 
+namespace Velmora::Platform {
+class GameLoop;
+}
+
 namespace Velmora::Mintwell {
 class AnalyticsEventController;
+class IdleCashCalculator;
+class NotificationController;
 class BaseNode;
 class DataManager;
 class GameTimeManager;
@@ -43,6 +50,22 @@ class ILocalizationManager;
 namespace Velmora::Grillhaus {
 
 class IFactorySceneView;
+class InGameCameraController;
+class InGameSceneSettings;
+class VisualSettingsManager;
+
+// The scene around the driver. Each part may be missing (headless runs, or a scene that does
+// not have it yet); its set-up step is then skipped.
+struct InGameSceneServices {
+  std::shared_ptr<VisualSettingsManager> visualSettingsManager;
+  InGameCameraController* camera = nullptr;
+  InGameSceneSettings* sceneSettings = nullptr;
+  std::shared_ptr<Mintwell::NotificationController> notificationController;
+  std::shared_ptr<Mintwell::IdleCashCalculator> idleCashCalculator;
+  // Its pause stream saves; its game-time scheduler runs the autosave.
+  std::shared_ptr<Velmora::Platform::GameLoop> loop;
+  std::function<void()> reloadDebugMenu;
+};
 
 class InGameController : public Velmora::Platform::IInitializable, public Velmora::Platform::IDisposable {
  public:
@@ -59,6 +82,11 @@ class InGameController : public Velmora::Platform::IInitializable, public Velmor
   static constexpr int32_t TargetLeaveCount = 12;
   static constexpr int32_t FrequencyLimit = 20;
   static constexpr int32_t FloorSlots = 30;
+  static constexpr double AutosaveSeconds = 30.0;
+  // Once this stage is open the idle-cash reminder is always set again.
+  static constexpr const char* IdleReminderStage = "stage2";
+
+  using SceneServices = InGameSceneServices;
 
   InGameController(std::shared_ptr<Mintwell::NodeFactoryCollection> nodeFactories,
                    std::shared_ptr<Mintwell::SimulationController> simulationController,
@@ -70,7 +98,7 @@ class InGameController : public Velmora::Platform::IInitializable, public Velmor
                    std::shared_ptr<Mintwell::AnalyticsEventController> analyticsEventController,
                    std::shared_ptr<Mintwell::GameTimeManager> gameTimeManager,
                    std::shared_ptr<Localization::ILocalizationManager> localizationManager,
-                   std::shared_ptr<IFactorySceneView> view);
+                   std::shared_ptr<IFactorySceneView> view, SceneServices scene = {});
   ~InGameController() override;
 
   void Initialize() override;
@@ -86,6 +114,8 @@ class InGameController : public Velmora::Platform::IInitializable, public Velmor
   void SetupWarehouseNode();
   // The first floor still closed by a barrier; the number of floors when none is.
   int32_t FindBarrierFloorIndex() const;
+  // Every 30 seconds: the idle-cash reminder, then a save write that keeps the save interval.
+  void Autosave();
 
   // Player operations. Every check runs before the first deduction.
   bool LevelupNode(const std::string& nodeId, int32_t levelIncrease, bool superCash);
@@ -139,6 +169,7 @@ class InGameController : public Velmora::Platform::IInitializable, public Velmor
   std::shared_ptr<Mintwell::GameTimeManager> gameTimeManager_;
   std::shared_ptr<Localization::ILocalizationManager> localizationManager_;
   std::shared_ptr<IFactorySceneView> view_;
+  SceneServices scene_;
 
   Velmora::Platform::CompositeDisposable disposables_;
   Velmora::Platform::Disposable frames_;

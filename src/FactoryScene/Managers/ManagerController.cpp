@@ -8,9 +8,12 @@
 #include "Economy/Managers/ManagerCollection.h"
 #include "Economy/Prestige/PrestigeController.h"
 #include "FactoryScene/Utility/FactoryUtility.h"
+#include "FactoryScene/Visuals/CharacterVisualSetting.h"
+#include "FactoryScene/Visuals/VisualSettingsManager.h"
 #include "GameSave/Player/PlayerSaveDataManager.h"
 #include "Platform/Core/Exceptions.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Scene/SceneObject.h"
 #include "Platform/Util/RandomUtil.h"
 #include "Simulation/Design/Stage.h"
 #include "Simulation/Design/StageGraphNode.h"
@@ -60,7 +63,8 @@ ManagerController::ManagerController(std::shared_ptr<DataManager> dataManager,
                                      std::shared_ptr<Localization::ILocalizationManager> localizationManager,
                                      std::shared_ptr<GlobalAttributesContainer> globalAttributesContainer,
                                      std::shared_ptr<PrestigeController> prestigeController,
-                                     ShowToast showToast, RandomTextureName randomTextureName)
+                                     ShowToast showToast, RandomTextureName randomTextureName,
+                                     std::shared_ptr<VisualSettingsManager> visualSettingsManager)
     : dataManager_(std::move(dataManager)),
       managerCollection_(std::move(managerCollection)),
       inventoryManager_(std::move(inventoryManager)),
@@ -70,7 +74,15 @@ ManagerController::ManagerController(std::shared_ptr<DataManager> dataManager,
       globalAttributesContainer_(std::move(globalAttributesContainer)),
       prestigeController_(std::move(prestigeController)),
       showToast_(std::move(showToast)),
-      randomTextureName_(std::move(randomTextureName)) {
+      randomTextureName_(std::move(randomTextureName)),
+      visualSettingsManager_(std::move(visualSettingsManager)) {
+  if (!randomTextureName_ && visualSettingsManager_)
+    randomTextureName_ = [looks = visualSettingsManager_](const std::string& setting) {
+      std::shared_ptr<CharacterVisualSetting> found;
+      if (!looks->Characters() || !looks->Characters()->TryGetValue(setting, found) || !found)
+        return std::string();
+      return found->GetRandomTextureName();
+    };
   if (!dataManager_ || !managerCollection_ || !inventoryManager_ || !playerSaveDataManager_ ||
       !nodeFactories_ || !localizationManager_ || !globalAttributesContainer_ || !prestigeController_ ||
       !showToast_)
@@ -206,6 +218,19 @@ std::string ManagerController::GetManagerVisualId(const std::string& managerId) 
     setting = DataManagerExtensions::GetDefaultsConfig(*dataManager_).Item("MANAGER_VISUAL_SETTING_ID");
   if (texture.empty() && randomTextureName_) texture = randomTextureName_(setting);
   return setting + "/" + texture;
+}
+
+std::shared_ptr<Velmora::Platform::SceneObject> ManagerController::GetManagerFigure(
+    const std::string& visualId) const {
+  const auto slash = visualId.find('/');
+  if (slash == std::string::npos || !visualSettingsManager_ || !visualSettingsManager_->Characters())
+    return nullptr;
+  const std::string setting = visualId.substr(0, slash);
+  const std::string texture = visualId.substr(slash + 1);
+  if (setting.empty() || texture.empty()) return nullptr;
+  std::shared_ptr<CharacterVisualSetting> found;
+  if (!visualSettingsManager_->Characters()->TryGetValue(setting, found) || !found) return nullptr;
+  return found->CreateCharacter(texture);
 }
 
 std::shared_ptr<BaseNode> ManagerController::ActiveNode(const std::string& nodeId) const {

@@ -10,6 +10,10 @@
 #include "Platform/Reactive/Disposable.h"
 #include "Platform/Reactive/Subject.h"
 
+namespace Velmora::Platform {
+class SceneObject;
+}
+
 namespace Velmora::Mintwell {
 class BaseNode;
 class DataManager;
@@ -30,6 +34,8 @@ class ILocalizationManager;
 
 namespace Velmora::Grillhaus {
 
+class VisualSettingsManager;
+
 class ManagerController : public Velmora::Platform::IInitializable, public Velmora::Platform::IDisposable {
  public:
   struct NodeManagerArgs {
@@ -48,7 +54,8 @@ class ManagerController : public Velmora::Platform::IInitializable, public Velmo
                     std::shared_ptr<Localization::ILocalizationManager> localizationManager,
                     std::shared_ptr<Mintwell::GlobalAttributesContainer> globalAttributesContainer,
                     std::shared_ptr<Mintwell::PrestigeController> prestigeController, ShowToast showToast,
-                    RandomTextureName randomTextureName = {});
+                    RandomTextureName randomTextureName = {},
+                    std::shared_ptr<VisualSettingsManager> visualSettingsManager = nullptr);
   ~ManagerController() override;
 
   // Clears a stage's hire counts when it is prestiged.
@@ -69,6 +76,9 @@ class ManagerController : public Velmora::Platform::IInitializable, public Velmo
   void FireManager(const std::string& manInvId, bool fullPrice);
   std::string GenerateManagerName() const;
   std::string GetManagerVisualId(const std::string& managerId) const;
+  // The figure of a visual id "<setting>/<texture>"; none when a part is missing or empty, or
+  // names no setting or texture.
+  std::shared_ptr<Velmora::Platform::SceneObject> GetManagerFigure(const std::string& visualId) const;
 
   Velmora::Platform::Observable<NodeManagerArgs> OnHireManager() const {
     return onHireManager_.AsObservable();
@@ -93,6 +103,7 @@ class ManagerController : public Velmora::Platform::IInitializable, public Velmo
   std::shared_ptr<Mintwell::PrestigeController> prestigeController_;
   ShowToast showToast_;
   RandomTextureName randomTextureName_;
+  std::shared_ptr<VisualSettingsManager> visualSettingsManager_;
   Velmora::Platform::Disposable prestigeSubscription_;
 
   Velmora::Platform::Subject<NodeManagerArgs> onHireManager_;

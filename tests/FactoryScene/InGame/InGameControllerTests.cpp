@@ -2,26 +2,35 @@
 // shipped content set with a manual clock and the save in a temporary folder.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "../Camera/CameraRig.h"
 #include "../FactoryModel.h"
 #include "App/Localization/ILocalizationManager.h"
 #include "Economy/Analytics/AnalyticsEventController.h"
 #include "Economy/Data/DataManager.h"
+#include "Economy/Notifications/NotificationController.h"
+#include "FactoryScene/Camera/InGameSceneSettings.h"
 #include "FactoryScene/InGame/IFactorySceneView.h"
 #include "FactoryScene/InGame/InGameController.h"
+#include "FactoryScene/Visuals/VisualSettingsManager.h"
 #include "GameSave/Player/PlayerSaveDataManager.h"
 #include "GameSave/Store/DefaultSaveConverter.h"
 #include "GameSave/Store/GameSaveRefFactory.h"
 #include "GameSave/Wiring/ModelInstaller.h"
+#include "Platform/Assets/AssetStore.h"
 #include "Platform/Backend/ScriptedBackend.h"
 #include "Platform/Core/Exceptions.h"
 #include "Platform/DI/DiContainer.h"
 #include "Platform/Loop/GameLoop.h"
 #include "Platform/Loop/HeadlessDriver.h"
+#include "Platform/Notifications/LocalNotifications.h"
 #include "Platform/Outlets/RecordingOutlets.h"
 #include "Platform/Time/UtcClock.h"
 #include "Platform/Util/RandomUtil.h"
@@ -29,6 +38,7 @@
 #include "Simulation/Clock/GameTimeManager.h"
 #include "Simulation/Design/Map.h"
 #include "Simulation/Factory/NodeFactoryCollection.h"
+#include "Simulation/IdleCash/IdleCashCalculator.h"
 #include "Simulation/Inventory/IInventoryExtensions.h"
 #include "Simulation/Inventory/InventoryManager.h"
 #include "Simulation/Nodes/CompositeNode.h"
@@ -114,8 +124,8 @@ class InGameControllerTest : public Testing::FactoryModelTest {
     FactoryModelTest::TearDown();
   }
 
-  InGameController& StartDriver() {
-    driver_ = MakeInGameController(view_);
+  InGameController& StartDriver(InGameController::SceneServices scene = {}) {
+    driver_ = MakeInGameController(view_, std::move(scene));
     driver_->Initialize();
     return *driver_;
   }
@@ -142,6 +152,72 @@ TEST_F(InGameControllerTest, StartSelectsTheSavedStageSetsItsLinesAndRunsItsSimu
   EXPECT_EQ(Get<SimulationController>()->GetSimulation("stage2"), nullptr) << "stage2 is locked";
   Play(1);
   EXPECT_GT(view_->frames, 0) << "the active simulation's frames reach the lines";
+}
+
+TEST_F(InGameControllerTest, StartSetsUpTheSceneAroundItAndTheSaveIsWrittenEvery30SecondsAndAtPause) {
+  auto looks = std::make_shared<VisualSettingsManager>(Get<Velmora::Platform::AssetStore>());
+  looks->Initialize();
+  auto reminders = std::make_shared<Velmora::Platform::InMemoryLocalNotificationService>();
+  Testing::CameraRig rig(Get<NodeFactoryCollection>());
+  auto anchors = rig.scene->CreateObject("SceneSettings");
+  auto& settings = anchors->AddComponent<InGameSceneSettings>();
+  settings.CameraOriginPoint = &rig.origin->GetTransform();
+  int debugMenus = 0;
+  // The save is written on a worker: frames run on until it is on disk, a few seconds of play at most.
+  const std::filesystem::path file = std::filesystem::path(folder_.Path()) / "player.savegame";
+  auto written = [&](int seconds) {
+    for (int frame = 0; frame < seconds * 50 && !std::filesystem::exists(file); ++frame) {
+      headless_.RunFrames(1, 0.02);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return std::filesystem::exists(file);
+  };
+  StartDriver({looks, rig.controller, &settings, std::make_shared<NotificationController>(reminders, utc_),
+               Get<IdleCashCalculator>(), loop_, [&] { ++debugMenus; }});
+  EXPECT_EQ(looks->CurrentVisualSettingsId(), Factory().Stage()->VisualSettingsId());
+  EXPECT_FLOAT_EQ(rig.rig->GetTransform().Position().y, 5.0f)
+      << "the camera stands at the scene's origin point";
+  EXPECT_EQ(debugMenus, 1);
+
+  std::filesystem::remove(file);
+  utc_->Advance(TimeSpan::FromMinutes(1));  // past the least time between two writes
+  Play(29);
+  EXPECT_FALSE(std::filesystem::exists(file)) << "nothing before the first 30 seconds";
+  EXPECT_TRUE(written(3)) << "the autosave";
+  const bool idleCash =
+      !Get<IdleCashCalculator>()->GetIdleCash(*Get<SimulationController>()->Active(), false).IsZero();
+  EXPECT_EQ(reminders->Pending().size(), idleCash ? 1u : 0u)
+      << "stage2 is locked: a reminder only for idle cash";
+
+  // Once stage2 is open the reminder is always set again, an hour after the tick.
+  const auto& stage2 = *Get<DataManager>()->MapData()->Item("map1")->Item("stage2");
+  SetWallet(stage2.Stage()->UnlockCurrency(), stage2.Stage()->UnlockCost());
+  driver_->UnlockStage(stage2);
+  ASSERT_TRUE(Get<GameSave::PlayerSaveDataManager>()->IsStageUnlocked("stage2"));
+  utc_->Advance(TimeSpan::FromMinutes(5));
+  Play(31);
+  ASSERT_EQ(reminders->Pending().size(), 1u);
+  EXPECT_EQ(reminders->Pending()[0].id, NotificationController::IDLE_CASH_NOTIFICATION);
+  EXPECT_EQ(reminders->Pending()[0].fireTime, utc_->UtcNow() + TimeSpan::FromHours(1));
+
+  // A pause writes, a resume does not.
+  std::filesystem::remove(file);
+  utc_->Advance(TimeSpan::FromMinutes(5));
+  loop_->Pause(false);
+  Play(1);
+  EXPECT_FALSE(std::filesystem::exists(file));
+  loop_->Pause(true);
+  EXPECT_TRUE(written(1)) << "the pause save";
+  loop_->Pause(false);
+
+  // The driver's end stops the timer.
+  driver_->Dispose();
+  driver_.reset();
+  std::filesystem::remove(file);
+  utc_->Advance(TimeSpan::FromMinutes(5));
+  Play(31);
+  EXPECT_FALSE(std::filesystem::exists(file));
+  looks->Dispose();
 }
 
 TEST_F(InGameControllerTest, TappedLinesDeliverIntoTheStageCurrencyAndTheTruckLeavesByCountAndClock) {

@@ -8,7 +8,13 @@
 #include "Economy/Managers/ManagerCollection.h"
 #include "Economy/Prestige/PrestigeController.h"
 #include "FactoryScene/Managers/ManagerController.h"
+#include "FactoryScene/Visuals/CharacterVisualSetting.h"
+#include "FactoryScene/Visuals/VisualSettingsManager.h"
 #include "GameSave/Player/PlayerSaveDataManager.h"
+#include "Platform/Assets/AssetStore.h"
+#include "Platform/Scene/Scene.h"
+#include "Platform/Scene/SceneObject.h"
+#include "Platform/Scene/SceneWorld.h"
 #include "Simulation/Design/StageGraphNode.h"
 #include "Simulation/Inventory/Inventories.h"
 #include "Simulation/Nodes/BaseNode.h"
@@ -129,6 +135,32 @@ TEST_F(ManagerControllerTest, HireCountsEndWithAPrestigeAndTheSubscriptionEndsWi
   SetWallet(currency, prestige->GetPrestigeCost("stage1"));
   ASSERT_TRUE(prestige->PrestigeStage("stage1"));
   EXPECT_EQ(save->GetManagerHireCount("stage1", type), 1);
+}
+
+TEST_F(ManagerControllerTest, AFigureIsMadeOnlyForAVisualIdWithBothParts) {
+  auto looks = std::make_shared<VisualSettingsManager>(Get<Velmora::Platform::AssetStore>());
+  looks->Initialize();
+  auto managers = std::make_shared<ManagerController>(
+      Get<DataManager>(), Get<ManagerCollection>(), Get<InventoryManager>(),
+      Get<GameSave::PlayerSaveDataManager>(), Get<NodeFactoryCollection>(),
+      std::make_shared<Testing::KeyText>(), GlobalAttributesContainer::instance(), Get<PrestigeController>(),
+      [](const std::string&) {}, ManagerController::RandomTextureName{}, looks);
+  Velmora::Platform::SceneWorld world;
+  auto scene = world.CreateScene("Main");
+  auto figureTemplate = scene->CreateObject("Manager");
+  const auto& setting = looks->Characters()->Item("manager_visuals");
+  setting->FigureTemplate = figureTemplate.get();
+
+  const std::string texture = setting->Textures.front().name;
+  auto figure = managers->GetManagerFigure("manager_visuals/" + texture);
+  ASSERT_NE(figure, nullptr);
+  EXPECT_EQ(figure->Name(), texture);
+  for (const std::string& id :
+       std::vector<std::string>{"manager_visuals", "manager_visuals/", "/" + texture, "no_setting/" + texture,
+                                "manager_visuals/no_texture", ""})
+    EXPECT_EQ(managers->GetManagerFigure(id), nullptr) << id;
+  setting->FigureTemplate = nullptr;
+  looks->Dispose();
 }
 
 }  // namespace

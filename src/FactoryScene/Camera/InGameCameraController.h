@@ -58,6 +58,8 @@ struct InGameCameraSetting {
 
 class InGameCameraController : public Velmora::Platform::Component, public UI::IInGameCameraController {
  public:
+  // The rig's root object: "InGameCamera/cam_point/Camera" leads to the camera.
+  static constexpr const char* RigObjectName = "InGameCamera";
   static constexpr const char* ElevatorNodeId = "elevator";
   static constexpr const char* CartNodeId = "cart";
 

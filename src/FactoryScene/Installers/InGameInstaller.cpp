@@ -9,21 +9,29 @@
 #include "Economy/Boosts/BoostController.h"
 #include "Economy/Data/DataManager.h"
 #include "Economy/Managers/ManagerCollection.h"
+#include "Economy/Notifications/NotificationController.h"
 #include "Economy/Overview/BoostOverview.h"
 #include "Economy/Overview/ICurrentStageProvider.h"
 #include "Economy/Prestige/PrestigeController.h"
+#include "FactoryScene/Camera/InGameCameraController.h"
 #include "FactoryScene/Floors/SceneBuilder.h"
 #include "FactoryScene/InGame/IFactorySceneView.h"
 #include "FactoryScene/InGame/InGameController.h"
 #include "FactoryScene/Managers/ManagerController.h"
+#include "FactoryScene/Visuals/VisualSettingsManager.h"
 #include "GameSave/Player/PlayerSaveDataManager.h"
+#include "Platform/Assets/AssetStore.h"
 #include "Platform/Core/Exceptions.h"
 #include "Platform/DI/DiContainer.h"
+#include "Platform/Loop/GameLoop.h"
+#include "Platform/Notifications/LocalNotifications.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
+#include "Platform/Time/UtcClock.h"
 #include "Simulation/Barriers/NodeBarrierController.h"
 #include "Simulation/Clock/GameTimeManager.h"
 #include "Simulation/Factory/NodeFactoryCollection.h"
+#include "Simulation/IdleCash/IdleCashCalculator.h"
 #include "Simulation/Inventory/InventoryManager.h"
 #include "Simulation/Runtime/SimulationController.h"
 #include "Simulation/Stage/GlobalAttributesContainer.h"
@@ -45,6 +53,16 @@ class SavedCurrentStage final : public Mintwell::ICurrentStageProvider {
   std::shared_ptr<GameSave::PlayerSaveDataManager> saves_;
 };
 
+// A component of a root object of the scene by that object's name; none when there is none.
+template <class T>
+std::shared_ptr<T> FindRootComponent(DiContainer& c, const char* objectName) {
+  for (const auto& root : c.Resolve<Velmora::Platform::Scene>()->RootObjects())
+    if (root->Name() == objectName)
+      if (auto* component = root->GetComponent<T>())
+        return std::static_pointer_cast<T>(component->shared_from_this());
+  return nullptr;
+}
+
 }  // namespace
 
 void InGameInstaller::InstallBindings(DiContainer& container) {
@@ -59,6 +77,33 @@ void InGameInstaller::InstallBindings(DiContainer& container) {
                                                            SceneBuilderObject);
       })
       .AsSingle();
+
+  // camera: the rig the scene's layout made (the main scene's view injects and places it)
+  container.Bind<InGameCameraController, UI::IInGameCameraController>()
+      .To([](DiContainer& c) {
+        return FindRootComponent<InGameCameraController>(c, InGameCameraController::RigObjectName);
+      })
+      .AsSingle();
+
+  // stage looks and reminders
+  if (!container.HasBinding<VisualSettingsManager>())
+    container.Bind<VisualSettingsManager>()
+        .To([](DiContainer& c) {
+          return std::make_shared<VisualSettingsManager>(c.Resolve<Velmora::Platform::AssetStore>());
+        })
+        .AsSingle()
+        .WithLifecycle();
+  if (!container.HasBinding<Velmora::Platform::ILocalNotificationService>())
+    container.Bind<Velmora::Platform::ILocalNotificationService>().FromInstance(
+        std::make_shared<Velmora::Platform::InMemoryLocalNotificationService>());
+  if (!container.HasBinding<Mintwell::NotificationController>())
+    container.Bind<Mintwell::NotificationController>()
+        .To([](DiContainer& c) {
+          return std::make_shared<Mintwell::NotificationController>(
+              c.Resolve<Velmora::Platform::ILocalNotificationService>(),
+              c.Resolve<Velmora::Platform::IUtcClock>());
+        })
+        .AsSingle();
 
   // misc
   container.Bind<Mintwell::BoostOverview>()
@@ -79,7 +124,15 @@ void InGameInstaller::InstallBindings(DiContainer& container) {
             c.Resolve<GameSave::PlayerSaveDataManager>(), c.Resolve<Mintwell::NodeBarrierController>(),
             c.Resolve<Mintwell::StageContainerController>(), c.Resolve<Mintwell::AnalyticsEventController>(),
             c.Resolve<Mintwell::GameTimeManager>(), c.Resolve<Localization::ILocalizationManager>(),
-            c.Resolve<IFactorySceneView>());
+            c.Resolve<IFactorySceneView>(),
+            // The main scene's view places the camera once the stack is built.
+            InGameSceneServices{c.Resolve<VisualSettingsManager>(),
+                                nullptr,
+                                nullptr,
+                                c.Resolve<Mintwell::NotificationController>(),
+                                c.Resolve<Mintwell::IdleCashCalculator>(),
+                                c.Resolve<Velmora::Platform::GameLoop>(),
+                                {}});
       })
       .AsSingle()
       .WithLifecycle();
@@ -93,7 +146,8 @@ void InGameInstaller::InstallBindings(DiContainer& container) {
             c.Resolve<Mintwell::GlobalAttributesContainer>(), c.Resolve<Mintwell::PrestigeController>(),
             [view](const std::string& text) {
               if (auto live = view.lock()) live->ShowToast(text);
-            });
+            },
+            ManagerController::RandomTextureName{}, c.Resolve<VisualSettingsManager>());
       })
       .AsSingle()
       .WithLifecycle();

@@ -3,13 +3,18 @@
 #include <memory>
 #include <vector>
 
+#include "App/Audio/AudioManager.h"
 #include "App/Boot/Preload.h"
 #include "App/Installers/SceneInstallers.h"
+#include "App/Intro/IntroScene.h"
 #include "App/Scenes/LoadingViewController.h"
 #include "FactoryScene/Installers/InGameInstaller.h"
 #include "MainScene/Installers/MainSceneInstaller.h"
 #include "MainScene/Scene/FactorySceneLayout.h"
+#include "Platform/Assets/AssetStore.h"
 #include "Platform/DI/DiContainer.h"
+#include "Platform/Input/InputSystem.h"
+#include "Platform/Loop/GameLoop.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneLoader.h"
 #include "Platform/Scene/SceneObject.h"
@@ -22,22 +27,15 @@ using Platform::Installer;
 
 namespace {
 
-// Until the story's pages exist the intro goes straight on to the main scene.
-class IntroStandIn final : public Platform::Component {
- public:
-  explicit IntroStandIn(std::shared_ptr<SceneManagement::LoadingViewController> curtain)
-      : curtain_(std::move(curtain)) {}
-
- protected:
-  void Start() override { curtain_->LoadScene(GameScenes::Main, false); }
-
- private:
-  std::shared_ptr<SceneManagement::LoadingViewController> curtain_;
-};
-
 void BuildIntroScene(Platform::Scene& scene, DiContainer& c) {
-  scene.CreateObject("Intro")->AddComponent<IntroStandIn>(
-      c.Resolve<SceneManagement::LoadingViewController>());
+  IntroSceneServices services;
+  services.loadingViewController = c.Resolve<SceneManagement::LoadingViewController>();
+  services.audioManager = c.TryResolve<AudioManager>();
+  services.scheduler = &c.Resolve<Platform::GameLoop>()->Scheduler();
+  services.tweens = c.TryResolve<Platform::TweenRunner>().get();
+  services.input = c.TryResolve<Platform::InputSystem>().get();
+  services.assets = c.TryResolve<Platform::AssetStore>().get();
+  IntroScene::Build(scene, services);
 }
 
 }  // namespace

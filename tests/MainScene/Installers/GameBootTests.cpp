@@ -33,7 +33,14 @@ class GameBootTest : public ProjectFixture {
     auto loaded = game_->Loader().SceneLoaded.Subscribe(
         [&](Platform::Scene& scene, Platform::LoadSceneMode) { scenes.push_back(scene.Path()); });
     game_->Boot();
-    Platform::HeadlessDriver(*loop_).RunFrames(static_cast<int>(seconds / 0.02), 0.02);
+    auto& input = game_->World().Service<Platform::InputSystem>();
+    for (double t = 0; t < seconds; t += 0.02) {
+      // A player who skips the story leaves it with the down arrow.
+      if (game_->Loader().GetSceneByName("Intro")) input.KeyDown(Platform::KeyCode::DownArrow);
+      loop_->Frame(0.02);
+      input.BeginFrame();
+      input.KeyUp(Platform::KeyCode::DownArrow);
+    }
     loaded.Dispose();
     return scenes;
   }

@@ -9,7 +9,7 @@
 #include "MainScene/Installers/GameProcess.h"
 #include "MainScene/Installers/GameScenes.h"
 #include "Platform/Graphics/Texture.h"
-#include "Platform/Loop/HeadlessDriver.h"
+#include "Platform/Input/InputSystem.h"
 #include "Platform/Render/GlRenderer.h"
 #include "Platform/Render/SceneRenderer.h"
 #include "Platform/Scene/Scene.h"
@@ -47,7 +47,14 @@ TEST_F(MainSceneWindowTest, TheGameBootsInAWindowToTheMainSceneAndDrawsItsFloorS
     Platform::GameWindow frames(*window, game.World(), *loop_);
     game.Boot();
     // Frames of game time, drawn as the window would draw them.
-    Platform::HeadlessDriver(*loop_).RunFrames(static_cast<int>(14 / 0.02), 0.02);
+    auto& input = game.World().Service<Platform::InputSystem>();
+    for (double t = 0; t < 14; t += 0.02) {
+      // The story is skipped with the down arrow.
+      if (game.Loader().GetSceneByName("Intro")) input.KeyDown(Platform::KeyCode::DownArrow);
+      loop_->Frame(0.02);
+      input.BeginFrame();
+      input.KeyUp(Platform::KeyCode::DownArrow);
+    }
     auto main = game.Loader().GetSceneByName("Main");
     ASSERT_NE(main, nullptr);
     EXPECT_FALSE(main->Container()->Resolve<SceneBuilder>()->Floors().empty());

@@ -82,13 +82,16 @@ FactoryLines::FactoryLines(Platform::SceneWorld& world, Platform::AssetStore& st
       std::make_shared<Warehouse::WarehouseLineModel::Factory>(world_, warehouse, *lines_, inject),
       std::make_shared<Warehouse::WarehouseWorker::Factory>(world_, cart, *lines_));
 
-  BuildFloorStack();
-  SceneObject& anchors = *root_.CreateChild("Anchors");
-  FactoryLinesView::Anchors points;
-  points.productionLineStartPoint = &Point(anchors, "FloorStart", {0, FloorStep, 0}).GetTransform();
-  points.productionLineOffsetPoint = &Point(anchors, "FloorOffset", {0, 2 * FloorStep, 0}).GetTransform();
-  points.transportLinePoint = &Point(anchors, "Lift", {LiftX, 0, 0}).GetTransform();
-  points.warehouseLinePoint = &Point(anchors, "Warehouse", {0, 0, 0}).GetTransform();
+  FactoryLinesView::Anchors points = services_.anchors;
+  sceneBuilder_ = services_.floorStack;
+  if (sceneBuilder_ == nullptr) {
+    BuildFloorStack();
+    SceneObject& anchors = *root_.CreateChild("Anchors");
+    points.productionLineStartPoint = &Point(anchors, "FloorStart", {0, FloorStep, 0}).GetTransform();
+    points.productionLineOffsetPoint = &Point(anchors, "FloorOffset", {0, 2 * FloorStep, 0}).GetTransform();
+    points.transportLinePoint = &Point(anchors, "Lift", {LiftX, 0, 0}).GetTransform();
+    points.warehouseLinePoint = &Point(anchors, "Warehouse", {0, 0, 0}).GetTransform();
+  }
   view_ = std::make_unique<FactoryLinesView>(std::move(productionController), std::move(transportController),
                                              std::move(warehouseController), *sceneBuilder_, points,
                                              std::move(resetDragBounds));

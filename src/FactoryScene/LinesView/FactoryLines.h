@@ -37,6 +37,10 @@ class FactoryLines {
     std::function<std::string()> currentLook;
     StorageNodeAnimator::SettingsSource storageLook;
     Transport::TransportWorker::SettingsSource carLook;
+    // A scene that lays its own floor stack out hands it over with the lines' anchor points;
+    // without one, the lines build theirs (floors stacked upward, the lift to their right).
+    SceneBuilder* floorStack = nullptr;
+    FactoryLinesView::Anchors anchors;
   };
 
   // Where things stand, in world units: floors 2 apart above the ground floor, the lift to the

@@ -27,6 +27,12 @@ SceneObject& Part(SceneObject& root, const std::string& path) {
   return *found;
 }
 
+Platform::AnimatorState State(const std::string& name) {
+  Platform::AnimatorState state;
+  state.name = name;
+  return state;
+}
+
 Platform::Animator& WorkerAnimator(SceneObject& on, const std::vector<std::string>& triggers) {
   auto& animator = on.AddComponent<Platform::Animator>();
   animator.SetRuntimeAnimatorController(WorkerController(triggers));
@@ -38,11 +44,14 @@ Platform::Animator& WorkerAnimator(SceneObject& on, const std::vector<std::strin
 std::shared_ptr<Platform::AnimatorController> WorkerController(const std::vector<std::string>& triggers) {
   auto controller = std::make_shared<Platform::AnimatorController>("Worker");
   controller->AddParameter(AnimatorParameter{"offset", AnimatorParameterType::Float});
-  controller->AddState({"rest"});
+  controller->AddState(State("rest"));
   for (const auto& trigger : triggers) {
     controller->AddParameter(AnimatorParameter{trigger, AnimatorParameterType::Trigger});
-    controller->AddState({trigger});
-    controller->AddTransition({"", trigger, {AnimatorCondition{trigger}}});
+    controller->AddState(State(trigger));
+    Platform::AnimatorTransition transition;
+    transition.to = trigger;
+    transition.conditions.push_back(AnimatorCondition{trigger});
+    controller->AddTransition(std::move(transition));
   }
   return controller;
 }

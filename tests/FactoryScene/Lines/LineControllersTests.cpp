@@ -96,7 +96,9 @@ class LineControllersTest : public Testing::FactoryModelTest {
     auto controller = std::make_shared<Velmora::Platform::AnimatorController>("Machine");
     for (const char* name : {"on", "create", "idle"})
       controller->AddParameter({name, Velmora::Platform::AnimatorParameterType::Bool});
-    controller->AddState({"idle"});
+    Velmora::Platform::AnimatorState idle;
+    idle.name = "idle";
+    controller->AddState(idle);
     auto& animator = on.AddComponent<Velmora::Platform::Animator>();
     animator.SetRuntimeAnimatorController(controller);
     machine.animators.push_back(&animator);
@@ -203,8 +205,9 @@ TEST_F(LineControllersTest, EveryFloorGetsItsModelWorkersAndPileInFloorOrder) {
     EXPECT_EQ(model, production->GetProductionLineModel(Floor(i)->NodeID()));
     EXPECT_FLOAT_EQ(model->GetTransform().Position().y, -2 - 3.0f * i) << "floor " << i;
     // A floor not built yet is not linked to its storage.
-    if (auto storage = NodeUtility::FindOutputNode(*Floor(i)))
+    if (auto storage = NodeUtility::FindOutputNode(*Floor(i))) {
       EXPECT_EQ(production->GeStorageNodeAnimator(storage->NodeID()), model->StorageNodeAnimator) << i;
+    }
     EXPECT_EQ(Flag(*model, "idle"), Floor(i)->Level() != 0) << "a built floor idles, floor " << i;
   }
   EXPECT_EQ(production->GetProductionLineModel(floors), nullptr);

@@ -77,7 +77,9 @@ struct SceneFixture {
     controller->AddParameter(AnimatorParameter{"offset", AnimatorParameterType::Float});
     for (const auto& trigger : triggers)
       controller->AddParameter(AnimatorParameter{trigger, AnimatorParameterType::Trigger});
-    controller->AddState({"Idle"});
+    Velmora::Platform::AnimatorState idle;
+    idle.name = "Idle";
+    controller->AddState(idle);
     auto& animator = on.AddComponent<Animator>();
     animator.SetRuntimeAnimatorController(controller);
     animator.SetRecording(true);

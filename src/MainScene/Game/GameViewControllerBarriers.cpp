@@ -10,6 +10,8 @@
 #include "MainScene/Effects/FrontParticleEffectViewController.h"
 #include "MainScene/Game/GameViewController.h"
 #include "MainScene/Main/MainViewController.h"
+#include "MainScene/OnScreen/ActionWidgets.h"
+#include "MainScene/OnScreen/GamePlayPanel.h"
 #include "MainScene/Panels/InGamePurchaseUnblockPanel.h"
 #include "MainScene/Panels/InGameUnblockNewZonePanel.h"
 #include "MainScene/Panels/MainSceneData.h"
@@ -20,6 +22,7 @@
 #include "Simulation/Factory/NodeFactoryCollection.h"
 #include "Simulation/Inventory/IInventoryExtensions.h"
 #include "Simulation/Inventory/InventoryManager.h"
+#include "Simulation/Nodes/BaseNode.h"
 
 namespace Velmora::Grillhaus::Scenes::MainScene::Controllers {
 
@@ -80,7 +83,7 @@ void GameViewController::SubscribeNewLineAndBarrierFlows() {
       GameView* live = LiveView();
       TriggerCurrencyCollectToHeaderAnim(
           superCash, missing, live != nullptr ? live->idleCashEffectSpawnAnchorTransform.Get() : nullptr, {});
-      RefreshGamePlayPanel();
+      RefreshGamePlayPanelData();
     };
     auto fail = [prompts = services_.messagePromptFactory, texts = services_.localizationManager, superCash] {
       Views::ShowMessagePrompt(prompts.get(), NotEnoughCashText(*texts, superCash));
@@ -102,6 +105,52 @@ void GameViewController::SubscribeNewLineAndBarrierFlows() {
       if (auto* live = panel.Get()) live->SetShortOfSuperCashAction({});
     }));
   }
+
+  // The on-screen widgets: the next line's build buttons and the barrier widgets.
+  auto* layer = view->gamePlayPanel.Get();
+  if (layer == nullptr) return;
+  if (auto* list = layer->unlockNewLineButtonList.Get())
+    disposables.Add(list->ItemClicked.Subscribe([this, offerSuperCash](auto&, const auto& e) {
+      // "super cash" names the super-cash button; "coin" the stage currency's.
+      if (e.option.find("super") == std::string::npos) {
+        services_.inGameController->LevelupNode(e.Data, 1, false);
+        RefreshGamePlayPanelData();
+        return;
+      }
+      const std::string superCash = SuperCashKey(*services_.dataManager);
+      const auto* node = FindActiveDesignNode(*services_.nodeFactoryCollection, e.Data);
+      const BigInteger cost = node != nullptr ? node->GetUnlockCostSuperCash(1) : BigInteger(0);
+      if (!Mintwell::IInventoryExtensions::IsAffordable(*services_.inventoryManager->Wallet(), superCash,
+                                                        cost)) {
+        offerSuperCash(cost);
+        return;
+      }
+      GoTo(GameView::IN_GAME_PURCHASE_UNBLOCK_PANEL, true);
+      if (GameView* live = LiveView())
+        if (auto* panel = live->inGamePurchaseUnblockPanel.Get()) panel->SetData(e.Data);
+    }));
+  auto* barriers = layer->unblockBarrierButtonList.Get();
+  if (barriers == nullptr) return;
+  disposables.Add(barriers->ItemClicked.Subscribe([this](auto&, const auto& e) {
+    if (!e.Data || !services_.inGameController->StartBarrierRemoval(e.Data->NodeID())) return;
+    if (GameView* live = LiveView())
+      if (auto* panel = live->gamePlayPanel.Get())
+        if (auto* widgets = panel->unblockBarrierButtonList.Get())
+          if (auto* first = widgets->GetOne()) first->SwitchPage(1);
+  }));
+  disposables.Add(barriers->adBoostButtonPressed.Subscribe([this](auto&, const auto& node) {
+    if (node) Platform::Forget(ShowSpeedUpBarrierAdAsync(node->NodeID()));
+  }));
+  disposables.Add(barriers->boostButtonPressed.Subscribe([this](auto&, const auto& node) {
+    if (!node) return;
+    if (GameView* live = LiveView())
+      if (auto* panel = live->inGameUnblockNewZonePanel.Get()) panel->SetData(node->NodeID());
+    GoTo(GameView::IN_GAME_UNBLOCK_NEW_ZONE_PANEL, true);
+  }));
+  disposables.Add(barriers->confirmButtonPressed.Subscribe([this](auto&, const auto& e) {
+    services_.inGameController->RemoveBarrier(e.nodeId);
+    RefreshGamePlayPanelData();
+  }));
 }
 
 }  // namespace Velmora::Grillhaus::Scenes::MainScene::Controllers

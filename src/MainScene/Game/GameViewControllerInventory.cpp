@@ -8,6 +8,8 @@
 #include "Economy/Data/InstantCash.h"
 #include "GameSave/Player/PlayerSaveDataManager.h"
 #include "MainScene/Game/GameViewController.h"
+#include "MainScene/OnScreen/GamePlayPanel.h"
+#include "MainScene/OnScreen/StatusWidgets.h"
 #include "MainScene/Panels/InGameAdsBoostPanel.h"
 #include "MainScene/Panels/InGameInventoryPanel.h"
 #include "MainScene/Panels/InGameItemUseConfirmationPanel.h"
@@ -34,6 +36,12 @@ void GameViewController::SubscribeInventoryFlows() {
     disposables.Add(panel->adsButtonClicked.Subscribe(
         [this](Views::InGameAdsBoostPanel&) { Platform::Forget(ShowBoostAdAsync()); }));
   }
+
+  // The warehouse badge's boost item opens the inventory.
+  if (auto* layer = view->gamePlayPanel.Get())
+    if (auto* badges = layer->warehouseStatusPopupList.Get())
+      disposables.Add(badges->boostItemClicked.Subscribe(
+          [this](auto&) { GoTo(GameView::IN_GAME_INVENTORY_PANEL, true); }));
 
   auto* inventory = view->inGameInventoryPanel.Get();
   if (inventory != nullptr) {
@@ -96,7 +104,7 @@ void GameViewController::SubscribeInventoryFlows() {
       if (after == nullptr) return;
       if (auto* panel = after->inGameInventoryPanel.Get()) panel->Refresh();
       if (auto* panel = after->inGameItemUseConfirmationPanel.Get()) panel->Show(false, true);
-      RefreshGamePlayPanel();
+      RefreshGamePlayPanelData();
     };
     auto* popupTemplate = live->itemUsedSuccessfulPopupPrefab.Get();
     if (popupTemplate == nullptr || !services_.successfulPopupViewController) {

@@ -14,6 +14,7 @@
 #include "GameSave/Player/PlayerSaveDataManager.h"
 #include "MainScene/Effects/FrontParticleEffectViewController.h"
 #include "MainScene/Game/GameViewController.h"
+#include "MainScene/Game/InGameLevelUpPanel.h"
 #include "MainScene/Main/MainViewController.h"
 #include "MainScene/Panels/IdleIncomeAdCollectedPanel.h"
 #include "MainScene/Panels/IdleIncomePanel.h"
@@ -89,6 +90,15 @@ void GameViewController::TriggerCurrencyCollectToHeaderAnim(const std::string& k
   front->CreateCurrencyCollectToHeaderItemEffect(
       key, FrontParticleEffectViewController::SimpleQuantityValue(value), *spawnPointTransform, destination,
       std::move(completion));
+}
+
+void GameViewController::TriggerSuperCashRewardCollectEffect(const std::string& key, const BigInteger& value,
+                                                             NextAction action) {
+  GameView* view = LiveView();
+  Platform::Gui::RectTransform* start = nullptr;
+  if (view != nullptr)
+    if (auto* panel = view->inGameLevelUpPanel.Get()) start = panel->superCashRewardTransform.Get();
+  TriggerCurrencyCollectToHeaderAnim(key, value, start, std::move(action));
 }
 
 void GameViewController::CallIdleIncomePanel() {

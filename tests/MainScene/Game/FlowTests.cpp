@@ -13,6 +13,8 @@
 #include "Economy/Videos/RewardedVideoController.h"
 #include "FactoryScene/Utility/FactoryUtility.h"
 #include "FlowFixture.h"
+#include "MainScene/OnScreen/ActionWidgets.h"
+#include "MainScene/OnScreen/GamePlayPanel.h"
 #include "MainScene/Panels/InGamePurchaseUnblockPanel.h"
 #include "MainScene/Panels/InGameReincarnatedPanel.h"
 #include "Simulation/Data/LevelTable.h"
@@ -332,6 +334,75 @@ TEST_F(FlowTest, ALinePricedBeyondThirtyTwoBitsIsBoughtWithSuperCashAtItsFullPri
   EXPECT_EQ(Wallet("super"), BigInteger(7));
   EXPECT_EQ(Factory()[node->Name()]->Level(), 1);
   EXPECT_EQ(Page(), GameView::IN_GAME_PAGE);
+}
+
+// The widget of the next line to build, with the super-cash prompt recorded.
+class NewLineWidgetTest : public FlowTest {
+ protected:
+  class RecordingPrompt final : public Scenes::MainScene::IGetSuperCashDialogViewController {
+   public:
+    BigInteger GetSuperCashPurchaseRequired(const BigInteger& price) const override { return price; }
+    Velmora::Platform::Task<void> PopGetSuperCashDialogAsync(BigInteger price, std::function<void()>,
+                                                             std::function<void()>,
+                                                             std::string origin) override {
+      opened.push_back(price.ToString() + " " + origin);
+      co_return;
+    }
+    std::vector<std::string> opened;
+  };
+
+  void SetUp() override {
+    FlowTest::SetUp();
+    auto& root = view_->GameObject();
+    layer_ = &Panel<Scenes::MainScene::Views::GamePlayPanel>(root, "Layer");
+    list_ = &Part<Scenes::MainScene::Views::Elements::GameplayUnlockNewLineButtonList>(*layer_, "NewLine");
+    layer_->unlockNewLineButtonList.Set(list_);
+    view_->gamePlayPanel.Set(layer_);
+    purchase_ = &Panel<InGamePurchaseUnblockPanel>(root, "Purchase");
+    purchase_->Inject(Get<DataManager>(), Get<NodeFactoryCollection>(), Get<InventoryManager>());
+    view_->inGamePurchaseUnblockPanel.Set(purchase_);
+    world_.Frame(0.0);
+    line_ = Mintwell::StageUtility::FindFloorStageGraphNode(*Factory().Stage()->RootNode(), 1)->Name();
+  }
+  Controller::Services Services() override {
+    auto s = FlowTest::Services();
+    s.getSuperCashDialogViewController = prompt_;
+    return s;
+  }
+  void Click(const std::string& option) {
+    list_->ItemClicked.Invoke(*list_, {line_, option});
+    Step(0.1f);
+  }
+  BigInteger Price() { return Factory().Stage()->Item(line_)->GetUnlockCostSuperCash(1); }
+
+  Scenes::MainScene::Views::GamePlayPanel* layer_ = nullptr;
+  Scenes::MainScene::Views::Elements::GameplayUnlockNewLineButtonList* list_ = nullptr;
+  InGamePurchaseUnblockPanel* purchase_ = nullptr;
+  std::shared_ptr<RecordingPrompt> prompt_ = std::make_shared<RecordingPrompt>();
+  std::string line_;
+};
+
+TEST_F(NewLineWidgetTest, TheSuperCashButtonOpensThePurchasePageAtTheExactPriceAndThePromptWhenShort) {
+  StartScreen();
+  SetWallet("super", Price() - BigInteger(1));
+  Click("super cash");
+  EXPECT_EQ(Page(), GameView::IN_GAME_PAGE);
+  EXPECT_EQ(prompt_->opened, std::vector<std::string>{Price().ToString() + " unlock_new_line"});
+
+  SetWallet("super", Price());
+  Click("super cash");
+  EXPECT_EQ(Page(), GameView::IN_GAME_PURCHASE_UNBLOCK_PANEL);
+  EXPECT_EQ(purchase_->NodeId(), line_);
+  EXPECT_EQ(Factory()[line_]->Level(), 0) << "the purchase page builds, not the widget";
+}
+
+TEST_F(NewLineWidgetTest, TheCoinButtonBuildsWithTheStageCurrency) {
+  StartScreen();
+  SetWallet(StageCurrency(), BigInteger::Parse("1000000000000"));
+  SetWallet("super", BigInteger(0));
+  Click("coin");
+  EXPECT_EQ(Factory()[line_]->Level(), 1);
+  EXPECT_TRUE(prompt_->opened.empty());
 }
 
 }  // namespace

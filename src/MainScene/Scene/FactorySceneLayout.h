@@ -1,22 +1,31 @@
 #pragma once
-// The factory's scene objects, built in code: the camera looking at the floor stack, the ground
-// floor with the warehouse, the lift shaft, the template every production floor is copied from,
-// the barrier and the floor stack that places them (SceneBuilder, found by name by the in-game
-// installer).
+// The factory's scene objects, built in code: the floor stack laid out on the ground from the
+// warehouse at the top end (SceneBuilder, found by name by the in-game installer), the template
+// every production floor is copied from, the barrier, the lift's shaft beside the floors, and the
+// camera rig that pans along the stack and zooms (InGameCameraController with its gestures).
 namespace Velmora::Platform {
 class Scene;
-}
+class Transform;
+}  // namespace Velmora::Platform
 
 namespace Velmora::Grillhaus {
 
+class InGameCameraController;
 class SceneBuilder;
 
 struct FactorySceneLayout {
-  static constexpr float FloorHeight = 1.6f;
-  static constexpr const char* CameraObject = "Main Camera";
+  // Floors follow each other down the stack, this far apart.
+  static constexpr float FloorStep = 3.0f;
+  static constexpr const char* CameraRigObject = "InGameCamera";
 
-  // Returns the floor stack; its floors are made when the driver sets it up.
-  static SceneBuilder& Build(Platform::Scene& scene);
+  SceneBuilder* sceneBuilder = nullptr;
+  InGameCameraController* camera = nullptr;
+  Platform::Transform* cameraOrigin = nullptr;
+
+  // The floors are made when the driver sets the stack up.
+  static FactorySceneLayout Build(Platform::Scene& scene);
+  // The parts of a scene built before.
+  static FactorySceneLayout Find(Platform::Scene& scene);
 };
 
 }  // namespace Velmora::Grillhaus

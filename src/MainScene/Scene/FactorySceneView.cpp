@@ -1,6 +1,7 @@
 #include "MainScene/Scene/FactorySceneView.h"
 
 #include "App/Scenes/LoadingViewController.h"
+#include "FactoryScene/Camera/InGameCameraController.h"
 #include "FactoryScene/Floors/SceneBuilder.h"
 #include "Platform/Core/Log.h"
 
@@ -8,8 +9,12 @@ namespace Velmora::Grillhaus {
 
 FactorySceneView::FactorySceneView(
     std::shared_ptr<SceneBuilder> sceneBuilder,
-    std::shared_ptr<SceneManagement::LoadingViewController> loadingViewController)
-    : sceneBuilder_(std::move(sceneBuilder)), loadingViewController_(std::move(loadingViewController)) {}
+    std::shared_ptr<SceneManagement::LoadingViewController> loadingViewController,
+    std::shared_ptr<InGameCameraController> camera, Velmora::Platform::Transform* cameraOrigin)
+    : sceneBuilder_(std::move(sceneBuilder)),
+      loadingViewController_(std::move(loadingViewController)),
+      camera_(camera),
+      cameraOrigin_(cameraOrigin) {}
 
 void FactorySceneView::UpdateLines(const Mintwell::SimFrameStats&) {}
 void FactorySceneView::ReloadProductionLine(const Mintwell::BaseNode&, int32_t, bool) {}
@@ -20,10 +25,18 @@ void FactorySceneView::ApplyManager(const Mintwell::BaseNode&, const std::string
 
 void FactorySceneView::SetupFloors(int32_t slots, int32_t shownFloors) {
   sceneBuilder_->Setup(slots, shownFloors);
+  // The rig takes its pan area from the stack, so it is set once the stack stands.
+  auto camera = camera_.lock();
+  if (camera && cameraOrigin_ != nullptr && !cameraSet_) {
+    cameraSet_ = true;
+    camera->Init(*cameraOrigin_);
+  }
 }
 void FactorySceneView::ExpandFloors(int32_t shownFloors) { sceneBuilder_->Expand(shownFloors); }
 void FactorySceneView::TriggerTruckLeaveAnimation() { sceneBuilder_->TriggerTruckLeaveAnimation(); }
-void FactorySceneView::ResetDragBounds() {}
+void FactorySceneView::ResetDragBounds() {
+  if (auto camera = camera_.lock()) camera->ResetDragBounds();
+}
 
 void FactorySceneView::ShowCashReceived(const std::string&, const std::string&) {}
 void FactorySceneView::ShowToast(const std::string& text) {

@@ -1,7 +1,8 @@
 #pragma once
 // What the in-game driver sees of the main scene: the floor stack and the truck through the
-// scene's SceneBuilder, the stage-change curtain through the process-wide loading curtain, and the
-// scene reload through the scene manager. Line views, the camera's bounds and the factory screen's
+// scene's SceneBuilder, the camera rig (set on the stack once it is built, its pan area reset when
+// the stack grows), the stage-change curtain through the process-wide loading curtain, and the
+// scene reload through the scene manager. Line views and the factory screen's
 // toast, panels and flights are added as their scene objects and controllers are built; until
 // then those calls change nothing on screen (a reward flight lands at once).
 #include <memory>
@@ -9,20 +10,27 @@
 
 #include "FactoryScene/InGame/IFactorySceneView.h"
 
+namespace Velmora::Platform {
+class Transform;
+}
 namespace Velmora::SceneManagement {
 class LoadingViewController;
 }
 
 namespace Velmora::Grillhaus {
 
+class InGameCameraController;
 class SceneBuilder;
 
 class FactorySceneView : public IFactorySceneView {
  public:
   static constexpr const char* MainScenePath = "Scenes/Main";
 
+  // The camera and its origin may be none (a scene without a rig).
   FactorySceneView(std::shared_ptr<SceneBuilder> sceneBuilder,
-                   std::shared_ptr<SceneManagement::LoadingViewController> loadingViewController);
+                   std::shared_ptr<SceneManagement::LoadingViewController> loadingViewController,
+                   std::shared_ptr<InGameCameraController> camera = nullptr,
+                   Velmora::Platform::Transform* cameraOrigin = nullptr);
 
   void UpdateLines(const Mintwell::SimFrameStats& stats) override;
   void ReloadProductionLine(const Mintwell::BaseNode& node, int32_t index, bool unlock) override;
@@ -54,6 +62,10 @@ class FactorySceneView : public IFactorySceneView {
  private:
   std::shared_ptr<SceneBuilder> sceneBuilder_;
   std::shared_ptr<SceneManagement::LoadingViewController> loadingViewController_;
+  // Scene components end with the scene's objects, before this view.
+  std::weak_ptr<InGameCameraController> camera_;
+  Velmora::Platform::Transform* cameraOrigin_ = nullptr;
+  bool cameraSet_ = false;
   std::string lastToast_;
 };
 

@@ -197,7 +197,7 @@ class FactoryScreenTest : public MainSceneModelTest {
     return list;
   }
 
-  void BuildView() {
+  virtual void BuildView() {
     auto root = scene_->CreateObject("GameView");
     root->AddComponent<RectTransform>();
     root->AddComponent<Velmora::Platform::Gui::Canvas>();

@@ -1,0 +1,95 @@
+#include "MainScene/Game/GameViewInstaller.h"
+
+#include <memory>
+#include <string>
+
+#include "App/DeepLink/DeepLinkManager.h"
+#include "App/Localization/ILocalizationManager.h"
+#include "Economy/Analytics/AnalyticsEventController.h"
+#include "Economy/Boosts/AdBoostController.h"
+#include "Economy/Boosts/BoostController.h"
+#include "Economy/Boosts/InstantCashController.h"
+#include "Economy/Data/DataManager.h"
+#include "Economy/Managers/ManagerCollection.h"
+#include "Economy/Prestige/PrestigeController.h"
+#include "Economy/Shop/ShopPackageManager.h"
+#include "Economy/Videos/RewardedVideoController.h"
+#include "FactoryScene/InGame/InGameController.h"
+#include "FactoryScene/Managers/ManagerController.h"
+#include "GameSave/Player/PlayerSaveDataManager.h"
+#include "MainScene/Effects/FrontParticleEffectViewController.h"
+#include "MainScene/Game/GameView.h"
+#include "MainScene/Game/GameViewBuilder.h"
+#include "MainScene/Game/GameViewController.h"
+#include "MainScene/Game/LocalDeviceDescription.h"
+#include "MainScene/Panels/MessagePrompt.h"
+#include "MainScene/Panels/SuccessfulPopupViewController.h"
+#include "Platform/Application/InstallId.h"
+#include "Platform/Audio/IAudioManager.h"
+#include "Platform/Core/Exceptions.h"
+#include "Platform/DI/DiContainer.h"
+#include "Platform/Loop/GameLoop.h"
+#include "Platform/Scene/Scene.h"
+#include "Platform/Tweens/TweenRunner.h"
+#include "Simulation/Barriers/NodeBarrierController.h"
+#include "Simulation/Factory/NodeFactoryCollection.h"
+#include "Simulation/IdleCash/IdleCashCalculator.h"
+#include "Simulation/Inventory/InventoryManager.h"
+#include "Simulation/Runtime/SimulationController.h"
+#include "UI/Panels/ViewPanel.h"
+
+namespace Velmora::Grillhaus::Scenes::MainScene {
+
+using Controllers::GameViewController;
+using Platform::DiContainer;
+using Views::GameView;
+
+void BindFactoryScreen(DiContainer& container) {
+  if (!container.HasBinding<IDeviceDescriptionSource>())
+    container.Bind<IDeviceDescriptionSource>().FromInstance(std::make_shared<LocalDeviceDescription>());
+  container.Bind<GameView>()
+      .To([](DiContainer& c) {
+        auto runner = c.TryResolve<Platform::TweenRunner>();
+        if (!runner) throw Platform::InvalidOperationException("The factory screen needs a tween runner");
+        GameView& view = Views::GameViewBuilder::Build(*c.Resolve<Platform::Scene>(), *runner);
+        view.InjectFrom(c);
+        for (int32_t page = GameView::EXTRA_POPUP; page <= GameView::OBJECTIVE_REWARD_POPUP_PANEL; ++page)
+          if (auto* panel = view.PagePanel(page)) panel->InjectFrom(c);
+        return std::static_pointer_cast<GameView>(view.shared_from_this());
+      })
+      .AsSingle();
+  container.Bind<GameViewController>()
+      .To([](DiContainer& c) {
+        GameViewController::Services s;
+        s.inventoryManager = c.TryResolve<Mintwell::InventoryManager>();
+        s.adBoostController = c.TryResolve<Mintwell::AdBoostController>();
+        s.boostController = c.TryResolve<Mintwell::BoostController>();
+        s.dataManager = c.TryResolve<Mintwell::DataManager>();
+        s.instantCashController = c.TryResolve<Mintwell::InstantCashController>();
+        s.managerCollection = c.TryResolve<Mintwell::ManagerCollection>();
+        s.simulationController = c.TryResolve<Mintwell::SimulationController>();
+        s.rewardedVideoController = c.TryResolve<Mintwell::RewardedVideoController>();
+        s.audioManager = c.TryResolve<Platform::IAudioManager>();
+        s.deepLinkManager = c.TryResolve<DeepLink::DeepLinkManager>();
+        s.shopPackageManager = c.TryResolve<Mintwell::DefaultShopPackageManager>();
+        s.idleCashCalculator = c.TryResolve<Mintwell::IdleCashCalculator>();
+        s.prestigeController = c.TryResolve<Mintwell::PrestigeController>();
+        s.frontParticleEffectViewController = c.TryResolve<Controllers::FrontParticleEffectViewController>();
+        s.messagePromptFactory = c.TryResolve<Platform::Factory<Views::MessagePrompt, std::string>>();
+        s.localizationManager = c.TryResolve<Localization::ILocalizationManager>();
+        s.successfulPopupViewController = c.TryResolve<Controllers::SuccessfulPopupViewController>();
+        s.nodeFactoryCollection = c.TryResolve<Mintwell::NodeFactoryCollection>();
+        s.inGameController = c.TryResolve<InGameController>();
+        s.managerController = c.TryResolve<ManagerController>();
+        s.nodeBarrierController = c.TryResolve<Mintwell::NodeBarrierController>();
+        s.playerSaveDataManager = c.TryResolve<GameSave::PlayerSaveDataManager>();
+        s.analyticsEventController = c.TryResolve<Mintwell::AnalyticsEventController>();
+        s.deviceDescription = c.TryResolve<IDeviceDescriptionSource>();
+        s.installId = c.TryResolve<Platform::InstallId>();
+        return std::make_shared<GameViewController>(&c, c.Resolve<Platform::GameLoop>()->EveryUpdate(),
+                                                    c.Resolve<GameView>().get(), std::move(s));
+      })
+      .AsSingle();
+}
+
+}  // namespace Velmora::Grillhaus::Scenes::MainScene

@@ -5,21 +5,97 @@
 #include "App/Audio/Deejay.h"
 #include "App/Installers/SceneInstallers.h"
 #include "App/Scenes/LoadingViewController.h"
+#include "Economy/Data/DataManager.h"
 #include "FactoryScene/Camera/InGameCameraController.h"
 #include "FactoryScene/Floors/SceneBuilder.h"
 #include "FactoryScene/InGame/IFactorySceneView.h"
+#include "FactoryScene/InGame/InGameController.h"
+#include "FactoryScene/Lines/ProductionStateController.h"
+#include "FactoryScene/Lines/TransportStateController.h"
+#include "FactoryScene/Lines/WarehouseStateController.h"
+#include "FactoryScene/LinesView/FactoryLines.h"
+#include "FactoryScene/Machines/FactoryMachine.h"
+#include "FactoryScene/Managers/ManagerController.h"
 #include "MainScene/Scene/FactorySceneLayout.h"
 #include "MainScene/Scene/FactorySceneView.h"
 #include "MainScene/Scene/MainScene.h"
+#include "Platform/Assets/AssetStore.h"
 #include "Platform/DI/DiContainer.h"
+#include "Platform/Reactive/CompositeDisposable.h"
 #include "Platform/Scene/Scene.h"
+#include "Platform/Scene/SceneObject.h"
+#include "Platform/Scene/SceneWorld.h"
 #include "Platform/Tweens/TweenRunner.h"
 #include "Simulation/Factory/NodeFactoryCollection.h"
+#include "Simulation/Inventory/InventoryManager.h"
 #include "UI/Tweening/TweenSettings.h"
 
 namespace Velmora::Grillhaus {
 
 using Velmora::Platform::DiContainer;
+
+namespace {
+
+constexpr const char* LinesObject = "FactoryLines";
+
+bool HasAllAnchors(const FactoryLinesView::Anchors& anchors) {
+  return anchors.productionLineStartPoint && anchors.productionLineOffsetPoint &&
+         anchors.transportLinePoint && anchors.warehouseLinePoint;
+}
+
+// Taps on the lines' machines reach the driver; the subscriptions end with the lines.
+void ConnectTaps(FactoryLinesView& lines, const std::weak_ptr<InGameController>& driver,
+                 Velmora::Platform::CompositeDisposable& taps) {
+  const auto forward = [&](StateController& line) {
+    const auto node = [](const FactoryMachineEventArgs& args) {
+      return std::dynamic_pointer_cast<Mintwell::BaseNode>(args.node);
+    };
+    taps.Add(line.OnClickMachine.Subscribe(
+        [driver, node](const FactoryMachine&, const FactoryMachineEventArgs& args) {
+          if (auto d = driver.lock()) d->HandleOnClickMachine(node(args));
+        }));
+    taps.Add(line.OnClickManager.Subscribe(
+        [driver, node](const FactoryMachine&, const FactoryMachineEventArgs& args) {
+          if (auto d = driver.lock()) d->HandleOnClickManager(node(args));
+        }));
+    taps.Add(line.OnClickManagerSkill.Subscribe(
+        [driver, node](const FactoryMachine&, const FactoryMachineEventArgs& args) {
+          if (auto d = driver.lock()) d->HandleOnClickManagerSkill(node(args));
+        }));
+  };
+  forward(lines.Production());
+  forward(lines.Transport());
+  forward(lines.Warehouse());
+}
+
+// The factory's lines on the scene's own floor stack. Machines get their manager figures from the
+// scene's manager controller, looked up when a figure is needed (the controller is made after
+// this view).
+std::shared_ptr<FactoryLines> MakeLines(DiContainer& c, const FactorySceneLayout& layout) {
+  FactoryLines::Services services;
+  services.dataManager = c.Resolve<Mintwell::DataManager>();
+  services.nodeFactories = c.Resolve<Mintwell::NodeFactoryCollection>();
+  services.inventoryManager = c.Resolve<Mintwell::InventoryManager>();
+  auto* tweens = c.TryResolve<Velmora::Platform::TweenRunner>().get();
+  auto* container = &c;
+  services.injectMachine = [container, tweens, data = services.dataManager,
+                            inventory = services.inventoryManager](FactoryMachine& machine) {
+    machine.Inject(
+        [container](const std::string& visualId) -> Velmora::Platform::SceneObject* {
+          auto managers = container->TryResolve<ManagerController>();
+          return managers ? managers->GetManagerFigure(visualId).get() : nullptr;
+        },
+        nullptr, data, inventory, tweens);
+  };
+  services.floorStack = layout.sceneBuilder;
+  services.anchors = layout.lineAnchors;
+  auto& root = *c.Resolve<Velmora::Platform::Scene>()->CreateObject(LinesObject);
+  return std::make_shared<FactoryLines>(*c.Resolve<Velmora::Platform::SceneWorld>(),
+                                        *c.Resolve<Velmora::Platform::AssetStore>(), root,
+                                        std::move(services));
+}
+
+}  // namespace
 
 void MainSceneInstaller::InstallBindings(DiContainer& container) {
   Installers::BindSceneRoot<MainScene>(container, "MainScene");
@@ -38,9 +114,18 @@ void MainSceneInstaller::InstallBindings(DiContainer& container) {
                          c.Resolve<Mintwell::NodeFactoryCollection>(),
                          c.TryResolve<Velmora::Platform::TweenRunner>().get());
         }
-        return std::make_shared<FactorySceneView>(c.Resolve<SceneBuilder>(),
-                                                  c.Resolve<SceneManagement::LoadingViewController>(), camera,
-                                                  layout.cameraOrigin);
+        auto view = std::make_shared<FactorySceneView>(c.Resolve<SceneBuilder>(),
+                                                       c.Resolve<SceneManagement::LoadingViewController>(),
+                                                       camera, layout.cameraOrigin);
+        if (layout.sceneBuilder != nullptr && HasAllAnchors(layout.lineAnchors)) {
+          auto taps = std::make_shared<Velmora::Platform::CompositeDisposable>();
+          auto* container = &c;
+          view->SetLines([container, layout] { return MakeLines(*container, layout); },
+                         [container, taps](FactoryLinesView& lines) {
+                           ConnectTaps(lines, container->TryResolve<InGameController>(), *taps);
+                         });
+        }
+        return view;
       })
       .AsSingle();
 }

@@ -22,6 +22,8 @@ using Platform::SceneObject;
 namespace {
 
 constexpr const char* CameraOriginObject = "CameraOrigin";
+constexpr const char* LineAnchorsObject = "LineAnchors";
+constexpr float LiftX = 5.0f;
 
 struct Look {
   std::shared_ptr<const Platform::Mesh> cube =
@@ -96,7 +98,6 @@ FactorySceneLayout FactorySceneLayout::Build(Platform::Scene& scene) {
   auto floorTemplate = root->CreateChild("FloorTemplate");
   floorTemplate->SetActive(false);
   AddBox(*floorTemplate, "Slab", {0, -0.05f, 0}, {8, 0.1f, 2.4f}, {0.8f, 0.8f, 0.75f, 1}, look);
-  AddBox(*floorTemplate, "Machine", {-2.5f, 0.5f, 0}, {1.4f, 1.0f, 1.2f}, {0.95f, 0.55f, 0.2f, 1}, look);
   builder.floorPrefab = floorTemplate.get();
   auto floors = root->CreateChild("Floors");
   builder.floorParent = floors.get();
@@ -107,7 +108,8 @@ FactorySceneLayout FactorySceneLayout::Build(Platform::Scene& scene) {
 
   constexpr float Depth = 30 * FloorStep;
   auto lift = root->CreateChild("Elevator");
-  AddBox(*lift, "Shaft", {5, 0.25f, FloorStep - Depth / 2}, {1.2f, 0.5f, Depth}, {0.3f, 0.5f, 0.9f, 1}, look);
+  AddBox(*lift, "Shaft", {LiftX, 0.25f, FloorStep - Depth / 2}, {1.2f, 0.5f, Depth}, {0.3f, 0.5f, 0.9f, 1},
+         look);
 
   // The camera pans between the top end and the last floor slot.
   auto start = root->CreateChild("CamDragStart");
@@ -117,9 +119,21 @@ FactorySceneLayout FactorySceneLayout::Build(Platform::Scene& scene) {
   end->GetTransform().SetLocalPosition({2, 0, FloorStep - Depth});
   builder.camDragEndPoint = &end->GetTransform();
 
+  // The lines stand on the floors' slots: floor 1 and floor 2 give the step between floors.
+  auto anchors = root->CreateChild(LineAnchorsObject);
+  const auto point = [&](const char* name, glm::vec3 position) {
+    auto object = anchors->CreateChild(name);
+    object->GetTransform().SetLocalPosition(position);
+    return &object->GetTransform();
+  };
+  FactorySceneLayout layout;
+  layout.lineAnchors.productionLineStartPoint = point("FloorStart", {0, 0, 0});
+  layout.lineAnchors.productionLineOffsetPoint = point("FloorOffset", {0, 0, -FloorStep});
+  layout.lineAnchors.transportLinePoint = point("Lift", {LiftX, 0, FloorStep});
+  layout.lineAnchors.warehouseLinePoint = point("Warehouse", {0, 0, FloorStep});
+
   auto origin = scene.CreateObject(CameraOriginObject);
   origin->GetTransform().SetPosition({0, 5, 0});
-  FactorySceneLayout layout;
   layout.sceneBuilder = &builder;
   layout.camera = &BuildCameraRig(scene);
   layout.cameraOrigin = &origin->GetTransform();
@@ -128,8 +142,21 @@ FactorySceneLayout FactorySceneLayout::Build(Platform::Scene& scene) {
 
 FactorySceneLayout FactorySceneLayout::Find(Platform::Scene& scene) {
   FactorySceneLayout layout;
-  if (auto* root = Root(scene, InGameInstaller::SceneBuilderObject))
+  if (auto* root = Root(scene, InGameInstaller::SceneBuilderObject)) {
     layout.sceneBuilder = root->GetComponent<SceneBuilder>();
+    for (const auto& child : root->Children()) {
+      if (child->Name() != LineAnchorsObject) continue;
+      auto& anchors = layout.lineAnchors;
+      for (const auto& anchor : child->Children()) {
+        const auto& name = anchor->Name();
+        auto* transform = &anchor->GetTransform();
+        if (name == "FloorStart") anchors.productionLineStartPoint = transform;
+        if (name == "FloorOffset") anchors.productionLineOffsetPoint = transform;
+        if (name == "Lift") anchors.transportLinePoint = transform;
+        if (name == "Warehouse") anchors.warehouseLinePoint = transform;
+      }
+    }
+  }
   if (auto* rig = Root(scene, CameraRigObject)) layout.camera = rig->GetComponent<InGameCameraController>();
   if (auto* origin = Root(scene, CameraOriginObject)) layout.cameraOrigin = &origin->GetTransform();
   return layout;

@@ -3,6 +3,8 @@
 // warehouse at the top end (SceneBuilder, found by name by the in-game installer), the template
 // every production floor is copied from, the barrier, the lift's shaft beside the floors, and the
 // camera rig that pans along the stack and zooms (InGameCameraController with its gestures).
+#include "FactoryScene/LinesView/FactoryLinesView.h"
+
 namespace Velmora::Platform {
 class Scene;
 class Transform;
@@ -21,6 +23,8 @@ struct FactorySceneLayout {
   SceneBuilder* sceneBuilder = nullptr;
   InGameCameraController* camera = nullptr;
   Platform::Transform* cameraOrigin = nullptr;
+  // Where the factory's lines stand on the stack: the first two floors, the lift and the warehouse.
+  FactoryLinesView::Anchors lineAnchors;
 
   // The floors are made when the driver sets the stack up.
   static FactorySceneLayout Build(Platform::Scene& scene);

@@ -3,6 +3,7 @@
 #include "App/Scenes/LoadingViewController.h"
 #include "FactoryScene/Camera/InGameCameraController.h"
 #include "FactoryScene/Floors/SceneBuilder.h"
+#include "FactoryScene/LinesView/FactoryLines.h"
 #include "Platform/Core/Log.h"
 
 namespace Velmora::Grillhaus {
@@ -16,12 +17,36 @@ FactorySceneView::FactorySceneView(
       camera_(camera),
       cameraOrigin_(cameraOrigin) {}
 
-void FactorySceneView::UpdateLines(const Mintwell::SimFrameStats&) {}
-void FactorySceneView::ReloadProductionLine(const Mintwell::BaseNode&, int32_t, bool) {}
-void FactorySceneView::ReloadWarehouseAndTransport() {}
-void FactorySceneView::UpdateSkillState(const Mintwell::BaseNode&) {}
-void FactorySceneView::PlayOnAnimation(const Mintwell::BaseNode&) {}
-void FactorySceneView::ApplyManager(const Mintwell::BaseNode&, const std::string&) {}
+void FactorySceneView::SetLines(std::function<std::shared_ptr<FactoryLines>()> makeLines,
+                                std::function<void(FactoryLinesView&)> linesBuilt) {
+  makeLines_ = std::move(makeLines);
+  linesBuilt_ = std::move(linesBuilt);
+}
+
+void FactorySceneView::InitLines() {
+  if (!lines_ && makeLines_) lines_ = makeLines_();
+  if (!lines_) return;
+  lines_->View().InitLines();
+  if (linesBuilt_) linesBuilt_(lines_->View());
+}
+void FactorySceneView::UpdateLines(const Mintwell::SimFrameStats& stats) {
+  if (lines_) lines_->View().UpdateLines(stats);
+}
+void FactorySceneView::ReloadProductionLine(const Mintwell::BaseNode& node, int32_t index, bool unlock) {
+  if (lines_) lines_->View().ReloadProductionLine(node, index, unlock);
+}
+void FactorySceneView::ReloadWarehouseAndTransport() {
+  if (lines_) lines_->View().ReloadWarehouseAndTransport();
+}
+void FactorySceneView::UpdateSkillState(const Mintwell::BaseNode& node) {
+  if (lines_) lines_->View().UpdateSkillState(node);
+}
+void FactorySceneView::PlayOnAnimation(const Mintwell::BaseNode& node) {
+  if (lines_) lines_->View().PlayOnAnimation(node);
+}
+void FactorySceneView::ApplyManager(const Mintwell::BaseNode& node, const std::string& figure) {
+  if (lines_) lines_->View().ApplyManager(node, figure);
+}
 
 void FactorySceneView::SetupFloors(int32_t slots, int32_t shownFloors) {
   sceneBuilder_->Setup(slots, shownFloors);

@@ -2,9 +2,10 @@
 // What the in-game driver sees of the main scene: the floor stack and the truck through the
 // scene's SceneBuilder, the camera rig (set on the stack once it is built, its pan area reset when
 // the stack grows), the stage-change curtain through the process-wide loading curtain, and the
-// scene reload through the scene manager. Line views and the factory screen's
-// toast, panels and flights are added as their scene objects and controllers are built; until
+// scene reload through the scene manager; the factory's lines, when the scene has them. The
+// factory screen's toast, panels and flights are added as their controllers are built; until
 // then those calls change nothing on screen (a reward flight lands at once).
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,8 @@ class LoadingViewController;
 
 namespace Velmora::Grillhaus {
 
+class FactoryLines;
+class FactoryLinesView;
 class InGameCameraController;
 class SceneBuilder;
 
@@ -32,6 +35,12 @@ class FactorySceneView : public IFactorySceneView {
                    std::shared_ptr<InGameCameraController> camera = nullptr,
                    Velmora::Platform::Transform* cameraOrigin = nullptr);
 
+  // The lines share this view's floor stack. They are made when the driver builds them, once the
+  // active stage is known; `linesBuilt` runs once they stand.
+  void SetLines(std::function<std::shared_ptr<FactoryLines>()> makeLines,
+                std::function<void(FactoryLinesView&)> linesBuilt = {});
+
+  void InitLines() override;
   void UpdateLines(const Mintwell::SimFrameStats& stats) override;
   void ReloadProductionLine(const Mintwell::BaseNode& node, int32_t index, bool unlock) override;
   void ReloadWarehouseAndTransport() override;
@@ -56,6 +65,8 @@ class FactorySceneView : public IFactorySceneView {
   void SetLoadingProgress(float from, float to, float seconds) override;
   Velmora::Platform::Task<void> LoadMainSceneAsync() override;
 
+  // The factory's lines, or none.
+  const FactoryLines* Lines() const { return lines_.get(); }
   // The last toast shown (the screen's toast is not built yet).
   const std::string& LastToast() const { return lastToast_; }
 
@@ -66,6 +77,9 @@ class FactorySceneView : public IFactorySceneView {
   std::weak_ptr<InGameCameraController> camera_;
   Velmora::Platform::Transform* cameraOrigin_ = nullptr;
   bool cameraSet_ = false;
+  std::function<std::shared_ptr<FactoryLines>()> makeLines_;
+  std::shared_ptr<FactoryLines> lines_;
+  std::function<void(FactoryLinesView&)> linesBuilt_;
   std::string lastToast_;
 };
 

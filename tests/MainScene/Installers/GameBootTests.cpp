@@ -7,9 +7,13 @@
 #include "../../App/Installers/ProjectFixture.h"
 #include "FactoryScene/Floors/SceneBuilder.h"
 #include "FactoryScene/InGame/InGameController.h"
+#include "FactoryScene/Lines/ProductionStateController.h"
+#include "FactoryScene/LinesView/FactoryLines.h"
+#include "FactoryScene/Machines/FactoryMachine.h"
 #include "GameSave/Player/PlayerSaveDataManager.h"
 #include "MainScene/Installers/GameProcess.h"
 #include "MainScene/Installers/GameScenes.h"
+#include "MainScene/Scene/FactorySceneView.h"
 #include "MainScene/Scene/MainScene.h"
 #include "Platform/Input/InputSystem.h"
 #include "Platform/Loop/HeadlessDriver.h"
@@ -17,6 +21,8 @@
 #include "Platform/Scene/SceneLoader.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/SceneWorld.h"
+#include "Simulation/Factory/NodeFactory.h"
+#include "Simulation/Factory/NodeFactoryCollection.h"
 #include "UI/Controllers/Scene.h"
 
 namespace Velmora::Grillhaus::Testing {
@@ -82,6 +88,24 @@ TEST_F(GameBootTest, TheMainSceneDrivesTheSavedStageAndShowsItsOpenFloors) {
   EXPECT_NE(container.Resolve<UI::SceneRoot>().get(), nullptr);
   EXPECT_EQ(game_->World().Service<Platform::InputSystem>().Mode(), Platform::InputMode::Gestures)
       << "pointer input ends with the Init scene";
+}
+
+TEST_F(GameBootTest, TheLinesStandOnTheMainScenesFloorsAndATapOnTheFirstMachineStartsItsFloor) {
+  Boot(15);
+  auto scene = MainScene();
+  ASSERT_NE(scene, nullptr);
+  auto& container = *scene->Container();
+  auto view = std::dynamic_pointer_cast<FactorySceneView>(container.Resolve<IFactorySceneView>());
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->Lines(), nullptr) << "the main scene stands the factory's lines on its floor stack";
+
+  const auto factory = game_->Container().Resolve<Mintwell::NodeFactoryCollection>()->ActiveFactory();
+  const auto& floor = (*factory)["WorkerComposite_01"];
+  auto* machine = view->Lines()->View().Production().GetModel(floor->NodeID());
+  ASSERT_NE(machine, nullptr) << "the first floor has its machine";
+  floor->SetActive(false);
+  machine->OnClickMachine.Invoke(*machine, FactoryMachineEventArgs{floor});
+  EXPECT_TRUE(floor->Active()) << "the tap reached the driver";
 }
 
 }  // namespace

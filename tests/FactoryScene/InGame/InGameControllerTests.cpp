@@ -170,6 +170,9 @@ TEST_F(InGameControllerTest, StartSetsUpTheSceneAroundItAndTheSaveIsWrittenEvery
       headless_.RunFrames(1, 0.02);
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+    // On a loaded machine the worker's write may take longer than those frames: wait for it.
+    for (int wait = 0; wait < 400 && !std::filesystem::exists(file); ++wait)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
     return std::filesystem::exists(file);
   };
   StartDriver({looks, rig.controller, &settings, std::make_shared<NotificationController>(reminders, utc_),

@@ -25,7 +25,7 @@ namespace Velmora::Visual3D {
 
 class BasePorter : public Platform::Component {
  public:
-  // NOLINTNEXTLINE(readability-identifier-naming): the design's name
+  // NOLINTNEXTLINE(readability-identifier-naming): the lower-case name its callers use
   enum class porterState {
     idle = 0,
     move = 1,

@@ -46,26 +46,19 @@ bool HasAllAnchors(const FactoryLinesView::Anchors& anchors) {
 // Taps on the lines' machines reach the driver; the subscriptions end with the lines.
 void ConnectTaps(FactoryLinesView& lines, const std::weak_ptr<InGameController>& driver,
                  Velmora::Platform::CompositeDisposable& taps) {
-  const auto forward = [&](StateController& line) {
-    const auto node = [](const FactoryMachineEventArgs& args) {
-      return std::dynamic_pointer_cast<Mintwell::BaseNode>(args.node);
-    };
-    taps.Add(line.OnClickMachine.Subscribe(
-        [driver, node](const FactoryMachine&, const FactoryMachineEventArgs& args) {
-          if (auto d = driver.lock()) d->HandleOnClickMachine(node(args));
-        }));
-    taps.Add(line.OnClickManager.Subscribe(
-        [driver, node](const FactoryMachine&, const FactoryMachineEventArgs& args) {
-          if (auto d = driver.lock()) d->HandleOnClickManager(node(args));
-        }));
-    taps.Add(line.OnClickManagerSkill.Subscribe(
-        [driver, node](const FactoryMachine&, const FactoryMachineEventArgs& args) {
-          if (auto d = driver.lock()) d->HandleOnClickManagerSkill(node(args));
-        }));
+  using Handler = void (InGameController::*)(const std::shared_ptr<Mintwell::BaseNode>&);
+  const auto connect = [&](StateController::MachineEvent& event, Handler handle) {
+    taps.Add(event.Subscribe([driver, handle](const FactoryMachine&, const FactoryMachineEventArgs& args) {
+      if (auto d = driver.lock()) ((*d).*handle)(std::dynamic_pointer_cast<Mintwell::BaseNode>(args.node));
+    }));
   };
-  forward(lines.Production());
-  forward(lines.Transport());
-  forward(lines.Warehouse());
+  for (StateController* line :
+       {static_cast<StateController*>(&lines.Production()), static_cast<StateController*>(&lines.Transport()),
+        static_cast<StateController*>(&lines.Warehouse())}) {
+    connect(line->OnClickMachine, &InGameController::HandleOnClickMachine);
+    connect(line->OnClickManager, &InGameController::HandleOnClickManager);
+    connect(line->OnClickManagerSkill, &InGameController::HandleOnClickManagerSkill);
+  }
 }
 
 // The factory's lines on the scene's own floor stack. Machines get their manager figures from the

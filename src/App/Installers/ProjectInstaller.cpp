@@ -5,6 +5,7 @@
 #include "App/Audio/AudioManager.h"
 #include "App/Boot/BootModel.h"
 #include "App/Data/DataAssetManager.h"
+#include "App/DeepLink/DeepLinkManager.h"
 #include "App/Effects/VisualEffectManager.h"
 #include "App/Icons/IconManager.h"
 #include "App/Installers/SceneTemplates.h"
@@ -16,6 +17,7 @@
 #include "Economy/Videos/IAudioMute.h"
 #include "GameSave/Player/PlayerSaveDataManager.h"
 #include "Platform/Application/GraphicsSettings.h"
+#include "Platform/Application/InstallId.h"
 #include "Platform/Application/UrlOpener.h"
 #include "Platform/Assets/AssetStore.h"
 #include "Platform/Backend/RemoteConfig.h"
@@ -317,6 +319,15 @@ void ProjectInstaller::InstallLoading(DiContainer& container) {
         return std::make_shared<SceneManagement::LoadingViewController>(
             &c, c.Resolve<Platform::GameLoop>()->EveryUpdate(),
             c.Resolve<SceneManagement::LoadingView>().get(), c.Resolve<SceneManagement::SceneManager>());
+      })
+      .AsSingle();
+
+  // In-app links, routed by the main scene's root controller; the install's own id for reports
+  // that tell devices apart (never the device's identifier).
+  container.Bind<DeepLink::DeepLinkManager>().AsSingle();
+  container.Bind<Platform::InstallId>()
+      .To([](DiContainer& c) {
+        return std::make_shared<Platform::InstallId>(c.Resolve<Platform::StoredSettings>());
       })
       .AsSingle();
 }

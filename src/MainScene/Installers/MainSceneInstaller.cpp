@@ -16,18 +16,24 @@
 #include "FactoryScene/LinesView/FactoryLines.h"
 #include "FactoryScene/Machines/FactoryMachine.h"
 #include "FactoryScene/Managers/ManagerController.h"
+#include "GameSave/Player/PlayerSaveDataManager.h"
+#include "MainScene/OnScreen/IOnScreenLineModels.h"
+#include "MainScene/OnScreen/OnScreenLayerData.h"
 #include "MainScene/Scene/FactorySceneLayout.h"
 #include "MainScene/Scene/FactorySceneView.h"
 #include "MainScene/Scene/MainScene.h"
 #include "Platform/Assets/AssetStore.h"
 #include "Platform/DI/DiContainer.h"
+#include "Platform/Loop/GameLoop.h"
 #include "Platform/Reactive/CompositeDisposable.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/SceneWorld.h"
 #include "Platform/Tweens/TweenRunner.h"
+#include "Simulation/Barriers/NodeBarrierController.h"
 #include "Simulation/Factory/NodeFactoryCollection.h"
 #include "Simulation/Inventory/InventoryManager.h"
+#include "UI/Common/CommonServices.h"
 #include "UI/Tweening/TweenSettings.h"
 
 namespace Velmora::Grillhaus {
@@ -121,6 +127,22 @@ void MainSceneInstaller::InstallBindings(DiContainer& container) {
         return view;
       })
       .AsSingle();
+
+  // The on-screen layer's rebuild, which the factory screen runs; its pending save requests end
+  // with the scene. Without line models in the container its widgets follow no anchor.
+  container.Bind<Scenes::MainScene::OnScreenLayerData>()
+      .To([](DiContainer& c) {
+        Scenes::MainScene::OnScreenLayerData::Services s;
+        s.nodeFactoryCollection = c.Resolve<Mintwell::NodeFactoryCollection>();
+        s.playerSaveDataManager = c.Resolve<GameSave::PlayerSaveDataManager>();
+        s.nodeBarrierController = c.Resolve<Mintwell::NodeBarrierController>();
+        s.tutorialController = c.TryResolve<Scenes::Common::Elements::ITutorialCompletion>();
+        s.lineModels = c.TryResolve<Scenes::MainScene::IOnScreenLineModels>();
+        s.scheduler = &c.Resolve<Velmora::Platform::GameLoop>()->Scheduler();
+        return std::make_shared<Scenes::MainScene::OnScreenLayerData>(std::move(s));
+      })
+      .AsSingle()
+      .WithLifecycle();
 }
 
 }  // namespace Velmora::Grillhaus

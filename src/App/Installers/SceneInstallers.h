@@ -2,6 +2,7 @@
 // The installers of the scenes the application frame owns (Init and loading), the tutorial's and
 // the two that bind nothing, and the helper every scene installer uses for its root: a new
 // component on a new object of the loading scene, made when the scene's container starts.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,18 +21,21 @@ class AudioClip;
 
 namespace Velmora::Grillhaus::Installers {
 
-// Binds Controller::Factory and the scene root TRoot (also as UI::SceneRoot and UI::IScene).
+// Binds Controller::Factory and the scene root TRoot (also as UI::SceneRoot and UI::IScene);
+// `configure` gets the root once it is made.
 template <class TRoot>
-void BindSceneRoot(Platform::DiContainer& container, const std::string& objectName) {
+void BindSceneRoot(Platform::DiContainer& container, const std::string& objectName,
+                   std::function<void(TRoot&)> configure = {}) {
   container.Bind<UI::Controller::Factory>()
       .To([](Platform::DiContainer& c) { return std::make_shared<UI::Controller::Factory>(c); })
       .AsSingle();
   container.Bind<TRoot, UI::SceneRoot, UI::IScene>()
-      .To([objectName](Platform::DiContainer& c) {
+      .To([objectName, configure](Platform::DiContainer& c) {
         auto object = c.Resolve<Platform::Scene>()->CreateObject(objectName);
         auto& root = object->AddComponent<TRoot>();
         root.Inject(*c.Resolve<UI::Controller::Factory>(), c.TryResolve<Platform::InputSystem>().get(),
                     c.TryResolve<Platform::GameLoop>().get());
+        if (configure) configure(root);
         return std::static_pointer_cast<TRoot>(root.shared_from_this());
       })
       .AsSingle()

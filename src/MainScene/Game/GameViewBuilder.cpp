@@ -26,6 +26,7 @@
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
 #include "UI/Tweening/TweenSettings.h"
+#include "UI/Views/ViewParts.h"
 
 namespace Velmora::Grillhaus::Scenes::MainScene::Views {
 
@@ -144,7 +145,8 @@ GameView& GameViewBuilder::Build(Platform::Scene& scene, Platform::TweenRunner& 
                                  const std::string& name) {
   auto root = scene.CreateObject(name);
   Stretch(*root);
-  root->AddComponent<Platform::Gui::Canvas>();
+  // Over the factory; a page raises it over the main view while it is open.
+  UI::ViewParts::MakeScreenCanvas(*root, 1000);
   root->AddComponent<CanvasGroup>();
   auto& view = root->AddComponent<GameView>();
   view.Inject(nullptr, std::make_shared<UI::TweenSettings>(), runner);

@@ -17,8 +17,14 @@
 #include "FactoryScene/Machines/FactoryMachine.h"
 #include "FactoryScene/Managers/ManagerController.h"
 #include "GameSave/Player/PlayerSaveDataManager.h"
+#include "MainScene/Game/GameViewController.h"
+#include "MainScene/Game/GameViewInstaller.h"
+#include "MainScene/Game/MainViewInstaller.h"
+#include "MainScene/Main/MainViewController.h"
 #include "MainScene/OnScreen/IOnScreenLineModels.h"
+#include "MainScene/OnScreen/LineModelAnchors.h"
 #include "MainScene/OnScreen/OnScreenLayerData.h"
+#include "MainScene/Panels/MessagePrompt.h"
 #include "MainScene/Scene/FactorySceneLayout.h"
 #include "MainScene/Scene/FactorySceneView.h"
 #include "MainScene/Scene/MainScene.h"
@@ -94,10 +100,80 @@ std::shared_ptr<FactoryLines> MakeLines(DiContainer& c, const FactorySceneLayout
                                         std::move(services));
 }
 
+// The on-screen layer finds its anchors on the line models the scene's lines hold, once they
+// stand.
+std::shared_ptr<Scenes::MainScene::LineModelAnchors> MakeLineModelAnchors(DiContainer& c) {
+  std::weak_ptr<FactorySceneView> weakView = c.Resolve<FactorySceneView>();
+  const auto lines = [weakView]() -> FactoryLinesView* {
+    auto view = weakView.lock();
+    return view && view->Lines() != nullptr ? &view->Lines()->View() : nullptr;
+  };
+  Scenes::MainScene::LineModelAnchors::Lookups l;
+  l.productionLine = [lines](const std::string& id) -> Production::ProductionLineModel* {
+    auto* v = lines();
+    return v != nullptr ? v->Production().GetProductionLineModel(id) : nullptr;
+  };
+  l.transportLine = [lines]() -> Transport::TransportLineModel* {
+    auto* v = lines();
+    return v != nullptr ? v->Transport().MainTransportLineModel() : nullptr;
+  };
+  l.warehouseLine = [lines]() -> Warehouse::WarehouseLineModel* {
+    auto* v = lines();
+    return v != nullptr ? v->Warehouse().MainWarehouseLineModel() : nullptr;
+  };
+  l.transportWorkerStorageVolumeAnchor = [lines]() -> Velmora::Platform::Transform* {
+    auto* v = lines();
+    auto* worker = v != nullptr ? v->Transport().transportWorker() : nullptr;
+    return worker != nullptr ? worker->StorageVolumeUIAnchor : nullptr;
+  };
+  l.transportWorkerHUDAnchor = [lines]() -> Velmora::Platform::Transform* {
+    auto* v = lines();
+    auto* worker = v != nullptr ? v->Transport().transportWorker() : nullptr;
+    return worker != nullptr ? worker->HUDAnchor : nullptr;
+  };
+  l.warehouseWorkerHUDAnchor = [lines](const std::string& id) -> Velmora::Platform::Transform* {
+    auto* v = lines();
+    auto* worker = v != nullptr ? v->Warehouse().GetWarehouseWorker(id) : nullptr;
+    return worker != nullptr ? worker->HUDAnchor : nullptr;
+  };
+  return std::make_shared<Scenes::MainScene::LineModelAnchors>(std::move(l));
+}
+
+// The driver's calls on the screen reach the factory screen from the moment it is made; they
+// end with it.
+void ConnectScreen(DiContainer& c,
+                   const std::shared_ptr<Scenes::MainScene::Controllers::GameViewController>& screen) {
+  auto view = c.TryResolve<FactorySceneView>();
+  if (!view) return;
+  std::weak_ptr<Scenes::MainScene::Controllers::GameViewController> weak = screen;
+  auto prompts =
+      c.TryResolve<Velmora::Platform::Factory<Scenes::MainScene::Views::MessagePrompt, std::string>>();
+  FactorySceneView::Screen hooks;
+  hooks.showToast = [prompts](const std::string& text) {
+    if (prompts) Scenes::MainScene::Views::ShowMessagePrompt(prompts.get(), text);
+  };
+  hooks.refreshGamePlayPanel = [weak] {
+    if (auto s = weak.lock()) s->RefreshGamePlayPanel();
+  };
+  hooks.showManagerPanel = [weak](const std::string& nodeId) {
+    if (auto s = weak.lock()) s->ShowInGameManagerPanel(nodeId);
+  };
+  hooks.flySuperCashReward = [weak](const std::string& currency, const Velmora::Platform::BigInteger& amount,
+                                    std::function<void()> landed) {
+    if (auto s = weak.lock())
+      s->TriggerSuperCashRewardCollectEffect(currency, amount, std::move(landed));
+    else if (landed)
+      landed();
+  };
+  view->SetScreen(std::move(hooks));
+}
+
 }  // namespace
 
 void MainSceneInstaller::InstallBindings(DiContainer& container) {
-  Installers::BindSceneRoot<MainScene>(container, "MainScene");
+  Installers::BindSceneRoot<MainScene>(container, "MainScene", [](MainScene& root) {
+    root.SetRootController(UI::ControllerType::Of<Scenes::MainScene::Controllers::MainViewController>());
+  });
 
   // The scene's own tween settings with their defaults, over the process-wide ones.
   container.Bind<UI::TweenSettings>().FromInstance(std::make_shared<UI::TweenSettings>());
@@ -143,6 +219,13 @@ void MainSceneInstaller::InstallBindings(DiContainer& container) {
       })
       .AsSingle()
       .WithLifecycle();
+  container.Bind<Scenes::MainScene::LineModelAnchors, Scenes::MainScene::IOnScreenLineModels>()
+      .To(MakeLineModelAnchors)
+      .AsSingle();
+
+  // The screens: the root view with the factory screen as its first page.
+  Scenes::MainScene::BindFactoryScreen(container);
+  Scenes::MainScene::BindMainView(container, ConnectScreen);
 }
 
 }  // namespace Velmora::Grillhaus

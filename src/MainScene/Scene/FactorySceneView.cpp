@@ -67,14 +67,25 @@ void FactorySceneView::ShowCashReceived(const std::string&, const std::string&) 
 void FactorySceneView::ShowToast(const std::string& text) {
   lastToast_ = text;
   Velmora::Platform::Log::Information("Toast: " + text);
+  if (screen_.showToast) screen_.showToast(text);
 }
-void FactorySceneView::RefreshGamePlayPanel() {}
-void FactorySceneView::ShowManagerPanel(const std::string&) {}
-void FactorySceneView::FlySuperCashReward(const std::string&, const Velmora::Platform::BigInteger&,
+void FactorySceneView::RefreshGamePlayPanel() {
+  if (screen_.refreshGamePlayPanel) screen_.refreshGamePlayPanel();
+}
+void FactorySceneView::ShowManagerPanel(const std::string& nodeId) {
+  if (screen_.showManagerPanel) screen_.showManagerPanel(nodeId);
+}
+void FactorySceneView::FlySuperCashReward(const std::string& currency,
+                                          const Velmora::Platform::BigInteger& amount,
                                           std::function<void()> landed) {
-  if (landed) landed();
+  if (screen_.flySuperCashReward)
+    screen_.flySuperCashReward(currency, amount, std::move(landed));
+  else if (landed)
+    landed();
 }
-void FactorySceneView::ScheduleBarrierCompleteNotification(const Velmora::Platform::DateTime&) {}
+void FactorySceneView::ScheduleBarrierCompleteNotification(const Velmora::Platform::DateTime& at) {
+  if (screen_.scheduleBarrierCompleteNotification) screen_.scheduleBarrierCompleteNotification(at);
+}
 
 void FactorySceneView::ShowCurtain(bool show) { loadingViewController_->Show(show, false); }
 void FactorySceneView::SetLoadingProgress(float from, float to, float seconds) {

@@ -2,9 +2,9 @@
 // What the in-game driver sees of the main scene: the floor stack and the truck through the
 // scene's SceneBuilder, the camera rig (set on the stack once it is built, its pan area reset when
 // the stack grows), the stage-change curtain through the process-wide loading curtain, and the
-// scene reload through the scene manager; the factory's lines, when the scene has them. The
-// factory screen's toast, panels and flights are added as their controllers are built; until
-// then those calls change nothing on screen (a reward flight lands at once).
+// scene reload through the scene manager; the factory's lines, when the scene has them; and the
+// factory screen's toast, panels, flights and notifications once the screen is there (until then
+// those calls change nothing on screen, and a reward flight lands at once).
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,6 +39,18 @@ class FactorySceneView : public IFactorySceneView {
   // active stage is known; `linesBuilt` runs once they stand.
   void SetLines(std::function<std::shared_ptr<FactoryLines>()> makeLines,
                 std::function<void(FactoryLinesView&)> linesBuilt = {});
+
+  // What the factory screen does for the driver; a part left empty keeps the quiet default.
+  struct Screen {
+    std::function<void(const std::string& text)> showToast;
+    std::function<void()> refreshGamePlayPanel;
+    std::function<void(const std::string& nodeId)> showManagerPanel;
+    std::function<void(const std::string& currency, const Velmora::Platform::BigInteger& amount,
+                       std::function<void()> landed)>
+        flySuperCashReward;
+    std::function<void(const Velmora::Platform::DateTime& at)> scheduleBarrierCompleteNotification;
+  };
+  void SetScreen(Screen screen) { screen_ = std::move(screen); }
 
   void InitLines() override;
   void UpdateLines(const Mintwell::SimFrameStats& stats) override;
@@ -81,6 +93,7 @@ class FactorySceneView : public IFactorySceneView {
   std::shared_ptr<FactoryLines> lines_;
   std::function<void(FactoryLinesView&)> linesBuilt_;
   std::string lastToast_;
+  Screen screen_;
 };
 
 }  // namespace Velmora::Grillhaus

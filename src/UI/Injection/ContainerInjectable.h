@@ -17,6 +17,9 @@ class IContainerInjectable {
   virtual void InjectFrom(Platform::DiContainer& container) = 0;
 };
 
+// Every injectable component of `root` and below, inactive ones included, in hierarchy order.
+void InjectHierarchy(Platform::DiContainer& container, Platform::SceneObject& root);
+
 // A copy of `original` under `parent` (local pose kept); with a container, every injectable
 // component of the copy, inactive ones included, is injected in hierarchy order.
 std::shared_ptr<Platform::SceneObject> InstantiateInjected(Platform::DiContainer* container,

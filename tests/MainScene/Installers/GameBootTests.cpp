@@ -11,8 +11,11 @@
 #include "FactoryScene/LinesView/FactoryLines.h"
 #include "FactoryScene/Machines/FactoryMachine.h"
 #include "GameSave/Player/PlayerSaveDataManager.h"
+#include "MainScene/Game/GameView.h"
+#include "MainScene/Game/GameViewController.h"
 #include "MainScene/Installers/GameProcess.h"
 #include "MainScene/Installers/GameScenes.h"
+#include "MainScene/Main/MainViewController.h"
 #include "MainScene/Scene/FactorySceneView.h"
 #include "MainScene/Scene/MainScene.h"
 #include "Platform/Input/InputSystem.h"
@@ -23,6 +26,8 @@
 #include "Platform/Scene/SceneWorld.h"
 #include "Simulation/Factory/NodeFactory.h"
 #include "Simulation/Factory/NodeFactoryCollection.h"
+#include "Simulation/Inventory/InventoryManager.h"
+#include "UI/Common/HeaderCurrency.h"
 #include "UI/Controllers/Scene.h"
 
 namespace Velmora::Grillhaus::Testing {
@@ -106,6 +111,39 @@ TEST_F(GameBootTest, TheLinesStandOnTheMainScenesFloorsAndATapOnTheFirstMachineS
   floor->SetActive(false);
   machine->OnClickMachine.Invoke(*machine, FactoryMachineEventArgs{floor});
   EXPECT_TRUE(floor->Active()) << "the tap reached the driver";
+}
+
+TEST_F(GameBootTest, TheMainScenesRootShowsTheHeaderAndStartsTheFactoryScreenAsItsFirstPage) {
+  using Scenes::MainScene::Controllers::GameViewController;
+  using Scenes::MainScene::Controllers::MainViewController;
+  using Scenes::MainScene::Views::GameView;
+  Boot(15);
+  auto scene = MainScene();
+  ASSERT_NE(scene, nullptr);
+  auto& container = *scene->Container();
+  auto root = std::dynamic_pointer_cast<MainViewController>(
+      container.Resolve<UI::SceneRoot>()->CurrentViewController());
+  ASSERT_NE(root, nullptr) << "the scene root runs the main view's controller";
+  EXPECT_EQ(root->History(), std::vector<int>{0});
+  auto screen = container.Resolve<GameViewController>();
+  EXPECT_TRUE(screen->Active()) << "the root starts the factory screen";
+  EXPECT_EQ(screen->CurrentPage(), GameView::IN_GAME_PAGE);
+
+  // The header's stage-cash cell follows the wallet.
+  const std::string currency =
+      game_->Container().Resolve<Mintwell::NodeFactoryCollection>()->ActiveFactory()->Stage()->Currency();
+  auto* cell = root->GetHeaderCurrencyItem(currency);
+  ASSERT_NE(cell, nullptr);
+  game_->Container().Resolve<Mintwell::InventoryManager>()->Wallet()->SetItem(currency,
+                                                                              Platform::BigInteger(1234));
+  loop_->Frame(0.02);
+  EXPECT_NE(cell->GameObject().Find("Amount")->GetComponent<Platform::Gui::Text>()->GetText().find("1"),
+            std::string::npos);
+
+  // The driver's call for a manager page opens the screen's page.
+  container.Resolve<IFactorySceneView>()->ShowManagerPanel("WorkerComposite_01");
+  loop_->Frame(0.02);
+  EXPECT_EQ(screen->CurrentPage(), GameView::IN_GAME_MANAGER_PANEL);
 }
 
 }  // namespace

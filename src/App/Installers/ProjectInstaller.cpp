@@ -38,6 +38,7 @@
 #include "Platform/Tweens/TweenRunner.h"
 #include "Platform/Web/WebRequest.h"
 #include "Simulation/Clock/GameTimeManager.h"
+#include "UI/Common/CommonServices.h"
 #include "UI/Dialogs/AlertDialog.h"
 #include "UI/Dialogs/DimViewController.h"
 #include "UI/Tweening/TweenSettings.h"
@@ -49,6 +50,19 @@ using Platform::SceneObject;
 using Platform::Gui::Color;
 
 namespace {
+
+// The screens' icon lookups by name and folder, answered from the icon files.
+class IconProvider final : public Scenes::Common::Elements::IIconProvider {
+ public:
+  explicit IconProvider(std::shared_ptr<IconManager> icons) : icons_(std::move(icons)) {}
+  std::shared_ptr<const Platform::Sprite> GetResources(const std::string& name,
+                                                       const std::string& folder) const override {
+    return icons_->GetResources(name, {std::string_view(folder)});
+  }
+
+ private:
+  std::shared_ptr<IconManager> icons_;
+};
 
 // Not owned: the process keeps these alive longer than the container.
 template <class T>
@@ -260,6 +274,9 @@ void ProjectInstaller::InstallApplication(DiContainer& container) {
       })
       .AsSingle()
       .WithLifecycle();
+  container.Bind<Scenes::Common::Elements::IIconProvider>()
+      .To([](DiContainer& c) { return std::make_shared<IconProvider>(c.Resolve<IconManager>()); })
+      .AsSingle();
   container.Bind<VisualEffectManager>()
       .To([](DiContainer& c) {
         auto settings = c.Resolve<ProjectInstaller::Settings>();

@@ -30,9 +30,7 @@ namespace {
 constexpr float HeaderHeight = 96.0f;
 constexpr float TopBarY = -HeaderHeight - 44.0f;
 constexpr Color HeaderColor{0.12f, 0.09f, 0.07f, 0.92f};
-// The cells' icons until the icon manager gives them sprites: idle income, stage cash, super cash.
-constexpr Color CellIconColors[MainViewBuilder::HeaderCells] = {
-    {0.45f, 0.8f, 0.35f, 1.0f}, {0.98f, 0.78f, 0.2f, 1.0f}, {0.72f, 0.42f, 0.95f, 1.0f}};
+constexpr Color IconColor{1.0f, 1.0f, 1.0f, 1.0f};
 
 HeaderCurrencyItem& AddHeaderCell(SceneObject& header, int index) {
   auto& background = AddImage(header, "Cell" + std::to_string(index),
@@ -42,8 +40,7 @@ HeaderCurrencyItem& AddHeaderCell(SceneObject& header, int index) {
   auto& cell = cellObject.AddComponent<HeaderCurrencyItem>();
   HeaderCurrencyItem::Parts parts;
   parts.resourceBG = &background;
-  parts.resourceIcon =
-      &AddImage(cellObject, "Icon", {0.0f, 0.5f}, {44.0f, 44.0f}, {30.0f, 0.0f}, CellIconColors[index]);
+  parts.resourceIcon = &AddImage(cellObject, "Icon", {0.0f, 0.5f}, {44.0f, 44.0f}, {30.0f, 0.0f}, IconColor);
   parts.resourceVolumeText = &AddText(cellObject, "Amount", {0.5f, 0.5f}, {120.0f, 44.0f}, {4.0f, 6.0f}, 28);
   parts.multiplierText = &AddText(cellObject, "Multiplier", {0.5f, 0.0f}, {120.0f, 24.0f}, {4.0f, 14.0f}, 18);
   parts.boostTimeText = &AddText(cellObject, "BoostTime", {0.0f, 0.0f}, {60.0f, 22.0f}, {30.0f, 12.0f}, 16);

@@ -16,6 +16,8 @@
 #include "FactoryScene/LinesView/FactoryLines.h"
 #include "FactoryScene/Machines/FactoryMachine.h"
 #include "FactoryScene/Managers/ManagerController.h"
+#include "FactoryScene/Visuals/StageVisualSettings.h"
+#include "FactoryScene/Visuals/VisualSettingsManager.h"
 #include "GameSave/Player/PlayerSaveDataManager.h"
 #include "MainScene/Game/GameViewController.h"
 #include "MainScene/Game/GameViewInstaller.h"
@@ -29,6 +31,7 @@
 #include "MainScene/Scene/FactorySceneView.h"
 #include "MainScene/Scene/MainScene.h"
 #include "Platform/Assets/AssetStore.h"
+#include "Platform/Core/Exceptions.h"
 #include "Platform/DI/DiContainer.h"
 #include "Platform/Loop/GameLoop.h"
 #include "Platform/Reactive/CompositeDisposable.h"
@@ -73,6 +76,17 @@ void ConnectTaps(FactoryLinesView& lines, const std::weak_ptr<InGameController>&
   }
 }
 
+// The stage look the driver chose; none before it chose one or when it names no look.
+const StageVisualSettings* CurrentLook(const std::weak_ptr<VisualSettingsManager>& manager) {
+  auto m = manager.lock();
+  if (!m || m->CurrentVisualSettingsId().empty()) return nullptr;
+  try {
+    return m->CurrentStageSettings().get();
+  } catch (const Velmora::Platform::KeyNotFoundException&) {
+    return nullptr;
+  }
+}
+
 // The factory's lines on the scene's own floor stack. Machines get their manager figures from the
 // scene's manager controller, looked up when a figure is needed (the controller is made after
 // this view).
@@ -92,6 +106,25 @@ std::shared_ptr<FactoryLines> MakeLines(DiContainer& c, const FactorySceneLayout
         },
         nullptr, data, inventory, tweens);
   };
+  if (auto looks = c.TryResolve<VisualSettingsManager>()) {
+    std::weak_ptr<VisualSettingsManager> weak = looks;
+    services.storageLook = [weak] {
+      StorageNodeAnimator::Settings s;
+      if (const auto* look = CurrentLook(weak)) {
+        const auto& v = look->StorageVisualSettings;
+        s = {v.StorageStep, v.Offset, v.LayerSize, v.DisplayCapacity, v.MinStep};
+      }
+      return s;
+    };
+    services.carLook = [weak] {
+      Transport::TransportWorker::Settings s;
+      if (const auto* look = CurrentLook(weak)) {
+        const auto& v = look->TransportWorkerSettings;
+        s = {v.CapacityStep, v.Offset, v.LayerSize, v.MinSendingTime, v.MinStep};
+      }
+      return s;
+    };
+  }
   services.floorStack = layout.sceneBuilder;
   services.anchors = layout.lineAnchors;
   auto& root = *c.Resolve<Velmora::Platform::Scene>()->CreateObject(LinesObject);

@@ -10,6 +10,7 @@
 #include "FactoryScene/Lines/ProductionStateController.h"
 #include "FactoryScene/LinesView/FactoryLines.h"
 #include "FactoryScene/Machines/FactoryMachine.h"
+#include "FactoryScene/Workers/StorageNodeAnimator.h"
 #include "GameSave/Player/PlayerSaveDataManager.h"
 #include "MainScene/Game/GameView.h"
 #include "MainScene/Game/GameViewController.h"
@@ -111,6 +112,14 @@ TEST_F(GameBootTest, TheLinesStandOnTheMainScenesFloorsAndATapOnTheFirstMachineS
   floor->SetActive(false);
   machine->OnClickMachine.Invoke(*machine, FactoryMachineEventArgs{floor});
   EXPECT_TRUE(floor->Active()) << "the tap reached the driver";
+
+  // The piles take the stage's look (its layers are two by two, the views' default one by one).
+  std::vector<StorageNodeAnimator*> piles;
+  view->Lines()->Root().GetComponentsInChildren(piles, true);
+  ASSERT_FALSE(piles.empty());
+  for (const auto* pile : piles)
+    if (pile->GameObject().ActiveInHierarchy())
+      EXPECT_EQ(pile->CurrentSettings().LayerSize, glm::ivec2(2, 2));
 }
 
 TEST_F(GameBootTest, TheMainScenesRootShowsTheHeaderAndStartsTheFactoryScreenAsItsFirstPage) {

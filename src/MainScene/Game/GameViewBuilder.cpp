@@ -8,6 +8,8 @@
 #include "MainScene/Game/InGameOverviewPanel.h"
 #include "MainScene/Game/ManagerDataList.h"
 #include "MainScene/Game/ShopPromptButtonDataList.h"
+#include "MainScene/OnScreen/GamePlayPanel.h"
+#include "MainScene/OnScreen/GamePlayPanelBuilder.h"
 #include "MainScene/Panels/IdleIncomeAdCollectedPanel.h"
 #include "MainScene/Panels/IdleIncomePanel.h"
 #include "MainScene/Panels/InGameAdsBoostPanel.h"
@@ -155,6 +157,7 @@ GameView& GameViewBuilder::Build(Platform::Scene& scene, Platform::TweenRunner& 
   templates->SetActive(false);
 
   // The on-screen layer and the shop prompts sit under everything else.
+  view.gamePlayPanel.Set(&GamePlayPanelBuilder::Build(*root, runner));
   auto prompts = root->CreateChild("ShopPrompts");
   Place(*prompts, {0.0f, 0.5f}, {140.0f, 300.0f}, {80.0f, 0.0f});
   view.shopPromptButtonDataList.Set(&prompts->AddComponent<ShopPromptButtonDataList>());

@@ -67,11 +67,13 @@ void GameViewController::Start() {
   numOfProductionLineUnlocked_ = CurrentStageFloorsUnlocked();
   SubscribeButtons();
   RegisterFeatureGates();
+  RefreshGamePlayPanelData();
   if (services_.tutorialController) services_.tutorialController->PrepareTutorials();
   SendDeviceReport();
   CallIdleIncomePanel();
   SubscribeIdleIncomeAndRewardFlows();
   SubscribeLevelUpFlows();
+  SubscribeOnScreenLayer();
   SubscribeManagerFlows();
   SubscribeNewLineAndBarrierFlows();
   SubscribeInventoryFlows();
@@ -264,11 +266,6 @@ Platform::Task<void> GameViewController::HandleShopPromptAsync(std::string id, i
     OpenLink("shop");
     if (services_.shopViewController) services_.shopViewController->SnapToDailyReward();
   }
-}
-
-std::optional<glm::vec3> GameViewController::UnlockAnchorPosition(int32_t /*index*/) const {
-  // The production line models are not part of the scene yet, so there is no anchor to go to.
-  return std::nullopt;
 }
 
 void GameViewController::OpenLink(const std::string& route) {

@@ -203,6 +203,8 @@ class GameViewController : public UI::ViewController<Views::GameView>, public IF
   void SubscribeNewLineAndBarrierFlows();
   void SubscribeInventoryFlows();
   void SubscribeOnScreenLayer();
+  // The level-up page on `page` of its paging, showing that node.
+  void OpenLevelUpPanelOnPage(int32_t page, const std::string& nodeId);
   // Fills the prestige panel with the save's current stage.
   void FillPrestigePanel();
 

@@ -57,6 +57,23 @@ void GamePlayPanel::OnCloned(const Platform::CloneMap& map) {
 void GamePlayPanel::InjectFrom(Platform::DiContainer& container) {
   UI::ViewPanel::InjectFrom(container);
   if (auto camera = container.TryResolve<UI::IInGameCameraController>()) inGameCameraController_ = camera;
+  // Widgets copied from the templates read the scene's services.
+  auto inject = [&container](const auto& ref) {
+    if (auto* list = ref.Get()) list->Inject(&container);
+  };
+  inject(productionLineStatusPopupList);
+  inject(productionLineMachineVolumeList);
+  inject(storageTagList);
+  inject(managerSkillButtonList);
+  inject(unlockNewLineButtonList);
+  inject(elevatorStorageStatusPopupList);
+  inject(elevatorStorageVolumeList);
+  inject(elevatorStorageStatusList);
+  inject(elevatorManagerSkillButtonList);
+  inject(warehouseStatusPopupList);
+  inject(warehouseManagerSkillButtonList);
+  inject(workerTagList);
+  inject(unblockBarrierButtonList);
 }
 
 void GamePlayPanel::Link(Slot slot, const Anchors& anchors, glm::vec3 offset) {

@@ -274,7 +274,8 @@ class FactoryScreenTest : public MainSceneModelTest {
     services.deviceDescription = device_;
     services.installId = installId_;
     if (camera_ != nullptr) services.inGameCameraController.Set(camera_);
-    controller_ = std::make_shared<GameViewController>(nullptr, frames_.AsObservable(), view_, services);
+    controller_ =
+        std::make_shared<GameViewController>(screenContainer_, frames_.AsObservable(), view_, services);
     controller_->Initialize();
     controller_->Start();
     Step(0.0f);
@@ -305,6 +306,9 @@ class FactoryScreenTest : public MainSceneModelTest {
   Views::GameView* view_ = nullptr;
   CountingInventoryPanel* inventory_ = nullptr;
   InGameCameraController* camera_ = nullptr;
+  // What the screen resolves the scene's parts from (the on-screen layer's data, the line
+  // models); none unless a test binds them.
+  Velmora::Platform::DiContainer* screenContainer_ = nullptr;
   std::shared_ptr<GameViewController> controller_;
 };
 

@@ -40,9 +40,7 @@ TEST_F(MainSceneModelTest, TheSceneContainerMakesTheScreenOnItsBuiltViewWithTheC
   EXPECT_EQ(screen->GetView(), view);
   EXPECT_EQ(screen->CurrentPage(), GameView::IN_GAME_PAGE);
   for (int page = GameView::EXTRA_POPUP; page <= GameView::OBJECTIVE_REWARD_POPUP_PANEL; ++page)
-    EXPECT_EQ(view->PagePanel(page) != nullptr,
-              page != GameView::IN_GAME_BOOST_OVERVIEW_PANEL && page != GameView::IN_GAME_PAGE)
-        << page;
+    EXPECT_EQ(view->PagePanel(page) != nullptr, page != GameView::IN_GAME_BOOST_OVERVIEW_PANEL) << page;
   // The level-up page reads the container's factory: the first line is built at level 1.
   screen->OpenLevelUpPanel("WorkerComposite_01");
   EXPECT_EQ(view->inGameLevelUpPanel.Get()->Level(), 1);

@@ -1,7 +1,6 @@
 #pragma once
 // The whole model on the shipped content set, a scene with the on-screen layer's lists (each with
-// a bare item template), a tutorial that can be held back, and line models whose anchors are
-// plain scene objects, recording what the layer asks of them.
+// a bare item template), a tutorial that can be held back, and recording line models.
 #include <map>
 #include <memory>
 #include <string>
@@ -11,49 +10,14 @@
 #include "CommonFixture.h"
 #include "GameSave/Player/PlayerSaveDataManager.h"
 #include "MainScene/OnScreen/GamePlayPanel.h"
-#include "MainScene/OnScreen/IOnScreenLineModels.h"
 #include "MainScene/OnScreen/OnScreenLayerData.h"
 #include "Platform/Gui/RectTransform.h"
 #include "Platform/Reactive/ManualScheduler.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneWorld.h"
+#include "RecordingLineModels.h"
 
 namespace Velmora::Grillhaus::Scenes::MainScene::Testing {
-
-class RecordingLineModels : public IOnScreenLineModels {
- public:
-  explicit RecordingLineModels(Platform::Scene& scene) : scene_(scene) {}
-  ProductionLineAnchors GetProductionLineAnchors(const std::string& id) override {
-    return {Anchor(id + "/upgrade"), Anchor(id + "/volume"), Anchor(id + "/skill"), Anchor(id + "/storage"),
-            Anchor(id + "/unlock")};
-  }
-  TransportLineAnchors GetTransportLineAnchors() override {
-    return {Anchor("elevator/upgrade"), Anchor("elevator/storage"), Anchor("elevator/skill"),
-            Anchor("elevator/volume"), Anchor("elevator/hud")};
-  }
-  WarehouseLineAnchors GetWarehouseLineAnchors() override {
-    return {Anchor("warehouse/upgrade"), Anchor("warehouse/skill")};
-  }
-  Platform::Transform* GetWarehouseWorkerHUDAnchor(const std::string& id) override {
-    return Anchor(id + "/hud");
-  }
-  void UpdateProductionLineModelState(const std::string& id) override { journal.push_back("update:" + id); }
-  void UpdateTransportLineModelState() override { journal.push_back("update:transport"); }
-  void UpdateWarehouseLineModelState() override { journal.push_back("update:warehouse"); }
-  void ShowNewLineContent(const std::string& id) override { journal.push_back("show:" + id); }
-  void HideContent(const std::string& id) override { journal.push_back("hide:" + id); }
-
-  Platform::Transform* Anchor(const std::string& name) {
-    auto& object = anchors_[name];
-    if (!object) object = scene_.CreateObject(name);
-    return &object->GetTransform();
-  }
-  std::vector<std::string> journal;
-
- private:
-  Platform::Scene& scene_;
-  std::map<std::string, std::shared_ptr<Platform::SceneObject>> anchors_;
-};
 
 class OnScreenTest : public Grillhaus::Testing::FactoryModelTest {
  protected:

@@ -12,6 +12,7 @@
 #include "Platform/Scene/SceneObject.h"
 #include "UI/Common/PriceItem.h"
 #include "UI/Switchers/Switcher.h"
+#include "UI/Views/ViewParts.h"
 
 namespace Velmora::Grillhaus::Scenes::MainScene::Views {
 
@@ -24,6 +25,11 @@ using Platform::Gui::RectTransform;
 using Platform::Gui::Text;
 using Platform::Gui::Vector2;
 using namespace Elements;
+using UI::ViewParts::AddImage;
+using UI::ViewParts::AddLabel;
+using UI::ViewParts::AddText;
+using UI::ViewParts::Place;
+using UI::ViewParts::Stretch;
 
 namespace {
 
@@ -44,63 +50,10 @@ constexpr Color kLightColors[] = {{0.3f, 0.85f, 0.3f, 1.0f},
                                   {0.97f, 0.55f, 0.15f, 1.0f},
                                   {0.9f, 0.2f, 0.2f, 1.0f}};
 
-// A rectangle anchored at `anchor` of its parent, `size` big, its centre `offset` from there.
-RectTransform& Place(SceneObject& object, Vector2 anchor, Vector2 size, Vector2 offset) {
-  auto* rect = RectTransform::Of(object);
-  if (rect == nullptr) rect = &object.AddComponent<RectTransform>();
-  rect->SetAnchorMin(anchor);
-  rect->SetAnchorMax(anchor);
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(offset);
-  return *rect;
-}
-
-RectTransform& Stretch(SceneObject& object) {
-  auto* rect = RectTransform::Of(object);
-  if (rect == nullptr) rect = &object.AddComponent<RectTransform>();
-  rect->SetAnchorMin({0.0f, 0.0f});
-  rect->SetAnchorMax({1.0f, 1.0f});
-  rect->SetOffsetMin({0.0f, 0.0f});
-  rect->SetOffsetMax({0.0f, 0.0f});
-  return *rect;
-}
-
-std::shared_ptr<SceneObject> AddBox(SceneObject& parent, const std::string& name, Vector2 anchor,
-                                    Vector2 size, Vector2 offset, Color color) {
-  auto object = parent.CreateChild(name);
-  Place(*object, anchor, size, offset);
-  object->AddComponent<Image>().SetColor(color);
-  return object;
-}
-
-Text& AddText(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 size, Vector2 offset,
-              int fontSize) {
-  auto object = parent.CreateChild(name);
-  Place(*object, anchor, size, offset);
-  auto& text = object->AddComponent<Text>();
-  text.SetFontSize(fontSize);
-  text.SetAlignment(Platform::Gui::TextAnchor::MiddleCenter);
-  text.SetRaycastTarget(false);
-  return text;
-}
-
-Text& AddLabel(SceneObject& parent, const std::string& name, const std::string& label, int fontSize) {
-  auto object = parent.CreateChild(name);
-  Stretch(*object);
-  auto& text = object->AddComponent<Text>();
-  text.SetText(label);
-  text.SetFontSize(fontSize);
-  text.SetAlignment(Platform::Gui::TextAnchor::MiddleCenter);
-  text.SetRaycastTarget(false);
-  return text;
-}
-
+// A coloured button without a caption; callers place their own texts on it.
 Button& AddButton(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 size, Vector2 offset,
                   Color color) {
-  auto object = AddBox(parent, name, anchor, size, offset, color);
-  auto& button = object->AddComponent<Button>();
-  button.SetTargetGraphic(object->GetComponent<Image>());
-  return button;
+  return UI::ViewParts::AddButton(parent, name, "", anchor, size, offset, color);
 }
 
 // An amount with its currency's icon on the left.
@@ -110,14 +63,24 @@ PriceItem& AddPrice(SceneObject& parent, const std::string& name, Vector2 anchor
   Place(*object, anchor, size, offset);
   auto& price = object->AddComponent<PriceItem>();
   const float iconSize = size.y - 6.0f;
-  auto icon = AddBox(*object, "Icon", {0.0f, 0.5f}, {iconSize, iconSize}, {size.y / 2.0f, 0.0f}, kCoinColor);
-  icon->GetComponent<Image>()->SetRaycastTarget(false);
-  price.SetIcon(icon->GetComponent<Image>());
+  auto& icon =
+      AddImage(*object, "Icon", {0.0f, 0.5f}, {iconSize, iconSize}, {size.y / 2.0f, 0.0f}, kCoinColor);
+  icon.SetRaycastTarget(false);
+  price.SetIcon(&icon);
   auto& amount =
       AddText(*object, "Amount", kCentre, {size.x - size.y, size.y}, {size.y / 2.0f, 0.0f}, fontSize);
   amount.SetSupportRichText(true);
   price.SetText(&amount);
   return price;
+}
+
+// A bar filled from the left by its fill amount, empty at first.
+Image& AddBar(SceneObject& parent, Vector2 anchor, Vector2 size, Vector2 offset) {
+  auto& bar = AddImage(parent, "Bar", anchor, size, offset, kBarColor);
+  bar.SetType(Image::Type::Filled);
+  bar.SetFillMethod(Image::FillMethod::Horizontal);
+  bar.SetFillAmount(0.0f);
+  return bar;
 }
 
 RectTransform& AddPage(SceneObject& parent, const std::string& name) {
@@ -158,10 +121,10 @@ MachineStatusPopup& MakeBadge(SceneObject& templates, const std::string& name) {
   auto& switcher = marks->AddComponent<UI::ObjectCountSwitcher>();
   std::vector<SceneObject*> arrows;
   for (int i = 0; i < 3; ++i) {
-    auto arrow = AddBox(*marks, "Up" + std::to_string(i + 1), {0.5f, 0.0f}, {20.0f, 12.0f},
-                        {0.0f, 10.0f + 18.0f * static_cast<float>(i)}, kUpColor);
-    arrow->GetComponent<Image>()->SetRaycastTarget(false);
-    arrows.push_back(arrow.get());
+    auto& arrow = AddImage(*marks, "Up" + std::to_string(i + 1), {0.5f, 0.0f}, {20.0f, 12.0f},
+                           {0.0f, 10.0f + 18.0f * static_cast<float>(i)}, kUpColor);
+    arrow.SetRaycastTarget(false);
+    arrows.push_back(&arrow.GameObject());
   }
   switcher.SetContents(arrows);
   badge.upCountSwitcher.Set(&switcher);
@@ -178,14 +141,16 @@ GameplayManagerSkillButton& MakeSkillButton(SceneObject& templates) {
   button.SetTargetGraphic(&background);
   skill.SetButton(&button);
   AddLabel(object, "Label", "Skill", 22);
-  auto running = AddBox(object, "Active", kCentre, {110.0f, 56.0f}, {0.0f, 0.0f}, kRunningColor);
-  skill.activeTimerContent.Set(RectTransform::Of(*running));
-  skill.activeTimerText.Set(&AddLabel(*running, "Time", "", 22));
-  auto cooling = AddBox(object, "Cooldown", kCentre, {110.0f, 56.0f}, {0.0f, 0.0f}, kCoolingColor);
-  skill.cdTimerContent.Set(RectTransform::Of(*cooling));
-  skill.cdTimerText.Set(&AddLabel(*cooling, "Time", "", 22));
-  running->SetActive(false);
-  cooling->SetActive(false);
+  auto& running =
+      AddImage(object, "Active", kCentre, {110.0f, 56.0f}, {0.0f, 0.0f}, kRunningColor).GameObject();
+  skill.activeTimerContent.Set(RectTransform::Of(running));
+  skill.activeTimerText.Set(&AddLabel(running, "Time", "", 22));
+  auto& cooling =
+      AddImage(object, "Cooldown", kCentre, {110.0f, 56.0f}, {0.0f, 0.0f}, kCoolingColor).GameObject();
+  skill.cdTimerContent.Set(RectTransform::Of(cooling));
+  skill.cdTimerText.Set(&AddLabel(cooling, "Time", "", 22));
+  running.SetActive(false);
+  cooling.SetActive(false);
   return skill;
 }
 
@@ -194,13 +159,13 @@ GameplayUnlockNewLineButton& MakeNewLineButton(SceneObject& templates) {
   auto& widget = AddItem<GameplayUnlockNewLineButton>(templates, "NewLineButton", {300.0f, 90.0f});
   auto& object = widget.GameObject();
   auto& coin = AddButton(object, "Coin", {0.25f, 0.5f}, {145.0f, 86.0f}, {0.0f, 0.0f}, kBuildColor);
-  AddText(coin.GameObject(), "Label", {0.5f, 1.0f}, {140.0f, 36.0f}, {0.0f, -22.0f}, 22).SetText("New line");
+  AddText(coin.GameObject(), "Title", {0.5f, 1.0f}, {140.0f, 36.0f}, {0.0f, -22.0f}, 22).SetText("New line");
   widget.coinPriceItem.Set(
       &AddPrice(coin.GameObject(), "Price", {0.5f, 0.0f}, {140.0f, 36.0f}, {0.0f, 24.0f}, 20));
   widget.unblockByCoinButton.Set(&coin);
   auto& superCash =
       AddButton(object, "SuperCash", {0.75f, 0.5f}, {145.0f, 86.0f}, {0.0f, 0.0f}, kSuperCashColor);
-  AddText(superCash.GameObject(), "Label", {0.5f, 1.0f}, {140.0f, 36.0f}, {0.0f, -22.0f}, 22).SetText("Now");
+  AddText(superCash.GameObject(), "Title", {0.5f, 1.0f}, {140.0f, 36.0f}, {0.0f, -22.0f}, 22).SetText("Now");
   widget.superCashPriceItem.Set(
       &AddPrice(superCash.GameObject(), "Price", {0.5f, 0.0f}, {140.0f, 36.0f}, {0.0f, 24.0f}, 20));
   widget.unblockBySuperCashButton.Set(&superCash);
@@ -217,7 +182,7 @@ GameplayUnblockBarrierButton& MakeBarrierWidget(SceneObject& templates) {
   auto& requestObject = request.GameObject();
   widget.unblockRequestPageTransform.Set(&request);
   auto& unblock = AddButton(requestObject, "Remove", kCentre, {300.0f, 120.0f}, {0.0f, 0.0f}, kBuildColor);
-  AddText(unblock.GameObject(), "Label", {0.5f, 1.0f}, {280.0f, 36.0f}, {0.0f, -22.0f}, 24)
+  AddText(unblock.GameObject(), "Title", {0.5f, 1.0f}, {280.0f, 36.0f}, {0.0f, -22.0f}, 24)
       .SetText("Remove barrier");
   widget.coinPriceItem.Set(
       &AddPrice(unblock.GameObject(), "Price", kCentre, {180.0f, 36.0f}, {0.0f, 0.0f}, 22));
@@ -228,18 +193,12 @@ GameplayUnblockBarrierButton& MakeBarrierWidget(SceneObject& templates) {
   auto& progress = AddPage(object, "Progress");
   auto& progressObject = progress.GameObject();
   widget.progressingPageTransform.Set(&progress);
-  auto background =
-      AddBox(progressObject, "Background", kCentre, {320.0f, 130.0f}, {0.0f, 0.0f}, kProgressColor);
-  widget.blueBackgroundImage.Set(background->GetComponent<Image>());
+  widget.blueBackgroundImage.Set(
+      &AddImage(progressObject, "Background", kCentre, {320.0f, 130.0f}, {0.0f, 0.0f}, kProgressColor));
   widget.durationTimerText.Set(
       &AddText(progressObject, "Time", {0.5f, 1.0f}, {300.0f, 32.0f}, {0.0f, -18.0f}, 22));
-  AddBox(progressObject, "Track", {0.5f, 1.0f}, {290.0f, 14.0f}, {0.0f, -44.0f}, kTrackColor);
-  auto bar = AddBox(progressObject, "Bar", {0.5f, 1.0f}, {290.0f, 14.0f}, {0.0f, -44.0f}, kBarColor);
-  auto* fill = bar->GetComponent<Image>();
-  fill->SetType(Image::Type::Filled);
-  fill->SetFillMethod(Image::FillMethod::Horizontal);
-  fill->SetFillAmount(0.0f);
-  widget.durationTimerBar.Set(fill);
+  AddImage(progressObject, "Track", {0.5f, 1.0f}, {290.0f, 14.0f}, {0.0f, -44.0f}, kTrackColor);
+  widget.durationTimerBar.Set(&AddBar(progressObject, {0.5f, 1.0f}, {290.0f, 14.0f}, {0.0f, -44.0f}));
   auto& ads =
       AddButton(progressObject, "AdsBoost", {0.27f, 0.0f}, {150.0f, 56.0f}, {0.0f, 34.0f}, kBuildColor);
   widget.adsBoostValueText.Set(&AddLabel(ads.GameObject(), "Value", "", 18));
@@ -252,10 +211,8 @@ GameplayUnblockBarrierButton& MakeBarrierWidget(SceneObject& templates) {
 
   auto& complete = AddPage(object, "Complete");
   widget.unblockCompleteTransform.Set(&complete);
-  auto& confirm =
-      AddButton(complete.GameObject(), "Confirm", kCentre, {260.0f, 90.0f}, {0.0f, 0.0f}, kUpColor);
-  AddLabel(confirm.GameObject(), "Label", "Open the line", 24);
-  widget.completeConfirmButton.Set(&confirm);
+  widget.completeConfirmButton.Set(&UI::ViewParts::AddButton(
+      complete.GameObject(), "Confirm", "Open the line", kCentre, {260.0f, 90.0f}, {0.0f, 0.0f}, kUpColor));
 
   progress.GameObject().SetActive(false);
   complete.GameObject().SetActive(false);
@@ -266,12 +223,7 @@ GameplayMachineVolumeListItem& MakeGauge(SceneObject& templates) {
   auto& gauge = AddItem<GameplayMachineVolumeListItem>(templates, "Gauge", {90.0f, 26.0f});
   auto& object = gauge.GameObject();
   object.AddComponent<Image>().SetColor(kTrackColor);
-  auto bar = AddBox(object, "Bar", {0.0f, 0.5f}, {60.0f, 18.0f}, {34.0f, 0.0f}, kBarColor);
-  auto* fill = bar->GetComponent<Image>();
-  fill->SetType(Image::Type::Filled);
-  fill->SetFillMethod(Image::FillMethod::Horizontal);
-  fill->SetFillAmount(0.0f);
-  gauge.volumeProgressBar.Set(fill);
+  gauge.volumeProgressBar.Set(&AddBar(object, {0.0f, 0.5f}, {60.0f, 18.0f}, {34.0f, 0.0f}));
   gauge.volumeText.Set(&AddText(object, "Count", {1.0f, 0.5f}, {24.0f, 26.0f}, {-13.0f, 0.0f}, 18));
   return gauge;
 }
@@ -284,10 +236,10 @@ GameplayElevatorStorageVolumeListItem& MakeLights(SceneObject& templates) {
                                                 &lights.redLight};
   const char* names[] = {"Green", "Yellow", "Orange", "Red"};
   for (int i = 0; i < 4; ++i) {
-    auto light = AddBox(object, names[i], {0.0f, 0.5f}, {16.0f, 16.0f},
-                        {12.0f + 20.0f * static_cast<float>(i), 0.0f}, kLightColors[i]);
-    light->SetActive(false);
-    refs[i]->Set(light->GetComponent<Image>());
+    auto& light = AddImage(object, names[i], {0.0f, 0.5f}, {16.0f, 16.0f},
+                           {12.0f + 20.0f * static_cast<float>(i), 0.0f}, kLightColors[i]);
+    light.GameObject().SetActive(false);
+    refs[i]->Set(&light);
   }
   return lights;
 }

@@ -95,9 +95,14 @@ TEST_F(FactoryScreenLayerTest, EveryUnlockedLineHasABadgeBesideTheElevatorsAndTh
   auto& badge = First(Layer().productionLineStatusPopupList);
   EXPECT_EQ(badge.Data().Node->NodeID(), kFirstLine);
   EXPECT_EQ(badge.levelText.Get()->GetText(), "Lv 1");
+  // The up marks tell how far the wallet reaches: none without money, all three with plenty.
+  auto* marks = badge.upCountSwitcher.Get();
+  EXPECT_FALSE(marks->GameObject().ActiveSelf());
 
   // The second line is offered for the stage currency; building it adds its badge.
   SetWallet(Factory().Stage()->Currency(), BigInteger(1LL << 60));
+  ASSERT_TRUE(marks->GameObject().ActiveSelf());
+  for (auto* up : {"Up1", "Up2", "Up3"}) EXPECT_TRUE(marks->GameObject().Find(up)->ActiveSelf()) << up;
   First(Layer().unlockNewLineButtonList).unblockByCoinButton.Get()->Press();
   Step(0.0f);
   expectBadges(2);
@@ -164,6 +169,34 @@ TEST_F(FactoryScreenLayerTest, ASkillButtonShowsForAHiredManagerAndFiresItsSkill
     EXPECT_TRUE(manager->ActiveEffectIsRunning());
     EXPECT_TRUE(First(c.buttons).IsRunning()) << "the pressed list shows the running skill";
   }
+}
+
+TEST_F(FactoryScreenLayerTest, TheLineBehindABarrierGetsTheBarrierWidgetWhoseButtonStartsTheCountdown) {
+  auto& screen = StartScreen();
+  Settle();
+  SetWallet(Factory().Stage()->Currency(), BigInteger(1LL << 60));
+  const int barrierLine = Mintwell::StageUtility::FingBarrierIndex(*Factory().Stage(), 1);
+  ASSERT_GT(barrierLine, 0);
+  while (screen.NumOfProductionLineUnlocked() < barrierLine) {
+    SCOPED_TRACE(screen.NumOfProductionLineUnlocked());
+    ASSERT_EQ(Shown(Layer().unlockNewLineButtonList), 1) << "a free line is offered as a new line";
+    First(Layer().unlockNewLineButtonList).unblockByCoinButton.Get()->Press();
+    Settle();
+  }
+  EXPECT_EQ(Shown(Layer().unlockNewLineButtonList), 0);
+  auto* widget = Layer().unblockBarrierButtonList.Get()->GetOne();
+  ASSERT_NE(widget, nullptr);
+  ASSERT_TRUE(widget->GameObject().ActiveInHierarchy());
+  const auto shownPage = [widget] {
+    const bool request = widget->unblockRequestPageTransform.Get()->GameObject().ActiveSelf();
+    const bool progress = widget->progressingPageTransform.Get()->GameObject().ActiveSelf();
+    const bool complete = widget->unblockCompleteTransform.Get()->GameObject().ActiveSelf();
+    return request + progress + complete != 1 ? -1 : request ? 0 : progress ? 1 : 2;
+  };
+  EXPECT_EQ(shownPage(), 0) << "the request page alone";
+  widget->unblockButton.Get()->Press();
+  EXPECT_EQ(widget->PageId(), 1);
+  EXPECT_EQ(shownPage(), 1) << "the countdown alone";
 }
 
 TEST_F(FactoryScreenLayerTest, TheBottomRightArrowGoesToTheUnlockAnchorOfTheLastUnlockedLine) {

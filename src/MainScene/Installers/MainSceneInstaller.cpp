@@ -22,6 +22,7 @@
 #include "MainScene/Game/GameViewController.h"
 #include "MainScene/Game/GameViewInstaller.h"
 #include "MainScene/Game/MainViewInstaller.h"
+#include "MainScene/Game/OverlayInstaller.h"
 #include "MainScene/Main/MainViewController.h"
 #include "MainScene/OnScreen/IOnScreenLineModels.h"
 #include "MainScene/OnScreen/LineModelAnchors.h"
@@ -256,7 +257,8 @@ void MainSceneInstaller::InstallBindings(DiContainer& container) {
       .To(MakeLineModelAnchors)
       .AsSingle();
 
-  // The screens: the root view with the factory screen as its first page.
+  // The screens: the overlay layers, and the root view with the factory screen as its first page.
+  Scenes::MainScene::BindOverlays(container);
   Scenes::MainScene::BindFactoryScreen(container);
   Scenes::MainScene::BindMainView(container, ConnectScreen);
 }

@@ -22,6 +22,7 @@
 #include "MainScene/Game/GameViewBuilder.h"
 #include "MainScene/Game/GameViewController.h"
 #include "MainScene/Game/LocalDeviceDescription.h"
+#include "MainScene/Game/OverlayInstaller.h"
 #include "MainScene/Panels/MessagePrompt.h"
 #include "MainScene/Panels/SuccessfulPopupViewController.h"
 #include "Platform/Application/InstallId.h"
@@ -53,6 +54,7 @@ void BindFactoryScreen(DiContainer& container) {
         if (!runner) throw Platform::InvalidOperationException("The factory screen needs a tween runner");
         GameView& view = Views::GameViewBuilder::Build(*c.Resolve<Platform::Scene>(), *runner);
         view.InjectFrom(c);
+        AttachOverlays(c, view);
         for (int32_t page = GameView::EXTRA_POPUP; page <= GameView::OBJECTIVE_REWARD_POPUP_PANEL; ++page)
           if (auto* panel = view.PagePanel(page)) panel->InjectFrom(c);
         return std::static_pointer_cast<GameView>(view.shared_from_this());

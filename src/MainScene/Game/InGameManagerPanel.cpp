@@ -5,6 +5,7 @@
 #include "FactoryScene/Managers/ManagerController.h"
 #include "FactoryScene/Utility/FactoryUtility.h"
 #include "MainScene/Game/ManagerDataList.h"
+#include "MainScene/Popups/SellManagerPopupPanel.h"
 #include "Platform/DI/DiContainer.h"
 #include "Simulation/Factory/NodeFactory.h"
 #include "Simulation/Factory/NodeFactoryCollection.h"
@@ -15,23 +16,13 @@
 
 namespace Velmora::Grillhaus::Scenes::MainScene::Views {
 
-using Mintwell::ManagerInventoryItem;
 using Mintwell::NodeUtility;
-
-namespace {
-
-ManagerListItemData RowOf(const ManagerInventoryItem& record) {
-  ManagerListItemData data(record.Id, record.ManagerId, record.Name, "", record.VisualId, record.NodeId);
-  data.level = record.Fragments;
-  return data;
-}
-
-}  // namespace
 
 InGameManagerPanel::InGameManagerPanel(const InGameManagerPanel& other)
     : UI::ViewPanel(other),
       currentManagerList(other.currentManagerList),
       managerList(other.managerList),
+      sellManagerPopupPanel(other.sellManagerPopupPanel),
       nodeFactories_(other.nodeFactories_),
       inventoryManager_(other.inventoryManager_),
       managerController_(other.managerController_),
@@ -80,10 +71,10 @@ void InGameManagerPanel::Refresh() {
       if (!record || record->Type != nodeType_) continue;
       // A manager taken off its node keeps no stage.
       if (record->NodeId == nodeId_ && record->StageId == stageId_) {
-        if (current != nullptr) current->Add(RowOf(*record));
+        if (current != nullptr) current->Add(ManagerListItemData::Of(*record));
       } else if (record->NodeId.empty() && (record->StageId.empty() || record->StageId == stageId_) &&
                  idle != nullptr) {
-        idle->Add(RowOf(*record));
+        idle->Add(ManagerListItemData::Of(*record));
       }
     }
     if (managerController_) hireCost_ = managerController_->GetManagerHireCost(nodeId_);
@@ -92,6 +83,17 @@ void InGameManagerPanel::Refresh() {
   if (auto* text = hireCostText_.Get())
     text->SetText(nodeId_.empty() ? "" : Mintwell::NumberUtil::ToFriendlyString(hireCost_));
   if (auto* button = hireButton_.Get()) button->SetInteractable(!nodeId_.empty());
+  if (auto* popup = sellManagerPopupPanel.Get()) {
+    popup->SetInventoryId("");
+    popup->Show(false, false);
+  }
+}
+
+void InGameManagerPanel::OpenSellPopup(const std::string& inventoryId) {
+  auto* popup = sellManagerPopupPanel.Get();
+  if (popup == nullptr) return;
+  popup->SetInventoryId(inventoryId);
+  popup->Show(true, false);
 }
 
 void InGameManagerPanel::Start() {
@@ -108,12 +110,23 @@ void InGameManagerPanel::Start() {
     Disposable().Add(button->OnClick.Subscribe([this] {
       pageSwitchClicked.Invoke(*this, UI::PageSwitchEventArgs{nodeId_, true});
     }));
+  for (auto* list : {currentManagerList.Get(), managerList.Get()})
+    if (list != nullptr)
+      Disposable().Add(list->managerSellButtonClicked.Subscribe(
+          [this](ManagerDataList&, const ManagerDataList::SellButtonClickEventArgs& e) {
+            OpenSellPopup(e.inventoryId);
+          }));
+  // A sold manager leaves the rows.
+  if (auto* popup = sellManagerPopupPanel.Get())
+    Disposable().Add(
+        popup->switchOff.Subscribe([this](UI::ViewPanel&, const UI::SwitchOffEventArgs&) { Refresh(); }));
 }
 
 void InGameManagerPanel::OnCloned(const Platform::CloneMap& map) {
   UI::ViewPanel::OnCloned(map);
   currentManagerList.Remap(map);
   managerList.Remap(map);
+  sellManagerPopupPanel.Remap(map);
   titleText_.Remap(map);
   hireCostText_.Remap(map);
   hireButton_.Remap(map);

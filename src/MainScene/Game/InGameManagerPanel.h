@@ -1,7 +1,8 @@
 #pragma once
 // The managers of one node of the active factory: the one assigned to it, the idle managers of
 // the same kind on this stage, and what hiring another costs. Its buttons ask to hire and to
-// page to the previous or next node; the screen does both.
+// page to the previous or next node; the screen does both. A row's sell button opens the
+// sell-manager popup for that manager.
 #include <memory>
 #include <string>
 
@@ -21,6 +22,10 @@ class NodeFactoryCollection;
 
 namespace Velmora::Grillhaus {
 class ManagerController;
+}
+
+namespace Velmora::Grillhaus::Scenes::MainScene::Panels {
+class SellManagerPopupPanel;
 }
 
 namespace Velmora::Grillhaus::Scenes::MainScene::Views {
@@ -62,6 +67,8 @@ class InGameManagerPanel : public UI::ViewPanel {
 
   Platform::Gui::ComponentRef<ManagerDataList> currentManagerList;
   Platform::Gui::ComponentRef<ManagerDataList> managerList;
+  // Shown over the panel with the manager to sell; cleared and hidden on every refresh.
+  Platform::Gui::ComponentRef<Panels::SellManagerPopupPanel> sellManagerPopupPanel;
 
   Platform::Event<InGameManagerPanel&, const HireManagerButtonClickEventArgs&> hireManagerButtonClicked;
   Platform::Event<InGameManagerPanel&, const UI::PageSwitchEventArgs&> pageSwitchClicked;
@@ -71,6 +78,8 @@ class InGameManagerPanel : public UI::ViewPanel {
   void OnCloned(const Platform::CloneMap& map) override;
 
  private:
+  void OpenSellPopup(const std::string& inventoryId);
+
   std::shared_ptr<Mintwell::NodeFactoryCollection> nodeFactories_;
   std::shared_ptr<Mintwell::InventoryManager> inventoryManager_;
   std::shared_ptr<ManagerController> managerController_;

@@ -1,6 +1,16 @@
 #include "MainScene/Game/ManagerDataList.h"
 
+#include "Platform/DI/DiContainer.h"
+#include "Simulation/Inventory/Inventories.h"
+#include "Simulation/Inventory/InventoryManager.h"
+
 namespace Velmora::Grillhaus::Scenes::MainScene::Views {
+
+ManagerListItemData ManagerListItemData::Of(const Mintwell::ManagerInventoryItem& record) {
+  ManagerListItemData data(record.Id, record.ManagerId, record.Name, "", record.VisualId, record.NodeId);
+  data.level = record.Fragments;
+  return data;
+}
 
 ManagerDataListItem::ManagerDataListItem(const ManagerDataListItem& other)
     : UI::DataListItem<ManagerListItemData>(other),
@@ -8,11 +18,31 @@ ManagerDataListItem::ManagerDataListItem(const ManagerDataListItem& other)
       nameText_(other.nameText_),
       levelText_(other.levelText_),
       skillButton_(other.skillButton_),
-      assignButton_(other.assignButton_) {}
+      assignButton_(other.assignButton_),
+      sellButton_(other.sellButton_),
+      inventoryManager_(other.inventoryManager_),
+      skillOffered_(other.skillOffered_) {}
+
+void ManagerDataListItem::InjectFrom(Platform::DiContainer& container) {
+  Inject(container.TryResolve<Mintwell::InventoryManager>());
+}
+
+void ManagerDataListItem::SetSkillTriggerAllowance(bool allowed) {
+  skillOffered_ = allowed;
+  Refresh();
+}
+
+void ManagerDataListItem::ShowManager(const std::string& inventoryId) {
+  Mintwell::ManagerInventoryItemPtr record;
+  const bool hired = !inventoryId.empty() && inventoryManager_ && inventoryManager_->ManagerInventory() &&
+                     inventoryManager_->ManagerInventory()->TryGetValue(inventoryId, record) && record;
+  SetData(hired ? ManagerListItemData::Of(*record) : ManagerListItemData());
+  GameObject().SetActive(hired);
+}
 
 void ManagerDataListItem::Refresh() {
   const auto& data = Data();
-  skillTriggerAllowance = !data.nodeId.empty();
+  skillTriggerAllowance = skillOffered_ && !data.nodeId.empty();
   if (auto* text = nameText_.Get()) text->SetText(data.name);
   if (auto* text = levelText_.Get()) text->SetText("Lv. " + std::to_string(data.level));
   if (auto* button = skillButton_.Get()) button->GameObject().SetActive(skillTriggerAllowance);
@@ -29,6 +59,10 @@ void ManagerDataListItem::Start() {
     }));
   if (auto* button = assignButton_.Get())
     KeepUntilDestroyed(button->OnClick.Subscribe([this] { assignClicked.Invoke(*this); }));
+  if (auto* button = sellButton_.Get())
+    KeepUntilDestroyed(button->OnClick.Subscribe([this] {
+      if (!Data().invId.empty()) sellClicked.Invoke(*this);
+    }));
 }
 
 void ManagerDataListItem::OnCloned(const Platform::CloneMap& map) {
@@ -36,6 +70,7 @@ void ManagerDataListItem::OnCloned(const Platform::CloneMap& map) {
   levelText_.Remap(map);
   skillButton_.Remap(map);
   assignButton_.Remap(map);
+  sellButton_.Remap(map);
 }
 
 ManagerDataListItem& ManagerDataList::Add(const ManagerListItemData& data) {
@@ -45,6 +80,9 @@ ManagerDataListItem& ManagerDataList::Add(const ManagerListItemData& data) {
   })));
   item.KeepUntilDestroyed(item.assignClicked.Subscribe(Guarded([this](ManagerDataListItem& row) {
     managerAssignButtonClicked.Invoke(*this, AssignButtonClickEventArgs{row.Data().nodeId, row.Data().invId});
+  })));
+  item.KeepUntilDestroyed(item.sellClicked.Subscribe(Guarded([this](ManagerDataListItem& row) {
+    managerSellButtonClicked.Invoke(*this, SellButtonClickEventArgs{row.Data().invId});
   })));
   return item;
 }

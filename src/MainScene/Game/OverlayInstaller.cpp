@@ -1,9 +1,198 @@
 #include "MainScene/Game/OverlayInstaller.h"
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "App/Audio/AudioManager.h"
+#include "FactoryScene/Camera/InGameCameraController.h"
+#include "FactoryScene/Floors/SceneBuilder.h"
+#include "MainScene/Effects/BackwardParticleEffectViewController.h"
+#include "MainScene/Effects/FrontParticleEffectViewController.h"
+#include "MainScene/Game/GameView.h"
+#include "MainScene/Game/InGameManagerPanel.h"
+#include "MainScene/Game/ManagerDataList.h"
+#include "MainScene/Game/OverlayBuilder.h"
+#include "MainScene/Panels/MessagePrompt.h"
+#include "MainScene/Panels/SuccessfulPopupViewController.h"
+#include "MainScene/Popups/SellManagerPopupPanel.h"
+#include "MainScene/Scene/FactorySceneLayout.h"
+#include "Platform/Audio/IAudioManager.h"
+#include "Platform/Core/Exceptions.h"
 #include "Platform/DI/DiContainer.h"
+#include "Platform/DI/Lifecycle.h"
+#include "Platform/Loop/GameLoop.h"
+#include "Platform/Scene/Scene.h"
+#include "Platform/Tweens/TweenRunner.h"
+#include "UI/Common/CashReceiveEffect.h"
+#include "UI/Common/CommonServices.h"
+#include "UI/Common/SuccessPopups.h"
+#include "UI/Views/ViewParts.h"
 
 namespace Velmora::Grillhaus::Scenes::MainScene {
 
-void BindOverlays(Platform::DiContainer& /*container*/) {}
+using Controllers::BackwardParticleEffectViewController;
+using Controllers::FrontParticleEffectViewController;
+using Controllers::SuccessfulPopupViewController;
+using Platform::DiContainer;
+using Views::OverlayBuilder;
+
+namespace {
+
+constexpr const char* SuperCashCollectClip = "audio/sfx/effects/super_cash_collect.wav";
+constexpr const char* CurrencyCollectClip = "audio/sfx/effects/currency_collect.wav";
+
+Platform::TweenRunner& Runner(DiContainer& c, const char* who) {
+  auto runner = c.TryResolve<Platform::TweenRunner>();
+  if (!runner) throw Platform::InvalidOperationException(std::string(who) + " needs a tween runner");
+  return *runner;
+}
+
+template <class TView>
+std::shared_ptr<TView> Shared(TView& view) {
+  return std::static_pointer_cast<TView>(view.shared_from_this());
+}
+
+// As the scene's controller factory does it: switched off until started, ended with the scene.
+template <class TController>
+std::shared_ptr<TController> Registered(DiContainer& c, std::shared_ptr<TController> controller) {
+  controller->Initialize();
+  c.AddDisposable(controller);
+  return controller;
+}
+
+// The collect sounds stay loaded while the scene lives.
+class LoadedClips final : public Platform::IDisposable {
+ public:
+  LoadedClips(std::shared_ptr<AudioManager> audio, std::vector<std::string> names)
+      : audio_(std::move(audio)), names_(std::move(names)) {
+    audio_->Load(names_);
+  }
+  void Dispose() override {
+    if (audio_) audio_->Unload(names_);
+    audio_.reset();
+  }
+
+ private:
+  std::shared_ptr<AudioManager> audio_;
+  std::vector<std::string> names_;
+};
+
+void LoadCollectClips(DiContainer& c, Views::FrontParticleEffectView& view) {
+  auto audio = c.TryResolve<AudioManager>();
+  if (!audio) return;
+  c.AddDisposable(std::make_shared<LoadedClips>(
+      audio, std::vector<std::string>{SuperCashCollectClip, CurrencyCollectClip}));
+  view.superCashEffectClip = audio->GetClip(SuperCashCollectClip);
+  view.currencyEffectClip = audio->GetClip(CurrencyCollectClip);
+}
+
+template <class TPopup>
+TPopup* Template(const Views::SuccessfulPopupView& host, const char* name) {
+  return dynamic_cast<TPopup*>(OverlayBuilder::PopupTemplate(host, name));
+}
+
+}  // namespace
+
+void BindOverlays(DiContainer& container) {
+  container.Bind<Views::FrontParticleEffectView>()
+      .To([](DiContainer& c) {
+        auto& view = OverlayBuilder::BuildFrontEffectLayer(*c.Resolve<Platform::Scene>(),
+                                                           Runner(c, "The front effect layer"));
+        view.InjectFrom(c);
+        LoadCollectClips(c, view);
+        return Shared(view);
+      })
+      .AsSingle();
+  container.Bind<FrontParticleEffectViewController>()
+      .To([](DiContainer& c) {
+        auto loop = c.Resolve<Platform::GameLoop>();
+        return Registered(c, std::make_shared<FrontParticleEffectViewController>(
+                                 &c, loop->EveryUpdate(), c.Resolve<Views::FrontParticleEffectView>().get(),
+                                 c.TryResolve<Common::Elements::IIconProvider>(),
+                                 c.TryResolve<Platform::IAudioManager>(), loop->Scheduler()));
+      })
+      .AsSingle();
+
+  container.Bind<Views::BackwardParticleEffectView>()
+      .To([](DiContainer& c) {
+        auto& view = OverlayBuilder::BuildBackwardEffectLayer(*c.Resolve<Platform::Scene>(),
+                                                              Runner(c, "The backward effect layer"));
+        view.InjectFrom(c);
+        return Shared(view);
+      })
+      .AsSingle();
+  container.Bind<BackwardParticleEffectViewController>()
+      .To([](DiContainer& c) {
+        auto layout = FactorySceneLayout::Find(*c.Resolve<Platform::Scene>());
+        std::shared_ptr<const UI::IInGameCameraController> camera;
+        if (layout.camera != nullptr)
+          camera = std::shared_ptr<const UI::IInGameCameraController>(layout.camera->shared_from_this(),
+                                                                      layout.camera);
+        auto* view = c.Resolve<Views::BackwardParticleEffectView>().get();
+        auto controller =
+            Registered(c, std::make_shared<BackwardParticleEffectViewController>(
+                              &c, c.Resolve<Platform::GameLoop>()->EveryUpdate(), view, camera));
+        // The delivery truck stands at the warehouse's loading bay, on the stack's top end.
+        if (layout.sceneBuilder != nullptr && layout.sceneBuilder->zeroFloor != nullptr)
+          controller->SetTruckPoint(&layout.sceneBuilder->zeroFloor->GetTransform());
+        if (auto* parent = view->cashReceiveEffectParentTransform.Get())
+          if (auto* follower = parent->GameObject().GetComponent<Common::Elements::CashReceiveEffectParent>())
+            follower->Inject(controller);
+        return controller;
+      })
+      .AsSingle();
+
+  container.Bind<Views::SuccessfulPopupView>()
+      .To([](DiContainer& c) {
+        auto& view = OverlayBuilder::BuildSuccessfulPopupLayer(*c.Resolve<Platform::Scene>(),
+                                                               Runner(c, "The success popup host"));
+        view.InjectFrom(c);
+        // Its copies keep the texts the template holds.
+        if (auto* prestige =
+                Template<Common::Elements::PrestigeSuccessfulPopup>(view, OverlayBuilder::PrestigePopup))
+          prestige->InjectTexts(c.TryResolve<Common::Elements::ILocalizedTexts>());
+        return Shared(view);
+      })
+      .AsSingle();
+  container.Bind<SuccessfulPopupViewController>()
+      .To([](DiContainer& c) {
+        return Registered(c, std::make_shared<SuccessfulPopupViewController>(
+                                 &c, c.Resolve<Platform::GameLoop>()->EveryUpdate(),
+                                 c.Resolve<Views::SuccessfulPopupView>().get()));
+      })
+      .AsSingle();
+
+  container.Bind<Views::MessagePrompt::Factory, Platform::Factory<Views::MessagePrompt, std::string>>()
+      .To([](DiContainer& c) {
+        auto& runner = Runner(c, "The message prompts");
+        const auto layer = OverlayBuilder::BuildMessagePromptLayer(*c.Resolve<Platform::Scene>());
+        return std::make_shared<Views::MessagePrompt::Factory>(*layer.promptTemplate, *layer.layer, runner);
+      })
+      .AsSingle();
+}
+
+void AttachOverlays(DiContainer& container, Views::GameView& view) {
+  if (container.HasBinding<Views::SuccessfulPopupView>()) {
+    const auto host = container.Resolve<Views::SuccessfulPopupView>();
+    view.itemUsedSuccessfulPopupPrefab.Set(
+        Template<Common::Elements::ItemUsedSuccessfulPopup>(*host, OverlayBuilder::ItemUsedPopup));
+    view.prestigeSuccessfulPopupPrefab.Set(
+        Template<Common::Elements::PrestigeSuccessfulPopup>(*host, OverlayBuilder::PrestigePopup));
+    view.boostSuccessfulPopupPrefab.Set(
+        Template<Common::Elements::BoostSuccessfulPopup>(*host, OverlayBuilder::BoostPopup));
+  }
+  auto* managers = view.inGameManagerPanel.Get();
+  if (managers == nullptr) return;
+  for (auto* list : {managers->currentManagerList.Get(), managers->managerList.Get()})
+    if (list != nullptr && list->RowTemplate() != nullptr && list->RowTemplate()->SellButton() == nullptr)
+      OverlayBuilder::AddSellButton(*list->RowTemplate());
+  auto& popup =
+      OverlayBuilder::BuildSellManagerPopup(managers->GameObject(), Runner(container, "The sell popup"));
+  popup.InjectFrom(container);
+  if (auto* row = dynamic_cast<Views::ManagerDataListItem*>(popup.managerDataListItem.Get()))
+    row->InjectFrom(container);
+  managers->sellManagerPopupPanel.Set(&popup);
+}
 
 }  // namespace Velmora::Grillhaus::Scenes::MainScene

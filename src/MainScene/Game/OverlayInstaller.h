@@ -8,6 +8,15 @@ class DiContainer;
 
 namespace Velmora::Grillhaus::Scenes::MainScene {
 
+namespace Views {
+class GameView;
+}
+
 void BindOverlays(Platform::DiContainer& container);
+
+// What the factory screen's view holds of the overlays once it is built: the success popup
+// templates of the container's popup host (when one is bound), and the sell-manager popup over
+// the manager panel, opened by a sell button on each of its manager rows.
+void AttachOverlays(Platform::DiContainer& container, Views::GameView& view);
 
 }  // namespace Velmora::Grillhaus::Scenes::MainScene

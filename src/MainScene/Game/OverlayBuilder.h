@@ -1,0 +1,68 @@
+#pragma once
+// Makes the main scene's overlay layers in a scene from code, each a root canvas of its own
+// sorting order: the cash-receive layer behind the screens, the success popups over them, the
+// currency flights over those, and the toasts in front of everything. The sell-manager popup is
+// made over a given parent (the manager panel). Plain colours and text, no art files.
+#include <string>
+
+namespace Velmora::Platform {
+class Scene;
+class SceneObject;
+class TweenRunner;
+}  // namespace Velmora::Platform
+
+namespace Velmora::Grillhaus::Scenes::Common::Elements {
+class BaseSuccesfulPopup;
+}
+
+namespace Velmora::Grillhaus::Scenes::MainScene::Panels {
+class SellManagerPopupPanel;
+}
+
+namespace Velmora::Grillhaus::Scenes::MainScene::Views {
+
+class BackwardParticleEffectView;
+class ManagerDataListItem;
+class FrontParticleEffectView;
+class MessagePrompt;
+class SuccessfulPopupView;
+
+class OverlayBuilder {
+ public:
+  // Behind the factory screen (1000), above the main view (2000) but under it while an instant
+  // cash reward flies (5001), and the two layers that stay in front of every screen.
+  static constexpr int BackwardEffectSortingOrder = 500;
+  static constexpr int SuccessfulPopupSortingOrder = 3000;
+  static constexpr int FrontEffectSortingOrder = 6000;
+  static constexpr int MessagePromptSortingOrder = 7000;
+
+  // The names of the success popup templates under the host view's "Templates".
+  static constexpr const char* ItemUsedPopup = "ItemUsedSuccessfulPopup";
+  static constexpr const char* PrestigePopup = "PrestigeSuccessfulPopup";
+  static constexpr const char* BoostPopup = "BoostSuccessfulPopup";
+
+  // The layer with its effect list and the effect template the list copies.
+  static FrontParticleEffectView& BuildFrontEffectLayer(Platform::Scene& scene,
+                                                        Platform::TweenRunner& runner);
+  // The layer and the rectangle the cash-receive effects appear under.
+  static BackwardParticleEffectView& BuildBackwardEffectLayer(Platform::Scene& scene,
+                                                              Platform::TweenRunner& runner);
+  // The host with the item-used, prestige and boost popup templates.
+  static SuccessfulPopupView& BuildSuccessfulPopupLayer(Platform::Scene& scene,
+                                                        Platform::TweenRunner& runner);
+  // A template of `popupName` under the host, or none.
+  static Common::Elements::BaseSuccesfulPopup* PopupTemplate(const SuccessfulPopupView& host,
+                                                             const std::string& popupName);
+  struct PromptLayer {
+    Platform::SceneObject* layer;   // where the toasts appear
+    MessagePrompt* promptTemplate;  // under the layer's inactive "Templates"
+  };
+  static PromptLayer BuildMessagePromptLayer(Platform::Scene& scene);
+  // A sell button at the start of a manager row (of the manager panel's row templates).
+  static void AddSellButton(ManagerDataListItem& row);
+  // The popup, hidden, filling `parent`: its manager row, the hire cost and the two sell buttons.
+  static Panels::SellManagerPopupPanel& BuildSellManagerPopup(Platform::SceneObject& parent,
+                                                              Platform::TweenRunner& runner);
+};
+
+}  // namespace Velmora::Grillhaus::Scenes::MainScene::Views

@@ -1,0 +1,228 @@
+// The overlay layers as a main scene container makes them, over the factory screen it builds.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "FactoryScreenFixture.h"
+#include "MainScene/Effects/BackwardParticleEffectViewController.h"
+#include "MainScene/Effects/FrontParticleEffectViewController.h"
+#include "MainScene/Game/GameViewInstaller.h"
+#include "MainScene/Game/OverlayBuilder.h"
+#include "MainScene/Game/OverlayInstaller.h"
+#include "MainScene/Panels/MessagePrompt.h"
+#include "MainScene/Panels/SuccessfulPopupViewController.h"
+#include "MainScene/Popups/SellManagerPopupPanel.h"
+#include "Platform/DI/DiContainer.h"
+#include "Platform/Gui/Canvas.h"
+#include "Platform/Gui/Image.h"
+#include "Platform/Loop/HeadlessDriver.h"
+#include "Simulation/Inventory/Inventories.h"
+#include "Simulation/Numbers/NumberUtil.h"
+#include "UI/Common/HeaderCurrency.h"
+#include "UI/Common/SuccessPopups.h"
+
+namespace Velmora::Grillhaus::Testing {
+namespace {
+
+using Scenes::MainScene::Controllers::BackwardParticleEffectViewController;
+using Scenes::MainScene::Controllers::FrontParticleEffectViewController;
+using Scenes::MainScene::Controllers::SuccessfulPopupViewController;
+using Scenes::MainScene::Panels::SellManagerPopupPanel;
+using Velmora::Platform::Gui::Canvas;
+using PromptFactory = Velmora::Platform::Factory<Views::MessagePrompt, std::string>;
+
+// The factory screen and the overlays bound in a scene container over the shipped content set;
+// frames run the loop (and its game-time timers), the tweens and the scene together.
+class OverlayInstallTest : public FactoryScreenTest {
+ protected:
+  void BuildView() override {
+    scene_container_ = container_->CreateChild();
+    auto& c = *scene_container_;
+    c.Bind<Velmora::Platform::Scene>().FromInstance(scene_);
+    c.Bind<Velmora::Platform::TweenRunner>().FromInstance(
+        std::shared_ptr<Velmora::Platform::TweenRunner>(std::shared_ptr<void>(), &runner_));
+    c.Bind<InGameController>().FromInstance(driver_);
+    c.Bind<ManagerController>().FromInstance(managers_);
+    c.Bind<Velmora::Platform::IAudioManager>().FromInstance(audio_);
+    c.Bind<Velmora::Platform::InstallId>().FromInstance(installId_);
+    MS::BindFactoryScreen(c);
+    MS::BindOverlays(c);
+    view_ = c.Resolve<Views::GameView>().get();
+    Frame(0.02);
+  }
+  void TearDown() override {
+    scene_container_->Dispose();
+    scene_container_.reset();
+    FactoryScreenTest::TearDown();
+  }
+
+  void Frame(double seconds) {
+    headless_.RunFrames(1, seconds);
+    Step(static_cast<float>(seconds));
+  }
+  void Run(double seconds) {
+    for (double t = 0; t < seconds; t += 0.02) Frame(0.02);
+  }
+  template <class T>
+  std::shared_ptr<T> Resolve() {
+    return scene_container_->Resolve<T>();
+  }
+  static int SortingOrder(const UI::View& view) { return view.GetCanvas()->SortingOrder(); }
+  Velmora::Platform::SceneObject* Root(const std::string& name) const {
+    for (const auto& root : scene_->RootObjects())
+      if (root->Name() == name) return root.get();
+    return nullptr;
+  }
+
+  std::unique_ptr<DiContainer> scene_container_;
+};
+
+TEST_F(OverlayInstallTest, EachLayerIsBoundOnItsOwnCanvasInFrontOfOrBehindTheScreens) {
+  auto front = Resolve<FrontParticleEffectViewController>();
+  auto back = Resolve<BackwardParticleEffectViewController>();
+  auto popups = Resolve<SuccessfulPopupViewController>();
+  EXPECT_EQ(Resolve<PromptFactory>().get(), Resolve<Views::MessagePrompt::Factory>().get());
+  // The factory screen's canvas is at 1000 (2001 with a page up), the main view's at 2000, and
+  // 5001 while instant cash flies over the success popups.
+  EXPECT_LT(SortingOrder(*back->GetView()), 1000);
+  EXPECT_GT(SortingOrder(*popups->GetView()), 2001);
+  EXPECT_LT(SortingOrder(*popups->GetView()), 5001);
+  EXPECT_GT(SortingOrder(*front->GetView()), 5001);
+  // The factory screen took the host's popup templates.
+  EXPECT_NE(view_->itemUsedSuccessfulPopupPrefab.Get(), nullptr);
+  EXPECT_NE(view_->prestigeSuccessfulPopupPrefab.Get(), nullptr);
+  EXPECT_NE(view_->boostSuccessfulPopupPrefab.Get(), nullptr);
+}
+
+TEST_F(OverlayInstallTest, AFlightToAHeaderCellGrantsOnceAndOneThatNeverLandsEndsAtItsSafetyTime) {
+  auto front = Resolve<FrontParticleEffectViewController>();
+  front->Start();
+  // A header cell as the main view has one, far from where the icons spring.
+  auto header = scene_->CreateObject("Header");
+  header->AddComponent<RectTransform>();
+  header->AddComponent<Canvas>();
+  auto cellObject = header->CreateChild("Cell");
+  cellObject->AddComponent<RectTransform>();
+  auto& cell = cellObject->AddComponent<Scenes::Common::Elements::HeaderCurrencyItem>();
+  auto icon = cellObject->CreateChild("Icon");
+  auto& iconRect = icon->AddComponent<RectTransform>();
+  iconRect.SetPosition({300, 1100, 0});
+  Scenes::Common::Elements::HeaderCurrencyItem::Parts parts;
+  parts.resourceIcon = &icon->AddComponent<Velmora::Platform::Gui::Image>();
+  cell.SetParts(parts);
+  cell.Inject(std::make_shared<KeyText>(), nullptr, Get<InventoryManager>(), &runner_);
+  auto spawnObject = scene_->CreateObject("Spawn");
+  auto& spawn = spawnObject->AddComponent<RectTransform>();
+  spawn.SetPosition({360, 400, 0});
+  Frame(0.02);
+
+  int landed = 0;
+  front->CreateCurrencyCollectToHeaderItemEffect("cash", 5, spawn, &cell, [&landed] { ++landed; });
+  ASSERT_EQ(front->CompleteActionDict().size(), 1u);
+  const auto record = front->CompleteActionDict().begin()->second;
+  ASSERT_GT(record->effectDurationSafety, 0.0f);
+  Run(record->effectDurationSafety * 0.75);
+  EXPECT_EQ(landed, 1) << "granted as the icons landed";
+  Run(record->effectDurationSafety * 2);
+  EXPECT_EQ(landed, 1) << "not again at the safety time";
+
+  // Only the loop runs: the effect never plays its icons down, so only the safety timer ends it.
+  front->CreateCurrencyCollectToHeaderItemEffect("cash", 5, spawn, &cell, [&landed] { ++landed; });
+  headless_.RunFrames(static_cast<int>(record->effectDurationSafety / 0.02) - 2, 0.02);
+  EXPECT_EQ(landed, 1);
+  headless_.RunFrames(4, 0.02);
+  EXPECT_EQ(landed, 2);
+  Run(2.0);
+  EXPECT_EQ(landed, 2);
+}
+
+TEST_F(OverlayInstallTest, AToastShowsOnTheFrontmostLayerAndGoes) {
+  auto prompts = Resolve<PromptFactory>();
+  Views::ShowMessagePrompt(prompts.get(), "manager_sold");
+  Run(0.5);
+  auto* layer = Root("MessagePrompts");
+  ASSERT_NE(layer, nullptr);
+  auto* shown = layer->GetComponentInChildren<Views::MessagePrompt>();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->Text(), "manager_sold");
+  EXPECT_GT(shown->GameObject().GetComponent<CanvasGroup>()->Alpha(), 0.5f);
+  EXPECT_GT(layer->GetComponent<Canvas>()->SortingOrder(),
+            SortingOrder(*Resolve<FrontParticleEffectViewController>()->GetView()));
+  Run(2.5);
+  EXPECT_EQ(layer->GetComponentInChildren<Views::MessagePrompt>(), nullptr) << "gone after its two seconds";
+}
+
+TEST_F(OverlayInstallTest, TheSuccessPopupShowsOverTheScreenUntilThePlayerTapsIt) {
+  auto host = Resolve<SuccessfulPopupViewController>();
+  host->Start();
+  Run(0.5);
+  EXPECT_FALSE(host->GetView()->Visible());
+  auto& popup = host->GetPopup(*view_->itemUsedSuccessfulPopupPrefab.Get());
+  EXPECT_EQ(&host->GetPopup(*view_->itemUsedSuccessfulPopupPrefab.Get()), &popup);
+  popup.SetData("Instant cash");
+  bool closed = false;
+  auto showing = SuccessfulPopupViewController::ShowThenAsync(popup, [&closed] { closed = true; });
+  Run(0.5);
+  EXPECT_TRUE(host->GetView()->Visible());
+  EXPECT_TRUE(popup.GameObject().ActiveInHierarchy());
+  auto* item = popup.GameObject().Find("Box/Item");
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->GetComponent<Velmora::Platform::Gui::Text>()->GetText(), "Instant cash");
+  popup.GameObject().Find("Dim")->GetComponent<Button>()->Press();
+  Run(0.5);
+  EXPECT_TRUE(closed);
+  EXPECT_FALSE(host->GetView()->Visible());
+}
+
+TEST_F(OverlayInstallTest, AManagerRowsSellButtonOpensThePopupThatSellsAtHalfTheHireCost) {
+  constexpr const char* line = "WorkerComposite_01";
+  const std::string currency = Factory().Stage()->Currency();
+  SetWallet(currency, BigInteger::Parse("1000000000000"));
+  const std::string hired = managers_->HireNewManagerForNode(line);
+  ASSERT_FALSE(hired.empty());
+  Mintwell::ManagerInventoryItemPtr record;
+  ASSERT_TRUE(Get<InventoryManager>()->ManagerInventory()->TryGetValue(hired, record));
+  const BigInteger hireCost = record->HireCost;
+  SetWallet(currency, BigInteger(0));
+
+  auto& panel = *view_->inGameManagerPanel.Get();
+  panel.SetData(line);
+  panel.Show(true, false);
+  Run(0.5);
+  auto rows = panel.currentManagerList.Get()->GetItems();
+  ASSERT_EQ(rows.size(), 1u);
+  ASSERT_NE(rows[0]->SellButton(), nullptr);
+  rows[0]->SellButton()->Press();
+  Run(0.5);
+  auto& popup = *panel.sellManagerPopupPanel.Get();
+  EXPECT_TRUE(Shown(&popup));
+  EXPECT_EQ(popup.InventoryId(), hired);
+  EXPECT_EQ(popup.amountText.Get()->GetText(), Mintwell::NumberUtil::ToFriendlyString(hireCost));
+
+  popup.adlessButton.Get()->Press();
+  Run(0.5);
+  EXPECT_FALSE(Get<InventoryManager>()->ManagerInventory()->TryGetValue(hired, record));
+  EXPECT_EQ(Wallet(currency), Mintwell::NumberUtil::Scale(hireCost, 0.5));
+  EXPECT_FALSE(Shown(&popup));
+  EXPECT_TRUE(panel.currentManagerList.Get()->GetItems().empty()) << "the sold manager left the panel";
+}
+
+TEST_F(OverlayInstallTest, RefreshingTheManagerPanelClosesItsSellPopup) {
+  auto& panel = *view_->inGameManagerPanel.Get();
+  auto& popup = *panel.sellManagerPopupPanel.Get();
+  SetWallet(Factory().Stage()->Currency(), BigInteger::Parse("1000000000000"));
+  const std::string hired = managers_->HireNewManagerForNode("WorkerComposite_01");
+  popup.SetInventoryId(hired);
+  popup.Show(true, false);
+  Run(0.5);
+  ASSERT_TRUE(Shown(&popup));
+  panel.Refresh();
+  Run(0.5);
+  EXPECT_EQ(popup.InventoryId(), "");
+  EXPECT_FALSE(Shown(&popup));
+  EXPECT_EQ(popup.amountText.Get()->GetText(), "0");
+}
+
+}  // namespace
+}  // namespace Velmora::Grillhaus::Testing

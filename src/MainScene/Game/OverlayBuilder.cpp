@@ -47,6 +47,16 @@ std::shared_ptr<SceneObject> MakeLayer(Platform::Scene& scene, const std::string
   return root;
 }
 
+// A view on a layer of its own.
+template <class TView>
+TView& MakeViewLayer(Platform::Scene& scene, const std::string& name, int sortingOrder,
+                     Platform::TweenRunner& runner) {
+  auto root = MakeLayer(scene, name, sortingOrder);
+  auto& view = root->template AddComponent<TView>();
+  view.Inject(nullptr, std::make_shared<UI::TweenSettings>(), runner);
+  return view;
+}
+
 // Made inactive so their copies start active wherever they are placed.
 std::shared_ptr<SceneObject> MakeTemplates(SceneObject& root) {
   auto templates = root.CreateChild("Templates");
@@ -120,9 +130,9 @@ Common::Elements::PrestigeSuccessfulPopup& AddPrestigePopup(SceneObject& templat
 
 FrontParticleEffectView& OverlayBuilder::BuildFrontEffectLayer(Platform::Scene& scene,
                                                                Platform::TweenRunner& runner) {
-  auto root = MakeLayer(scene, "FrontParticleEffectView", FrontEffectSortingOrder);
-  auto& view = root->AddComponent<FrontParticleEffectView>();
-  view.Inject(nullptr, std::make_shared<UI::TweenSettings>(), runner);
+  auto& view = MakeViewLayer<FrontParticleEffectView>(scene, "FrontParticleEffectView",
+                                                      FrontEffectSortingOrder, runner);
+  auto* root = &view.GameObject();
   auto templates = MakeTemplates(*root);
   auto listObject = root->CreateChild("Effects");
   Stretch(*listObject);
@@ -143,9 +153,9 @@ FrontParticleEffectView& OverlayBuilder::BuildFrontEffectLayer(Platform::Scene& 
 
 BackwardParticleEffectView& OverlayBuilder::BuildBackwardEffectLayer(Platform::Scene& scene,
                                                                      Platform::TweenRunner& runner) {
-  auto root = MakeLayer(scene, "BackwardParticleEffectView", BackwardEffectSortingOrder);
-  auto& view = root->AddComponent<BackwardParticleEffectView>();
-  view.Inject(nullptr, std::make_shared<UI::TweenSettings>(), runner);
+  auto& view = MakeViewLayer<BackwardParticleEffectView>(scene, "BackwardParticleEffectView",
+                                                         BackwardEffectSortingOrder, runner);
+  auto* root = &view.GameObject();
   auto parent = root->CreateChild("CashReceiveEffects");
   view.cashReceiveEffectParentTransform.Set(&Place(*parent, {0.0f, 0.0f}, {10.0f, 10.0f}, {0.0f, 0.0f}));
   parent->AddComponent<Common::Elements::CashReceiveEffectParent>();
@@ -154,9 +164,9 @@ BackwardParticleEffectView& OverlayBuilder::BuildBackwardEffectLayer(Platform::S
 
 SuccessfulPopupView& OverlayBuilder::BuildSuccessfulPopupLayer(Platform::Scene& scene,
                                                                Platform::TweenRunner& runner) {
-  auto root = MakeLayer(scene, "SuccessfulPopupView", SuccessfulPopupSortingOrder);
-  auto& view = root->AddComponent<SuccessfulPopupView>();
-  view.Inject(nullptr, std::make_shared<UI::TweenSettings>(), runner);
+  auto& view =
+      MakeViewLayer<SuccessfulPopupView>(scene, "SuccessfulPopupView", SuccessfulPopupSortingOrder, runner);
+  auto* root = &view.GameObject();
   auto popups = root->CreateChild("Popups");
   Stretch(*popups);
   view.SetPopupParent(&popups->GetTransform());

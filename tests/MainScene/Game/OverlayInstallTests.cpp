@@ -37,8 +37,8 @@ using PromptFactory = Velmora::Platform::Factory<Views::MessagePrompt, std::stri
 class OverlayInstallTest : public FactoryScreenTest {
  protected:
   void BuildView() override {
-    scene_container_ = container_->CreateChild();
-    auto& c = *scene_container_;
+    sceneContainer_ = container_->CreateChild();
+    auto& c = *sceneContainer_;
     c.Bind<Velmora::Platform::Scene>().FromInstance(scene_);
     c.Bind<Velmora::Platform::TweenRunner>().FromInstance(
         std::shared_ptr<Velmora::Platform::TweenRunner>(std::shared_ptr<void>(), &runner_));
@@ -52,8 +52,8 @@ class OverlayInstallTest : public FactoryScreenTest {
     Frame(0.02);
   }
   void TearDown() override {
-    scene_container_->Dispose();
-    scene_container_.reset();
+    sceneContainer_->Dispose();
+    sceneContainer_.reset();
     FactoryScreenTest::TearDown();
   }
 
@@ -66,7 +66,7 @@ class OverlayInstallTest : public FactoryScreenTest {
   }
   template <class T>
   std::shared_ptr<T> Resolve() {
-    return scene_container_->Resolve<T>();
+    return sceneContainer_->Resolve<T>();
   }
   static int SortingOrder(const UI::View& view) { return view.GetCanvas()->SortingOrder(); }
   Velmora::Platform::SceneObject* Root(const std::string& name) const {
@@ -75,7 +75,7 @@ class OverlayInstallTest : public FactoryScreenTest {
     return nullptr;
   }
 
-  std::unique_ptr<DiContainer> scene_container_;
+  std::unique_ptr<DiContainer> sceneContainer_;
 };
 
 TEST_F(OverlayInstallTest, EachLayerIsBoundOnItsOwnCanvasInFrontOfOrBehindTheScreens) {

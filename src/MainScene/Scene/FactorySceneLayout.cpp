@@ -24,6 +24,7 @@ namespace {
 constexpr const char* CameraOriginObject = "CameraOrigin";
 constexpr const char* LineAnchorsObject = "LineAnchors";
 constexpr float LiftX = 5.0f;
+constexpr float StackCentreX = 1.3f;
 
 struct Look {
   std::shared_ptr<const Platform::Mesh> cube =
@@ -71,8 +72,9 @@ InGameCameraController& BuildCameraRig(Platform::Scene& scene) {
   setting.dragSensitivity = {0.02f, 0.02f};
   setting.zoomInDragSensitivity = {0.01f, 0.01f};
   setting.zoomInBounds = Platform::Bounds({0, 0, -1}, {2, 0, 4});
-  setting.lookAtPosition = {0, 0, -6};
-  setting.camPosition = {0, 13, 6};
+  // Centred between the floors' left end and the lift, so a portrait screen shows both.
+  setting.lookAtPosition = {StackCentreX, 0, -6};
+  setting.camPosition = {StackCentreX, 13, 6};
   setting.camRotation = {55, 180, 0};
   setting.fieldOfViewMinMax = {35, 60};
   controller.settings = {setting};

@@ -117,9 +117,11 @@ TEST_F(GameBootTest, TheLinesStandOnTheMainScenesFloorsAndATapOnTheFirstMachineS
   std::vector<StorageNodeAnimator*> piles;
   view->Lines()->Root().GetComponentsInChildren(piles, true);
   ASSERT_FALSE(piles.empty());
-  for (const auto* pile : piles)
-    if (pile->GameObject().ActiveInHierarchy())
+  for (const auto* pile : piles) {
+    if (pile->GameObject().ActiveInHierarchy()) {
       EXPECT_EQ(pile->CurrentSettings().LayerSize, glm::ivec2(2, 2));
+    }
+  }
 }
 
 TEST_F(GameBootTest, TheMainScenesRootShowsTheHeaderAndStartsTheFactoryScreenAsItsFirstPage) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "FactoryScene/Floors/SceneBuilder.h"
 #include "FactoryScreenFixture.h"
 #include "MainScene/Effects/BackwardParticleEffectViewController.h"
 #include "MainScene/Effects/FrontParticleEffectViewController.h"
@@ -13,10 +14,12 @@
 #include "MainScene/Panels/MessagePrompt.h"
 #include "MainScene/Panels/SuccessfulPopupViewController.h"
 #include "MainScene/Popups/SellManagerPopupPanel.h"
+#include "MainScene/Scene/FactorySceneLayout.h"
 #include "Platform/DI/DiContainer.h"
 #include "Platform/Gui/Canvas.h"
 #include "Platform/Gui/Image.h"
 #include "Platform/Loop/HeadlessDriver.h"
+#include "Platform/Spatial/Camera.h"
 #include "Simulation/Inventory/Inventories.h"
 #include "Simulation/Numbers/NumberUtil.h"
 #include "UI/Common/HeaderCurrency.h"
@@ -93,6 +96,21 @@ TEST_F(OverlayInstallTest, EachLayerIsBoundOnItsOwnCanvasInFrontOfOrBehindTheScr
   EXPECT_NE(view_->itemUsedSuccessfulPopupPrefab.Get(), nullptr);
   EXPECT_NE(view_->prestigeSuccessfulPopupPrefab.Get(), nullptr);
   EXPECT_NE(view_->boostSuccessfulPopupPrefab.Get(), nullptr);
+}
+
+TEST_F(OverlayInstallTest, TheBackLayerPlacesCashEffectsOnTheWarehouseAsTheFactoryCameraSeesIt) {
+  const auto layout = FactorySceneLayout::Build(*scene_);
+  auto back = Resolve<BackwardParticleEffectViewController>();
+  auto screen = scene_->CreateObject("Screen");
+  auto& rect = screen->AddComponent<RectTransform>();
+  rect.SetSizeDelta({720, 1280});
+  const glm::vec3 viewport = layout.camera->targetCamera->WorldToViewportPoint(
+      layout.sceneBuilder->zeroFloor->GetTransform().Position());
+  ASSERT_GT(viewport.x, 0.0f);
+  ASSERT_GT(viewport.y, 0.0f);
+  const glm::vec3 at = back->GetCashReceiveEffectSpawnPosOnScreen(rect);
+  EXPECT_NEAR(at.x, viewport.x * 720, 0.01f);
+  EXPECT_NEAR(at.y, viewport.y * 1280, 0.01f);
 }
 
 TEST_F(OverlayInstallTest, AFlightToAHeaderCellGrantsOnceAndOneThatNeverLandsEndsAtItsSafetyTime) {

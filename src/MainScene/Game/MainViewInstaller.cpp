@@ -1,6 +1,7 @@
 #include "MainScene/Game/MainViewInstaller.h"
 
 #include <memory>
+#include <type_traits>
 
 #include "App/Boot/AppVersionCheck.h"
 #include "App/DeepLink/DeepLinkManager.h"
@@ -57,8 +58,15 @@ void BindMainView(DiContainer& container,
       .To([screenMade](DiContainer& c) {
         auto loop = c.Resolve<Platform::GameLoop>();
         auto* container = &c;
+        // Every screen controller is initialised and ends with the scene's container.
         const auto page = [&c, &loop] {
-          return std::make_shared<EmptyPageViewController>(&c, loop->EveryUpdate());
+          auto made = std::make_shared<EmptyPageViewController>(&c, loop->EveryUpdate());
+          made->Initialize();
+          c.AddDisposable(made);
+          return made;
+        };
+        const auto layer = [&c]<class T>(std::type_identity<T>) -> std::shared_ptr<T> {
+          return c.HasBinding<T>() ? c.Resolve<UI::Controller::Factory>()->Create<T>() : nullptr;
         };
         MainViewController::Services s;
         // The factory screen is made when the root starts (it reads the root back).
@@ -74,10 +82,12 @@ void BindMainView(DiContainer& container,
         s.outfitViewController = page();
         s.openChestViewController = page();
         s.boostOverviewViewController = page();
-        s.frontParticleEffectViewController = c.TryResolve<Controllers::FrontParticleEffectViewController>();
+        s.frontParticleEffectViewController =
+            layer(std::type_identity<Controllers::FrontParticleEffectViewController>{});
         s.backwardParticleEffectViewController =
-            c.TryResolve<Controllers::BackwardParticleEffectViewController>();
-        s.successfulPopupViewController = c.TryResolve<Controllers::SuccessfulPopupViewController>();
+            layer(std::type_identity<Controllers::BackwardParticleEffectViewController>{});
+        s.successfulPopupViewController =
+            layer(std::type_identity<Controllers::SuccessfulPopupViewController>{});
         s.loadingViewController = c.TryResolve<SceneManagement::LoadingViewController>();
         s.playerSaveDataManager = c.TryResolve<GameSave::PlayerSaveDataManager>();
         s.inventoryManager = c.TryResolve<Mintwell::InventoryManager>();

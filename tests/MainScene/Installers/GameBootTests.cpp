@@ -25,6 +25,7 @@
 #include "Platform/Scene/SceneLoader.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/SceneWorld.h"
+#include "Platform/Tasks/Task.h"
 #include "Simulation/Factory/NodeFactory.h"
 #include "Simulation/Factory/NodeFactoryCollection.h"
 #include "Simulation/Inventory/InventoryManager.h"
@@ -155,6 +156,21 @@ TEST_F(GameBootTest, TheMainScenesRootShowsTheHeaderAndStartsTheFactoryScreenAsI
   container.Resolve<IFactorySceneView>()->ShowManagerPanel("WorkerComposite_01");
   loop_->Frame(0.02);
   EXPECT_EQ(screen->CurrentPage(), GameView::IN_GAME_MANAGER_PANEL);
+  // A reload (as after a prestige) ends this scene's screens and starts the new scene's.
+  Platform::Forget(container.Resolve<IFactorySceneView>()->LoadMainSceneAsync());
+  std::weak_ptr<MainViewController> oldRoot = root;
+  root.reset();
+  screen.reset();
+  for (int frame = 0; frame < 500 && MainScene().get() == scene.get(); ++frame) loop_->Frame(0.02);
+  for (int frame = 0; frame < 100; ++frame) loop_->Frame(0.02);
+  auto reloaded = MainScene();
+  ASSERT_NE(reloaded, nullptr);
+  ASSERT_NE(reloaded.get(), scene.get());
+  EXPECT_TRUE(oldRoot.expired()) << "the old scene's root controller ends with it";
+  auto newRoot = std::dynamic_pointer_cast<MainViewController>(
+      reloaded->Container()->Resolve<UI::SceneRoot>()->CurrentViewController());
+  ASSERT_NE(newRoot, nullptr);
+  EXPECT_TRUE(reloaded->Container()->Resolve<GameViewController>()->Active());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "Economy/Analytics/AnalyticsEventController.h"
 #include "Economy/Data/DataManager.h"
 #include "FactoryScene/InGame/InGameController.h"
+#include "FactoryScene/Utility/FactoryUtility.h"
 #include "GameSave/Player/PlayerSaveDataManager.h"
 #include "GameSave/Store/DefaultSaveConverter.h"
 #include "GameSave/Store/GameSaveRefFactory.h"
@@ -98,6 +99,11 @@ class FactoryModelTest : public ::testing::Test {
   }
   void SetWallet(const std::string& key, const BigInteger& value) {
     Get<InventoryManager>()->Wallet()->SetItem(key, value);
+  }
+  // Renames the super-cash currency in the "defaults" configuration, as a design change would.
+  void SetSuperCashKey(const std::string& key) {
+    auto& defaults = const_cast<StringConfig&>(DataManagerExtensions::GetDefaultsConfig(*Get<DataManager>()));
+    *defaults.dictionary.TryGetValue("SUPER_CASH_KEY") = key;
   }
   std::vector<std::string> Events() const {
     std::vector<std::string> names;

@@ -46,14 +46,15 @@ using Velmora::Platform::Log;
 
 namespace {
 
-constexpr const char* kSuperCash = "super";
+// The "defaults" entry that names the super-cash currency.
+constexpr const char* kSuperCashKey = "SUPER_CASH_KEY";
 
 // A level-up reward waiting for its flight to land. It is credited exactly once: when the
 // flight lands, when the view drops the flight unrun, or when the driver ends.
 class PendingReward {
  public:
-  PendingReward(std::shared_ptr<InventoryManager> inventory, BigInteger amount)
-      : inventory_(std::move(inventory)), amount_(std::move(amount)) {}
+  PendingReward(std::shared_ptr<InventoryManager> inventory, std::string currency, BigInteger amount)
+      : inventory_(std::move(inventory)), currency_(std::move(currency)), amount_(std::move(amount)) {}
   PendingReward(const PendingReward&) = delete;
   PendingReward& operator=(const PendingReward&) = delete;
   ~PendingReward() { Credit(); }
@@ -62,7 +63,7 @@ class PendingReward {
     if (credited_) return;
     credited_ = true;
     try {
-      IInventoryExtensions::Increment(*inventory_->Wallet(), kSuperCash, amount_);
+      IInventoryExtensions::Increment(*inventory_->Wallet(), currency_, amount_);
     } catch (const std::exception& error) {
       Log::Exception(error, "crediting a level-up reward");
     }
@@ -70,6 +71,7 @@ class PendingReward {
 
  private:
   std::shared_ptr<InventoryManager> inventory_;
+  std::string currency_;
   BigInteger amount_;
   bool credited_ = false;
 };
@@ -305,7 +307,7 @@ bool InGameController::LevelupNode(const std::string& nodeId, int32_t levelIncre
       return false;
     }
     price = graphNode.GetUnlockCostSuperCash(1.0f);
-    currency = kSuperCash;
+    currency = dataManager_->Default(kSuperCashKey);
   } else {
     price = factory->GetNodeUpgradeCost(nodeId, levelIncrease).second;
     currency = ActiveStage().Currency();
@@ -320,9 +322,10 @@ bool InGameController::LevelupNode(const std::string& nodeId, int32_t levelIncre
                          container->stageData.prestigeLevel == 0;
   const BigInteger reward = graphNode.GetUpgradeSuperCashReward(level, level + levelIncrease, firstTime);
   if (reward.Sign() > 0) {
-    auto pending = std::make_shared<PendingReward>(inventoryManager_, reward);
+    const std::string& superCash = dataManager_->Default(kSuperCashKey);
+    auto pending = std::make_shared<PendingReward>(inventoryManager_, superCash, reward);
     pending_->rewards.push_back(pending);
-    view_->FlySuperCashReward(kSuperCash, reward, [pending] { pending->Credit(); });
+    view_->FlySuperCashReward(superCash, reward, [pending] { pending->Credit(); });
   }
 
   factory->Upgrade(nodeId, levelIncrease);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "MainScene/Game/GameView.h"
+#include "MainScene/Game/GameViewParts.h"
 #include "MainScene/Game/InGameLevelUpPanel.h"
 #include "MainScene/Game/InGameManagerPanel.h"
 #include "MainScene/Game/InGameOverviewPanel.h"
@@ -10,19 +11,11 @@
 #include "MainScene/Game/ShopPromptButtonDataList.h"
 #include "MainScene/OnScreen/GamePlayPanel.h"
 #include "MainScene/OnScreen/GamePlayPanelBuilder.h"
-#include "MainScene/Panels/IdleIncomeAdCollectedPanel.h"
-#include "MainScene/Panels/IdleIncomePanel.h"
-#include "MainScene/Panels/InGameAdsBoostPanel.h"
-#include "MainScene/Panels/InGameCongratulationRewardPanel.h"
-#include "MainScene/Panels/InGameInventoryPanel.h"
-#include "MainScene/Panels/InGameItemUseConfirmationPanel.h"
-#include "MainScene/Panels/InGamePurchaseUnblockPanel.h"
-#include "MainScene/Panels/InGameReincarnatedPanel.h"
-#include "MainScene/Panels/InGameUnblockNewZonePanel.h"
 #include "Platform/Gui/Button.h"
 #include "Platform/Gui/Canvas.h"
 #include "Platform/Gui/CanvasGroup.h"
 #include "Platform/Gui/Image.h"
+#include "Platform/Gui/LayoutGroup.h"
 #include "Platform/Gui/RectTransform.h"
 #include "Platform/Gui/Text.h"
 #include "Platform/Scene/Scene.h"
@@ -35,103 +28,25 @@ namespace Velmora::Grillhaus::Scenes::MainScene::Views {
 using Platform::SceneObject;
 using Platform::Gui::Button;
 using Platform::Gui::CanvasGroup;
-using Platform::Gui::Color;
 using Platform::Gui::Image;
-using Platform::Gui::RectTransform;
-using Platform::Gui::Text;
 using Platform::Gui::Vector2;
+using namespace Parts;
 
 namespace {
-
-constexpr Color kPanelColor{0.16f, 0.13f, 0.11f, 0.94f};
-constexpr Color kButtonColor{0.93f, 0.55f, 0.16f, 1.0f};
-constexpr Color kRowColor{0.28f, 0.24f, 0.2f, 1.0f};
-
-// A rectangle anchored at `anchor` of its parent, `size` big, its centre `offset` from there.
-RectTransform& Place(SceneObject& object, Vector2 anchor, Vector2 size, Vector2 offset) {
-  auto* rect = RectTransform::Of(object);
-  if (rect == nullptr) rect = &object.AddComponent<RectTransform>();
-  rect->SetAnchorMin(anchor);
-  rect->SetAnchorMax(anchor);
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(offset);
-  return *rect;
-}
-
-void Stretch(SceneObject& object) {
-  auto* rect = RectTransform::Of(object);
-  if (rect == nullptr) rect = &object.AddComponent<RectTransform>();
-  rect->SetAnchorMin({0.0f, 0.0f});
-  rect->SetAnchorMax({1.0f, 1.0f});
-  rect->SetOffsetMin({0.0f, 0.0f});
-  rect->SetOffsetMax({0.0f, 0.0f});
-}
-
-Text& AddLabel(SceneObject& parent, const std::string& name, const std::string& text, int size) {
-  auto object = parent.CreateChild(name);
-  Stretch(*object);
-  auto& label = object->AddComponent<Text>();
-  label.SetText(text);
-  label.SetFontSize(size);
-  label.SetAlignment(Platform::Gui::TextAnchor::MiddleCenter);
-  return label;
-}
-
-Text& AddText(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 size, Vector2 offset,
-              int fontSize) {
-  auto object = parent.CreateChild(name);
-  Place(*object, anchor, size, offset);
-  auto& text = object->AddComponent<Text>();
-  text.SetFontSize(fontSize);
-  text.SetAlignment(Platform::Gui::TextAnchor::MiddleCenter);
-  return text;
-}
-
-Button& AddButton(SceneObject& parent, const std::string& name, const std::string& label, Vector2 anchor,
-                  Vector2 size, Vector2 offset) {
-  auto object = parent.CreateChild(name);
-  Place(*object, anchor, size, offset);
-  auto& image = object->AddComponent<Image>();
-  image.SetColor(kButtonColor);
-  auto& button = object->AddComponent<Button>();
-  button.SetTargetGraphic(&image);
-  AddLabel(*object, "Label", label, 26);
-  return button;
-}
-
-// A hidden page: a full-screen panel with a box in the middle and a close button on the box.
-template <class TPanel>
-TPanel& AddPanel(SceneObject& root, Platform::TweenRunner& runner, const std::string& name,
-                 const std::string& title) {
-  auto object = root.CreateChild(name);
-  Stretch(*object);
-  auto& group = object->AddComponent<CanvasGroup>();
-  group.SetAlpha(0.0f);
-  group.SetInteractable(false);
-  group.SetBlocksRaycasts(false);
-  auto box = object->CreateChild("Box");
-  auto& boxRect = Place(*box, {0.5f, 0.5f}, {640.0f, 760.0f}, {0.0f, 0.0f});
-  box->AddComponent<Image>().SetColor(kPanelColor);
-  auto& panel = object->template AddComponent<TPanel>();
-  panel.UI::ViewPanel::Inject(nullptr, runner);
-  panel.SetCanvasGroup(&group);
-  panel.SetThePanel(&boxRect);
-  auto& titleText = AddText(*box, "Title", {0.5f, 1.0f}, {600.0f, 60.0f}, {0.0f, -50.0f}, 34);
-  titleText.SetText(title);
-  panel.SetTitle(&titleText);
-  panel.SetCloseButton(&AddButton(*box, "Close", "X", {1.0f, 1.0f}, {64.0f, 64.0f}, {-40.0f, -40.0f}));
-  return panel;
-}
 
 ManagerDataList& AddManagerList(SceneObject& box, SceneObject& templates, const std::string& name,
                                 Vector2 anchor, Vector2 offset) {
   auto object = box.CreateChild(name);
-  Place(*object, anchor, {600.0f, 200.0f}, offset);
+  auto& rect = Place(*object, anchor, {600.0f, 200.0f}, offset);
+  // Rows stack from the top after every change of the list.
+  Stack(object->AddComponent<Platform::Gui::VerticalLayoutGroup>(), 6.0f,
+        Platform::Gui::TextAnchor::UpperCenter);
   auto& list = object->AddComponent<ManagerDataList>();
+  list.SetLayoutRectTransform(&rect);
   // The row template sits outside the list: a list's items are what sits below it.
   auto row = templates.CreateChild(name + "Row");
   Place(*row, {0.5f, 1.0f}, {600.0f, 80.0f}, {0.0f, -40.0f});
-  row->AddComponent<Image>().SetColor(kRowColor);
+  row->AddComponent<Image>().SetColor(RowColor);
   auto& item = row->AddComponent<ManagerDataListItem>();
   item.SetNameText(&AddText(*row, "Name", {0.3f, 0.5f}, {300.0f, 60.0f}, {0.0f, 0.0f}, 24));
   item.SetLevelText(&AddText(*row, "Level", {0.55f, 0.5f}, {100.0f, 60.0f}, {0.0f, 0.0f}, 22));
@@ -224,28 +139,7 @@ GameView& GameViewBuilder::Build(Platform::Scene& scene, Platform::TweenRunner& 
       &AddButton(overviewBox, "UseAll", "Use all", {0.5f, 0.0f}, {260.0f, 90.0f}, {0.0f, 90.0f}));
   view.inGameOverviewPanel.Set(&overview);
 
-  view.idleIncomePanel.Set(
-      &AddPanel<IdleIncomePanel>(*root, runner, "IdleIncomePanel", "While you were away"));
-  view.inGameAdsBoostPanel.Set(&AddPanel<InGameAdsBoostPanel>(*root, runner, "InGameAdsBoostPanel", "Boost"));
-  view.inGameUnblockNewZonePanel.Set(
-      &AddPanel<InGameUnblockNewZonePanel>(*root, runner, "InGameUnblockNewZonePanel", "Remove now"));
-  view.inGamePurchaseUnblockPanel.Set(
-      &AddPanel<InGamePurchaseUnblockPanel>(*root, runner, "InGamePurchaseUnblockPanel", "New line"));
-  view.inGameInventoryPanel.Set(
-      &AddPanel<InGameInventoryPanel>(*root, runner, "InGameInventoryPanel", "Bag"));
-  view.inGameReincarnatedPanel.Set(
-      &AddPanel<InGameReincarnatedPanel>(*root, runner, "InGameReincarnatedPanel", "Prestige"));
-  view.inGameSettingPanel.Set(&AddPanel<UI::ViewPanel>(*root, runner, "InGameSettingPanel", "Settings"));
-  view.idleIncomeAdCollectedPanel.Set(
-      &AddPanel<IdleIncomeAdCollectedPanel>(*root, runner, "IdleIncomeAdCollectedPanel", "Doubled"));
-  view.inGameCongratulationRewardPanel.Set(
-      &AddPanel<InGameCongratulationRewardPanel>(*root, runner, "InGameCongratulationRewardPanel", "Reward"));
-  view.inGameCongratulationRewardRatingPanel.Set(&AddPanel<InGameCongratulationRewardPanel>(
-      *root, runner, "InGameCongratulationRewardRatingPanel", "Reward"));
-  view.objectiveRewardPopupPanel.Set(
-      &AddPanel<UI::ViewPanel>(*root, runner, "ObjectiveRewardPopupPanel", "Objectives"));
-  view.inGameItemUseConfirmationPanel.Set(
-      &AddPanel<InGameItemUseConfirmationPanel>(*root, runner, "InGameItemUseConfirmationPanel", "Use"));
+  AddFlowPanels(view, *root, *templates, runner);
   return view;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Makes the factory screen's view in a scene from code: the view's canvas over the factory, the
-// nine buttons around the edges, the level-up, manager and overview pages with their parts, and
-// the other pages as plain panels the flows' own panels fill. Every page starts hidden.
+// nine buttons around the edges, and every page with the parts its panel reads (texts, amounts,
+// buttons, lists and their item templates). Every page starts hidden.
 #include <string>
 
 namespace Velmora::Platform {

@@ -98,6 +98,7 @@ void GameViewController::GoTo(int index, bool hide) {
   if (index != GameView::IN_GAME_PAGE) {
     PlayCue(view->panelOpenAudioClip);
     CloseAllExtraPopup();
+    if (index == GameView::IN_GAME_REINCARNATED_PANEL) FillPrestigePanel();
     view->ModifyCanvasSortingLayer(PageSortingOrder);
   } else {
     CloseAllExtraPopup();

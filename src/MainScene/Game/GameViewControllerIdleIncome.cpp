@@ -52,6 +52,16 @@ void GameViewController::ShowRatingPopup(const std::string& currency, const BigI
   GoTo(GameView::IN_GAME_CONGRATULATION_REWARD_RATING_PANEL, true);
 }
 
+void GameViewController::FillPrestigePanel() {
+  GameView* view = LiveView();
+  auto* panel = view != nullptr ? view->inGameReincarnatedPanel.Get() : nullptr;
+  if (panel == nullptr || !services_.dataManager || !services_.playerSaveDataManager) return;
+  std::shared_ptr<Mintwell::Stage> stage;
+  if (services_.dataManager->StageData()->TryGetValue(services_.playerSaveDataManager->CurrentStageId(),
+                                                      stage))
+    panel->SetData(*stage);
+}
+
 void GameViewController::SubscribeIdleIncomeAndRewardFlows() {
   GameView* view = LiveView();
   if (view == nullptr) return;

@@ -11,6 +11,7 @@
 #include "Economy/Boosts/InstantCashController.h"
 #include "Economy/Data/DataManager.h"
 #include "Economy/Managers/ManagerCollection.h"
+#include "Economy/Notifications/NotificationController.h"
 #include "Economy/Prestige/PrestigeController.h"
 #include "Economy/Shop/ShopPackageManager.h"
 #include "Economy/Videos/RewardedVideoController.h"
@@ -22,6 +23,7 @@
 #include "MainScene/Game/GameViewBuilder.h"
 #include "MainScene/Game/GameViewController.h"
 #include "MainScene/Game/LocalDeviceDescription.h"
+#include "MainScene/Game/NotificationControllerAdapter.h"
 #include "MainScene/Game/OverlayInstaller.h"
 #include "MainScene/Panels/MessagePrompt.h"
 #include "MainScene/Panels/SuccessfulPopupViewController.h"
@@ -37,7 +39,7 @@
 #include "Simulation/IdleCash/IdleCashCalculator.h"
 #include "Simulation/Inventory/InventoryManager.h"
 #include "Simulation/Runtime/SimulationController.h"
-#include "UI/Panels/ViewPanel.h"
+#include "UI/Injection/ContainerInjectable.h"
 
 namespace Velmora::Grillhaus::Scenes::MainScene {
 
@@ -53,10 +55,9 @@ void BindFactoryScreen(DiContainer& container) {
         auto runner = c.TryResolve<Platform::TweenRunner>();
         if (!runner) throw Platform::InvalidOperationException("The factory screen needs a tween runner");
         GameView& view = Views::GameViewBuilder::Build(*c.Resolve<Platform::Scene>(), *runner);
-        view.InjectFrom(c);
+        // The view, its pages, their parts and the lists' item templates, hidden ones included.
+        UI::InjectHierarchy(c, view.GameObject());
         AttachOverlays(c, view);
-        for (int32_t page = GameView::EXTRA_POPUP; page <= GameView::OBJECTIVE_REWARD_POPUP_PANEL; ++page)
-          if (auto* panel = view.PagePanel(page)) panel->InjectFrom(c);
         return std::static_pointer_cast<GameView>(view.shared_from_this());
       })
       .AsSingle();
@@ -86,6 +87,10 @@ void BindFactoryScreen(DiContainer& container) {
         s.nodeBarrierController = c.TryResolve<Mintwell::NodeBarrierController>();
         s.playerSaveDataManager = c.TryResolve<GameSave::PlayerSaveDataManager>();
         s.analyticsEventController = c.TryResolve<Mintwell::AnalyticsEventController>();
+        s.notificationController = c.TryResolve<INotificationController>();
+        if (!s.notificationController)
+          if (auto model = c.TryResolve<Mintwell::NotificationController>())
+            s.notificationController = std::make_shared<NotificationControllerAdapter>(std::move(model));
         s.deviceDescription = c.TryResolve<IDeviceDescriptionSource>();
         s.installId = c.TryResolve<Platform::InstallId>();
         return std::make_shared<GameViewController>(&c, c.Resolve<Platform::GameLoop>()->EveryUpdate(),

@@ -83,9 +83,10 @@ class RecordingView final : public IFactorySceneView {
   void ShowToast(const std::string& text) override { toasts.push_back(text); }
   void RefreshGamePlayPanel() override {}
   void ShowManagerPanel(const std::string& nodeId) override { managerPanels.push_back(nodeId); }
-  void FlySuperCashReward(const std::string&, const BigInteger& amount,
+  void FlySuperCashReward(const std::string& currency, const BigInteger& amount,
                           std::function<void()> landed) override {
     flights.emplace_back(amount, std::move(landed));
+    flightCurrencies.push_back(currency);
   }
   void ScheduleBarrierCompleteNotification(const DateTime& at) override { barrierNotification = at; }
   void ShowCurtain(bool show) override { curtain = show; }
@@ -109,6 +110,7 @@ class RecordingView final : public IFactorySceneView {
   std::vector<std::string> toasts;
   std::vector<std::string> managerPanels;
   std::vector<std::pair<BigInteger, std::function<void()>>> flights;
+  std::vector<std::string> flightCurrencies;
   std::optional<DateTime> barrierNotification;
   bool curtain = false;
   float progress = 0;
@@ -328,6 +330,27 @@ TEST_F(InGameControllerTest, RefusedLevelUpsChangeNothing) {
   ASSERT_EQ(view_->toasts.size(), 1u);
   EXPECT_NE(view_->toasts[0].find("Message/not_enough_cash"), std::string::npos);
   EXPECT_NE(view_->toasts[0].find("currency_" + currency), std::string::npos);
+}
+
+TEST_F(InGameControllerTest, SuperCashIsTheCurrencyTheDefaultsNameForBuildingAndForLevelUpRewards) {
+  SetSuperCashKey("gems");
+  auto& driver = StartDriver();
+  const BigInteger price = Factory().Stage()->Item("WorkerComposite_02")->GetUnlockCostSuperCash(1.0f);
+  ASSERT_GT(price, BigInteger());
+  SetWallet("gems", price);
+  SetWallet("super", price);
+  ASSERT_TRUE(driver.LevelupNode("WorkerComposite_02", 1, true));
+  EXPECT_EQ(Wallet("gems"), BigInteger());
+  EXPECT_EQ(Wallet("super"), price);
+
+  Factory().Upgrade("WorkerComposite_01", 23);
+  SetWallet(Factory().Stage()->Currency(), BigInteger::Pow(BigInteger(10), 60));
+  ASSERT_TRUE(driver.LevelupNode("WorkerComposite_01", 1, false));
+  ASSERT_EQ(view_->flights.size(), 1u);
+  EXPECT_EQ(view_->flightCurrencies[0], "gems");
+  view_->flights[0].second();
+  EXPECT_EQ(Wallet("gems"), view_->flights[0].first);
+  EXPECT_EQ(Wallet("super"), price);
 }
 
 TEST_F(InGameControllerTest, BuildingAFloorWithSuperCash) {

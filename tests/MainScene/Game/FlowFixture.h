@@ -3,6 +3,7 @@
 // the panels of the reward, barrier and inventory flows, and the controller over them. Toasts,
 // notifications and videos are recorded or scripted.
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "Economy/Videos/RewardedVideoController.h"
 #include "MainScene/Game/FactoryScreenServices.h"
 #include "MainScene/Game/GameView.h"
+#include "MainScene/Game/GameViewBuilder.h"
 #include "MainScene/Game/GameViewController.h"
 #include "MainScene/Panels/IdleIncomeAdCollectedPanel.h"
 #include "MainScene/Panels/IdleIncomePanel.h"
@@ -31,6 +33,7 @@
 #include "Platform/Tweens/TweenRunner.h"
 #include "Simulation/IdleCash/IdleCashCalculator.h"
 #include "Simulation/Runtime/SimulationController.h"
+#include "UI/Injection/ContainerInjectable.h"
 #include "UI/Tweening/TweenSettings.h"
 
 namespace Velmora::Grillhaus::Testing {
@@ -54,6 +57,29 @@ class FlowTest : public MainSceneModelTest {
     MainSceneModelTest::SetUp();
     client_->Start();
     client_->auth->Succeed();
+    BuildView();
+
+    auto promptObject = Object("Prompt");
+    auto& prompt = promptObject->AddComponent<Scenes::MainScene::Views::MessagePrompt>();
+    auto& promptText = Part<Platform::Gui::Text>(prompt, "Text");
+    prompt.SetParts(&promptObject->AddComponent<Platform::Gui::CanvasGroup>(), &promptText);
+    promptObject->SetActive(false);
+    toasts_ = Object("Toasts");
+    prompts_ = std::make_shared<Scenes::MainScene::Views::MessagePrompt::Factory>(prompt, *toasts_, runner_);
+    world_.Frame(0.0);
+  }
+  void TearDown() override {
+    if (controller_) controller_->Dispose();
+    controller_.reset();
+    // The flows' save writes are not awaited: one more, settled, lets those before it finish
+    // before the model goes.
+    auto last = Get<GameSave::PlayerSaveDataManager>()->WritePlayerSaveAsync(true);
+    EXPECT_TRUE(SettleAdvancing(last));
+    MainSceneModelTest::TearDown();
+  }
+
+  // The view with the panels of the flows, made part by part.
+  virtual void BuildView() {
     auto root = Object("GameView");
     root->AddComponent<Platform::Gui::Canvas>();
     root->AddComponent<Platform::Gui::CanvasGroup>();
@@ -74,24 +100,37 @@ class FlowTest : public MainSceneModelTest {
     view_->inGameUnblockNewZonePanel.Set(unblock_);
     unblockConfirm_ = &Part<Platform::Gui::Button>(*unblock_, "Confirm");
     unblock_->SetConfirmButton(unblockConfirm_);
-
-    auto promptObject = Object("Prompt");
-    auto& prompt = promptObject->AddComponent<Scenes::MainScene::Views::MessagePrompt>();
-    auto& promptText = Part<Platform::Gui::Text>(prompt, "Text");
-    prompt.SetParts(&promptObject->AddComponent<Platform::Gui::CanvasGroup>(), &promptText);
-    promptObject->SetActive(false);
-    toasts_ = Object("Toasts");
-    prompts_ = std::make_shared<Scenes::MainScene::Views::MessagePrompt::Factory>(prompt, *toasts_, runner_);
-    world_.Frame(0.0);
   }
-  void TearDown() override {
-    if (controller_) controller_->Dispose();
-    controller_.reset();
-    // The flows' save writes are not awaited: one more, settled, lets those before it finish
-    // before the model goes.
-    auto last = Get<GameSave::PlayerSaveDataManager>()->WritePlayerSaveAsync(true);
-    EXPECT_TRUE(SettleAdvancing(last));
-    MainSceneModelTest::TearDown();
+  // The view as the main scene builds it, its parts given the model's services as the scene's
+  // container gives them; the flows' panels and buttons are the built ones.
+  void UseBuiltView() {
+    view_ = &Scenes::MainScene::Views::GameViewBuilder::Build(*scene_, runner_);
+    UI::InjectHierarchy(*container_, view_->GameObject());
+    idle_ = view_->idleIncomePanel.Get();
+    collected_ = view_->idleIncomeAdCollectedPanel.Get();
+    unblock_ = view_->inGameUnblockNewZonePanel.Get();
+    idleAdsButton_ = &ButtonAt("IdleIncomePanel/Box/Ads");
+    collectButton_ = &ButtonAt("IdleIncomeAdCollectedPanel/Box/Collect");
+    unblockConfirm_ = &ButtonAt("InGameUnblockNewZonePanel/Box/Confirm");
+  }
+  // A part of the view by its path below the view's object.
+  Platform::SceneObject& At(const std::string& path) {
+    auto* object = view_->GameObject().Find(path);
+    if (object == nullptr) throw std::runtime_error("the view has no " + path);
+    return *object;
+  }
+  Platform::Gui::Button& ButtonAt(const std::string& path) {
+    return *At(path).GetComponent<Platform::Gui::Button>();
+  }
+  const std::string& TextAt(const std::string& path) {
+    return At(path).GetComponent<Platform::Gui::Text>()->GetText();
+  }
+  // Presses a button of the view as a player would: only a button on a shown page takes it.
+  void Press(const std::string& path) {
+    auto& button = ButtonAt(path);
+    ASSERT_TRUE(button.IsInteractable()) << path << " is not on a shown page";
+    button.Press();
+    Step(0.5f);
   }
 
   virtual Controller::Services Services() {

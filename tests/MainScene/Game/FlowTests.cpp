@@ -15,16 +15,19 @@
 #include "FlowFixture.h"
 #include "MainScene/OnScreen/ActionWidgets.h"
 #include "MainScene/OnScreen/GamePlayPanel.h"
+#include "MainScene/Panels/InGameInventoryPanel.h"
 #include "MainScene/Panels/InGamePurchaseUnblockPanel.h"
 #include "MainScene/Panels/InGameReincarnatedPanel.h"
 #include "Simulation/Data/LevelTable.h"
 #include "Simulation/Design/Stage.h"
 #include "Simulation/Design/StageGraphNode.h"
 #include "Simulation/IdleCash/IdleCashCalculator.h"
+#include "Simulation/Inventory/InventoryManager.h"
 #include "Simulation/Nodes/BaseNode.h"
 #include "Simulation/Nodes/CompositeNode.h"
 #include "Simulation/Nodes/NodeType.h"
 #include "Simulation/Nodes/WorkerNode.h"
+#include "Simulation/Numbers/NumberUtil.h"
 #include "Simulation/Runtime/SimulationController.h"
 
 namespace Velmora::Grillhaus::Testing {
@@ -182,12 +185,6 @@ class BarrierTest : public FlowTest {
     unblock_->SetData(barrier_);
     controller_->GoTo(GameView::IN_GAME_UNBLOCK_NEW_ZONE_PANEL, true);
     Step(0.5f);
-  }
-  // Sets the super-cash key of the "defaults" configuration, as a design change would.
-  void SetSuperCashKey(const std::string& key) {
-    auto& defaults = const_cast<Mintwell::StringConfig&>(
-        Mintwell::DataManagerExtensions::GetDefaultsConfig(*Get<DataManager>()));
-    *defaults.dictionary.TryGetValue("SUPER_CASH_KEY") = key;
   }
 
   std::string stageId_, barrier_;
@@ -403,6 +400,130 @@ TEST_F(NewLineWidgetTest, TheCoinButtonBuildsWithTheStageCurrency) {
   Click("coin");
   EXPECT_EQ(Factory()[line_]->Level(), 1);
   EXPECT_TRUE(prompt_->opened.empty());
+}
+
+// ---- The view as the main scene builds it ------------------------------------------------------
+
+// A flow fixture on the built view: the flows' pages and buttons are the scene's own.
+template <class TFixture>
+class OnTheBuiltView : public TFixture {
+ protected:
+  void BuildView() override { this->UseBuiltView(); }
+  // The amount a price item of the view shows.
+  bool Shows(const std::string& path, const BigInteger& amount) {
+    return this->TextAt(path + "/Value").find(NumberUtil::ToFriendlyString(amount)) != std::string::npos;
+  }
+};
+
+using BuiltIdleIncomeTest = OnTheBuiltView<IdleIncomeTest>;
+using BuiltBarrierTest = OnTheBuiltView<BarrierTest>;
+using BuiltViewTest = OnTheBuiltView<FlowTest>;
+
+class BuiltIdleCollectTest : public BuiltIdleIncomeTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BuiltIdleCollectTest, TheOfferShowsWhatWaitsAndItsCollectOrCloseButtonPaysThePlainAmount) {
+  StartScreen();
+  ASSERT_EQ(Page(), GameView::IDLE_INCOME_PANEL);
+  EXPECT_TRUE(Shows("IdleIncomePanel/Box/Income", plain_));
+  EXPECT_TRUE(Shows("IdleIncomePanel/Box/Doubled", boosted_));
+  EXPECT_FALSE(TextAt("IdleIncomePanel/Box/IdleTime").empty());
+  Press(std::string("IdleIncomePanel/Box/") + GetParam());
+  EXPECT_EQ(Page(), GameView::IN_GAME_PAGE);
+  EXPECT_EQ(Wallet(StageCurrency()), before_ + plain_);
+  EXPECT_FALSE(ButtonAt("IdleIncomePanel/Box/Collect").IsInteractable()) << "the offer is gone";
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, BuiltIdleCollectTest, ::testing::Values("Collect", "Close"),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST_F(BuiltIdleIncomeTest, TheOffersVideoButtonLeadsToTheDoubledPageWhoseCollectPaysItOnce) {
+  StartScreen();
+  Press("IdleIncomePanel/Box/Ads");
+  ASSERT_EQ(Page(), GameView::IDLE_INCOME_AD_COLLECTED_PANEL);
+  EXPECT_TRUE(Shows("IdleIncomeAdCollectedPanel/Box/Income", plain_));
+  EXPECT_TRUE(Shows("IdleIncomeAdCollectedPanel/Box/Doubled", boosted_));
+  EXPECT_EQ(Wallet(StageCurrency()), before_) << "leaving the offer for the video pays nothing";
+  Press("IdleIncomeAdCollectedPanel/Box/Collect");
+  EXPECT_EQ(Page(), GameView::IN_GAME_PAGE);
+  EXPECT_EQ(Wallet(StageCurrency()), before_ + boosted_);
+  EXPECT_EQ(Get<IdleCashCalculator>()->GetIdleCash(*active_, false), BigInteger(0));
+}
+
+TEST_F(BuiltBarrierTest, TheRemoveNowPageShowsItsPriceAndItsButtonFinishesTheCountdown) {
+  OpenInstantRemoval();
+  const BigInteger price = unblock_->Price();
+  ASSERT_GT(price, BigInteger(0));
+  EXPECT_TRUE(Shows("InGameUnblockNewZonePanel/Box/Price", price));
+  SetWallet("super", price);
+  Press("InGameUnblockNewZonePanel/Box/Confirm");
+  EXPECT_EQ(Wallet("super"), BigInteger(0));
+  EXPECT_EQ(Remaining(), 0);
+  EXPECT_EQ(Page(), GameView::IN_GAME_PAGE);
+  EXPECT_TRUE(driver_->RemoveBarrier(barrier_));
+}
+
+TEST_F(BuiltViewTest, TheNewLinePageShowsTheLinesPriceAndItsButtonBuildsIt) {
+  StartScreen();
+  const std::string line =
+      Mintwell::StageUtility::FindFloorStageGraphNode(*Factory().Stage()->RootNode(), 1)->Name();
+  const BigInteger price = Factory().Stage()->Item(line)->GetUnlockCostSuperCash(1);
+  SetWallet("super", price + BigInteger(7));
+  // What the new line's super-cash button does.
+  controller_->GoTo(GameView::IN_GAME_PURCHASE_UNBLOCK_PANEL, true);
+  view_->inGamePurchaseUnblockPanel.Get()->SetData(line);
+  Step(0.5f);
+  EXPECT_TRUE(Shows("InGamePurchaseUnblockPanel/Box/Price", price));
+  Press("InGamePurchaseUnblockPanel/Box/Confirm");
+  EXPECT_EQ(Factory()[line]->Level(), 1);
+  EXPECT_EQ(Wallet("super"), BigInteger(7));
+  EXPECT_EQ(Page(), GameView::IN_GAME_PAGE);
+}
+
+TEST_F(BuiltViewTest, TheBagListsAnOwnedBoostWhoseCellAndOverlayUseIt) {
+  auto& boosts = *Get<InventoryManager>()->BoostInventory();
+  boosts.SetItem("boost_x2_1h", 2);
+  StartScreen();
+  Press("BagButton");
+  ASSERT_EQ(Page(), GameView::IN_GAME_INVENTORY_PANEL);
+  auto* inventory = view_->inGameInventoryPanel.Get();
+  ASSERT_EQ(inventory->IncomeBoostItemList()->Count(), 2);
+  EXPECT_EQ((*inventory->IncomeBoostItemList())[0].Data(), "shop_boost");
+  EXPECT_EQ((*inventory->IncomeBoostItemList())[1].Data(), "boost_x2_1h");
+  EXPECT_EQ(inventory->ImmediatelyIncomeItemList()->Count(), 1) << "only the link to the shop";
+  EXPECT_EQ(inventory->ActiveBoostItemList()->Count(), 2) << "a tag per multiplier";
+
+  Press("InGameInventoryPanel/Box/Boosts/boost_x2_1h/Button");
+  EXPECT_EQ(TextAt("InGameItemUseConfirmationPanel/Box/Quantity"), "1");
+  Press("InGameItemUseConfirmationPanel/Box/Increase");
+  Press("InGameItemUseConfirmationPanel/Box/Increase");
+  EXPECT_EQ(TextAt("InGameItemUseConfirmationPanel/Box/Quantity"), "2") << "no more than owned";
+  Press("InGameItemUseConfirmationPanel/Box/Use");
+  int32_t left = -1;
+  boosts.TryGetValue("boost_x2_1h", left);
+  EXPECT_EQ(left, 0);
+  EXPECT_FALSE(ButtonAt("InGameItemUseConfirmationPanel/Box/Use").IsInteractable()) << "the overlay closed";
+  EXPECT_EQ(Page(), GameView::IN_GAME_INVENTORY_PANEL);
+  EXPECT_EQ(inventory->IncomeBoostItemList()->Count(), 1) << "the used-up boost left the bag";
+  const auto& running = (*inventory->ActiveBoostItemList())[0].Data();
+  EXPECT_EQ(running.first, 2);
+  EXPECT_GT(running.second, 0);
+}
+
+TEST_F(BuiltViewTest, ThePrestigePageIsFilledWithTheCurrentStageAndItsButtonPrestigesIt) {
+  StartScreen();
+  const std::string stageId = Factory().Stage()->StageName();
+  auto prestige = Get<PrestigeController>();
+  const int32_t level = prestige->GetPrestigeLevel(stageId);
+  controller_->GoTo(GameView::IN_GAME_REINCARNATED_PANEL, true);
+  Step(0.5f);
+  EXPECT_EQ(view_->inGameReincarnatedPanel.Get()->Data().stageId, stageId);
+  EXPECT_FALSE(TextAt("InGameReincarnatedPanel/Box/NewRate").empty());
+  const BigInteger cost = prestige->GetPrestigeCost(stageId);
+  EXPECT_TRUE(Shows("InGameReincarnatedPanel/Box/Cost", cost));
+  SetWallet(StageCurrency(), cost);
+  Press("InGameReincarnatedPanel/Box/Prestige");
+  EXPECT_EQ(prestige->GetPrestigeLevel(stageId), level + 1);
+  EXPECT_EQ(Page(), GameView::IN_GAME_PAGE);
 }
 
 }  // namespace

@@ -18,6 +18,8 @@ std::uint32_t PixelAt(const std::vector<std::uint8_t>& rgba, int width, int x, i
   const std::string stored = std::string(VELMORA_TEST_DIR) + "/data/" + name + ".png";
   const Texture2D actual(name, width, height, rgba);
   if (std::getenv("VELMORA_UPDATE_SCREENSHOTS") != nullptr) {
+    std::error_code ignored;  // a first picture of a new test makes its folder
+    std::filesystem::create_directories(std::filesystem::path(stored).parent_path(), ignored);
     if (!actual.SavePng(stored)) return ::testing::AssertionFailure() << "cannot write " << stored;
     return ::testing::AssertionSuccess() << "stored " << stored;
   }

@@ -1,0 +1,232 @@
+// A new player's first minutes in a hidden 360 x 640 window, played with the mouse through the
+// window's input system on a stepped clock: boot through the story (skipped with the down arrow),
+// tap the first machine, and so on; a picture of each step is compared with a stored one.
+// Rewrite the stored pictures after an intended change of looks with VELMORA_UPDATE_SCREENSHOTS=1.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../App/Installers/ProjectFixture.h"
+#include "../../Platform/Window/Screenshot.h"
+#include "App/Scenes/LoadingViewController.h"
+#include "FactoryScene/Lines/ProductionStateController.h"
+#include "FactoryScene/LinesView/FactoryLines.h"
+#include "FactoryScene/LinesView/FactoryLinesView.h"
+#include "FactoryScene/Machines/FactoryMachine.h"
+#include "MainScene/Installers/GameProcess.h"
+#include "MainScene/Scene/FactorySceneView.h"
+#include "Platform/Gui/GuiSystem.h"
+#include "Platform/Input/EventTriggers.h"
+#include "Platform/Input/InputSystem.h"
+#include "Platform/Render/AtlasGlyphSource.h"
+#include "Platform/Render/GlRenderer.h"
+#include "Platform/Render/SceneRenderer.h"
+#include "Platform/Scene/Scene.h"
+#include "Platform/Scene/SceneLoader.h"
+#include "Platform/Scene/SceneObject.h"
+#include "Platform/Scene/SceneWorld.h"
+#include "Platform/Spatial/BoxCollider.h"
+#include "Platform/Spatial/Camera.h"
+#include "Platform/Text/GlyphAtlas.h"
+#include "Platform/Text/TextShaper.h"
+#include "Platform/Util/RandomUtil.h"
+#include "Platform/Window/GameWindow.h"
+#include "Platform/Window/Window.h"
+#include "Simulation/Factory/NodeFactory.h"
+#include "Simulation/Factory/NodeFactoryCollection.h"
+
+namespace Velmora::Grillhaus::Testing {
+namespace {
+
+constexpr int Width = 360;
+constexpr int Height = 640;
+constexpr double FrameTime = 0.02;
+constexpr const char* FirstLine = "WorkerComposite_01";
+
+// The game in the window, stepped frame by frame with the test's clock instead of the real one,
+// drawn as the window draws it, with the player's presses fed where the window's input bridge
+// feeds them.
+class WindowSession {
+ public:
+  WindowSession(Installers::ProjectInstaller::Environment environment, Platform::Window& window,
+                Platform::GameLoop& loop)
+      : loop_(loop), game_(std::move(environment)), frames_(window, game_.World(), loop) {
+    // The UI's text shaped with the system's fonts, as the game does in a window.
+    shaper_ = std::make_shared<Platform::TextShaper>("en");
+    atlas_ = std::make_unique<Platform::GlyphAtlas>(*shaper_);
+    glyphs_ = std::make_unique<Platform::AtlasGlyphSource>(*atlas_);
+    game_.Gui().SetGlyphs(shaper_);
+    frames_.Scenes().UiBuilder().SetGlyphSource(glyphs_.get());
+  }
+
+  GameProcess& Game() { return game_; }
+  Platform::InputSystem& Input() { return game_.World().Service<Platform::InputSystem>(); }
+
+  void Frame() {
+    loop_.Frame(FrameTime);
+    Input().BeginFrame();
+  }
+  void Play(double seconds) {
+    for (double t = 0; t < seconds; t += FrameTime) Frame();
+  }
+  // Frames until `done` holds, at most `seconds` of them.
+  bool PlayUntil(const std::function<bool()>& done, double seconds) {
+    for (double t = 0; t < seconds; t += FrameTime) {
+      if (done()) return true;
+      Frame();
+    }
+    return done();
+  }
+
+  // The boot up to the factory: the story is skipped with the down arrow, as a player would.
+  bool BootToTheFactory() {
+    game_.Boot();
+    const bool reached = PlayUntil(
+        [&] {
+          if (game_.Loader().GetSceneByName("Intro")) {
+            Input().KeyUp(Platform::KeyCode::DownArrow);
+            Input().KeyDown(Platform::KeyCode::DownArrow);
+          }
+          return Lines() != nullptr && !CurtainShown();
+        },
+        30);
+    Input().KeyUp(Platform::KeyCode::DownArrow);
+    return reached;
+  }
+
+  // A mouse press and release at a screen point (pixels from the bottom left), a frame apart.
+  void Click(glm::vec2 at) {
+    Input().PointerMove(Platform::InputSystem::MouseId, at);
+    Input().PointerDown(Platform::InputSystem::MouseId, at);
+    Frame();
+    Input().PointerUp(Platform::InputSystem::MouseId, at);
+    Frame();
+  }
+
+  bool CurtainShown() const {
+    auto curtain = game_.Container().Resolve<SceneManagement::LoadingViewController>();
+    return curtain->IsShowing() || curtain->GetView()->Visible();
+  }
+  std::shared_ptr<Platform::Scene> MainScene() const { return game_.Loader().GetSceneByName("Main"); }
+  const FactoryLines* Lines() const {
+    auto scene = MainScene();
+    if (!scene) return nullptr;
+    auto view =
+        std::dynamic_pointer_cast<FactorySceneView>(scene->Container()->TryResolve<IFactorySceneView>());
+    return view ? view->Lines() : nullptr;
+  }
+  std::shared_ptr<Mintwell::BaseNode> Node(const std::string& id) const {
+    return (*game_.Container().Resolve<Mintwell::NodeFactoryCollection>()->ActiveFactory())[id];
+  }
+
+  // Where the main camera shows the middle of a production machine's tap box.
+  glm::vec2 MachinePoint(const std::string& nodeId) const {
+    auto* machine = Lines()->View().Production().GetModel(nodeId);
+    if (machine == nullptr || machine->MachineClickTrigger == nullptr) return {-1, -1};
+    auto* box = machine->MachineClickTrigger->GameObject().GetComponent<Platform::BoxCollider>();
+    auto* camera = Platform::Camera::Main(game_.World());
+    if (box == nullptr || camera == nullptr) return {-1, -1};
+    const glm::vec3 at = camera->WorldToScreenPoint(box->GetBounds().center);
+    return {at.x, at.y};
+  }
+
+  std::vector<std::uint8_t> Picture() {
+    frames_.Scenes().Render(game_.World());
+    return frames_.Renderer().ReadPixels();
+  }
+
+ private:
+  Platform::GameLoop& loop_;
+  GameProcess game_;
+  Platform::GameWindow frames_;
+  std::shared_ptr<Platform::TextShaper> shaper_;
+  std::unique_ptr<Platform::GlyphAtlas> atlas_;
+  std::unique_ptr<Platform::AtlasGlyphSource> glyphs_;
+};
+
+struct Shot {
+  std::string name;
+  std::vector<std::uint8_t> rgba;
+};
+
+class NewPlayerWindowTest : public ProjectFixture {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::string error;
+    window_ = Platform::Window::TryOpen(Platform::WindowOptions::Hidden(Width, Height), error);
+    ASSERT_NE(window_, nullptr) << error;
+    ASSERT_EQ(window_->DrawableSize(), glm::ivec2(Width, Height));
+  }
+
+  // A second install on this machine: its own save folder, settings and clocks.
+  Installers::ProjectInstaller::Environment FreshInstall() {
+    Mintwell::GlobalAttributesContainer::ResetInstance();
+    loop_ = std::make_shared<Platform::GameLoop>(FrameTime);
+    utc_ = std::make_shared<Platform::ManualUtcClock>(Platform::DateTime(2026, 3, 14, 12, 0, 0));
+    storedSettings_ = std::make_shared<Platform::StoredSettings>();
+    remote_ = std::make_shared<Platform::ScriptedRemoteConfig>();
+    secondFolder_ = std::make_unique<GameSave::Testing::SaveTestFolder>();
+    auto environment = Environment();
+    environment.model.save.basePath = secondFolder_->Path();
+    return environment;
+  }
+
+  // One whole session from a fresh install: its pictures, step by step.
+  std::vector<Shot> PlaySession(Installers::ProjectInstaller::Environment environment) {
+    std::vector<Shot> shots;
+    // Products' turns and carts' lanes are drawn at random: the same draws every run.
+    Platform::RandomUtil::instance().publicRandGen = std::make_unique<Platform::RandomGenerator>(11);
+    WindowSession session(std::move(environment), *window_, *loop_);
+    const auto shoot = [&](const std::string& name) { shots.push_back({name, session.Picture()}); };
+    if (!session.BootToTheFactory()) {
+      ADD_FAILURE() << "the boot did not reach the factory";
+      return shots;
+    }
+    session.Play(1);
+    shoot("new_player_1_factory");
+
+    auto line = session.Node(FirstLine);
+    const glm::vec2 machine = session.MachinePoint(FirstLine);
+    EXPECT_GT(machine.x, 0);
+    EXPECT_LT(machine.x, Width);
+    EXPECT_GT(machine.y, 0);
+    EXPECT_LT(machine.y, Height);
+    EXPECT_FALSE(line->Active()) << "a new player's first machine waits for a tap";
+    session.Click(machine);
+    EXPECT_TRUE(line->Active()) << "the tap at " << machine.x << ", " << machine.y << " reached the machine";
+    session.Play(2);
+    shoot("new_player_2_machine_tapped");
+    return shots;
+  }
+
+  std::unique_ptr<Platform::Window> window_;
+  std::unique_ptr<GameSave::Testing::SaveTestFolder> secondFolder_;
+};
+
+// Pixels that differ at all between two pictures of the same size.
+int DifferingPixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+  int count = 0;
+  for (std::size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4)
+    if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2] || a[i + 3] != b[i + 3]) ++count;
+  return count;
+}
+
+TEST_F(NewPlayerWindowTest, ANewPlayersSessionLooksAsStoredAndTheSameEveryRun) {
+  const std::vector<Shot> shots = PlaySession(Environment());
+  for (const Shot& shot : shots)
+    EXPECT_TRUE(Platform::MatchesScreenshot(shot.name, Width, Height, shot.rgba)) << shot.name;
+
+  // Nothing on screen may follow the real clock, the machine's load or the order of threads.
+  const std::vector<Shot> again = PlaySession(FreshInstall());
+  ASSERT_EQ(again.size(), shots.size());
+  for (std::size_t i = 0; i < shots.size(); ++i)
+    EXPECT_EQ(DifferingPixels(again[i].rgba, shots[i].rgba), 0) << shots[i].name << " in the second run";
+}
+
+}  // namespace
+}  // namespace Velmora::Grillhaus::Testing

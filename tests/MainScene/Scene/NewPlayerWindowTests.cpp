@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,12 @@
 #include "FactoryScene/LinesView/FactoryLinesView.h"
 #include "FactoryScene/Machines/FactoryMachine.h"
 #include "MainScene/Installers/GameProcess.h"
+#include "MainScene/OnScreen/StatusWidgets.h"
 #include "MainScene/Scene/FactorySceneView.h"
+#include "Platform/Gui/CanvasGroup.h"
 #include "Platform/Gui/GuiSystem.h"
+#include "Platform/Gui/RectTransform.h"
+#include "Platform/Gui/RectTransformUtility.h"
 #include "Platform/Input/EventTriggers.h"
 #include "Platform/Input/InputSystem.h"
 #include "Platform/Render/AtlasGlyphSource.h"
@@ -38,9 +43,12 @@
 #include "Platform/Window/Window.h"
 #include "Simulation/Factory/NodeFactory.h"
 #include "Simulation/Factory/NodeFactoryCollection.h"
+#include "Simulation/Inventory/InventoryManager.h"
 
 namespace Velmora::Grillhaus::Testing {
 namespace {
+
+namespace Views = Scenes::MainScene::Views;
 
 constexpr int Width = 360;
 constexpr int Height = 640;
@@ -123,15 +131,77 @@ class WindowSession {
     return (*game_.Container().Resolve<Mintwell::NodeFactoryCollection>()->ActiveFactory())[id];
   }
 
-  // Where the main camera shows the middle of a production machine's tap box.
-  glm::vec2 MachinePoint(const std::string& nodeId) const {
-    auto* machine = Lines()->View().Production().GetModel(nodeId);
-    if (machine == nullptr || machine->MachineClickTrigger == nullptr) return {-1, -1};
-    auto* box = machine->MachineClickTrigger->GameObject().GetComponent<Platform::BoxCollider>();
+  FactoryMachine* Machine(const std::string& nodeId) const {
+    auto node = Node(nodeId);
+    return Lines() != nullptr && node ? Lines()->View().GetModel(*node) : nullptr;
+  }
+  const std::string& Currency() const {
+    return game_.Container().Resolve<Mintwell::NodeFactoryCollection>()->ActiveFactory()->Stage()->Currency();
+  }
+  Platform::BigInteger Wallet() const {
+    Platform::BigInteger amount;
+    game_.Container().Resolve<Mintwell::InventoryManager>()->Wallet()->TryGetValue(Currency(), amount);
+    return amount;
+  }
+  // The stage currency a step needs, as if the player had earned it.
+  void Earn(const Platform::BigInteger& amount) {
+    game_.Container().Resolve<Mintwell::InventoryManager>()->Wallet()->SetItem(Currency(), Wallet() + amount);
+  }
+
+  // Where the main camera shows the middle of a tap box of the factory; none when it is not on screen.
+  std::optional<glm::vec2> TapPoint(const Platform::PointerClickTrigger* trigger) const {
     auto* camera = Platform::Camera::Main(game_.World());
-    if (box == nullptr || camera == nullptr) return {-1, -1};
+    if (trigger == nullptr || camera == nullptr || !trigger->GameObject().ActiveInHierarchy()) return {};
+    auto* box = trigger->GameObject().GetComponent<Platform::BoxCollider>();
+    if (box == nullptr) return {};
     const glm::vec3 at = camera->WorldToScreenPoint(box->GetBounds().center);
-    return {at.x, at.y};
+    if (at.z <= 0 || at.x < 0 || at.x >= Width || at.y < 0 || at.y >= Height) return {};
+    return glm::vec2(at.x, at.y);
+  }
+  // A tap on a tap box; false when it is not on screen.
+  bool Tap(const Platform::PointerClickTrigger* trigger) {
+    const auto at = TapPoint(trigger);
+    if (at) Click(*at);
+    return at.has_value();
+  }
+
+  // A UI object of the main scene by its path from a root object ("GameView/InGameManagerPanel").
+  Platform::SceneObject* Object(const std::string& path) const {
+    auto scene = MainScene();
+    if (!scene) return nullptr;
+    const auto slash = path.find('/');
+    const std::string root = path.substr(0, slash);
+    for (const auto& object : scene->RootObjects())
+      if (object->Name() == root)
+        return slash == std::string::npos ? object.get() : object->Find(path.substr(slash + 1));
+    return nullptr;
+  }
+  // The badge over a line's floor, which opens its level-up page.
+  std::string BadgePath(const std::string& nodeId) const {
+    const std::string list = "GameView/GamePlayPanel/ProductionBadges";
+    auto* badges = Object(list);
+    if (badges == nullptr) return {};
+    for (const auto& child : badges->Children()) {
+      auto* badge = child->GetComponent<Views::Elements::MachineStatusPopup>();
+      if (badge != nullptr && child->ActiveInHierarchy() && badge->Data().Node &&
+          badge->Data().Node->NodeID() == nodeId)
+        return list + "/" + child->Name();
+    }
+    return {};
+  }
+  // A page is up once its fade-in is past half way and it takes presses.
+  bool Shown(const std::string& path) const {
+    auto* object = Object(path);
+    auto* group = object != nullptr ? object->GetComponent<Platform::Gui::CanvasGroup>() : nullptr;
+    return group != nullptr && group->Alpha() > 0.5f && group->BlocksRaycasts();
+  }
+  // A click in the middle of a UI object, where the player sees it; false when there is none.
+  bool Press(const std::string& path) {
+    auto* object = Object(path);
+    auto* rect = object != nullptr ? Platform::Gui::RectTransform::Of(*object) : nullptr;
+    if (rect == nullptr || !object->ActiveInHierarchy()) return false;
+    Click(Platform::Gui::RectTransformUtility::ScreenPointOf(*rect, {0.5f, 0.5f}));
+    return true;
   }
 
   std::vector<std::uint8_t> Picture() {
@@ -182,25 +252,65 @@ class NewPlayerWindowTest : public ProjectFixture {
     // Products' turns and carts' lanes are drawn at random: the same draws every run.
     Platform::RandomUtil::instance().publicRandGen = std::make_unique<Platform::RandomGenerator>(11);
     WindowSession session(std::move(environment), *window_, *loop_);
-    const auto shoot = [&](const std::string& name) { shots.push_back({name, session.Picture()}); };
-    if (!session.BootToTheFactory()) {
-      ADD_FAILURE() << "the boot did not reach the factory";
-      return shots;
-    }
-    session.Play(1);
-    shoot("new_player_1_factory");
+    bool going = true;
+    // Each step acts as the player and checks what it did; its picture is taken after it. A step
+    // that fails ends the session: the later ones build on it.
+    const auto step = [&](const std::string& name, const std::function<::testing::AssertionResult()>& act) {
+      if (!going) return;
+      const ::testing::AssertionResult done = act();
+      going = static_cast<bool>(done);
+      if (going)
+        shots.push_back({name, session.Picture()});
+      else
+        ADD_FAILURE() << name << ": " << done.message();
+    };
+    using ::testing::AssertionFailure;
+    using ::testing::AssertionSuccess;
 
+    step("new_player_1_factory", [&] {
+      if (!session.BootToTheFactory()) return AssertionFailure() << "the boot did not reach the factory";
+      session.Play(1);
+      return AssertionSuccess();
+    });
     auto line = session.Node(FirstLine);
-    const glm::vec2 machine = session.MachinePoint(FirstLine);
-    EXPECT_GT(machine.x, 0);
-    EXPECT_LT(machine.x, Width);
-    EXPECT_GT(machine.y, 0);
-    EXPECT_LT(machine.y, Height);
-    EXPECT_FALSE(line->Active()) << "a new player's first machine waits for a tap";
-    session.Click(machine);
-    EXPECT_TRUE(line->Active()) << "the tap at " << machine.x << ", " << machine.y << " reached the machine";
-    session.Play(2);
-    shoot("new_player_2_machine_tapped");
+    step("new_player_2_machine_tapped", [&] {
+      if (line->Active()) return AssertionFailure() << "a new player's first machine waits for a tap";
+      auto* machine = session.Machine(FirstLine);
+      if (!session.Tap(machine ? machine->MachineClickTrigger : nullptr))
+        return AssertionFailure() << "the first machine is not on screen";
+      if (!line->Active()) return AssertionFailure() << "the tap did not reach the machine";
+      session.Play(2);
+      return AssertionSuccess();
+    });
+    const std::string levelUpPage = "GameView/InGameLevelUpPanel";
+    step("new_player_3_level_up_page", [&] {
+      // The player has saved up for three levels before opening the page.
+      const auto factory =
+          session.Game().Container().Resolve<Mintwell::NodeFactoryCollection>()->ActiveFactory();
+      session.Earn(factory->GetNodeUpgradeCost(FirstLine, 3).second);
+      const std::string badge = session.BadgePath(FirstLine);
+      if (badge.empty()) return AssertionFailure() << "no badge over the first floor";
+      if (!session.Press(badge)) return AssertionFailure() << "the badge is not on screen";
+      session.Play(1);
+      if (!session.Shown(levelUpPage))
+        return AssertionFailure() << "the badge did not open the level-up page";
+      return AssertionSuccess();
+    });
+    step("new_player_4_level_4", [&] {
+      for (int level = 2; level <= 4; ++level) {
+        if (!session.Press(levelUpPage + "/Box/LevelUp")) return AssertionFailure() << "no level-up button";
+        if (line->Level() != level)
+          return AssertionFailure() << "the press left the line at level " << line->Level();
+      }
+      session.Play(1);
+      return AssertionSuccess();
+    });
+    step("new_player_5_level_up_page_closed", [&] {
+      if (!session.Press(levelUpPage + "/Box/Close")) return AssertionFailure() << "no close button";
+      session.Play(1);
+      if (session.Shown(levelUpPage)) return AssertionFailure() << "the level-up page stayed open";
+      return AssertionSuccess();
+    });
     return shots;
   }
 

@@ -15,9 +15,12 @@
 #include "../../Platform/Window/Screenshot.h"
 #include "App/Scenes/LoadingViewController.h"
 #include "FactoryScene/Lines/ProductionStateController.h"
+#include "FactoryScene/Lines/TransportStateController.h"
+#include "FactoryScene/Lines/WarehouseStateController.h"
 #include "FactoryScene/LinesView/FactoryLines.h"
 #include "FactoryScene/LinesView/FactoryLinesView.h"
 #include "FactoryScene/Machines/FactoryMachine.h"
+#include "MainScene/Game/InGameManagerPanel.h"
 #include "MainScene/Installers/GameProcess.h"
 #include "MainScene/OnScreen/StatusWidgets.h"
 #include "MainScene/Scene/FactorySceneView.h"
@@ -309,6 +312,59 @@ class NewPlayerWindowTest : public ProjectFixture {
       if (!session.Press(levelUpPage + "/Box/Close")) return AssertionFailure() << "no close button";
       session.Play(1);
       if (session.Shown(levelUpPage)) return AssertionFailure() << "the level-up page stayed open";
+      return AssertionSuccess();
+    });
+    const std::string managerPage = "GameView/InGameManagerPanel";
+    step("new_player_6_manager_page", [&] {
+      // The floor's manager slot waits for a tutorial step, so the player opens the managers from the
+      // top bar and pages to the first floor.
+      if (!session.Press("MainView/Managers")) return AssertionFailure() << "no staff button";
+      session.Play(1);
+      if (!session.Shown(managerPage))
+        return AssertionFailure() << "the staff button did not open the managers";
+      auto* panel = session.Object(managerPage)->GetComponent<Views::InGameManagerPanel>();
+      for (int page = 0; page < 4 && panel->NodeId() != FirstLine; ++page) {
+        if (!session.Press(managerPage + "/Box/Next")) return AssertionFailure() << "no next button";
+        session.Play(0.5);
+      }
+      if (panel->NodeId() != FirstLine)
+        return AssertionFailure() << "the pages did not reach the first floor (at \"" << panel->NodeId()
+                                  << "\")";
+      return AssertionSuccess();
+    });
+    const Platform::BigInteger beforeHiring = session.Wallet();
+    step("new_player_7_manager_hired", [&] {
+      auto* panel = session.Object(managerPage)->GetComponent<Views::InGameManagerPanel>();
+      if (panel->HireCost().Sign() <= 0) return AssertionFailure() << "hiring costs nothing";
+      session.Earn(panel->HireCost());
+      panel->Refresh();
+      if (!session.Press(managerPage + "/Box/Hire")) return AssertionFailure() << "no hire button";
+      session.Play(1);
+      if (!line->ActiveManager()) return AssertionFailure() << "the press did not hire a manager";
+      if (session.Wallet() != beforeHiring) return AssertionFailure() << "the hire was not paid";
+      return AssertionSuccess();
+    });
+    step("new_player_8_waited", [&] {
+      if (!session.Press(managerPage + "/Box/Close")) return AssertionFailure() << "no close button";
+      session.Play(1);
+      if (session.Shown(managerPage)) return AssertionFailure() << "the manager page stayed open";
+      // The manager keeps the floor working without taps.
+      session.Play(20);
+      return AssertionSuccess();
+    });
+    step("new_player_9_collected", [&] {
+      // The player taps the lift and the warehouse along until the goods are paid.
+      auto* lift = session.Lines()->View().Transport().MainModel();
+      auto* warehouse = session.Lines()->View().Warehouse().MainModel();
+      for (int second = 0; second < 120 && session.Wallet() <= beforeHiring; ++second) {
+        if (!session.Tap(lift ? lift->MachineClickTrigger : nullptr))
+          return AssertionFailure() << "the lift is not on screen";
+        if (!session.Tap(warehouse ? warehouse->MachineClickTrigger : nullptr))
+          return AssertionFailure() << "the warehouse is not on screen";
+        session.Play(1);
+      }
+      if (session.Wallet() <= beforeHiring) return AssertionFailure() << "nothing was paid into the wallet";
+      session.Play(1);
       return AssertionSuccess();
     });
     return shots;

@@ -526,5 +526,20 @@ TEST_F(BuiltViewTest, ThePrestigePageIsFilledWithTheCurrentStageAndItsButtonPres
   EXPECT_EQ(Page(), GameView::IN_GAME_PAGE);
 }
 
+TEST_F(BuiltViewTest, TheAdsButtonOpensTheBoostOfferWhoseVideoButtonBoostsTheStage) {
+  client_->mediation->scripts["WatchAdBoost"].reward = ScriptedAnswer::Success;
+  StartScreen();
+  Press("AdsButton");
+  ASSERT_EQ(Page(), GameView::IN_GAME_ADS_BOOST_PANEL);
+  const auto boosts = Get<AdBoostController>();
+  EXPECT_EQ(TextAt("InGameAdsBoostPanel/Box/Multiplier"),
+            "x" + NumberUtil::ToFriendlyString(boosts->BoostValue()));
+  EXPECT_FALSE(TextAt("InGameAdsBoostPanel/Box/Duration").empty());
+  const std::string stageId = Factory().Stage()->StageName();
+  EXPECT_EQ(boosts->GetRemainingTime(stageId).first, 0);
+  Press("InGameAdsBoostPanel/Box/Watch");
+  EXPECT_GT(boosts->GetRemainingTime(stageId).first, 0);
+}
+
 }  // namespace
 }  // namespace Velmora::Grillhaus::Testing

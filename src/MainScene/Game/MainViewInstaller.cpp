@@ -1,7 +1,6 @@
 #include "MainScene/Game/MainViewInstaller.h"
 
 #include <memory>
-#include <type_traits>
 
 #include "App/Boot/AppVersionCheck.h"
 #include "App/DeepLink/DeepLinkManager.h"
@@ -65,9 +64,6 @@ void BindMainView(DiContainer& container,
           c.AddDisposable(made);
           return made;
         };
-        const auto layer = [&c]<class T>(std::type_identity<T>) -> std::shared_ptr<T> {
-          return c.HasBinding<T>() ? c.Resolve<UI::Controller::Factory>()->Create<T>() : nullptr;
-        };
         MainViewController::Services s;
         // The factory screen is made when the root starts (it reads the root back).
         s.gameViewController = [container, screenMade] {
@@ -82,12 +78,11 @@ void BindMainView(DiContainer& container,
         s.outfitViewController = page();
         s.openChestViewController = page();
         s.boostOverviewViewController = page();
-        s.frontParticleEffectViewController =
-            layer(std::type_identity<Controllers::FrontParticleEffectViewController>{});
+        // The overlays' bindings initialise their controllers and end them with the scene.
+        s.frontParticleEffectViewController = c.TryResolve<Controllers::FrontParticleEffectViewController>();
         s.backwardParticleEffectViewController =
-            layer(std::type_identity<Controllers::BackwardParticleEffectViewController>{});
-        s.successfulPopupViewController =
-            layer(std::type_identity<Controllers::SuccessfulPopupViewController>{});
+            c.TryResolve<Controllers::BackwardParticleEffectViewController>();
+        s.successfulPopupViewController = c.TryResolve<Controllers::SuccessfulPopupViewController>();
         s.loadingViewController = c.TryResolve<SceneManagement::LoadingViewController>();
         s.playerSaveDataManager = c.TryResolve<GameSave::PlayerSaveDataManager>();
         s.inventoryManager = c.TryResolve<Mintwell::InventoryManager>();

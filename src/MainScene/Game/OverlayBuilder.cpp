@@ -159,7 +159,31 @@ BackwardParticleEffectView& OverlayBuilder::BuildBackwardEffectLayer(Platform::S
   auto parent = root->CreateChild("CashReceiveEffects");
   view.cashReceiveEffectParentTransform.Set(&Place(*parent, {0.0f, 0.0f}, {10.0f, 10.0f}, {0.0f, 0.0f}));
   parent->AddComponent<Common::Elements::CashReceiveEffectParent>();
+
+  auto templates = root->CreateChild("Templates");
+  templates->SetActive(false);
+  auto effectObject = templates->CreateChild("CashReceiveEffect");
+  Place(*effectObject, {0.5f, 0.5f}, {160.0f, 60.0f}, {0.0f, 0.0f});
+  auto& effect = effectObject->AddComponent<Common::Elements::CashReceiveEffect>();
+  // The coin and the amount rise from the delivery point.
+  effect.isPass01 = false;
+  effect.isPass02 = true;
+  Common::Elements::CashReceiveEffect::Parts parts;
+  parts.currencyShadow =
+      &AddImage(*effectObject, "Shadow", {0.5f, 0.5f}, {40.0f, 14.0f}, {0.0f, -30.0f}, Color{0, 0, 0, 0.0f});
+  parts.currencyIcon =
+      &AddImage(*effectObject, "Coin", {0.5f, 0.5f}, {44.0f, 44.0f}, {-40.0f, 0.0f}, Color{1, 1, 1, 0.0f});
+  auto& amount = AddText(*effectObject, "Amount", {0.5f, 0.5f}, {110.0f, 44.0f}, {30.0f, 0.0f}, 28);
+  amount.SetColor(effect.currencyValueTextColor);
+  parts.currencyValueText = &amount;
+  effect.SetParts(parts);
   return view;
+}
+
+Common::Elements::CashReceiveEffect* OverlayBuilder::CashReceiveEffectTemplate(
+    const BackwardParticleEffectView& layer) {
+  auto* object = layer.GameObject().Find("Templates/CashReceiveEffect");
+  return object != nullptr ? object->GetComponent<Common::Elements::CashReceiveEffect>() : nullptr;
 }
 
 SuccessfulPopupView& OverlayBuilder::BuildSuccessfulPopupLayer(Platform::Scene& scene,

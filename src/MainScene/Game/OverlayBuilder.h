@@ -13,7 +13,8 @@ class TweenRunner;
 
 namespace Velmora::Grillhaus::Scenes::Common::Elements {
 class BaseSuccesfulPopup;
-}
+class CashReceiveEffect;
+}  // namespace Velmora::Grillhaus::Scenes::Common::Elements
 
 namespace Velmora::Grillhaus::Scenes::MainScene::Panels {
 class SellManagerPopupPanel;
@@ -44,9 +45,13 @@ class OverlayBuilder {
   // The layer with its effect list and the effect template the list copies.
   static FrontParticleEffectView& BuildFrontEffectLayer(Platform::Scene& scene,
                                                         Platform::TweenRunner& runner);
-  // The layer and the rectangle the cash-receive effects appear under.
+  // The layer, the rectangle the cash-receive effects appear under, and under the layer's inactive
+  // "Templates" the effect they are copied from (a coin, its shadow and the amount).
   static BackwardParticleEffectView& BuildBackwardEffectLayer(Platform::Scene& scene,
                                                               Platform::TweenRunner& runner);
+  // The cash-receive effect template of a layer the builder made; none for another layer.
+  static Common::Elements::CashReceiveEffect* CashReceiveEffectTemplate(
+      const BackwardParticleEffectView& layer);
   // The host with the item-used, prestige and boost popup templates.
   static SuccessfulPopupView& BuildSuccessfulPopupLayer(Platform::Scene& scene,
                                                         Platform::TweenRunner& runner);

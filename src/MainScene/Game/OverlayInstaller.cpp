@@ -23,10 +23,12 @@
 #include "Platform/DI/Lifecycle.h"
 #include "Platform/Loop/GameLoop.h"
 #include "Platform/Scene/Scene.h"
+#include "Platform/Scene/SceneObject.h"
 #include "Platform/Tweens/TweenRunner.h"
 #include "UI/Common/CashReceiveEffect.h"
 #include "UI/Common/CommonServices.h"
 #include "UI/Common/SuccessPopups.h"
+#include "UI/Injection/ContainerInjectable.h"
 #include "UI/Views/ViewParts.h"
 
 namespace Velmora::Grillhaus::Scenes::MainScene {
@@ -52,6 +54,45 @@ template <class TView>
 std::shared_ptr<TView> Shared(TView& view) {
   return std::static_pointer_cast<TView>(view.shared_from_this());
 }
+
+// The cash-receive effects, copied from the backward layer's template under its effect parent and
+// handed back when their timeline ends.
+class CashReceiveEffectPool final : public Common::Elements::ICashReceiveEffectPool {
+ public:
+  using Effect = Common::Elements::CashReceiveEffect;
+  CashReceiveEffectPool(DiContainer& c, const Views::BackwardParticleEffectView& layer)
+      : container_(c), template_(OverlayBuilder::CashReceiveEffectTemplate(layer)) {
+    if (auto* parent = layer.cashReceiveEffectParentTransform.Get()) parent_ = &parent->GameObject();
+  }
+
+  void Show(const std::string& currencyId, const std::string& valueText) {
+    if (template_ == nullptr || parent_ == nullptr) return;
+    std::shared_ptr<Effect> effect;
+    while (!free_.empty() && !effect) {
+      effect = free_.back().lock();
+      free_.pop_back();
+    }
+    if (!effect) {
+      auto copy = UI::InstantiateInjected(&container_, template_->GameObject(), parent_);
+      effect = std::static_pointer_cast<Effect>(copy->GetComponent<Effect>()->shared_from_this());
+      effect->Inject(container_.TryResolve<Common::Elements::IIconProvider>(),
+                     Runner(container_, "A cash effect"));
+    }
+    effect->OnSpawned(currencyId, valueText, this);
+    effect->Show();
+  }
+  void Despawn(Effect& effect) override {
+    effect.OnDespawned();
+    effect.GameObject().SetActive(false);
+    free_.push_back(std::static_pointer_cast<Effect>(effect.shared_from_this()));
+  }
+
+ private:
+  DiContainer& container_;
+  Effect* template_ = nullptr;
+  Platform::SceneObject* parent_ = nullptr;
+  std::vector<std::weak_ptr<Effect>> free_;
+};
 
 // As the scene's controller factory does it: switched off until started, ended with the scene.
 template <class TController>
@@ -143,6 +184,12 @@ void BindOverlays(DiContainer& container) {
       })
       .AsSingle();
 
+  container.Bind<CashReceiveEffectPool>()
+      .To([](DiContainer& c) {
+        return std::make_shared<CashReceiveEffectPool>(c, *c.Resolve<Views::BackwardParticleEffectView>());
+      })
+      .AsSingle();
+
   container.Bind<Views::SuccessfulPopupView>()
       .To([](DiContainer& c) {
         auto& view = OverlayBuilder::BuildSuccessfulPopupLayer(*c.Resolve<Platform::Scene>(),
@@ -193,6 +240,10 @@ void AttachOverlays(DiContainer& container, Views::GameView& view) {
   if (auto* row = dynamic_cast<Views::ManagerDataListItem*>(popup.managerDataListItem.Get()))
     row->InjectFrom(container);
   managers->sellManagerPopupPanel.Set(&popup);
+}
+
+void ShowCashReceived(DiContainer& container, const std::string& currencyId, const std::string& valueText) {
+  if (auto pool = container.TryResolve<CashReceiveEffectPool>()) pool->Show(currencyId, valueText);
 }
 
 }  // namespace Velmora::Grillhaus::Scenes::MainScene

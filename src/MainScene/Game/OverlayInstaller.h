@@ -2,6 +2,8 @@
 // Binds the main scene's overlay layers in a scene container: the front and backward particle
 // effects, the success popups, the toast prompts and the sell-manager popup, each a view made
 // in the scene with its controller.
+#include <string>
+
 namespace Velmora::Platform {
 class DiContainer;
 }
@@ -18,5 +20,10 @@ void BindOverlays(Platform::DiContainer& container);
 // templates of the container's popup host (when one is bound), and the sell-manager popup over
 // the manager panel, opened by a sell button on each of its manager rows.
 void AttachOverlays(Platform::DiContainer& container, Views::GameView& view);
+
+// The amount `valueText` of `currencyId` rises at the delivery point on the backward layer;
+// nothing without the layer.
+void ShowCashReceived(Platform::DiContainer& container, const std::string& currencyId,
+                      const std::string& valueText);
 
 }  // namespace Velmora::Grillhaus::Scenes::MainScene

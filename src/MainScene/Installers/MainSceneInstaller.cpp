@@ -186,6 +186,9 @@ void ConnectScreen(DiContainer& c,
   hooks.showToast = [prompts](const std::string& text) {
     if (prompts) Scenes::MainScene::Views::ShowMessagePrompt(prompts.get(), text);
   };
+  hooks.showCashReceived = [container = &c](const std::string& currency, const std::string& text) {
+    Scenes::MainScene::ShowCashReceived(*container, currency, text);
+  };
   hooks.refreshGamePlayPanel = [weak] {
     if (auto s = weak.lock()) s->RefreshGamePlayPanel();
   };

@@ -63,7 +63,9 @@ void FactorySceneView::ResetDragBounds() {
   if (auto camera = camera_.lock()) camera->ResetDragBounds();
 }
 
-void FactorySceneView::ShowCashReceived(const std::string&, const std::string&) {}
+void FactorySceneView::ShowCashReceived(const std::string& currency, const std::string& text) {
+  if (screen_.showCashReceived) screen_.showCashReceived(currency, text);
+}
 void FactorySceneView::ShowToast(const std::string& text) {
   lastToast_ = text;
   Velmora::Platform::Log::Information("Toast: " + text);

@@ -43,6 +43,7 @@ class FactorySceneView : public IFactorySceneView {
   // What the factory screen does for the driver; a part left empty keeps the quiet default.
   struct Screen {
     std::function<void(const std::string& text)> showToast;
+    std::function<void(const std::string& currency, const std::string& text)> showCashReceived;
     std::function<void()> refreshGamePlayPanel;
     std::function<void(const std::string& nodeId)> showManagerPanel;
     std::function<void(const std::string& currency, const Velmora::Platform::BigInteger& amount,

@@ -156,6 +156,27 @@ TEST_F(GameBootTest, TheMainScenesRootShowsTheHeaderAndStartsTheFactoryScreenAsI
   container.Resolve<IFactorySceneView>()->ShowManagerPanel("WorkerComposite_01");
   loop_->Frame(0.02);
   EXPECT_EQ(screen->CurrentPage(), GameView::IN_GAME_MANAGER_PANEL);
+  // A delivery's amount rises at the delivery point and its effect goes back to the pool.
+  Platform::SceneObject* parent = nullptr;
+  for (const auto& object : scene->RootObjects())
+    if (object->Name() == "BackwardParticleEffectView") parent = object->Find("CashReceiveEffects");
+  ASSERT_NE(parent, nullptr);
+  const auto shown = [parent] {
+    std::vector<const Platform::SceneObject*> active;
+    for (const auto& child : parent->Children())
+      if (child->ActiveSelf()) active.push_back(child.get());
+    return active;
+  };
+  container.Resolve<IFactorySceneView>()->ShowCashReceived(currency, "12");
+  loop_->Frame(0.02);
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_EQ(shown()[0]->Find("Amount")->GetComponent<Platform::Gui::Text>()->GetText(), "12");
+  for (int frame = 0; frame < 200; ++frame) loop_->Frame(0.02);
+  EXPECT_TRUE(shown().empty()) << "the effect ends after its timeline";
+  container.Resolve<IFactorySceneView>()->ShowCashReceived(currency, "30");
+  loop_->Frame(0.02);
+  EXPECT_EQ(parent->Children().size(), 1u) << "the pool hands the same effect out again";
+
   // A reload (as after a prestige) ends this scene's screens and starts the new scene's.
   Platform::Forget(container.Resolve<IFactorySceneView>()->LoadMainSceneAsync());
   std::weak_ptr<MainViewController> oldRoot = root;

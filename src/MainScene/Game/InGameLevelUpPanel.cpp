@@ -66,6 +66,7 @@ void InGameLevelUpPanel::Refresh() {
   levelsToBuy_ = 0;
   cost_ = Platform::BigInteger();
   affordable_ = false;
+  currency_.clear();
   std::shared_ptr<Mintwell::NodeFactory> factory = nodeFactories_ ? nodeFactories_->ActiveFactory() : nullptr;
   std::shared_ptr<Mintwell::BaseNode> node;
   std::string currency;
@@ -76,6 +77,7 @@ void InGameLevelUpPanel::Refresh() {
     const int32_t option = levelOptions.empty() ? 1 : levelOptions[static_cast<size_t>(selectedOption_)];
     levelsToBuy_ = std::clamp(maxLevel_ - level_, 0, std::max(option, 1));
     currency = NodeFactoryUtility::GetActiveStage(*nodeFactories_)->Currency();
+    currency_ = currency;
     if (levelsToBuy_ > 0) {
       cost_ = factory->GetNodeUpgradeCost(nodeId_, levelsToBuy_).second;
       affordable_ = inventoryManager_ && Mintwell::IInventoryExtensions::IsAffordable(
@@ -93,6 +95,13 @@ void InGameLevelUpPanel::Refresh() {
   for (size_t i = 0; i < optionButtons_.size(); ++i)
     if (auto* button = optionButtons_[i].Get())
       button->SetInteractable(static_cast<int32_t>(i) != selectedOption_);
+}
+
+void InGameLevelUpPanel::Update() {
+  if (levelsToBuy_ <= 0 || !inventoryManager_ || !inventoryManager_->Wallet()) return;
+  if (Mintwell::IInventoryExtensions::IsAffordable(*inventoryManager_->Wallet(), currency_, cost_) !=
+      affordable_)
+    Refresh();
 }
 
 void InGameLevelUpPanel::Start() {

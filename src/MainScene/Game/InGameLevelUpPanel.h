@@ -71,6 +71,8 @@ class InGameLevelUpPanel : public UI::ViewPanel {
 
  protected:
   void Start() override;
+  // The level-up button lights up or goes out as the wallet changes while the page is open.
+  void Update() override;
   void OnCloned(const Platform::CloneMap& map) override;
 
  private:
@@ -90,6 +92,7 @@ class InGameLevelUpPanel : public UI::ViewPanel {
   int32_t maxLevel_ = 0;
   int32_t levelsToBuy_ = 0;
   Platform::BigInteger cost_;
+  std::string currency_;
   bool affordable_ = false;
 };
 

@@ -77,6 +77,14 @@ void ConnectTaps(FactoryLinesView& lines, const std::weak_ptr<InGameController>&
   }
 }
 
+// Until the game has its tutorial, no checkpoint waits for one: every gated part shows at once.
+class NoTutorials final : public Scenes::Common::Elements::ITutorialCompletion {
+ public:
+  void DoOnComplete(const std::string& /*checkpoint*/, std::function<void()> callback) override {
+    if (callback) callback();
+  }
+};
+
 // The stage look the driver chose; none before it chose one or when it names no look.
 const StageVisualSettings* CurrentLook(const std::weak_ptr<VisualSettingsManager>& manager) {
   auto m = manager.lock();
@@ -105,7 +113,7 @@ std::shared_ptr<FactoryLines> MakeLines(DiContainer& c, const FactorySceneLayout
           auto managers = container->TryResolve<ManagerController>();
           return managers ? managers->GetManagerFigure(visualId).get() : nullptr;
         },
-        nullptr, data, inventory, tweens);
+        container->TryResolve<Scenes::Common::Elements::ITutorialCompletion>(), data, inventory, tweens);
   };
   if (auto looks = c.TryResolve<VisualSettingsManager>()) {
     std::weak_ptr<VisualSettingsManager> weak = looks;
@@ -240,6 +248,10 @@ void MainSceneInstaller::InstallBindings(DiContainer& container) {
         return view;
       })
       .AsSingle();
+
+  if (!container.HasBinding<Scenes::Common::Elements::ITutorialCompletion>())
+    container.Bind<Scenes::Common::Elements::ITutorialCompletion>().FromInstance(
+        std::make_shared<NoTutorials>());
 
   // The on-screen layer's rebuild, which the factory screen runs; its pending save requests end
   // with the scene. Without line models in the container its widgets follow no anchor.

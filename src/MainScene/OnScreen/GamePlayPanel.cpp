@@ -190,6 +190,10 @@ void GamePlayPanel::Refresh() {
   refresh(unblockBarrierButtonList);
 }
 
+namespace {
+constexpr glm::vec2 HiddenPosition{-100000.0f, -100000.0f};
+}  // namespace
+
 std::vector<glm::vec2> GamePlayPanel::Project(Slot slot, const Platform::Component& list) const {
   const Linked& linked = linked_[slot];
   Platform::Camera* camera =
@@ -200,6 +204,11 @@ std::vector<glm::vec2> GamePlayPanel::Project(Slot slot, const Platform::Compone
   for (const auto& ref : linked.anchors) {
     Platform::Transform* anchor = ref.Get();
     if (anchor == nullptr) return {};
+    // A hidden anchor (a cart not yet bought) keeps its widget off the screen.
+    if (!anchor->GameObject().ActiveInHierarchy()) {
+      positions.push_back(HiddenPosition);
+      continue;
+    }
     const glm::vec3 screen = camera->WorldToScreenPoint(anchor->Position() + linked.offset);
     positions.push_back(
         Platform::Gui::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, {screen.x, screen.y}));

@@ -262,5 +262,21 @@ TEST_F(FactoryScreenTest, ZoomButtonsAreUsableOnlyTowardsWhereTheCameraCanStillG
   }
 }
 
+TEST_F(FactoryScreenTest, TheLevelUpButtonLightsUpOnceTheWalletCanPayWhileThePageIsOpen) {
+  auto& screen = StartScreen();
+  const std::string currency = Factory().Stage()->Currency();
+  SetWallet(currency, BigInteger());
+  screen.OpenLevelUpPanel(kFirstLine);
+  Settle();
+  auto& levelUp = *view_->inGameLevelUpPanel.Get();
+  ASSERT_FALSE(levelUp.Affordable());
+  SetWallet(currency, Factory().GetNodeUpgradeCost(kFirstLine, 1).second);
+  Step(0.0f);
+  EXPECT_TRUE(levelUp.Affordable()) << "earnings while the page is open light the button up";
+  SetWallet(currency, BigInteger());
+  Step(0.0f);
+  EXPECT_FALSE(levelUp.Affordable());
+}
+
 }  // namespace
 }  // namespace Velmora::Grillhaus::Testing

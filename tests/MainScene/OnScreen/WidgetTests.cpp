@@ -7,11 +7,13 @@
 #include "FactoryScene/Utility/FactoryUtility.h"
 #include "OnScreenFixture.h"
 #include "Platform/Gui/Button.h"
+#include "Platform/Spatial/Camera.h"
 #include "Simulation/Barriers/NodeBarrierController.h"
 #include "Simulation/Design/Stage.h"
 #include "Simulation/Factory/NodeFactory.h"
 #include "Simulation/Nodes/BaseNode.h"
 #include "Simulation/Nodes/ProductionCompositeNode.h"
+#include "UI/Widgets/UICameraController.h"
 
 namespace Velmora::Grillhaus::Scenes::MainScene::Testing {
 namespace {
@@ -123,6 +125,40 @@ TEST_F(WidgetTest, TheNewLineWidgetReportsTheLineAndHowToPay) {
   item.unblockBySuperCashButton.Get()->Press();
   EXPECT_EQ(clicks, (std::vector<std::pair<std::string, std::string>>{{LineId(1), "coin"},
                                                                       {LineId(1), "super cash"}}));
+}
+
+class FixedCamera : public UI::IInGameCameraController {
+ public:
+  explicit FixedCamera(Platform::Camera* camera) : camera_(camera) {}
+  Platform::Camera* GetTargetCamera() const override { return camera_; }
+
+ private:
+  Platform::Camera* camera_;
+};
+
+TEST_F(WidgetTest, AWidgetFollowsItsAnchorOnScreenAndLeavesTheScreenWhileItsAnchorIsHidden) {
+  auto eye = scene_->CreateObject("Eye");
+  eye->GetTransform().SetPosition({0, 0, -10});
+  auto& camera = eye->AddComponent<Platform::Camera>();
+  panel_->SetInGameCameraController(std::make_shared<FixedCamera>(&camera));
+  auto shown = scene_->CreateObject("Shown");
+  auto hidden = scene_->CreateObject("Hidden");
+  hidden->SetActive(false);
+  const auto line = Factory()["WorkerComposite_01"];
+  panel_->SetProductionLineMachineVolumeAnchors({&shown->GetTransform(), &hidden->GetTransform()},
+                                                {line, line});
+  Frame();
+  const auto items = panel_->productionLineMachineVolumeList.Get()->ActiveItems();
+  ASSERT_EQ(items.size(), 2u);
+  const auto at = [](const auto* item) {
+    return Platform::Gui::RectTransform::Of(item->GameObject())->AnchoredPosition();
+  };
+  EXPECT_LT(std::abs(at(items[0]).x), 10000.0f) << "on the screen, where the camera sees its anchor";
+  EXPECT_LT(at(items[1]).x, -10000.0f)
+      << "a hidden anchor (a cart not bought yet) puts its widget off the screen";
+  hidden->SetActive(true);
+  Frame();
+  EXPECT_FLOAT_EQ(at(items[1]).x, at(items[0]).x) << "shown again with its anchor, at the same point";
 }
 
 }  // namespace

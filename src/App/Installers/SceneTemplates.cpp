@@ -31,11 +31,7 @@ std::shared_ptr<SceneObject> InstantiateInScene(Platform::DiContainer& container
 }
 
 void InjectInto(Platform::DiContainer& container, SceneObject& object) {
-  std::vector<Platform::Component*> components;
-  object.GetComponentsInChildren(components, true);
-  for (Platform::Component* component : components)
-    if (auto* injectable = dynamic_cast<UI::IContainerInjectable*>(component))
-      injectable->InjectFrom(container);
+  UI::InjectHierarchy(container, object);
 }
 
 SceneObject& GroupObject(Platform::Scene& scene, const std::string& name) {

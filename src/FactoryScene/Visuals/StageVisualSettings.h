@@ -8,29 +8,14 @@
 #include <memory>
 #include <string>
 
+#include "FactoryScene/Visuals/ViewSettings.h"
 #include "Platform/Assets/DataAsset.h"
 #include "Simulation/Data/DataAsset.h"
 
 namespace Velmora::Grillhaus {
 
-struct StorageViewSettings {
-  int32_t StorageStep = 24;  // models in a full pile
-  glm::vec3 Offset{0.28f, 0.076f, 0.22f};
-  glm::ivec2 LayerSize{1, 1};  // columns by rows of one layer
-  int32_t DisplayCapacity = 10000;
-  int32_t MinStep = 1;
-};
-
 struct ProductionWorkerViewSettings {
   float WalkSpeed = 1.0f;
-};
-
-struct TransportWorkerViewSettings {
-  int32_t CapacityStep = 24;  // models in a full car
-  glm::vec3 Offset{0.28f, 0.076f, 0.22f};
-  glm::ivec2 LayerSize{1, 1};
-  float MinSendingTime = 0.2f;  // seconds of packing asked for at least
-  int32_t MinStep = 1;
 };
 
 struct WarehouseWorkerViewSettings {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "FactoryScene/Visuals/ViewSettings.h"
 #include "FactoryScene/Workers/BaseNodeAnimator.h"
 #include "FactoryScene/Workers/ProductGrid.h"
 #include "Platform/Numbers/BigInteger.h"
@@ -24,13 +25,7 @@ class ObjectStepAnimator;
 
 class StorageNodeAnimator : public BaseNodeAnimator {
  public:
-  struct Settings {
-    int32_t StorageStep = 24;  // models in a full pile
-    glm::vec3 Offset{0.28f, 0.076f, 0.22f};
-    glm::ivec2 LayerSize{1, 1};  // columns by rows of one layer
-    int32_t DisplayCapacity = 10000;
-    int32_t MinStep = 1;
-  };
+  using Settings = StorageViewSettings;
   using SettingsSource = std::function<Settings()>;
 
   // The stage's product models and its storage look, read again at every Init.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "App/Pools/ComponentFromTemplateFactory.h"
+#include "FactoryScene/Visuals/ViewSettings.h"
 #include "FactoryScene/Workers/BaseWorkerNodeAnimator.h"
 #include "FactoryScene/Workers/ProductGrid.h"
 #include "Platform/Numbers/BigInteger.h"
@@ -33,13 +34,8 @@ class TransportWorker : public BaseWorkerNodeAnimator {
  public:
   static constexpr int32_t ShaftPoints = 30;
 
-  struct Settings {
-    int32_t CapacityStep = 24;  // models in a full car
-    glm::vec3 Offset{0.28f, 0.076f, 0.22f};
-    glm::ivec2 LayerSize{1, 1};
-    float MinSendingTime = 0.2f;  // seconds of packing asked for at least
-    int32_t MinStep = 1;
-  };
+  using Settings = TransportWorkerViewSettings;
+
   using SettingsSource = std::function<Settings()>;
 
   class Factory : public ComponentFromTemplateFactory<TransportWorker> {

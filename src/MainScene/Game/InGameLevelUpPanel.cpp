@@ -97,15 +97,23 @@ void InGameLevelUpPanel::Refresh() {
       button->SetInteractable(static_cast<int32_t>(i) != selectedOption_);
 }
 
-void InGameLevelUpPanel::Update() {
-  if (levelsToBuy_ <= 0 || !inventoryManager_ || !inventoryManager_->Wallet()) return;
-  if (Mintwell::IInventoryExtensions::IsAffordable(*inventoryManager_->Wallet(), currency_, cost_) !=
-      affordable_)
-    Refresh();
+void InGameLevelUpPanel::FollowWallet() {
+  if (!inventoryManager_ || !inventoryManager_->Wallet()) return;
+  const auto changed = [this](const std::string& key) {
+    if (levelsToBuy_ <= 0 || key != currency_) return;
+    if (Mintwell::IInventoryExtensions::IsAffordable(*inventoryManager_->Wallet(), currency_, cost_) !=
+        affordable_)
+      Refresh();
+  };
+  const auto& wallet = *inventoryManager_->Wallet();
+  Disposable().Add(wallet.ObserveReplace().Subscribe([changed](const auto& e) { changed(e.Key); }));
+  Disposable().Add(wallet.ObserveAdd().Subscribe([changed](const auto& e) { changed(e.Key); }));
+  Disposable().Add(wallet.ObserveRemove().Subscribe([changed](const auto& e) { changed(e.Key); }));
 }
 
 void InGameLevelUpPanel::Start() {
   UI::ViewPanel::Start();
+  FollowWallet();
   if (auto* button = levelUpButton_.Get())
     Disposable().Add(button->OnClick.Subscribe([this] {
       if (levelsToBuy_ > 0)

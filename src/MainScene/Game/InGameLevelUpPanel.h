@@ -71,11 +71,12 @@ class InGameLevelUpPanel : public UI::ViewPanel {
 
  protected:
   void Start() override;
-  // The level-up button lights up or goes out as the wallet changes while the page is open.
-  void Update() override;
   void OnCloned(const Platform::CloneMap& map) override;
 
  private:
+  // The level-up button lights up or goes out as the wallet changes while the page is open.
+  void FollowWallet();
+
   std::shared_ptr<Mintwell::NodeFactoryCollection> nodeFactories_;
   std::shared_ptr<Mintwell::InventoryManager> inventoryManager_;
   Platform::Gui::ComponentRef<Platform::Gui::Text> nameText_;

@@ -118,20 +118,12 @@ std::shared_ptr<FactoryLines> MakeLines(DiContainer& c, const FactorySceneLayout
   if (auto looks = c.TryResolve<VisualSettingsManager>()) {
     std::weak_ptr<VisualSettingsManager> weak = looks;
     services.storageLook = [weak] {
-      StorageNodeAnimator::Settings s;
-      if (const auto* look = CurrentLook(weak)) {
-        const auto& v = look->StorageVisualSettings;
-        s = {v.StorageStep, v.Offset, v.LayerSize, v.DisplayCapacity, v.MinStep};
-      }
-      return s;
+      const auto* look = CurrentLook(weak);
+      return look != nullptr ? look->StorageVisualSettings : StorageViewSettings{};
     };
     services.carLook = [weak] {
-      Transport::TransportWorker::Settings s;
-      if (const auto* look = CurrentLook(weak)) {
-        const auto& v = look->TransportWorkerSettings;
-        s = {v.CapacityStep, v.Offset, v.LayerSize, v.MinSendingTime, v.MinStep};
-      }
-      return s;
+      const auto* look = CurrentLook(weak);
+      return look != nullptr ? look->TransportWorkerSettings : TransportWorkerViewSettings{};
     };
   }
   services.floorStack = layout.sceneBuilder;

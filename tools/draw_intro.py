@@ -3,7 +3,7 @@
 
 Each piece is one sprite of the intro scene: the characters, the box that becomes a machine,
 the ingredients, bubbles, coins and the factories. Every picture is made here from shapes, with
-the shape helpers of draw_icons.py: nothing is downloaded. Run from anywhere:
+the shape helpers of pixel_shapes.py: nothing is downloaded. Run from anywhere:
 python3 tools/draw_intro.py. Standard library only; the output is rewritten byte for byte.
 """
 import math
@@ -11,7 +11,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from draw_icons import (BROWN, BROWN_DARK, DATA, GOLD, GOLD_DARK, GRAY, GRAY_DARK, GREEN,  # noqa: E402
+from pixel_shapes import (BROWN, BROWN_DARK, DATA, GOLD, GOLD_DARK, GRAY, GRAY_DARK, GREEN,  # noqa: E402
                         GREEN_DARK, OUTLINE, RED, RED_DARK, SHADOW, SIZE, WHITE, Canvas, burger, capsule,
                         circle, coin, machine, person, polygon, rgb, rounded_box, star)
 

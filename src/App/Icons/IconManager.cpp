@@ -12,7 +12,6 @@
 #include "Platform/Core/Exceptions.h"
 #include "Platform/Graphics/ImageAssets.h"
 #include "Platform/Graphics/Sprite.h"
-#include "Platform/Graphics/Texture.h"
 
 namespace Velmora::Grillhaus {
 
@@ -121,8 +120,7 @@ void IconManager::RegisterSpriteKind() {
   if (Platform::AssetBundleTypes::KindOf<Platform::Sprite>() != nullptr) return;
   Platform::AssetBundleTypes::Register<Platform::Sprite>("Sprite", [](const Platform::BundleAsset& asset) {
     const std::string name = std::filesystem::path(asset.name).stem().string();
-    return Platform::Sprite::Create(
-        name, Platform::Texture2D::DecodePng(name, asset.bytes.data(), asset.bytes.size()));
+    return Platform::DecodeSpritePng(name, asset.bytes.data(), asset.bytes.size());
   });
 }
 

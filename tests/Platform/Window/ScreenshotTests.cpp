@@ -2,6 +2,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "Platform/Assets/AssetStore.h"
+#include "Platform/Graphics/ImageAssets.h"
 #include "Platform/Graphics/Material.h"
 #include "Platform/Graphics/Mesh.h"
 #include "Platform/Graphics/MeshRenderer.h"
@@ -234,6 +236,57 @@ TEST_F(ScreenshotTest, ADimWithAHoleShowsWhatIsUnderTheHole) {
   EXPECT_EQ(PixelAt(pixels, Width, Width / 2 + 25, Height / 2), 0xff0000ffu);
   EXPECT_EQ(PixelAt(pixels, Width, Width / 2, Height / 2 - 25), 0xff0000ffu);
   EXPECT_EQ(PixelAt(pixels, Width, 0, 0), 0xff0000ffu);
+}
+
+TEST_F(ScreenshotTest, TheKitsArtKeepsItsCornersAtAnySize) {
+  // The game's own panel, button, pill and bar pictures, sliced by the borders they carry.
+  AssetStore store(VELMORA_DATA_DIR);
+  RegisterImageKinds(store);
+  auto canvasObject = scene_->CreateObject("Canvas");
+  canvasObject->AddComponent<Gui::RectTransform>();
+  canvasObject->AddComponent<Gui::Canvas>();
+  const auto piece = [&](const char* name, Gui::Rect rect) -> Gui::Image& {
+    auto object = canvasObject->CreateChild(name);
+    auto& transform = object->AddComponent<Gui::RectTransform>();
+    transform.SetAnchorMin({0, 0});
+    transform.SetAnchorMax({0, 0});
+    transform.SetPivot({0, 0});
+    transform.SetSizeDelta({rect.width, rect.height});
+    transform.SetAnchoredPosition({rect.x, rect.y});
+    auto& image = object->AddComponent<Gui::Image>();
+    auto sprite = store.Load<Sprite>(std::string("UI/Icons/Kit/") + name);
+    EXPECT_NE(sprite, nullptr) << name;
+    image.SetSprite(sprite);
+    image.SetType(sprite != nullptr && sprite->Border() != glm::vec4(0.0f) ? Gui::Image::Type::Sliced
+                                                                           : Gui::Image::Type::Simple);
+    return image;
+  };
+  // On a cream page, so the shadow and the bar's track show.
+  auto& page = piece("dim", {0, 0, Width, Height});
+  page.SetSprite(nullptr);
+  page.SetColor({1.0f, 0.97f, 0.9f, 1.0f});
+  // A panel with its shadow reaching past it (24 to the sides, 16 up, 32 down) and its band.
+  piece("panel_shadow", {16 - 24, 60 - 32, 120 + 48, 160 + 48});
+  piece("panel", {16, 60, 120, 160});
+  piece("panel_header", {16, 184, 120, 36});
+  piece("close_normal", {118, 196, 36, 39});
+  // One button in its three states, wider and lower than its picture.
+  piece("button_red_normal", {160, 190, 150, 44});
+  piece("button_red_pressed", {160, 140, 150, 44});
+  piece("button_red_disabled", {160, 90, 150, 44});
+  // A pill 32 high keeps round ends when its borders are scaled with it.
+  piece("pill_dark", {160, 46, 150, 32}).SetPixelsPerUnitMultiplier(48.0f / 32.0f);
+  piece("bar_track", {16, 16, 294, 20});
+  piece("bar_fill_mustard", {16, 16, 200, 20}).SetPixelsPerUnitMultiplier(32.0f / 20.0f);
+
+  const auto pixels = Draw();
+  EXPECT_TRUE(MatchesScreenshot("kit", Width, Height, pixels));
+  EXPECT_EQ(PixelAt(pixels, Width, 76, 120), 0xfff8e7ffu);  // the panel's cream middle
+  EXPECT_NE(PixelAt(pixels, Width, 17, 61), 0xfff8e7ffu);   // its rounded corner is no square
+  // Pressed, the face has moved down: its top rows show what lies behind.
+  EXPECT_EQ(PixelAt(pixels, Width, 235, 190 + 44 - 2) >> 8, 0xe22521u);
+  EXPECT_NE(PixelAt(pixels, Width, 235, 140 + 44 - 2) >> 8, 0xe22521u);
+  EXPECT_EQ(PixelAt(pixels, Width, 235, 90 + 20) >> 8, 0xcfd8dcu);  // disabled: the muted face
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "App/Localization/CountdownText.h"
-#include "App/Localization/LocalizedText.h"
 #include "Platform/DI/DiContainer.h"
 #include "Platform/Gui/Text.h"
 #include "Platform/Reactive/ManualScheduler.h"
@@ -16,6 +15,7 @@
 #include "Platform/Time/TimeSpan.h"
 #include "Platform/Time/UtcClock.h"
 #include "UI/Injection/ContainerInjectable.h"
+#include "UI/Localization/LocalizedText.h"
 
 namespace Velmora::Localization {
 namespace {
@@ -89,9 +89,38 @@ TEST_F(TextComponentTest, ParametersFormatTheTextAndTheSameListDoesNotRenderAgai
   EXPECT_EQ(Shown(text), "{0} and {");
 }
 
+TEST_F(TextComponentTest, RelabelRedrawsEveryTextUnderTheRootWithItsOwnCategory) {
+  auto root = scene_->CreateObject("page");
+  auto add = [&](Platform::SceneObject& parent, const std::string& name, const std::string& key,
+                 const std::string& category) -> LocalizedText& {
+    auto object = parent.CreateChild(name);
+    object->AddComponent<Text>();
+    auto& text = object->AddComponent<LocalizedText>();
+    text.Inject(texts_);
+    text.SetKey(key, category);
+    return text;
+  };
+  auto& go = add(*root, "go", "GO", "Common");
+  auto& toast = add(*root, "toast", "not_enough_cash", "Message");
+  auto& hidden = add(toast.GameObject(), "hidden", "GO", "Common");
+  hidden.GameObject().SetActive(false);
+  auto& outside = add(*scene_->CreateObject("elsewhere"), "go", "GO", "Common");
+
+  // The language changed under them.
+  texts_->texts["Common/GO"] = "Los!";
+  texts_->texts["Message/not_enough_cash"] = "Nicht genug {0}";
+  EXPECT_EQ(Relabel(*root), 3);
+  EXPECT_EQ(Shown(go), "Los!");
+  EXPECT_EQ(Shown(toast), "Nicht genug {0}");
+  EXPECT_EQ(toast.Category(), "Message");
+  EXPECT_EQ(Shown(hidden), "Los!");
+  EXPECT_EQ(Shown(outside), "Go!");
+}
+
 TEST_F(TextComponentTest, CopiesMadeThroughTheContainerGetItsServices) {
   Platform::DiContainer container;
   container.Bind<ILocalizationManager>().FromInstance(std::static_pointer_cast<ILocalizationManager>(texts_));
+  container.Bind<LocalizedText::Texts>().FromInstance(std::static_pointer_cast<LocalizedText::Texts>(texts_));
   auto scheduler = std::make_shared<Platform::ManualScheduler>();
   container.Bind<Platform::IScheduler>().FromInstance(
       std::static_pointer_cast<Platform::IScheduler>(scheduler));

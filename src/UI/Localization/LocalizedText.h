@@ -1,23 +1,30 @@
 #pragma once
 // Puts the text of a key and category into the text element on the same object whenever the
 // component starts or is switched on again (as after a scene change). Without a localization
-// the raw key is shown.
+// the raw key is shown. Relabel redraws every localized text under a root in the current
+// language, each with its own key and category (after the player changed the language).
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "App/Localization/ILocalizationManager.h"
 #include "Platform/Gui/UIBehaviour.h"
+#include "UI/Common/CommonServices.h"
 #include "UI/Injection/ContainerInjectable.h"
+
+namespace Velmora::Platform {
+class SceneObject;
+}
 
 namespace Velmora::Localization {
 
 class LocalizedText : public Velmora::Platform::Gui::UIBehaviour, public Velmora::UI::IContainerInjectable {
  public:
-  // The localization bound in the container, when there is one.
+  using Texts = Velmora::Grillhaus::Scenes::Common::Elements::ILocalizedTexts;
+
+  // The texts bound in the container, when there are.
   void InjectFrom(Velmora::Platform::DiContainer& container) override;
-  // Components are not made by the container: whoever makes one passes the localization.
-  void Inject(std::shared_ptr<ILocalizationManager> localizationManager);
+  // Components are not made by the container: whoever makes one passes the texts.
+  void Inject(std::shared_ptr<const Texts> texts);
 
   const std::string& Key() const { return key_; }
   void SetKey(std::string key);
@@ -32,7 +39,7 @@ class LocalizedText : public Velmora::Platform::Gui::UIBehaviour, public Velmora
   // Writes into the text element on this object, when there is one.
   void Show(std::string text);
 
-  std::shared_ptr<ILocalizationManager> localizationManager_;
+  std::shared_ptr<const Texts> localizationManager_;
   std::string key_;
   std::string category_ = "Common";
 
@@ -54,5 +61,9 @@ class LocalizedTextWithParameters : public LocalizedText {
  private:
   Parameters parameters_;
 };
+
+// Every localized text at or below `root`, inactive ones included, re-applies its key and
+// category; returns how many did.
+int Relabel(Velmora::Platform::SceneObject& root);
 
 }  // namespace Velmora::Localization

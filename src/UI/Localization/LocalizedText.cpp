@@ -1,4 +1,4 @@
-#include "App/Localization/LocalizedText.h"
+#include "UI/Localization/LocalizedText.h"
 
 #include "Platform/Core/Exceptions.h"
 #include "Platform/Core/Log.h"
@@ -9,12 +9,10 @@
 
 namespace Velmora::Localization {
 
-void LocalizedText::Inject(std::shared_ptr<ILocalizationManager> localizationManager) {
-  localizationManager_ = std::move(localizationManager);
-}
+void LocalizedText::Inject(std::shared_ptr<const Texts> texts) { localizationManager_ = std::move(texts); }
 
 void LocalizedText::InjectFrom(Velmora::Platform::DiContainer& container) {
-  Inject(container.TryResolve<ILocalizationManager>());
+  Inject(container.TryResolve<Texts>());
 }
 
 void LocalizedText::SetKey(std::string key) {
@@ -69,6 +67,13 @@ void LocalizedTextWithParameters::UpdateText() {
     }
   }
   Show(std::move(text));
+}
+
+int Relabel(Velmora::Platform::SceneObject& root) {
+  std::vector<LocalizedText*> texts;
+  root.GetComponentsInChildren(texts, true);
+  for (auto* text : texts) text->SetKey(text->Key(), text->Category());
+  return static_cast<int>(texts.size());
 }
 
 }  // namespace Velmora::Localization

@@ -1,0 +1,60 @@
+#pragma once
+// The kit's button: a face standing on a lip of its tone's darker shade. Pressed, the face sinks
+// and shrinks a little; disabled, it loses its lip and turns muted; muted (a price the wallet
+// cannot pay) it looks disabled but still takes presses. The texts and glyph icons on the face
+// take the tone's ink. It is a Button, so screens and controllers use it as one.
+#include "Platform/Gui/Button.h"
+#include "Platform/Gui/ComponentRef.h"
+#include "UI/Kit/Theme.h"
+#include "UI/Switchers/Switcher.h"
+
+namespace Velmora::Platform::Gui {
+class Image;
+}
+
+namespace Velmora::UI::Kit {
+
+class KitButton : public Platform::Gui::Button {
+ public:
+  // `lip` is the button's own image (its whole rectangle, and where taps land); `face` sits on it.
+  void SetParts(Platform::Gui::Image* lip, Platform::Gui::Image* face);
+  Platform::Gui::Image* Face() const { return face_.Get(); }
+
+  Tone GetTone() const { return tone_; }
+  void SetTone(Tone tone);
+  bool Muted() const { return muted_; }
+  void SetMuted(bool muted);
+  // The tone drawn now: muted while disabled or muted.
+  Tone ShownTone() const;
+
+ protected:
+  void DoStateTransition(Platform::Gui::SelectionState state, bool instant) override;
+  void OnCloned(const Platform::CloneMap& map) override;
+
+ private:
+  void Apply();
+
+  Platform::Gui::ComponentRef<Platform::Gui::Image> lip_;
+  Platform::Gui::ComponentRef<Platform::Gui::Image> face_;
+  Tone tone_ = Tone::Primary;
+  bool muted_ = false;
+  Platform::Gui::SelectionState shown_ = Platform::Gui::SelectionState::Normal;
+};
+
+// Mutes a kit button at index 0 (off) and shows it in its tone above: the switcher a price's
+// affordability drives.
+class ButtonMuteSwitcher : public Switcher {
+ public:
+  void SetButton(KitButton* button) { button_.Set(button); }
+  int NumOfOptions() const override { return 2; }
+  using Switcher::Switch;
+  void Switch(int idx) override;
+
+ protected:
+  void OnCloned(const Platform::CloneMap& map) override { button_.Remap(map); }
+
+ private:
+  Platform::Gui::ComponentRef<KitButton> button_;
+};
+
+}  // namespace Velmora::UI::Kit

@@ -1,0 +1,162 @@
+#pragma once
+// The game's one look, in one place: palette, spacing, corner radii, type sizes, the sizes of the
+// kit's parts, button states and motion. Sizes are reference units of a 720-wide portrait
+// screen; a screen canvas scales them to the window (MakeScreenCanvas in UI/Kit/Kit.h). Change a
+// value here and every screen follows; nothing outside the theme and the kit writes a layout
+// number.
+#include <cstdint>
+
+#include "Platform/Gui/Geometry.h"
+
+namespace Velmora::UI::Kit {
+
+using Platform::Gui::Color;
+using Platform::Gui::Vector2;
+
+// 0xRRGGBB as a colour.
+constexpr Color Rgb(std::uint32_t rgb, float alpha = 1.0f) {
+  return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
+          static_cast<float>(rgb & 0xFF) / 255.0f, alpha};
+}
+
+// What a text is: its size and weight follow.
+enum class TextStyle { Title, Heading, Body, Small, Amount, Price };
+// The colour family of a button or a pill: its face, its lip and the ink on it.
+enum class Tone { Primary, Positive, Accent, SuperCash, Neutral, Muted };
+// The colour of a text on its background.
+enum class Ink { Dark, Light, Muted, Positive, Negative };
+
+struct ToneColors {
+  Color face;
+  Color lip;
+  Color ink;
+};
+
+namespace Theme {
+
+// One reference resolution; a canvas is at least this big in reference units whatever the
+// window's shape, so portrait layouts fit and a landscape window gets more width.
+inline constexpr Vector2 ReferenceResolution{720.0f, 1280.0f};
+
+// --- Palette ---
+inline constexpr Color SkyTop = Rgb(0x8FD3F4);
+inline constexpr Color SkyBottom = Rgb(0xE0F7FA);
+inline constexpr Color Panel = Rgb(0xFFF8E7);
+inline constexpr Color PanelBorder = Rgb(0xE0C9A6);
+inline constexpr Color PanelHeader = Rgb(0x8D5524);
+inline constexpr Color Row = Rgb(0xFFFFFF);
+inline constexpr Color HeaderBand = Rgb(0x5D3A1A);
+inline constexpr Color Accent = Rgb(0xFFC107);
+inline constexpr Color AccentDeep = Rgb(0xFF8F00);
+// Faces darker than the pure hues, so that white on them reads at 4.5:1.
+inline constexpr Color Primary = Rgb(0xD32F2F);
+inline constexpr Color PrimaryLip = Rgb(0x9A1B1B);
+inline constexpr Color Positive = Rgb(0x2E7D32);
+inline constexpr Color PositiveLip = Rgb(0x1B5E20);
+inline constexpr Color SuperCash = Rgb(0x8E24AA);
+inline constexpr Color SuperCashLip = Rgb(0x5E1380);
+inline constexpr Color Negative = Rgb(0xC62828);
+inline constexpr Color Text = Rgb(0x263238);
+inline constexpr Color TextOnColor = Rgb(0xFFFFFF);
+inline constexpr Color MutedText = Rgb(0x455A64);
+inline constexpr Color MutedFill = Rgb(0xCFD8DC);
+inline constexpr Color MutedLip = Rgb(0xB0BEC5);
+inline constexpr Color Outline = Rgb(0x3E2723);
+inline constexpr Color Badge = Rgb(0x3E2723);
+inline constexpr Color Dim = Rgb(0x000000, 0.55f);
+inline constexpr Color Shadow = Rgb(0x000000, 0.25f);
+inline constexpr Color Track = Rgb(0x000000, 0.13f);
+inline constexpr Color Clear = Rgb(0x000000, 0.0f);
+// An icon drawn as its own picture, untinted.
+inline constexpr Color IconTint = Rgb(0xFFFFFF);
+
+// --- Spacing: an 8-unit grid ---
+inline constexpr float Gap = 8.0f;
+inline constexpr float GapMedium = 16.0f;
+inline constexpr float GapLarge = 24.0f;
+inline constexpr float GapHuge = 32.0f;
+inline constexpr float PageMargin = 24.0f;
+// Nothing is placed closer than this to the screen's edge.
+inline constexpr float SafeMargin = 16.0f;
+
+// --- Shapes and depth ---
+inline constexpr float PanelRadius = 20.0f;
+inline constexpr float ButtonRadius = 14.0f;
+// Pills and round buttons: a radius at least half of any height they take.
+inline constexpr float PillRadius = 64.0f;
+inline constexpr float Lip = 6.0f;
+inline constexpr float PressedDrop = 4.0f;
+inline constexpr float PressedScale = 0.95f;
+inline constexpr float BorderWidth = 3.0f;
+inline constexpr float OutlineWidth = 4.0f;
+inline constexpr float ShadowDrop = 8.0f;
+inline constexpr float ShadowBlur = 16.0f;
+
+// --- Type ---
+inline constexpr int TitleSize = 40;
+inline constexpr int HeadingSize = 32;
+inline constexpr int BodySize = 28;
+inline constexpr int SmallSize = 22;
+inline constexpr int AmountSize = 36;
+inline constexpr int PriceSize = 30;
+// Long translations shrink to fit, never below this.
+inline constexpr int MinimumSize = SmallSize;
+// A line of text is this many sizes high in its slot.
+inline constexpr float LineHeight = 1.4f;
+
+// --- Parts ---
+inline constexpr float HeaderHeight = 104.0f;
+inline constexpr Vector2 HeaderPill{208.0f, 60.0f};
+inline constexpr float HeaderIcon = 68.0f;
+inline constexpr float HeaderPlus = 44.0f;
+inline constexpr Vector2 TopButton{100.0f, 100.0f};
+inline constexpr Vector2 BarButton{112.0f, 112.0f};
+inline constexpr float BarHeight = BarButton.y + 2.0f * GapMedium;
+inline constexpr float SideButton = 80.0f;
+inline constexpr float IconSmall = 40.0f;
+inline constexpr float IconMedium = 56.0f;
+inline constexpr float IconLarge = 96.0f;
+inline constexpr Vector2 LargeButton{360.0f, 104.0f};
+inline constexpr Vector2 MediumButton{232.0f, 88.0f};
+inline constexpr Vector2 SmallButton{152.0f, 72.0f};
+inline constexpr float CloseButton = 64.0f;
+inline constexpr float PageWidth = ReferenceResolution.x - 2.0f * PageMargin;
+inline constexpr float PageHeaderHeight = 96.0f;
+inline constexpr float TallPage = 880.0f;
+inline constexpr float MediumPage = 720.0f;
+inline constexpr float ShortPage = 560.0f;
+inline constexpr float PopupWidth = 600.0f;
+inline constexpr float RowHeight = 112.0f;
+inline constexpr float RowIcon = 80.0f;
+inline constexpr float TabHeight = 64.0f;
+inline constexpr float PagerButton = 80.0f;
+inline constexpr float ProgressHeight = 36.0f;
+inline constexpr float PriceHeight = 56.0f;
+inline constexpr float BadgeHeight = 44.0f;
+inline constexpr float BadgeWidth = 112.0f;
+inline constexpr float ToastHeight = 96.0f;
+inline constexpr float CellWidth = 144.0f;
+inline constexpr float CellHeight = 184.0f;
+// The room the main view's header and top bar take at the top, and its bottom bar below.
+inline constexpr float TopChrome = HeaderHeight + TopButton.y + GapMedium;
+inline constexpr float BottomChrome = BarHeight;
+
+// --- Motion ---
+inline constexpr float OpenScaleFrom = 0.92f;
+inline constexpr float OpenDuration = 0.25f;
+inline constexpr float DimFadeDuration = 0.2f;
+inline constexpr float PulseScale = 1.06f;
+inline constexpr float PulseDuration = 0.8f;
+
+}  // namespace Theme
+
+int FontSize(TextStyle style);
+bool IsBold(TextStyle style);
+// The height of a one-line slot of that style.
+float LineSlot(TextStyle style);
+ToneColors ColorsOf(Tone tone);
+Color ColorOf(Ink ink);
+// The contrast ratio of two opaque colours (1 to 21), as the accessibility guidelines define it.
+float Contrast(Color a, Color b);
+
+}  // namespace Velmora::UI::Kit

@@ -651,7 +651,7 @@ def stars_banner(svg, count):
 
 
 BUTTONS = {
-    "map": folded_map, "shop": storefront, "bag": bag, "ads": lambda s: (video(s, 64, 64, 0.95)),
+    "map": folded_map, "shop": storefront, "bag": bag, "ads": ad_boost,
     "status": clipboard, "objectives": target, "idle": lambda s: idle(s), "managers":
         lambda s: person(s, (art.BLUE, art.BLUE_SHADE), None, art.KETCHUP), "prestige": reset_star,
     "friends": people, "settings": gear, "zoom_in": lambda s: magnifier(s, "+"),
@@ -1039,8 +1039,12 @@ def outfit_palette():
 
 
 def super_portrait(svg, hat):
+    """A super manager: the portrait framed by a golden disc that cuts its shoulders."""
     badge_disc(svg, (art.MUSTARD, art.MUSTARD_DEEP), 56)
-    person(svg, (art.GEM, art.GEM_SHADE), hat, art.MUSTARD, 64, 66, 0.9)
+    svg.add('<g clip-path="%s">' % svg.clip(circle(64, 64, 56)))
+    person(svg, (art.GEM, art.GEM_SHADE), hat, art.MUSTARD, 64, 70, 0.9)
+    svg.add("</g>")
+    line(svg, circle(64, 64, 56))
 
 
 def statue(svg, kind):

@@ -155,6 +155,34 @@ def card(face, border, size=48, radius=BUTTON_RADIUS, border_width=2):
     return svg
 
 
+def toggle(on):
+    """A settings switch: a green track with its knob right when on, a muted one left when off."""
+    svg = Svg(88, 48)
+    fill(svg, rect(0, 0, 88, 48, 24), FACES["green"][0] if on else DISABLED_FACE)
+    fill(svg, rect(8, 6, 72, 6, 3), art.WHITE, opacity=0.25)
+    knob = 64 if on else 24
+    fill(svg, art.circle(knob, 26, 18), "#000000", opacity=0.18)
+    fill(svg, art.circle(knob, 24, 18), art.WHITE)
+    return svg
+
+
+# Tintable skins: white shapes at two picture pixels a layout unit, for surfaces whose colour is
+# given where they are drawn.
+SKIN_SIZE, SKIN_SCALE = 128, 2
+
+
+def skin(radius, top_only=False):
+    svg = Svg(SKIN_SIZE, SKIN_SIZE)
+    r = min(radius * SKIN_SCALE, SKIN_SIZE / 2)
+    fill(svg, rect_top(0, 0, SKIN_SIZE, SKIN_SIZE, r) if top_only else rect(0, 0, SKIN_SIZE, SKIN_SIZE, r), art.WHITE)
+    return svg
+
+
+def skin_slice(radius, top_only=False):
+    r = min(radius * SKIN_SCALE, SKIN_SIZE // 2 - 1)
+    return (r, r, r, 0 if top_only else r)
+
+
 def dim():
     svg = Svg(8, 8)
     fill(svg, rect(0, 0, 8, 8), "#000000", opacity=0.55)
@@ -192,7 +220,13 @@ def pieces():
         out.append(("bar_" + kind, bar(kind), pill_slice(BAR_HEIGHT)))
     out += [("row", card(art.WHITE, ROW_BORDER), (16, 16, 16, 16)),
             ("icon_box", card(ICON_BOX, ICON_BOX_BORDER), (16, 16, 16, 16)),
-            ("dim", dim(), None)]
+            ("dim", dim(), None),
+            ("toggle_on", toggle(True), None),
+            ("toggle_off", toggle(False), None)]
+    out += [("card", skin(PANEL_RADIUS), skin_slice(PANEL_RADIUS)),
+            ("card_header", skin(PANEL_RADIUS, True), skin_slice(PANEL_RADIUS, True)),
+            ("button", skin(BUTTON_RADIUS), skin_slice(BUTTON_RADIUS)),
+            ("pill", skin(SKIN_SIZE / 2 / SKIN_SCALE), skin_slice(SKIN_SIZE / 2 / SKIN_SCALE))]
     return out
 
 
@@ -211,6 +245,7 @@ def contrast_pairs():
               ("grape pill", art.WHITE, art.GRAPE),
               ("tab selected", art.CHARCOAL, art.MUSTARD),
               ("tab normal", art.CHARCOAL, TAB_NORMAL),
+              ("toggle on", art.WHITE, FACES["green"][0]),
               ("bar label on mustard", art.CHARCOAL, art.MUSTARD),
               ("bar label on green", art.WHITE, FACES["green"][0]),
               ("bar label on the track", art.CHARCOAL, art.over("#000000", 0x22 / 255, art.CREAM))]

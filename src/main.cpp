@@ -21,6 +21,7 @@
 #include "Platform/Cloud/InMemorySavedGamesClient.h"
 #include "Platform/Core/Log.h"
 #include "Platform/DI/DiContainer.h"
+#include "Platform/DI/InstallHooks.h"
 #include "Platform/Gui/GuiSystem.h"
 #include "Platform/Loop/GameLoop.h"
 #include "Platform/Loop/HeadlessDriver.h"
@@ -38,6 +39,7 @@
 #include "Platform/Util/RandomUtil.h"
 #include "Platform/Web/LocalWebServer.h"
 #include "Platform/Window/GameWindow.h"
+#include "Tutorial/Installers/GameInstallHooks.h"
 #include "Platform/Window/Window.h"
 #include "Simulation/Factory/NodeFactoryCollection.h"
 #include "Simulation/Inventory/InventoryManager.h"
@@ -152,6 +154,8 @@ int main(int argc, char** argv) {
     remote->SetReachability(Platform::NetworkReachability::NotReachable);
     environment.remoteConfig = remote;
     environment.urlOpener = std::make_shared<Platform::SystemUrlOpener>();
+    environment.hooks = std::make_shared<Platform::InstallHooks>();
+    Tutorial::AddGameInstallHooks(*environment.hooks);
 
     Grillhaus::GameProcess game(std::move(environment));
     auto& container = game.Container();

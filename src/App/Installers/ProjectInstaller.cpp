@@ -23,6 +23,7 @@
 #include "Platform/Backend/RemoteConfig.h"
 #include "Platform/Core/Exceptions.h"
 #include "Platform/DI/DiContainer.h"
+#include "Platform/DI/InstallHooks.h"
 #include "Platform/DI/MemoryPool.h"
 #include "Platform/Gui/Button.h"
 #include "Platform/Gui/Image.h"
@@ -188,6 +189,7 @@ void ProjectInstaller::InstallBindings(DiContainer& container) {
   InstallEngine(container);
   InstallModel(container);
   InstallApplication(container);
+  Platform::RunInstallHooks(container, ServicesHookPoint);
   InstallDialogs(container);
   InstallLoading(container);
 }
@@ -207,6 +209,7 @@ void ProjectInstaller::InstallEngine(DiContainer& container) {
   container.Bind<AppVersionSettings>().FromInstance(e.versions);
   container.Bind<std::string>().FromInstance(e.model.save.basePath).WithId(GameSaveBasePathId);
   container.Bind<std::string>().FromInstance(e.model.save.baseKey).WithId(GameSaveBaseKeyId);
+  if (e.hooks) container.Bind<Platform::InstallHooks>().FromInstance(e.hooks);
 }
 
 void ProjectInstaller::InstallModel(DiContainer& container) {

@@ -18,6 +18,7 @@ class AssetStore;
 class GraphicsSettings;
 class IRemoteConfig;
 class IUrlOpener;
+class InstallHooks;
 class IWebRequestFactory;
 class SceneLoader;
 class SceneObject;
@@ -43,6 +44,8 @@ class ProjectInstaller final : public Platform::Installer {
   static constexpr const char* AlertDialogGroup = "AlertDialog";
   static constexpr const char* GameSaveBasePathId = "GameSaveBasePath";
   static constexpr const char* GameSaveBaseKeyId = "GameSaveBaseKey";
+  // Hooks run after the application services and before the dialogs.
+  static constexpr const char* ServicesHookPoint = "Project.Services";
 
   // What the process has made before the container: the engine's pieces and the model's settings.
   // The world, the loader and the tween runner outlive the container.
@@ -60,6 +63,9 @@ class ProjectInstaller final : public Platform::Installer {
     std::shared_ptr<Platform::IRemoteConfig> remoteConfig;
     std::shared_ptr<Platform::IUrlOpener> urlOpener;
     AppVersionSettings versions;
+    // What the libraries above the scenes bind (platform services, meta screens, tutorials); none
+    // leaves the stand-ins.
+    std::shared_ptr<Platform::InstallHooks> hooks;
   };
 
   // A missing piece throws ArgumentException naming it.

@@ -8,6 +8,7 @@
 #include "Platform/Application/UrlOpener.h"
 #include "Platform/Audio/AudioClip.h"
 #include "Platform/Backend/RemoteConfig.h"
+#include "Platform/DI/InstallHooks.h"
 #include "Platform/Gui/Text.h"
 #include "Platform/Scene/SceneWorld.h"
 #include "UI/Dialogs/AlertDialog.h"
@@ -28,6 +29,7 @@ void BindIfMissing(DiContainer& container, T settings) {
 }  // namespace
 
 void InitSceneInstaller::InstallBindings(DiContainer& container) {
+  Platform::RunInstallHooks(container, FirstHookPoint);
   BindSceneRoot<InitScene>(container, "InitScene");
   container.Bind<InitView>()
       .To([](DiContainer& c) {

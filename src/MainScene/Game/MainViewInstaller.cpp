@@ -38,6 +38,7 @@ namespace Velmora::Grillhaus::Scenes::MainScene {
 using Controllers::EmptyPageViewController;
 using Controllers::GameViewController;
 using Controllers::MainViewController;
+using Controllers::MetaPageIds;
 using Platform::DiContainer;
 using Views::MainView;
 
@@ -58,7 +59,8 @@ void BindMainView(DiContainer& container,
         auto loop = c.Resolve<Platform::GameLoop>();
         auto* container = &c;
         // Every screen controller is initialised and ends with the scene's container.
-        const auto page = [&c, &loop] {
+        const auto page = [&c, &loop](const char* id) -> MainViewController::ScreenController {
+          if (auto bound = c.TryResolveId<UI::ViewController<>>(id)) return bound;
           auto made = std::make_shared<EmptyPageViewController>(&c, loop->EveryUpdate());
           made->Initialize();
           c.AddDisposable(made);
@@ -71,13 +73,13 @@ void BindMainView(DiContainer& container,
           if (screenMade) screenMade(*container, screen);
           return screen;
         };
-        s.shopViewController = page();
-        s.mapViewController = page();
-        s.researchViewController = page();
-        s.superManagerViewController = page();
-        s.outfitViewController = page();
-        s.openChestViewController = page();
-        s.boostOverviewViewController = page();
+        s.shopViewController = page(MetaPageIds::Shop);
+        s.mapViewController = page(MetaPageIds::Map);
+        s.researchViewController = page(MetaPageIds::Research);
+        s.superManagerViewController = page(MetaPageIds::SuperManager);
+        s.outfitViewController = page(MetaPageIds::Outfit);
+        s.openChestViewController = page(MetaPageIds::OpenChest);
+        s.boostOverviewViewController = page(MetaPageIds::BoostOverview);
         // The overlays' bindings initialise their controllers and end them with the scene.
         s.frontParticleEffectViewController = c.TryResolve<Controllers::FrontParticleEffectViewController>();
         s.backwardParticleEffectViewController =

@@ -34,6 +34,7 @@
 #include "Platform/Assets/AssetStore.h"
 #include "Platform/Core/Exceptions.h"
 #include "Platform/DI/DiContainer.h"
+#include "Platform/DI/InstallHooks.h"
 #include "Platform/Loop/GameLoop.h"
 #include "Platform/Reactive/CompositeDisposable.h"
 #include "Platform/Scene/Scene.h"
@@ -208,6 +209,7 @@ void ConnectScreen(DiContainer& c,
 }  // namespace
 
 void MainSceneInstaller::InstallBindings(DiContainer& container) {
+  Velmora::Platform::RunInstallHooks(container, FirstHookPoint);
   Installers::BindSceneRoot<MainScene>(container, "MainScene", [](MainScene& root) {
     root.SetRootController(UI::ControllerType::Of<Scenes::MainScene::Controllers::MainViewController>());
   });

@@ -9,6 +9,8 @@ namespace Velmora::Grillhaus {
 
 class MainSceneInstaller final : public Velmora::Platform::Installer {
  public:
+  // Hooks run first, so that what they bind (meta pages, tutorials) wins over the stand-ins.
+  static constexpr const char* FirstHookPoint = "Main";
   void InstallBindings(Velmora::Platform::DiContainer& container) override;
 };
 

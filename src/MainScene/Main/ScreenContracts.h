@@ -33,6 +33,19 @@ class IBoostOverviewPage {
   virtual void SetIdleCash(bool idleCash) = 0;
 };
 
+// The ids of the meta pages 1 to 7 (their in-app routes). A library above the main scene binds a
+// page's controller as a `UI::ViewController<>` under its id in the main scene's container, from
+// its install hook; a page nobody binds is an empty page.
+struct MetaPageIds {
+  static constexpr const char* Shop = "shop";
+  static constexpr const char* Map = "map";
+  static constexpr const char* Research = "research";
+  static constexpr const char* SuperManager = "super_manager";
+  static constexpr const char* Outfit = "outfit";
+  static constexpr const char* OpenChest = "open_chest";
+  static constexpr const char* BoostOverview = "boost_overview";
+};
+
 // A page with no view: it starts, shows and hides without drawing anything.
 class EmptyPageViewController : public UI::ViewController<UI::View>,
                                 public IShopPage,

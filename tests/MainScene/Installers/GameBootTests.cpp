@@ -14,11 +14,16 @@
 #include "GameSave/Player/PlayerSaveDataManager.h"
 #include "MainScene/Game/GameView.h"
 #include "MainScene/Game/GameViewController.h"
+#include "App/Installers/SceneInstallers.h"
 #include "MainScene/Installers/GameProcess.h"
 #include "MainScene/Installers/GameScenes.h"
+#include "MainScene/Installers/MainSceneInstaller.h"
 #include "MainScene/Main/MainViewController.h"
+#include "MainScene/Main/ScreenContracts.h"
 #include "MainScene/Scene/FactorySceneView.h"
 #include "MainScene/Scene/MainScene.h"
+#include "Platform/DI/DiContainer.h"
+#include "Platform/DI/InstallHooks.h"
 #include "Platform/Input/InputSystem.h"
 #include "Platform/Loop/HeadlessDriver.h"
 #include "Platform/Scene/Scene.h"
@@ -38,10 +43,12 @@ namespace {
 class GameBootTest : public ProjectFixture {
  protected:
   // Boots a fresh process on the fixture's save folder and plays `seconds` of frames.
-  std::vector<std::string> Boot(double seconds) {
+  std::vector<std::string> Boot(double seconds, std::shared_ptr<Platform::InstallHooks> hooks = nullptr) {
     game_.reset();
     Mintwell::GlobalAttributesContainer::ResetInstance();
-    game_ = std::make_unique<GameProcess>(Environment());
+    auto environment = Environment();
+    environment.hooks = std::move(hooks);
+    game_ = std::make_unique<GameProcess>(std::move(environment));
     std::vector<std::string> scenes;
     auto loaded = game_->Loader().SceneLoaded.Subscribe(
         [&](Platform::Scene& scene, Platform::LoadSceneMode) { scenes.push_back(scene.Path()); });
@@ -192,6 +199,45 @@ TEST_F(GameBootTest, TheMainScenesRootShowsTheHeaderAndStartsTheFactoryScreenAsI
       reloaded->Container()->Resolve<UI::SceneRoot>()->CurrentViewController());
   ASSERT_NE(newRoot, nullptr);
   EXPECT_TRUE(reloaded->Container()->Resolve<GameViewController>()->Active());
+}
+
+// A meta page as a library above the main scene would bind it.
+class StartedPage final : public Scenes::MainScene::Controllers::EmptyPageViewController {
+ public:
+  using EmptyPageViewController::EmptyPageViewController;
+  void Start() override {
+    ++starts;
+    EmptyPageViewController::Start();
+  }
+  int starts = 0;
+};
+
+TEST_F(GameBootTest, TheLibrariesAboveTheMainSceneBindAtTheirPointsAndABoundMetaPageReplacesTheEmptyOne) {
+  using Scenes::MainScene::Controllers::MetaPageIds;
+  auto hooks = std::make_shared<Platform::InstallHooks>();
+  std::vector<std::string> points;
+  for (const char* point : {Installers::ProjectInstaller::ServicesHookPoint,
+                            Installers::InitSceneInstaller::FirstHookPoint, MainSceneInstaller::FirstHookPoint})
+    hooks->Add(point, [&points, point](Platform::DiContainer&) { points.emplace_back(point); });
+  std::shared_ptr<StartedPage> shop;
+  hooks->Add(MainSceneInstaller::FirstHookPoint, [&shop](Platform::DiContainer& c) {
+    c.Bind<UI::ViewController<>>()
+        .To([&shop](Platform::DiContainer& scene) {
+          shop = std::make_shared<StartedPage>(&scene, scene.Resolve<Platform::GameLoop>()->EveryUpdate());
+          shop->Initialize();
+          scene.AddDisposable(shop);
+          return shop;
+        })
+        .AsSingle()
+        .WithId(MetaPageIds::Shop);
+  });
+  Boot(15, hooks);
+  ASSERT_NE(MainScene(), nullptr);
+  EXPECT_EQ(points, (std::vector<std::string>{Installers::ProjectInstaller::ServicesHookPoint,
+                                              Installers::InitSceneInstaller::FirstHookPoint,
+                                              MainSceneInstaller::FirstHookPoint}));
+  ASSERT_NE(shop, nullptr) << "the main view takes the shop page bound under its id";
+  EXPECT_EQ(shop->starts, 1) << "and starts it with the other pages";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "Platform/Core/Exceptions.h"
 #include "Platform/Core/Log.h"
 #include "Platform/DI/DiContainer.h"
+#include "Platform/DI/InstallHooks.h"
 
 using namespace Velmora::Platform;
 using ::testing::ElementsAre;
@@ -460,4 +461,28 @@ TEST(DiContainer, ReopenedSceneGetsFreshObjectsWhileProcessObjectsKeepState) {
   EXPECT_EQ(scene->Resolve<Clock>()->now, 5);
   process.Dispose();  // ends only the live scene; the first one is gone
   EXPECT_TRUE(scene->Ended());
+}
+
+TEST(InstallHooks, APointRunsItsOwnHooksInTheOrderAddedAndAChildContainerFindsTheParentsHooks) {
+  auto hooks = std::make_shared<InstallHooks>();
+  std::vector<std::string> ran;
+  hooks->Add("Main", [&](DiContainer&) { ran.push_back("main 1"); });
+  hooks->Add("Init", [&](DiContainer&) { ran.push_back("init"); });
+  hooks->Add("Main", [&](DiContainer& c) {
+    ran.push_back("main 2");
+    c.Bind<std::string>().FromInstance(std::make_shared<std::string>("bound by a hook"));
+  });
+  DiContainer parent;
+  parent.Bind<InstallHooks>().FromInstance(hooks);
+  auto child = parent.CreateChild();
+  RunInstallHooks(*child, "Main");
+  EXPECT_THAT(ran, ElementsAre("main 1", "main 2"));
+  EXPECT_EQ(*child->Resolve<std::string>(), "bound by a hook");
+  EXPECT_FALSE(parent.HasBinding<std::string>()) << "a hook binds into the container being installed";
+
+  RunInstallHooks(*child, "Nowhere");
+  DiContainer alone;
+  RunInstallHooks(alone, "Main");
+  EXPECT_EQ(ran.size(), 2u) << "a point without hooks, or a container without any, runs nothing";
+  EXPECT_THROW(hooks->Add("Main", nullptr), ArgumentException);
 }

@@ -39,11 +39,11 @@
 #include "Platform/Util/RandomUtil.h"
 #include "Platform/Web/LocalWebServer.h"
 #include "Platform/Window/GameWindow.h"
-#include "Tutorial/Installers/GameInstallHooks.h"
 #include "Platform/Window/Window.h"
 #include "Simulation/Factory/NodeFactoryCollection.h"
 #include "Simulation/Inventory/InventoryManager.h"
 #include "Simulation/Numbers/NumberUtil.h"
+#include "Tutorial/Installers/GameInstallHooks.h"
 
 #ifndef VELMORA_DATA_DIR
 #define VELMORA_DATA_DIR "data"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../../App/Installers/ProjectFixture.h"
+#include "App/Installers/SceneInstallers.h"
 #include "FactoryScene/Floors/SceneBuilder.h"
 #include "FactoryScene/InGame/InGameController.h"
 #include "FactoryScene/Lines/ProductionStateController.h"
@@ -14,7 +15,6 @@
 #include "GameSave/Player/PlayerSaveDataManager.h"
 #include "MainScene/Game/GameView.h"
 #include "MainScene/Game/GameViewController.h"
-#include "App/Installers/SceneInstallers.h"
 #include "MainScene/Installers/GameProcess.h"
 #include "MainScene/Installers/GameScenes.h"
 #include "MainScene/Installers/MainSceneInstaller.h"
@@ -216,8 +216,9 @@ TEST_F(GameBootTest, TheLibrariesAboveTheMainSceneBindAtTheirPointsAndABoundMeta
   using Scenes::MainScene::Controllers::MetaPageIds;
   auto hooks = std::make_shared<Platform::InstallHooks>();
   std::vector<std::string> points;
-  for (const char* point : {Installers::ProjectInstaller::ServicesHookPoint,
-                            Installers::InitSceneInstaller::FirstHookPoint, MainSceneInstaller::FirstHookPoint})
+  for (const char* point :
+       {Installers::ProjectInstaller::ServicesHookPoint, Installers::InitSceneInstaller::FirstHookPoint,
+        MainSceneInstaller::FirstHookPoint})
     hooks->Add(point, [&points, point](Platform::DiContainer&) { points.emplace_back(point); });
   std::shared_ptr<StartedPage> shop;
   hooks->Add(MainSceneInstaller::FirstHookPoint, [&shop](Platform::DiContainer& c) {

@@ -102,7 +102,7 @@ void ProductionLineModel::Init(const std::shared_ptr<Mintwell::INode>& node, int
   if (!Node() || Node()->Level() <= 0) {
     HideContent();
   } else if (Tutorial() != nullptr) {
-    Tutorial()->DoOnComplete(EnableMachineCheckpoint, [this, alive = AliveToken()] {
+    Tutorial()->DoOnComplete(TutorialCheckpoint::EnableProductionLineMachine, [this, alive = AliveToken()] {
       const auto living = alive.lock();
       if (living && *living) ShowContent();
     });

@@ -34,8 +34,6 @@ namespace Velmora::Grillhaus::Production {
 
 class ProductionLineModel : public FactoryMachine, public IProductionLineAnimations {
  public:
-  // The tutorial checkpoint after which built floors show their machines.
-  static constexpr const char* EnableMachineCheckpoint = "EnableProductionLineMachine";
   // Seconds the crusher gate stays open after each worker finishes receiving.
   static constexpr float GateHoldSeconds = 0.8f;
   // How fast the gate opens and closes: the whole way in 1/11 s.

@@ -100,7 +100,7 @@ void FactoryMachine::Start() {
   if (ManagerSkillClickTrigger != nullptr) ManagerSkillClickTrigger->SetEnabled(false);
 
   if (!tutorial_) return;
-  tutorial_->DoOnComplete(EnableManagerCheckpoint, [this, alive = std::weak_ptr<bool>(alive_)] {
+  tutorial_->DoOnComplete(TutorialCheckpoint::EnableManager, [this, alive = std::weak_ptr<bool>(alive_)] {
     const auto living = alive.lock();
     if (!living || !*living) return;
     if (ManagerClickTrigger != nullptr) ManagerClickTrigger->SetEnabled(true);

@@ -48,9 +48,6 @@ struct FactoryMachineEventArgs {
 
 class FactoryMachine : public Platform::Component {
  public:
-  // The tutorial checkpoint after which managers can be hired and their skills fired.
-  static constexpr const char* EnableManagerCheckpoint = "EnableManager";
-
   // A new manager figure for a visual id ("setting/texture"), or none.
   using ManagerFigureSource = std::function<Platform::SceneObject*(const std::string& visualId)>;
   using ClickEvent = Platform::Event<const FactoryMachine&, const FactoryMachineEventArgs&>;

@@ -12,6 +12,7 @@
 #include "Platform/Numbers/BigInteger.h"
 #include "Platform/Tasks/Task.h"
 #include "Platform/Time/DateTime.h"
+#include "UI/Common/CommonServices.h"
 
 namespace Velmora::Mintwell {
 class DefaultShopPackageData;
@@ -19,35 +20,12 @@ class DefaultShopPackageData;
 
 namespace Velmora::Grillhaus::Scenes::MainScene {
 
-// The checkpoints of the tutorial chain that unlock parts of the screens.
-enum class TutorialCheckpoint : int32_t {
-  EnableProductionLineMachine = 0,
-  EnableFactoryStatusUI = 1,
-  EnableUnlockProductionLineUI = 2,
-  EnableManager = 3,
-  EnableFriendUI = 4,
-  EnableSettingsUI = 5,
-  EnablePrestigeUI = 6,
-  EnableAdBoostUI = 7,
-  EnableMapUI = 8,
-  EnableFactoryOverviewUI = 9,
-  EnableBoostInventoryUI = 10,
-  EnableShopUI = 11,
-  EnableHeaderButtons = 12,
-  EnableMapCollectButton = 14,
-};
-
-class ITutorialController {
+// The tutorial chain as the factory screen drives it; its checkpoints gate parts of the screen.
+class ITutorialController : public Common::Elements::ITutorialCompletion {
  public:
-  virtual ~ITutorialController() = default;
   // Starts the first tutorial when it never completed and registers the rest of the chain.
   virtual void PrepareTutorials() = 0;
-  // Runs `callback` at once when the id is empty or that tutorial is complete, else once it
-  // completes.
-  virtual void DoOnComplete(const std::string& tutorialId, std::function<void()> callback) = 0;
   virtual bool IsRunningTutorial() const = 0;
-  // The tutorial that unlocks a checkpoint; empty when none does.
-  virtual std::string GetTutorialId(TutorialCheckpoint checkpoint) const = 0;
 };
 
 class INotificationController {

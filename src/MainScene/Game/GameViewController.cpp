@@ -155,7 +155,7 @@ void GameViewController::RegisterFeatureGates() {
     button->GameObject().SetActive(true);
     button->SetInteractable(false);
     // The gate may open long after start-up, when the button may be gone.
-    tutorial->DoOnComplete(tutorial->GetTutorialId(checkpoint), [gate = *ref] {
+    tutorial->DoOnComplete(checkpoint, [gate = *ref] {
       if (auto* b = gate.Get()) {
         b->SetInteractable(true);
         b->GameObject().SetActive(true);
@@ -307,8 +307,7 @@ void GameViewController::PlayCue(const Views::SoundCue& cue) {
 }
 
 int32_t GameViewController::CurrentStageFloorsUnlocked() const {
-  const auto& stageData = services_.playerSaveDataManager->CurrentStageData();
-  return stageData ? stageData->NumOfFloorUnlocked : 0;
+  return services_.playerSaveDataManager->CurrentStageFloorsUnlocked();
 }
 
 std::shared_ptr<Mintwell::BaseNode> GameViewController::PagedNode(int32_t page) const {

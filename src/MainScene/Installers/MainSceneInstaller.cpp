@@ -81,7 +81,7 @@ void ConnectTaps(FactoryLinesView& lines, const std::weak_ptr<InGameController>&
 // Until the game has its tutorial, no checkpoint waits for one: every gated part shows at once.
 class NoTutorials final : public Scenes::Common::Elements::ITutorialCompletion {
  public:
-  void DoOnComplete(const std::string& /*checkpoint*/, std::function<void()> callback) override {
+  void DoOnComplete(TutorialCheckpoint /*checkpoint*/, std::function<void()> callback) override {
     if (callback) callback();
   }
 };

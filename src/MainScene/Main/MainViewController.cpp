@@ -164,7 +164,7 @@ void MainViewController::BindButtons() {
   onClick(view->friendButton.Get(), [] { Platform::LogUtil::Log("Pressed Friend Button !!!"); });
 
   // Feature gates: each button comes back once the tutorial of its checkpoint is complete.
-  auto gate = [this](Platform::SceneObject* object, const char* checkpoint) {
+  auto gate = [this](Platform::SceneObject* object, TutorialCheckpoint checkpoint) {
     if (object == nullptr) return;
     object->SetActive(false);
     if (!services_.tutorialController) return;
@@ -173,11 +173,11 @@ void MainViewController::BindButtons() {
       if (auto locked = weak.lock()) locked->SetActive(true);
     });
   };
-  gate(prestige != nullptr ? &prestige->GameObject() : nullptr, "EnablePrestigeUI");
+  gate(prestige != nullptr ? &prestige->GameObject() : nullptr, TutorialCheckpoint::EnablePrestigeUI);
   gate(view->friendButton.Get() != nullptr ? &view->friendButton.Get()->GameObject() : nullptr,
-       "EnableFriendUI");
+       TutorialCheckpoint::EnableFriendUI);
   gate(view->settingButton.Get() != nullptr ? &view->settingButton.Get()->GameObject() : nullptr,
-       "EnableSettingsUI");
+       TutorialCheckpoint::EnableSettingsUI);
 }
 
 void MainViewController::BindHeader() {

@@ -140,10 +140,8 @@ void OnScreenLayerData::Refresh(GamePlayPanel& panel, std::function<void()> refr
   Snapshot s;
   s.stage = factory->Stage();
   s.currency = factory->Stage()->Currency();
-  const auto& stageData = services_.playerSaveDataManager
-                              ? services_.playerSaveDataManager->CurrentStageData()
-                              : std::optional<GameSave::PlayerStageData>();
-  const std::int32_t n = stageData ? stageData->NumOfFloorUnlocked : 0;
+  const std::int32_t n =
+      services_.playerSaveDataManager ? services_.playerSaveDataManager->CurrentStageFloorsUnlocked() : 0;
   state.numOfProductionLineUnlocked = n;
 
   auto elevator = NodeFactoryUtility::FindElevatorWorkerNode(*factory);
@@ -209,7 +207,7 @@ void OnScreenLayerData::Refresh(GamePlayPanel& panel, std::function<void()> refr
   state.latest = std::move(s);
   const Snapshot& latest = state.latest;
 
-  auto gate = [this](State::Gate State::*which, const char* checkpoint, void (State::*fill)()) {
+  auto gate = [this](State::Gate State::*which, TutorialCheckpoint checkpoint, void (State::*fill)()) {
     State& st = *state_;
     State::Gate& g = st.*which;
     if (!services_.tutorialController) {
@@ -233,7 +231,7 @@ void OnScreenLayerData::Refresh(GamePlayPanel& panel, std::function<void()> refr
   if (hasNext) {
     if (latest.newLineOffered) {
       if (models) models->ShowNewLineContent(nextId);
-      gate(&State::newLineGate, UnlockProductionLineCheckpoint, &State::FillNewLine);
+      gate(&State::newLineGate, TutorialCheckpoint::EnableUnlockProductionLineUI, &State::FillNewLine);
     } else {
       panel.SetUnblockBarrierAnchors({latest.unlockAnchor.Get()}, {latest.nextLine});
       panel.SetUnblockNewLineAnchors({}, latest.currency, {});
@@ -244,8 +242,8 @@ void OnScreenLayerData::Refresh(GamePlayPanel& panel, std::function<void()> refr
   }
 
   panel.SetWorkerAnchors(latest.stage, Raw(latest.workerAnchors), latest.workerNodes);
-  gate(&State::statusGate, FactoryStatusCheckpoint, &State::FillStatus);
-  gate(&State::managerGate, ManagerCheckpoint, &State::FillManagers);
+  gate(&State::statusGate, TutorialCheckpoint::EnableFactoryStatusUI, &State::FillStatus);
+  gate(&State::managerGate, TutorialCheckpoint::EnableManager, &State::FillManagers);
   state.RefreshPanel();
 
   if (services_.scheduler != nullptr && services_.requestSave) {

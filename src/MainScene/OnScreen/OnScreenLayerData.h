@@ -38,9 +38,6 @@ class OnScreenLayerData : public Platform::IDisposable {
  public:
   static constexpr std::int32_t MaxProductionLines = 30;
   static constexpr double SaveDelaySeconds = 0.2;
-  static constexpr const char* FactoryStatusCheckpoint = "EnableFactoryStatusUI";
-  static constexpr const char* UnlockProductionLineCheckpoint = "EnableUnlockProductionLineUI";
-  static constexpr const char* ManagerCheckpoint = "EnableManager";
 
   struct Services {
     std::shared_ptr<Mintwell::NodeFactoryCollection> nodeFactoryCollection;

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "UI/Common/TutorialCheckpoint.h"
+
 namespace Velmora::Platform {
 class Sprite;
 }
@@ -36,7 +38,7 @@ class ITutorialCompletion {
   virtual ~ITutorialCompletion() = default;
   // Runs `callback` at once when the tutorial of that checkpoint is complete (or has no
   // tutorial), else when it completes.
-  virtual void DoOnComplete(const std::string& checkpoint, std::function<void()> callback) = 0;
+  virtual void DoOnComplete(TutorialCheckpoint checkpoint, std::function<void()> callback) = 0;
 };
 
 // The colour as "#RRGGBBAA", upper-case.

@@ -203,7 +203,7 @@ void HeaderCurrencyItem::Start() {
     ApplyBoostSwitch();
   };
   if (tutorial_ != nullptr)
-    tutorial_->DoOnComplete(EnableHeaderButtons, reveal);
+    tutorial_->DoOnComplete(TutorialCheckpoint::EnableHeaderButtons, reveal);
   else
     reveal();
 }

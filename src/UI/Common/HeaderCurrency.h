@@ -41,7 +41,6 @@ class HeaderCurrencyItem : public Mintwell::MultiButtonDataListItem<HeaderCurren
                            public UI::IContainerInjectable {
  public:
   using ItemData = HeaderCurrencyItemData;
-  static constexpr const char* EnableHeaderButtons = "EnableHeaderButtons";
 
   HeaderCurrencyItem() = default;
   HeaderCurrencyItem(const HeaderCurrencyItem& other);

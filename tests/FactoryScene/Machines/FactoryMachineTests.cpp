@@ -40,8 +40,8 @@ class Tutorial : public Scenes::Common::Elements::ITutorialCompletion {
  public:
   bool complete = false;
   std::vector<std::function<void()>> waiting;
-  void DoOnComplete(const std::string& checkpoint, std::function<void()> callback) override {
-    EXPECT_EQ(checkpoint, "EnableManager");
+  void DoOnComplete(TutorialCheckpoint checkpoint, std::function<void()> callback) override {
+    EXPECT_EQ(checkpoint, TutorialCheckpoint::EnableManager);
     if (complete)
       callback();
     else

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -87,29 +88,26 @@ class RecordingAudio final : public Velmora::Platform::IAudioManager {
   std::vector<std::string> played;
 };
 
-// Tutorials complete when a test says so; checkpoint n belongs to tutorial "T<n>".
+// Checkpoints open when a test says so.
 class ScriptedTutorial final : public MS::ITutorialController {
  public:
   void PrepareTutorials() override { ++prepared; }
-  void DoOnComplete(const std::string& id, std::function<void()> callback) override {
-    if (id.empty() || completed.count(id) != 0)
+  void DoOnComplete(TutorialCheckpoint checkpoint, std::function<void()> callback) override {
+    if (completed.count(checkpoint) != 0)
       callback();
     else
-      waiting[id].push_back(std::move(callback));
+      waiting[checkpoint].push_back(std::move(callback));
   }
   bool IsRunningTutorial() const override { return false; }
-  std::string GetTutorialId(MS::TutorialCheckpoint checkpoint) const override {
-    return "T" + std::to_string(static_cast<int>(checkpoint));
-  }
-  void Complete(const std::string& id) {
-    completed.insert({id, true});
-    auto callbacks = std::move(waiting[id]);
+  void Complete(TutorialCheckpoint checkpoint) {
+    completed.insert(checkpoint);
+    auto callbacks = std::move(waiting[checkpoint]);
     for (auto& callback : callbacks) callback();
   }
 
   int prepared = 0;
-  std::map<std::string, bool> completed;
-  std::map<std::string, std::vector<std::function<void()>>> waiting;
+  std::set<TutorialCheckpoint> completed;
+  std::map<TutorialCheckpoint, std::vector<std::function<void()>>> waiting;
 };
 
 class FixedDevice final : public MS::IDeviceDescriptionSource {

@@ -90,7 +90,7 @@ TEST_F(FactoryScreenTest, APanelClosedByItsOwnButtonLeadsBackToTheFactoryButAPag
 }
 
 TEST_F(FactoryScreenTest, StartNumbersThePanelsGatesTheTopButtonsAndReportsTheDevice) {
-  tutorial_->completed["T8"] = true;  // the map's tutorial is done before start-up
+  tutorial_->completed.insert(TutorialCheckpoint::EnableMapUI);  // open before start-up
   StartScreen();
   for (int page : {-1, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15})
     EXPECT_EQ(view_->PagePanel(page)->PageId(), page);
@@ -101,7 +101,7 @@ TEST_F(FactoryScreenTest, StartNumbersThePanelsGatesTheTopButtonsAndReportsTheDe
     EXPECT_FALSE(ref->Get()->Interactable());
     EXPECT_TRUE(ref->Get()->GameObject().ActiveSelf());
   }
-  tutorial_->Complete("T10");
+  tutorial_->Complete(TutorialCheckpoint::EnableBoostInventoryUI);
   EXPECT_TRUE(view_->bagButton.Get()->Interactable());
   EXPECT_FALSE(view_->shopButton.Get()->Interactable());
 

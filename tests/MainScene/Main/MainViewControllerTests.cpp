@@ -210,9 +210,9 @@ TEST_F(MainViewControllerTest, TopBarButtonsWaitForTheirTutorialsAndOpenFactoryP
   EXPECT_FALSE(Shown(view_->settingButton));
   EXPECT_FALSE(view_->reincarnateButton.Get()->GameObject().ActiveSelf());
   ASSERT_EQ(tutorial_->waiting.size(), 3u);
-  EXPECT_EQ(tutorial_->waiting[0].first, "EnablePrestigeUI");
-  EXPECT_EQ(tutorial_->waiting[1].first, "EnableFriendUI");
-  EXPECT_EQ(tutorial_->waiting[2].first, "EnableSettingsUI");
+  EXPECT_EQ(tutorial_->waiting[0].first, Grillhaus::TutorialCheckpoint::EnablePrestigeUI);
+  EXPECT_EQ(tutorial_->waiting[1].first, Grillhaus::TutorialCheckpoint::EnableFriendUI);
+  EXPECT_EQ(tutorial_->waiting[2].first, Grillhaus::TutorialCheckpoint::EnableSettingsUI);
   tutorial_->Complete();
   Settle();
   EXPECT_TRUE(Shown(view_->friendButton));

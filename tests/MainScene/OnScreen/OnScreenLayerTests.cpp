@@ -88,9 +88,9 @@ TEST_F(OnScreenLayerTest, GatedWidgetsWaitForTheirTutorialsThenFillFromTheLatest
   EXPECT_EQ(Shown(panel_->workerTagList), Carts() + 1) << "worker tags are not gated";
   // One callback per gate however often the layer was rebuilt.
   ASSERT_EQ(tutorial_->waiting.size(), 3u);
-  EXPECT_EQ(tutorial_->waiting[0].first, OnScreenLayerData::UnlockProductionLineCheckpoint);
-  EXPECT_EQ(tutorial_->waiting[1].first, OnScreenLayerData::FactoryStatusCheckpoint);
-  EXPECT_EQ(tutorial_->waiting[2].first, OnScreenLayerData::ManagerCheckpoint);
+  EXPECT_EQ(tutorial_->waiting[0].first, TutorialCheckpoint::EnableUnlockProductionLineUI);
+  EXPECT_EQ(tutorial_->waiting[1].first, TutorialCheckpoint::EnableFactoryStatusUI);
+  EXPECT_EQ(tutorial_->waiting[2].first, TutorialCheckpoint::EnableManager);
 
   SetUnlockedLines(FirstBarrierLine());  // the latest rebuild puts a barrier in front of the next line
   Rebuild();

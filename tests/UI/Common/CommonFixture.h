@@ -41,7 +41,7 @@ class StubIcons : public IIconProvider {
 
 class HeldTutorial : public ITutorialCompletion {
  public:
-  void DoOnComplete(const std::string& checkpoint, std::function<void()> callback) override {
+  void DoOnComplete(TutorialCheckpoint checkpoint, std::function<void()> callback) override {
     if (complete)
       callback();
     else
@@ -53,7 +53,7 @@ class HeldTutorial : public ITutorialCompletion {
     waiting.clear();
   }
   bool complete = true;
-  std::vector<std::pair<std::string, std::function<void()>>> waiting;
+  std::vector<std::pair<TutorialCheckpoint, std::function<void()>>> waiting;
 };
 
 class CommonFixture : public ::testing::Test {

@@ -146,7 +146,7 @@ TEST_F(HeaderTest, ButtonsWaitForTheirTutorial) {
   header_.SetData({Record("cash", 1), Record("gems", 2), Record("super", 3)});
   Step();
   for (auto* cell : cells_) EXPECT_FALSE(cell->GetButton(0)->GameObject().ActiveSelf());
-  EXPECT_EQ(tutorial_->waiting.front().first, "EnableHeaderButtons");
+  EXPECT_EQ(tutorial_->waiting.front().first, Grillhaus::TutorialCheckpoint::EnableHeaderButtons);
   tutorial_->Complete();
   for (auto* cell : cells_) EXPECT_TRUE(cell->GetButton(0)->GameObject().ActiveSelf());
 }

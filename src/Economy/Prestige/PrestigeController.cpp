@@ -7,6 +7,7 @@
 #include "Economy/Data/DataManager.h"
 #include "Economy/Managers/ManagerCollection.h"
 #include "Simulation/Abilities/AttributeEffectAbility.h"
+#include "Simulation/Attributes/AttributeKeys.h"
 #include "Simulation/Barriers/NodeBarrierController.h"
 #include "Simulation/Factory/NodeFactoryCollection.h"
 #include "Simulation/Inventory/IInventoryExtensions.h"
@@ -62,7 +63,7 @@ BigInteger PrestigeController::GetPrestigeCost(const std::string& stageId) const
   const int32_t next = GetPrestigeLevel(stageId) + 1;
   if (!table || next >= table->Count()) return BigInteger(-1);
   const auto& attributes = stageContainerController_->Item(stageId)->Attributes();
-  const BigInteger& multiplier = attributes->Item(StageContainer::PRESTIGE_MULTIPLIER_KEY)->CurrentValue();
+  const BigInteger& multiplier = attributes->Item(AttributeKeys::PRESTIGE_COST_MULTIPLIER)->CurrentValue();
   return AttributeScale::ScaleBy(table->Item(next), multiplier);
 }
 

@@ -18,6 +18,7 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Loop/GameLoop.h"
 #include "Platform/Reactive/Timer.h"
+#include "Simulation/Attributes/AttributeKeys.h"
 #include "Simulation/Barriers/NodeBarrierController.h"
 #include "Simulation/Clock/GameTimeManager.h"
 #include "Simulation/Design/Map.h"
@@ -358,8 +359,9 @@ bool InGameController::StartBarrierRemoval(const std::string& nodeId) {
   int64_t duration = graphNode.Barrier().Duration();
   const BigInteger scale(10'000'000'000LL);
   if (const auto& attributes = node->Attributes()) {
-    if (auto factor = attributes->TryGetValue("Barrier.Cost")) cost = cost * factor->CurrentValue() / scale;
-    if (auto factor = attributes->TryGetValue("Barrier.DurationMultiplier"))
+    if (auto factor = attributes->TryGetValue(AttributeKeys::BARRIER_REMOVAL_COST_MULTIPLIER))
+      cost = cost * factor->CurrentValue() / scale;
+    if (auto factor = attributes->TryGetValue(AttributeKeys::BARRIER_REMOVAL_DURATION_MULTIPLIER))
       duration = (BigInteger(static_cast<long long>(duration)) * factor->CurrentValue() / scale).ToInt64();
   }
   // Refuse what the countdown would ignore before any money moves.

@@ -88,13 +88,12 @@ std::shared_ptr<ProductionCompositeNode> NodeUtility::FindMineShaftNode(const Ba
 }
 
 int32_t NodeUtility::NumOfMineShaftUnlocked(const BaseNode& elevator) {
-  // The elevator worker's own inputs are the connected floors; counting its first upstream
-  // node's inputs would count the first floor's storage inputs and stay at 1 forever. Handed
-  // the elevator storage instead, the worker is one step up.
-  if (dynamic_cast<const TransportWorkerNode*>(&elevator))
-    return static_cast<int32_t>(elevator.inputs().size());
-  auto upstream = FindInputNode(elevator);
-  return upstream ? static_cast<int32_t>(upstream->inputs().size()) : 0;
+  // The elevator worker's own inputs are the floors; handed the elevator storage instead, the
+  // worker is one step up.
+  if (const auto* worker = dynamic_cast<const TransportWorkerNode*>(&elevator))
+    return worker->NumOfFloorUnlocked();
+  const auto worker = std::dynamic_pointer_cast<TransportWorkerNode>(FindInputNode(elevator));
+  return worker ? worker->NumOfFloorUnlocked() : 0;
 }
 
 NodeType NodeUtility::GetNodeType(const BaseNode& node) {

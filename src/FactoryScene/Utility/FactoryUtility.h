@@ -35,7 +35,7 @@ class NodeUtility {
   static std::shared_ptr<WarehouseCompositeNode> FindWarehouseCompositeNode(const BaseNode& rootNode);
   static std::shared_ptr<TransportWorkerNode> FindElevatorWorkerNode(const BaseNode& rootNode);
   static std::shared_ptr<ProductionCompositeNode> FindMineShaftNode(const BaseNode& elevator, int32_t index);
-  // The number of floor storages connected to the elevator so far.
+  // The floors built so far, counted by the elevator worker.
   static int32_t NumOfMineShaftUnlocked(const BaseNode& elevator);
   static NodeType GetNodeType(const BaseNode& node);
   // `steps` first-input walks upstream; null as soon as one finds nothing.

@@ -28,6 +28,7 @@
 #include "Simulation/Factory/NodeFactory.h"
 #include "Simulation/Inventory/InventoryManager.h"
 #include "Simulation/Nodes/BaseNode.h"
+#include "Simulation/Nodes/TransportWorkerNode.h"
 #include "Simulation/Runtime/SimulationController.h"
 #include "Simulation/Stage/StageContainerController.h"
 
@@ -476,14 +477,16 @@ void PlayerSaveDataManager::UpdatePlayerData(const Mintwell::NodeFactory& nodeFa
   if (CurrentStageId().empty()) return;
   int32_t floors = 0;
   for (const auto& [id, node] : nodeFactory) {
-    if (!node || node->Type() != Mintwell::NodeType::Elevator) continue;
-    for (const auto& link : node->inputs()) {
-      const auto upstream = link ? link->Upstream() : nullptr;
-      if (upstream && upstream->Level() > 0) ++floors;
+    if (const auto* elevator = dynamic_cast<const Mintwell::TransportWorkerNode*>(node.get())) {
+      floors = elevator->NumOfFloorUnlocked();
+      break;
     }
-    break;
   }
   currentStageData_ = PlayerStageData{CurrentStageId(), floors};
+}
+
+int32_t PlayerSaveDataManager::CurrentStageFloorsUnlocked() const {
+  return currentStageData_ ? currentStageData_->NumOfFloorUnlocked : 0;
 }
 
 }  // namespace Velmora::GameSave

@@ -126,6 +126,8 @@ class PlayerSaveDataManager : public Platform::IInitializable, public Platform::
   void ClearManagerHireCount(const std::string& stageId);
 
   void UpdatePlayerData(const Mintwell::NodeFactory& nodeFactory);
+  // The built floors of the current stage as UpdatePlayerData last counted them; 0 before that.
+  int32_t CurrentStageFloorsUnlocked() const;
 
   static constexpr int64_t MinimumSaveIntervalMs = 5000;
 

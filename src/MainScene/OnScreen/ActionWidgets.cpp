@@ -11,6 +11,7 @@
 #include "Platform/Util/CompositeFormat.h"
 #include "Simulation/Abilities/AttributeEffectAbility.h"
 #include "Simulation/Attributes/AttributeData.h"
+#include "Simulation/Attributes/AttributeKeys.h"
 #include "Simulation/Barriers/NodeBarrierController.h"
 #include "Simulation/Design/Stage.h"
 #include "Simulation/Design/StageGraphNode.h"
@@ -196,7 +197,8 @@ void GameplayUnblockBarrierButton::RefreshProgressPage() {
                        ? services_.dataManager->generalSettings()->BARRIER_AD_BOOST_DURATION
                        : 0);
   if (const auto& attributes = Data()->Attributes())
-    if (auto multiplier = attributes->TryGetValue("Barrier.AdBoostMultplier"))
+    if (auto multiplier =
+            attributes->TryGetValue(Mintwell::AttributeKeys::BARRIER_REMOVAL_AD_BOOST_MULTIPLIER))
       boost = Mintwell::AttributeScale::ScaleBy(boost, multiplier->CurrentValue());
   if (auto* text = adsBoostValueText.Get()) {
     const std::string format = services_.localizationManager

@@ -9,6 +9,7 @@
 #include "Platform/DI/DiContainer.h"
 #include "Platform/Scene/SceneWorld.h"
 #include "Simulation/Attributes/AttributeData.h"
+#include "Simulation/Attributes/AttributeKeys.h"
 #include "Simulation/Barriers/NodeBarrierController.h"
 #include "Simulation/Design/Stage.h"
 #include "Simulation/Design/StageGraphNode.h"
@@ -130,12 +131,9 @@ void MachineStatusPopup::Refresh() {
   BigInteger wallet;
   if (services_.inventoryManager && services_.inventoryManager->Wallet())
     services_.inventoryManager->Wallet()->TryGetValue(currency, wallet);
-  const BigInteger* costMultiplier = AttributeValue(*node_, "BaseNode.UpgradeCostMultiplier");
-  const float multiplier =
-      costMultiplier != nullptr ? Mintwell::NumberUtil::ToMultiplierValue(*costMultiplier) : 1.0f;
   std::int32_t reachable = nodeLevel_;
   if (const auto* design = services_.DesignNode(node_->NodeID()))
-    reachable = design->GetMaxUpgrade(nodeLevel_, wallet, multiplier).first;
+    reachable = design->GetMaxUpgrade(nodeLevel_, wallet, node_->UpgradeCostMultiplier()).first;
   mark_ = AffordableLevelMark(reachable - nodeLevel_);
   if (auto* switcher = upCountSwitcher.Get()) {
     ShowObject(*switcher, mark_ > 0);
@@ -249,7 +247,8 @@ std::vector<bool> GameplayElevatorStorageVolumeListItem::Lights(const BigInteger
 }
 
 void GameplayElevatorStorageVolumeListItem::ReadCapacity() {
-  const BigInteger* capacity = currentNode_ ? AttributeValue(*currentNode_, "WorkerNode.Capacity") : nullptr;
+  const BigInteger* capacity =
+      currentNode_ ? AttributeValue(*currentNode_, Mintwell::AttributeKeys::CAPACITY) : nullptr;
   maxVolume_ = capacity != nullptr ? *capacity : BigInteger(0);
 }
 

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "Platform/Assets/AssetStore.h"
+#include "Simulation/Attributes/AttributeKeys.h"
 #include "Simulation/Data/Config.h"
 #include "Simulation/Data/StringConfigDataAsset.h"
 #include "Simulation/Design/DesignDataAssets.h"
@@ -287,11 +288,13 @@ void CheckCompositeWorkerCounts(const AssetReader& reader, const Stage& stage) {
     if (owned->type != "WarehouseComposite" && owned->type != "WorkerComposite") continue;
     const auto fail = [&](const std::string& problem) { nodes.Field(owned->Name()).Fail(problem); };
     if (!owned->attributes || owned->attributes->Count() == 0)
-      fail("expected an \"attributes\" ability whose last level gives \"CompositeNode.WorkerCount\"");
+      fail(std::string("expected an \"attributes\" ability whose last level gives \"") +
+           AttributeKeys::WORKER_COUNT + "\"");
     const auto last = owned->attributes->MakeAbility(owned->attributes->Count() - 1);
-    const auto count = last->Item("CompositeNode.WorkerCount");
+    const auto count = last->Item(AttributeKeys::WORKER_COUNT);
     if (!count)
-      fail("expected \"CompositeNode.WorkerCount\" at the last level of its \"attributes\" ability");
+      fail(std::string("expected \"") + AttributeKeys::WORKER_COUNT +
+           "\" at the last level of its \"attributes\" ability");
     if (count->Value() < 0 || count->Value() > kMaxWorkers)
       fail("expected a worker count from 0 to " + std::to_string(kMaxWorkers) + " at the last level, found " +
            count->Value().ToString());

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "Platform/Core/Exceptions.h"
+#include "Simulation/Attributes/AttributeKeys.h"
 #include "Simulation/Design/Graphs.h"
 #include "Simulation/Numbers/NumberUtil.h"
 
@@ -74,10 +75,11 @@ std::optional<StageGraphNode::AttributePreview> StageGraphNode::GetAttributes(in
     dIn = childLinks.back()->weight;
   }
 
-  const BigInteger capacity = NumberUtil::Scale(Required(result, "WorkerNode.Capacity"), multiplier);
-  const BigInteger loading = NumberUtil::Scale(Required(result, "WorkerNode.LoadingSpeed"), multiplier);
-  const BigInteger movement = Required(result, "WorkerNode.MovementSpeed");
-  const BigInteger unloading = NumberUtil::Scale(Required(result, "WorkerNode.UnloadingSpeed"), multiplier);
+  const BigInteger capacity = NumberUtil::Scale(Required(result, AttributeKeys::CAPACITY), multiplier);
+  const BigInteger loading = NumberUtil::Scale(Required(result, AttributeKeys::LOADING_SPEED), multiplier);
+  const BigInteger movement = Required(result, AttributeKeys::MOVEMENT_SPEED);
+  const BigInteger unloading =
+      NumberUtil::Scale(Required(result, AttributeKeys::UNLOADING_SPEED), multiplier);
 
   const BigInteger load = capacity * FixedSquare();
   BigInteger cycle;
@@ -85,8 +87,8 @@ std::optional<StageGraphNode::AttributePreview> StageGraphNode::GetAttributes(in
   if (loading > 0) cycle += load / loading;
   if (unloading > 0) cycle += load / unloading;
   BigInteger rate = cycle > 0 ? load / cycle : BigInteger(-1);
-  if (const auto* workers = result.TryGetValue("CompositeNode.WorkerCount")) rate *= *workers;
-  result.Add("BaseNode.Rate", std::move(rate));
+  if (const auto* workers = result.TryGetValue(AttributeKeys::WORKER_COUNT)) rate *= *workers;
+  result.Add(AttributeKeys::RATE, std::move(rate));
   return result;
 }
 

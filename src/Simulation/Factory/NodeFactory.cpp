@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "Platform/Core/Exceptions.h"
+#include "Simulation/Attributes/AttributeKeys.h"
 #include "Simulation/Nodes/CompositeNode.h"
 #include "Simulation/Nodes/ProductionCompositeNode.h"
 #include "Simulation/Nodes/ProductionWorkerNode.h"
@@ -20,11 +21,9 @@ using Velmora::Platform::KeyNotFoundException;
 
 namespace {
 
-constexpr const char* kWorkerCount = "CompositeNode.WorkerCount";
-
 bool IsPrestigeScaled(const std::string& attribute) {
-  return attribute == "WorkerNode.Capacity" || attribute == "WorkerNode.LoadingSpeed" ||
-         attribute == "WorkerNode.UnloadingSpeed";
+  return attribute == AttributeKeys::CAPACITY || attribute == AttributeKeys::LOADING_SPEED ||
+         attribute == AttributeKeys::UNLOADING_SPEED;
 }
 
 template <class Node>
@@ -86,10 +85,10 @@ std::shared_ptr<BaseNode> BaseNodeFactory::Create(const Mintwell::Stage& stage,
     throw KeyNotFoundException("Composite '" + stageNode.Name() +
                                "' has no level ability giving its worker count");
   const auto last = stageNode.attributes->MakeAbility(stageNode.attributes->Count() - 1);
-  const auto workerCount = last->Item(kWorkerCount);
+  const auto workerCount = last->Item(AttributeKeys::WORKER_COUNT);
   if (!workerCount)
-    throw KeyNotFoundException("Composite '" + stageNode.Name() + "' has no \"" + kWorkerCount +
-                               "\" at its last level");
+    throw KeyNotFoundException("Composite '" + stageNode.Name() + "' has no \"" +
+                               AttributeKeys::WORKER_COUNT + "\" at its last level");
   auto composite = std::static_pointer_cast<CompositeNode>(node);
   for (BigInteger i = 0; i < workerCount->Value(); ++i) {
     auto child = childMaker->second(container_);
@@ -140,9 +139,8 @@ void BaseNodeFactory::Upgrade(const std::string& id, int32_t deltaLevel) {
   target->ConnectOutput(parent, design.parentLink->weight);
   if (parent->Level() >= newLevel) return;
   // The child's cost multiplier prices the parent's catch-up levels.
-  const float multiplier = NumberUtil::ToMultiplierValue(
-      target->Attributes()->Item("BaseNode.UpgradeCostMultiplier")->CurrentValue());
-  const auto [raw, scaled] = parentDesign->GetUpgradeCost(parent->Level(), newLevel, multiplier);
+  const auto [raw, scaled] =
+      parentDesign->GetUpgradeCost(parent->Level(), newLevel, target->UpgradeCostMultiplier());
   if (scaled <= 0) Upgrade(parentDesign->Name(), deltaLevel);
 }
 
@@ -159,9 +157,7 @@ std::pair<BigInteger, BigInteger> BaseNodeFactory::GetNodeUpgradeCost(const std:
                                                                       int32_t deltaLevel) const {
   const auto& node = nodes.At(id);
   const int32_t from = node->Level();
-  const float multiplier = NumberUtil::ToMultiplierValue(
-      node->Attributes()->Item("BaseNode.UpgradeCostMultiplier")->CurrentValue());
-  return DesignNode(id).GetUpgradeCost(from, from + deltaLevel, multiplier);
+  return DesignNode(id).GetUpgradeCost(from, from + deltaLevel, node->UpgradeCostMultiplier());
 }
 
 bool BaseNodeFactory::TryGetValue(const std::string& key, std::shared_ptr<BaseNode>& node) const {

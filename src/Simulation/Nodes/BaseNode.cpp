@@ -92,6 +92,12 @@ std::string BaseNode::ToString() const {
   return name;
 }
 
+float BaseNode::UpgradeCostMultiplier() const {
+  const auto multiplier =
+      attributes_ ? attributes_->TryGetValue(AttributeKeys::UPGRADE_COST_MULTIPLIER) : nullptr;
+  return multiplier ? NumberUtil::ToMultiplierValue(multiplier->CurrentValue()) : 1.0f;
+}
+
 const BigInteger& BaseNode::ConversionRate() const {
   if (!conversionRate_)
     return Attributes()->Item(ConversionRateKey())->CurrentValue();  // names the missing key

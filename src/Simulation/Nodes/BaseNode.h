@@ -48,6 +48,9 @@ class BaseNode : public INode,
   void SetActive(bool active) override { active_ = active; }
   const AttributeSetPtr& Attributes() const override { return attributes_; }
   void SetAttributes(AttributeSetPtr attributes) override;
+  // The factor on the design's price of this node's levels: its "BaseNode.UpgradeCostMultiplier"
+  // now, 1 when its set has none. Every price of a level-up goes through this.
+  float UpgradeCostMultiplier() const;
   int64_t SimTime() const { return simTime_; }
   std::string ToString() const;
 

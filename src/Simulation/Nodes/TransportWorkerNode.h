@@ -19,6 +19,8 @@ class TransportWorkerNode final : public WorkerNode {
   int64_t LoadingTimeEstimate() const { return TransferTimeEstimateOf(Capacity(), LoadingSpeed()); }
   // Timed from the current load, not the capacity.
   int64_t UnloadingTimeEstimate();
+  // The floors built so far: the inputs whose storage has come up from level 0.
+  int32_t NumOfFloorUnlocked() const;
 
   class Factory : public WorkerNode::Factory {
    public:

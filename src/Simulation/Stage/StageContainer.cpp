@@ -3,6 +3,7 @@
 #include "Platform/Core/Exceptions.h"
 #include "Platform/Util/LogUtil.h"
 #include "Simulation/Attributes/AttributeData.h"
+#include "Simulation/Attributes/AttributeKeys.h"
 #include "Simulation/Attributes/AttributeSet.h"
 #include "Simulation/Numbers/AttributeScale.h"
 #include "Simulation/Numbers/NumberUtil.h"
@@ -42,7 +43,8 @@ BigInteger MultiplyByAttribute(const IAttributeSet& attributes, const BigInteger
   return AttributeScale::ScaleBy(amount, attributes.Item(key)->CurrentValue());
 }
 
-StageContainer::StageContainer() : attributes_(MakeSet({{PRESTIGE_MULTIPLIER_KEY, NumberUtil::SCALE}})) {}
+StageContainer::StageContainer()
+    : attributes_(MakeSet({{AttributeKeys::PRESTIGE_COST_MULTIPLIER, NumberUtil::SCALE}})) {}
 
 void StageContainer::ApplyEffects(const AttributeEffects& effects) { ApplyEffectsTo(*attributes_, effects); }
 void StageContainer::RemoveEffects(const AttributeEffects& effects) {

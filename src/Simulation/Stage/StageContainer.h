@@ -12,8 +12,6 @@ namespace Velmora::Mintwell {
 
 class StageContainer : public IAttributeEffectAbilityReceiver {
  public:
-  static constexpr const char* PRESTIGE_MULTIPLIER_KEY = "Stage.PrestigeMultiplier";
-
   struct StageData {
     std::string id;
     int32_t prestigeLevel = 0;

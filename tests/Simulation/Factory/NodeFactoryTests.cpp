@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Core/Exceptions.h"
+#include "Simulation/Attributes/AttributeEffect.h"
+#include "Simulation/Attributes/AttributeKeys.h"
 #include "Simulation/Data/DataAsset.h"
 #include "Simulation/Factory/NodeFactoryCollection.h"
+#include "Simulation/Nodes/BaseNode.h"
 #include "Simulation/Nodes/ProductionCompositeNode.h"
+#include "Simulation/Numbers/NumberUtil.h"
 
 namespace Velmora::Mintwell {
 namespace {
@@ -116,6 +120,26 @@ TEST(NodeFactoryTest, TheFirstRaiseConnectsAndPricesTheParentWithTheChildsMultip
   EXPECT_EQ(factory["line"]->outputs()[0]->Weight(), 6.0f);
   EXPECT_EQ(factory.GetNodeUpgradeCost("line", 5),
             std::make_pair(BigInteger(300), BigInteger(300)));  // clamped
+}
+
+// The price of a level-up, the parent's catch-up and the status badge read one factor.
+TEST(NodeFactoryTest, TheNodesCostMultiplierPricesItsLevels) {
+  StageBuilder b("s");
+  b.Node("root", "Warehouse", std::vector<BigInteger>{0});
+  b.Node("line", "ElevatorStorage", std::vector<BigInteger>{0, 200, 300}, "root");
+  auto factory = MakeFactory();
+  factory.SetStage(b.Build());
+  const auto& line = factory["line"];
+  EXPECT_FLOAT_EQ(line->UpgradeCostMultiplier(), 1.0f);
+  line->Attributes()->ApplyEffect(AttributeEffect::Create("Research", AttributeKeys::UPGRADE_COST_MULTIPLIER,
+                                                          AttributeEffectOperation::Multiply,
+                                                          BigInteger(NumberUtil::SCALE / 2)));
+  EXPECT_FLOAT_EQ(line->UpgradeCostMultiplier(), 0.5f);
+  EXPECT_EQ(factory.GetNodeUpgradeCost("line", 2), std::make_pair(BigInteger(500), BigInteger(250)));
+
+  BaseNode bare;
+  bare.SetAttributes(MakeAttributeSet({{AttributeKeys::CONVERSION_RATE, NumberUtil::SCALE}}));
+  EXPECT_FLOAT_EQ(bare.UpgradeCostMultiplier(), 1.0f) << "a set without the factor prices as designed";
 }
 
 TEST(NodeFactoryTest, EachRaiseAppliesTheAbilityOfTheNewLevelOnly) {

@@ -55,6 +55,15 @@ TEST(ElevatorTest, CollectsFloorAfterFloorAndStartsAgainAtTheFirst) {
   EXPECT_EQ(shaft.elevator->Type(), NodeType::Elevator);
 }
 
+// A floor counts once it is built, wherever it stands in the shaft.
+TEST(ElevatorTest, CountsTheFloorsAboveLevelZero) {
+  Shaft shaft(100);
+  EXPECT_EQ(shaft.elevator->NumOfFloorUnlocked(), 0);
+  shaft.floors[0]->SetLevel(1);
+  shaft.floors[2]->SetLevel(3);
+  EXPECT_EQ(shaft.elevator->NumOfFloorUnlocked(), 2);
+}
+
 // A managed elevator's trip runs to the last floor (3) and up to its storage (1): 8 ms of walking,
 // 100 ms loading and 100 unloading, so 208 ms a trip of 100 and 28,846 in a minute.
 TEST(ElevatorTest, TheEstimateWalksToTheLastFloor) {

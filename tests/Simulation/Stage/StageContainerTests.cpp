@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Exceptions.h"
 #include "Simulation/Attributes/AttributeEffect.h"
+#include "Simulation/Attributes/AttributeKeys.h"
 #include "Simulation/Data/DataAsset.h"
 #include "Simulation/Stage/GlobalAttributesContainer.h"
 #include "Simulation/Stage/StageContainerController.h"
@@ -47,15 +48,15 @@ TEST(StageContainerControllerTest, OneContainerPerStageInDesignOrderAndInitializ
 
 TEST(StageContainerTest, PrestigeMultiplierStartsAtOneAndFollowsEffects) {
   StageContainer container;
-  EXPECT_EQ(container.MultiplyByMultiplier(500, StageContainer::PRESTIGE_MULTIPLIER_KEY), 500);
+  EXPECT_EQ(container.MultiplyByMultiplier(500, AttributeKeys::PRESTIGE_COST_MULTIPLIER), 500);
   AttributeEffects effects = {
-      AttributeEffect::Create("Research", StageContainer::PRESTIGE_MULTIPLIER_KEY,
+      AttributeEffect::Create("Research", AttributeKeys::PRESTIGE_COST_MULTIPLIER,
                               AttributeEffectOperation::Multiply, BigInteger(8'000'000'000LL)),
       nullptr};
   container.ApplyEffects(effects);
-  EXPECT_EQ(container.MultiplyByMultiplier(500, StageContainer::PRESTIGE_MULTIPLIER_KEY), 400);
+  EXPECT_EQ(container.MultiplyByMultiplier(500, AttributeKeys::PRESTIGE_COST_MULTIPLIER), 400);
   container.RemoveEffects(effects);
-  EXPECT_EQ(container.MultiplyByMultiplier(500, StageContainer::PRESTIGE_MULTIPLIER_KEY), 500);
+  EXPECT_EQ(container.MultiplyByMultiplier(500, AttributeKeys::PRESTIGE_COST_MULTIPLIER), 500);
   EXPECT_THROW(container.MultiplyByMultiplier(500, "Stage.Unknown"), Velmora::Platform::KeyNotFoundException);
 }
 

@@ -43,6 +43,7 @@
 #include "UI/Dialogs/AlertDialog.h"
 #include "UI/Dialogs/DimViewController.h"
 #include "UI/Tweening/TweenSettings.h"
+#include "UI/Widgets/RenderImages.h"
 
 namespace Velmora::Grillhaus::Installers {
 
@@ -265,9 +266,33 @@ void ProjectInstaller::InstallApplication(DiContainer& container) {
       })
       .AsSingle()
       .WithLifecycle();
+  // Live 3D objects in screens: the manager's grid follows the frames for the life of the process.
+  container.Bind<UI::RenderImageManager>()
+      .To([](DiContainer& c) {
+        return std::make_shared<UI::RenderImageManager>(*c.Resolve<UI::RenderImageManager::Settings>(),
+                                                        c.Resolve<UI::ShowcaseManager>(), &c,
+                                                        c.Resolve<Platform::GameLoop>()->EveryUpdate());
+      })
+      .AsSingle();
   container.Bind<SceneManagement::SceneManager>()
       .To([](DiContainer& c) {
         return std::make_shared<SceneManagement::SceneManager>(*c.Resolve<Platform::SceneLoader>());
+      })
+      .AsSingle();
+  container.Bind<UI::ShowcaseManager>()
+      .To([](DiContainer& c) {
+        return std::make_shared<UI::ShowcaseManager>(*c.Resolve<Platform::SceneWorld>(), &c);
+      })
+      .AsSingle()
+      .WithLifecycle();
+  container.Bind<VisualEffectManager>()
+      .To([](DiContainer& c) {
+        auto settings = c.Resolve<ProjectInstaller::Settings>();
+        auto& world = *c.Resolve<Platform::SceneWorld>();
+        auto parent = InstantiateInScene(c, *settings->VisualEffectParent, world.PersistentScene());
+        return std::make_shared<VisualEffectManager>(c.Resolve<AssetBundleManager>(),
+                                                     VisualEffectPoolSettings{}, parent,
+                                                     c.Resolve<Platform::GameLoop>()->EveryUpdate());
       })
       .AsSingle();
   container.Bind<IconManager>()
@@ -279,16 +304,6 @@ void ProjectInstaller::InstallApplication(DiContainer& container) {
       .WithLifecycle();
   container.Bind<Scenes::Common::Elements::IIconProvider>()
       .To([](DiContainer& c) { return std::make_shared<IconProvider>(c.Resolve<IconManager>()); })
-      .AsSingle();
-  container.Bind<VisualEffectManager>()
-      .To([](DiContainer& c) {
-        auto settings = c.Resolve<ProjectInstaller::Settings>();
-        auto& world = *c.Resolve<Platform::SceneWorld>();
-        auto parent = InstantiateInScene(c, *settings->VisualEffectParent, world.PersistentScene());
-        return std::make_shared<VisualEffectManager>(c.Resolve<AssetBundleManager>(),
-                                                     VisualEffectPoolSettings{}, parent,
-                                                     c.Resolve<Platform::GameLoop>()->EveryUpdate());
-      })
       .AsSingle();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The process-wide composition: the engine's pieces the process made, the game's model (through
 // the model's own installer), the application services (bundles, scenes and the loading curtain,
-// localization, quality, effects, data assets, the boot's services) and the dialogs with their dim
-// layer. Initialise steps run design data first (-10), the shop's packages (-1), everything else in
-// binding order (0), and the node factories of every stage last (1).
+// localization, quality, render images and their showcases, effects, data assets, the boot's
+// services) and the dialogs with their dim layer. Initialise steps run design data first (-10), the shop's
+// packages (-1), everything else in binding order (0), and the node factories of every stage last (1).
 #include <filesystem>
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The settings the process-wide bindings read: the project's templates, the audio templates, the
-// tween defaults and the pools' growth. Each is bound only when its type is not bound yet, so a
-// second installation changes nothing.
+// render images' camera and texture, the tween defaults and the pools' growth. Each is bound only when its
+// type is not bound yet, so a second installation changes nothing.
 #include <memory>
 
 #include "App/Installers/AudioManagerInstaller.h"
@@ -9,6 +9,7 @@
 #include "Platform/DI/Installer.h"
 #include "Platform/DI/MemoryPool.h"
 #include "UI/Tweening/TweenSettings.h"
+#include "UI/Widgets/RenderImages.h"
 
 namespace Velmora::Grillhaus::Installers {
 
@@ -16,6 +17,7 @@ class ProjectSettingsInstaller final : public Platform::Installer {
  public:
   ProjectInstaller::Settings projectInstaller;
   AudioManagerInstaller::Settings audioManagerSettings;
+  UI::RenderImageManager::Settings renderImageManagerSettings;
   std::shared_ptr<UI::TweenSettings> tweenSettings = std::make_shared<UI::TweenSettings>();
   Platform::MemoryPoolSettings memoryPoolSettings;
 

@@ -50,8 +50,8 @@ void RenderImageData::SetState(const std::string& trigger) {
 
 bool RenderImageData::Release() { return --referenceCount_ <= 0; }
 
-void ShowcaseManager::Initialize(Platform::SceneWorld& world) {
-  auto root = world.PersistentScene().CreateObject("Showcase Root");
+void ShowcaseManager::Initialize() {
+  auto root = world_->PersistentScene().CreateObject("Showcase Root");
   root->GetTransform().SetLocalPosition({0, 0, 0});
   root->GetTransform().SetLocalRotation(glm::quat(1, 0, 0, 0));
   root->GetTransform().SetLocalScale({1, 1, 1});
@@ -120,8 +120,12 @@ void ShowcaseManager::Clear() {
 }
 
 RenderImageManager::RenderImageManager(Settings settings, std::shared_ptr<ShowcaseManager> showcaseManager,
-                                       Platform::DiContainer* container)
-    : settings_(std::move(settings)), showcaseManager_(std::move(showcaseManager)), container_(container) {}
+                                       Platform::DiContainer* container,
+                                       Platform::Observable<Platform::Unit> frames)
+    : settings_(std::move(settings)),
+      showcaseManager_(std::move(showcaseManager)),
+      container_(container),
+      frames_(frames.Subscribe([this](Platform::Unit) { Resize(); })) {}
 
 RenderImageManager::Entry* RenderImageManager::Find(const Platform::Transform& target) {
   for (auto& e : entries_)

@@ -9,11 +9,15 @@
 #include <utility>
 #include <vector>
 
+#include "Platform/DI/Lifecycle.h"
 #include "Platform/Gui/ComponentRef.h"
 #include "Platform/Gui/Geometry.h"
 #include "Platform/Gui/Image.h"
 #include "Platform/Input/EventHandlers.h"
+#include "Platform/Reactive/Disposable.h"
 #include "Platform/Reactive/Event.h"
+#include "Platform/Reactive/Observable.h"
+#include "Platform/Reactive/Unit.h"
 #include "Platform/Spatial/Camera.h"
 #include "UI/Injection/ContainerInjectable.h"
 
@@ -53,12 +57,13 @@ class RenderImageData {
   int referenceCount_ = 1;
 };
 
-class ShowcaseManager {
+class ShowcaseManager : public Platform::IInitializable {
  public:
-  explicit ShowcaseManager(Platform::DiContainer* container = nullptr) : container_(container) {}
+  explicit ShowcaseManager(Platform::SceneWorld& world, Platform::DiContainer* container = nullptr)
+      : world_(&world), container_(container) {}
 
-  // Makes the persistent "Showcase Root" in the world.
-  void Initialize(Platform::SceneWorld& world);
+  // The container's initialise step: makes the persistent "Showcase Root" in the world.
+  void Initialize() override;
   // The placed object of the transform, one more user.
   Platform::SceneObject* Add(Platform::Transform& transform, int layer);
   void Remove(Platform::Transform& transform);
@@ -79,6 +84,7 @@ class ShowcaseManager {
   Showcase* Find(const Platform::Transform& transform);
   const Showcase* Find(const Platform::Transform& transform) const;
 
+  Platform::SceneWorld* world_;
   Platform::DiContainer* container_;
   std::weak_ptr<Platform::SceneObject> root_;
   std::vector<Showcase> showcases_;  // in the order they were added
@@ -93,8 +99,10 @@ class RenderImageManager {
     std::shared_ptr<Platform::RenderTexture> RenderTexture;
   };
 
+  // With frames, the shared grid is recomputed once a frame after a change (see Resize).
   RenderImageManager(Settings settings, std::shared_ptr<ShowcaseManager> showcaseManager,
-                     Platform::DiContainer* container = nullptr);
+                     Platform::DiContainer* container = nullptr,
+                     Platform::Observable<Platform::Unit> frames = {});
 
   // The target's entry with one more user; the other arguments count only for a new entry.
   RenderImageData& Add(Platform::Transform& target, Platform::Camera* cameraTemplate, bool dynamicQuality,
@@ -109,6 +117,7 @@ class RenderImageManager {
   void Resize();
   void Clear();
   int Count() const { return static_cast<int>(entries_.size()); }
+  const Settings& GetSettings() const { return settings_; }
 
  private:
   struct Entry {
@@ -125,6 +134,7 @@ class RenderImageManager {
   std::vector<Entry> entries_;  // in the order they were added
   bool resizeDirty_ = false;
   int sqrt_ = 0;
+  Platform::Disposable frames_;
 };
 
 // A raw image that shows a target through the manager; it holds one user of the entry while

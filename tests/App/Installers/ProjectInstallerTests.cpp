@@ -14,12 +14,16 @@
 #include "Economy/Data/DataManager.h"
 #include "GameSave/Formats/ControllerSaveConverters.h"
 #include "Platform/Graphics/Sprite.h"
+#include "Platform/Graphics/Texture.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
+#include "Platform/Scene/SceneWorld.h"
+#include "Platform/Spatial/Camera.h"
 #include "ProjectFixture.h"
 #include "Simulation/Factory/NodeFactoryCollection.h"
 #include "UI/Dialogs/AlertDialog.h"
 #include "UI/Dialogs/DimViewController.h"
+#include "UI/Widgets/RenderImages.h"
 
 namespace Velmora::Grillhaus::Testing {
 namespace {
@@ -50,14 +54,19 @@ class ProjectInstallerTest : public ProjectFixture {
     const bool data = Get<Mintwell::DataManager>()->StageData()->Count() > 0;
     const bool texts = Get<Localization::ILocalizationManager>()->Get("GO", "Common") == "Go";
     const bool quality = graphics_->TargetFrameRate() > 0;
+    const bool showcase = Root("Showcase Root") != nullptr;
     const bool factories = Get<Mintwell::NodeFactoryCollection>()->Count() > 0;
     return std::string(data ? "data " : "") + (texts ? "texts " : "") + (quality ? "quality " : "") +
-           (factories ? "factories" : "");
+           (showcase ? "showcase " : "") + (factories ? "factories" : "");
+  }
+  Platform::SceneObject* Root(const std::string& name) const {
+    for (const auto& root : world_.PersistentScene().RootObjects())
+      if (root->Name() == name) return root.get();
+    return nullptr;
   }
   int CountUnder(const std::string& group) const {
-    for (const auto& root : world_.PersistentScene().RootObjects())
-      if (root->Name() == group) return root->ChildCount();
-    return -1;
+    const auto* root = Root(group);
+    return root != nullptr ? root->ChildCount() : -1;
   }
 };
 
@@ -69,8 +78,29 @@ TEST_F(ProjectInstallerTest, DesignDataInitialisesFirstTheAppServicesAfterTheMod
   BindProbe(0, [&] { seen.push_back("last of 0: " + State()); });
   BindProbe(1, [&] { seen.push_back("after 1: " + State()); });
   container_->Start();
-  EXPECT_EQ(seen, (std::vector<std::string>{"first of 0: data ", "last of 0: data texts quality ",
-                                            "after 1: data texts quality factories"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"first of 0: data ", "last of 0: data texts quality showcase ",
+                                            "after 1: data texts quality showcase factories"}));
+}
+
+TEST_F(ProjectInstallerTest, RenderImagesShowThroughTheProjectsCameraAndRegridAtTheNextFrame) {
+  Install();
+  container_->Start();
+  auto images = Get<UI::RenderImageManager>();
+  EXPECT_EQ(images, Get<UI::RenderImageManager>());
+  EXPECT_EQ(Get<UI::ShowcaseManager>()->Root(), Root("Showcase Root"));
+  const auto& settings = *Get<UI::RenderImageManager::Settings>();
+  ASSERT_NE(settings.DefaultCamera, nullptr);
+
+  auto screen = world_.CreateScene("Screens");
+  auto& target = screen->CreateObject("Chef")->GetTransform();
+  auto& entry = images->Add(target, nullptr, true, 64);
+  ASSERT_NE(entry.Object(), nullptr);
+  EXPECT_EQ(entry.Object()->GameObject().Name(), "Render Texture Camera");
+  EXPECT_EQ(entry.Object()->TargetTexture(), settings.RenderTexture);
+  EXPECT_EQ(images->Capacity(), 0);
+  loop_->Frame(0.02);
+  EXPECT_EQ(images->Capacity(), 1) << "the grid follows the process's frames";
+  images->Remove(target);
 }
 
 TEST_F(ProjectInstallerTest, SharedServicesAreOneObjectUnderEveryContract) {

@@ -40,7 +40,7 @@ class RenderImageTest : public ::testing::Test {
     camera->GetTransform().SetLocalPosition({0, 1, -5});
     settings_.DefaultCamera = &camera->AddComponent<Platform::Camera>();
     settings_.RenderTexture = std::make_shared<Platform::RenderTexture>("Shared", 512, 512);
-    showcases_->Initialize(world_);
+    showcases_->Initialize();
     manager_ = std::make_shared<RenderImageManager>(settings_, showcases_);
   }
   Platform::Transform& Target(const std::string& name) { return scene_->CreateObject(name)->GetTransform(); }
@@ -57,7 +57,7 @@ class RenderImageTest : public ::testing::Test {
   Platform::SceneWorld world_;
   std::shared_ptr<Platform::Scene> scene_ = world_.CreateScene("Screens");
   RenderImageManager::Settings settings_;
-  std::shared_ptr<ShowcaseManager> showcases_ = std::make_shared<ShowcaseManager>();
+  std::shared_ptr<ShowcaseManager> showcases_ = std::make_shared<ShowcaseManager>(world_);
   std::shared_ptr<RenderImageManager> manager_;
 };
 

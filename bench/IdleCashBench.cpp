@@ -135,7 +135,8 @@ struct Rig {
   std::shared_ptr<AdBoostController> adBoost =
       std::make_shared<AdBoostController>(data, frames.AsObservable(), global, simulations);
   IdleCashCalculator idleCash{boosts,
-                              {frames.AsObservable(), offline.AsObservable(), &scheduler},
+                              {frames.AsObservable(), offline.AsObservable(), &scheduler,
+                               [] { return Velmora::Platform::DateTime(2026, 6, 1, 12, 0, 0); }},
                               simulations,
                               inventory,
                               data,

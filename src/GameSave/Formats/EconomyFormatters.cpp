@@ -1,6 +1,7 @@
 #include "GameSave/Formats/EconomyFormatters.h"
 
 #include "GameSave/Formats/AttributeFormatters.h"
+#include "Platform/Core/Exceptions.h"
 #include "Platform/Core/Log.h"
 #include "Platform/DI/DiContainer.h"
 #include "Platform/Time/UtcClock.h"
@@ -11,6 +12,19 @@ namespace Velmora::GameSave {
 using Velmora::Platform::BigInteger;
 using Velmora::Platform::DateTime;
 using Velmora::Platform::DiContainer;
+
+namespace {
+
+// A collection read back from a save hires nobody, so it has no time to tell: asking is a fault,
+// never a reason to read the device's clock.
+class NoClock final : public Velmora::Platform::IUtcClock {
+ public:
+  DateTime UtcNow() const override {
+    throw Velmora::Platform::InvalidOperationException("A manager collection read from a save has no clock");
+  }
+};
+
+}  // namespace
 
 void InventoryManagerFormatter::Serialize(MessagePackWriter& writer,
                                           const std::shared_ptr<M::InventoryManager>& value,
@@ -150,10 +164,9 @@ std::shared_ptr<M::ManagerCollection> ManagerCollectionFormatter::Deserialize(
       DeserializeWith<M::ManagerCollection::Dictionary>(reader.Value(i), options);
   }
   // Detached: it hires nobody, so its clock and random source are never used.
-  return std::make_shared<M::ManagerCollection>(nullptr, nullptr,
-                                                Velmora::Platform::Observable<M::FrameStats>{}, nullptr,
-                                                std::make_shared<Velmora::Platform::SystemUtcClock>(),
-                                                std::make_shared<Velmora::Platform::RandomGenerator>(0));
+  return std::make_shared<M::ManagerCollection>(
+      nullptr, nullptr, Velmora::Platform::Observable<M::FrameStats>{}, nullptr, std::make_shared<NoClock>(),
+      std::make_shared<Velmora::Platform::RandomGenerator>(0));
 }
 
 ManagerFormatter::ManagerFormatter(DiContainer& container)

@@ -256,10 +256,17 @@ void ModelInstaller::InstallBindings(DiContainer& container) {
         return std::make_shared<IdleCashCalculator>(
             c.Resolve<IOfflineBoosts>(),
             IdleCashCalculator::Clock{clock->frameData().AsObservable(), clock->offlineTime().AsObservable(),
-                                      &c.Resolve<GameLoop>()->Scheduler()},
+                                      &c.Resolve<GameLoop>()->Scheduler(),
+                                      [weak = std::weak_ptr<GameTimeManager>(clock)] {
+                                        const auto gameTime = weak.lock();
+                                        if (!gameTime)
+                                          throw Velmora::Platform::InvalidOperationException(
+                                              "The game clock has ended");
+                                        return gameTime->Now();
+                                      }},
             c.Resolve<SimulationController>(), c.Resolve<InventoryManager>(), data, settings,
             c.Resolve<GlobalAttributesContainer>(), c.Resolve<IOfflineAdBoost>(),
-            c.Resolve<IOfflineManagers>(), c.Resolve<Velmora::Platform::IUtcClock>());
+            c.Resolve<IOfflineManagers>());
       })
       .AsSingle();
   container.Bind<LifecycleOf<IdleCashCalculator>>()

@@ -38,6 +38,7 @@ class BaseNode;
 class BoostController;
 class DataManager;
 class DefaultShopPackageManager;
+class GameTimeManager;
 class IdleCashCalculator;
 class InstantCashController;
 class InventoryManager;
@@ -128,6 +129,8 @@ class GameViewController : public UI::ViewController<Views::GameView>, public IF
     // A scene component of the factory; none in runs without a camera.
     Platform::Gui::ComponentRef<InGameCameraController> inGameCameraController;
     std::shared_ptr<Mintwell::NodeBarrierController> nodeBarrierController;
+    // The time of the notifications the rewards schedule.
+    std::shared_ptr<Mintwell::GameTimeManager> gameTimeManager;
     std::shared_ptr<GameSave::PlayerSaveDataManager> playerSaveDataManager;
     std::shared_ptr<Mintwell::AnalyticsEventController> analyticsEventController;
     std::shared_ptr<INotificationController> notificationController;

@@ -19,13 +19,14 @@
 #include "MainScene/Panels/IdleIncomeAdCollectedPanel.h"
 #include "MainScene/Panels/IdleIncomePanel.h"
 #include "MainScene/Panels/SuccessfulPopupViewController.h"
+#include "Platform/Core/Log.h"
 #include "Platform/DI/DiContainer.h"
 #include "Platform/Gui/RectTransform.h"
 #include "Platform/Time/TimeSpan.h"
-#include "Platform/Time/UtcClock.h"
 #include "Platform/Util/CompositeFormat.h"
 #include "Simulation/Attributes/AttributeKeys.h"
 #include "Simulation/Barriers/NodeBarrierController.h"
+#include "Simulation/Clock/GameTimeManager.h"
 #include "Simulation/Factory/NodeFactory.h"
 #include "Simulation/Factory/NodeFactoryCollection.h"
 #include "Simulation/IdleCash/IdleCashCalculator.h"
@@ -65,10 +66,12 @@ std::shared_ptr<MainViewController> RootController(Platform::DiContainer* contai
   return container != nullptr ? container->TryResolve<MainViewController>() : nullptr;
 }
 
-Platform::DateTime Now(Platform::DiContainer* container) {
-  if (container != nullptr)
-    if (auto clock = container->TryResolve<Platform::IUtcClock>()) return clock->UtcNow();
-  return Platform::SystemUtcClock().UtcNow();
+// The game clock's time; without that clock the notification is not scheduled, and the log says so.
+std::optional<Platform::DateTime> GameNow(const std::shared_ptr<Mintwell::GameTimeManager>& clock,
+                                          const char* notification) {
+  if (clock) return clock->Now();
+  Platform::Log::Error(std::string("No game clock: the ") + notification + " notification is not scheduled");
+  return std::nullopt;
 }
 
 }  // namespace
@@ -180,8 +183,9 @@ Platform::Task<void> GameViewController::ShowBoostAdAsync() {
   }
   if (services_.notificationController) {
     const int64_t remaining = services_.adBoostController->GetRemainingTime(stageId).first;
-    services_.notificationController->AddBoostExpireNotification(
-        Now(Container()) + Platform::TimeSpan::FromMilliseconds(static_cast<double>(remaining)));
+    if (const auto now = GameNow(services_.gameTimeManager, "boost expiry"))
+      services_.notificationController->AddBoostExpireNotification(
+          *now + Platform::TimeSpan::FromMilliseconds(static_cast<double>(remaining)));
   }
   Platform::Forget(save.WritePlayerSaveAsync(true));
   if (popup != nullptr) {
@@ -228,11 +232,11 @@ Platform::Task<void> GameViewController::ShowSpeedUpBarrierAdAsync(std::string n
   const int64_t left = rest.Sign() > 0 ? rest.ToInt64() : 0;
   barriers.UpdateBarrierRemovalDuration(stageId, nodeId, left);
   if (services_.notificationController) {
-    if (left > 0)
-      services_.notificationController->AddBarrierUnlockCompleteNotification(
-          Now(Container()) + Platform::TimeSpan::FromMilliseconds(static_cast<double>(left)));
-    else
+    if (left <= 0)
       services_.notificationController->ClearBarrierUnlockCompleteNotification();
+    else if (const auto now = GameNow(services_.gameTimeManager, "barrier removal"))
+      services_.notificationController->AddBarrierUnlockCompleteNotification(
+          *now + Platform::TimeSpan::FromMilliseconds(static_cast<double>(left)));
   }
   Platform::Forget(services_.playerSaveDataManager->WritePlayerSaveAsync(true));
 }

@@ -35,6 +35,7 @@
 #include "Platform/Scene/Scene.h"
 #include "Platform/Tweens/TweenRunner.h"
 #include "Simulation/Barriers/NodeBarrierController.h"
+#include "Simulation/Clock/GameTimeManager.h"
 #include "Simulation/Factory/NodeFactoryCollection.h"
 #include "Simulation/IdleCash/IdleCashCalculator.h"
 #include "Simulation/Inventory/InventoryManager.h"
@@ -85,6 +86,7 @@ void BindFactoryScreen(DiContainer& container) {
         s.inGameController = c.TryResolve<InGameController>();
         s.managerController = c.TryResolve<ManagerController>();
         s.nodeBarrierController = c.TryResolve<Mintwell::NodeBarrierController>();
+        s.gameTimeManager = c.TryResolve<Mintwell::GameTimeManager>();
         s.playerSaveDataManager = c.TryResolve<GameSave::PlayerSaveDataManager>();
         s.analyticsEventController = c.TryResolve<Mintwell::AnalyticsEventController>();
         s.notificationController = c.TryResolve<INotificationController>();

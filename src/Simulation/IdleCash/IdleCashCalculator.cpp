@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "Platform/Core/Exceptions.h"
 #include "Platform/Core/Log.h"
 #include "Simulation/Design/IDesignData.h"
 #include "Simulation/Inventory/IInventoryExtensions.h"
@@ -60,8 +61,7 @@ IdleCashCalculator::IdleCashCalculator(
     std::shared_ptr<InventoryManager> inventoryManager, std::shared_ptr<const IDesignData> dataManager,
     std::function<IdleCashSettings()> generalSettings,
     std::shared_ptr<const GlobalAttributesContainer> globalAttributesContainer,
-    std::shared_ptr<IOfflineAdBoost> adBoostController, std::shared_ptr<IOfflineManagers> managerCollection,
-    std::shared_ptr<const Velmora::Platform::IUtcClock> utcClock)
+    std::shared_ptr<IOfflineAdBoost> adBoostController, std::shared_ptr<IOfflineManagers> managerCollection)
     : boostController_(std::move(boostController)),
       gameTimeManager_(std::move(gameTimeManager)),
       simulationController_(std::move(simulationController)),
@@ -70,8 +70,11 @@ IdleCashCalculator::IdleCashCalculator(
       generalSettings_(std::move(generalSettings)),
       globalAttributesContainer_(std::move(globalAttributesContainer)),
       adBoostController_(std::move(adBoostController)),
-      managerCollection_(std::move(managerCollection)),
-      utcClock_(utcClock ? std::move(utcClock) : std::make_shared<Velmora::Platform::SystemUtcClock>()) {}
+      managerCollection_(std::move(managerCollection)) {
+  // Every date of the catch-up is the game clock's; another clock would put loans and skills out of step.
+  if (!gameTimeManager_.now)
+    throw Velmora::Platform::ArgumentException("IdleCashCalculator needs the game clock's time");
+}
 
 void IdleCashCalculator::Initialize() {
   disposables_.Add(gameTimeManager_.frameData.Buffer(1.0, *gameTimeManager_.scheduler)
@@ -223,7 +226,7 @@ IdleCashCalculator::IdleCashByKey IdleCashCalculator::HandleOfflineTimeElapsedAn
   const int64_t max = generalSettings_().IDLE_CASH_MAX_OFFLINE_TIME;
   int64_t credited = 0;
   int64_t remaining = duration;
-  UtcTime now = Shifted(utcClock_->UtcNow(), -duration);
+  UtcTime now = Shifted(gameTimeManager_.now(), -duration);
   while (remaining > 0) {
     const int64_t chunk = NextChunk(simulations, remaining, now);
     const int64_t share = credited < max ? std::min(max - credited, chunk) : 0;

@@ -38,11 +38,13 @@ class IdleCashCalculator : public Velmora::Platform::IInitializable {
   using IdleCashByKey = Velmora::Platform::OrderedDictionary<std::string, BigInteger>;
   using ReplaceEvent = IReadOnlyInventory<BigInteger>::ReplaceEvent;
 
-  // The game clock's streams and the game-time scheduler that cuts the one-second windows.
+  // The game clock's streams, its time and the game-time scheduler that cuts the one-second
+  // windows. The catch-up replays an absence that ended at the game clock's now.
   struct Clock {
     Velmora::Platform::Observable<FrameStats> frameData;
     Velmora::Platform::Observable<FrameStats> offlineTime;
     Velmora::Platform::IScheduler* scheduler = nullptr;
+    std::function<UtcTime()> now;
   };
 
   IdleCashCalculator(std::shared_ptr<IOfflineBoosts> boostController, Clock gameTimeManager,
@@ -52,8 +54,7 @@ class IdleCashCalculator : public Velmora::Platform::IInitializable {
                      std::function<IdleCashSettings()> generalSettings,
                      std::shared_ptr<const GlobalAttributesContainer> globalAttributesContainer,
                      std::shared_ptr<IOfflineAdBoost> adBoostController,
-                     std::shared_ptr<IOfflineManagers> managerCollection,
-                     std::shared_ptr<const Velmora::Platform::IUtcClock> utcClock = nullptr);
+                     std::shared_ptr<IOfflineManagers> managerCollection);
   IdleCashCalculator(const IdleCashCalculator&) = delete;
   IdleCashCalculator& operator=(const IdleCashCalculator&) = delete;
 
@@ -99,7 +100,6 @@ class IdleCashCalculator : public Velmora::Platform::IInitializable {
   std::shared_ptr<const GlobalAttributesContainer> globalAttributesContainer_;
   std::shared_ptr<IOfflineAdBoost> adBoostController_;
   std::shared_ptr<IOfflineManagers> managerCollection_;
-  std::shared_ptr<const Velmora::Platform::IUtcClock> utcClock_;
   Velmora::Platform::CompositeDisposable disposables_;
 };
 

@@ -112,7 +112,8 @@ class IncomeLoopTest : public ::testing::Test {
   std::shared_ptr<AdBoostController> adBoost_ =
       std::make_shared<AdBoostController>(data_, frames_, global_, simulations_);
   IdleCashCalculator idleCash_{boosts_,
-                               {frames_, rig_.clock->offlineTime().AsObservable(), &rig_.loop.Scheduler()},
+                               {frames_, rig_.clock->offlineTime().AsObservable(), &rig_.loop.Scheduler(),
+                                [this] { return rig_.clock->Now(); }},
                                simulations_,
                                inventory_,
                                data_,
@@ -124,8 +125,7 @@ class IncomeLoopTest : public ::testing::Test {
                                },
                                global_,
                                adBoost_,
-                               managers_,
-                               rig_.utc};
+                               managers_};
 };
 
 TEST_F(IncomeLoopTest, ManagedStagesPayOnScreenAndOffScreenAndAnAbsenceIsCaughtUp) {

@@ -149,6 +149,7 @@ class FlowTest : public MainSceneModelTest {
     s.nodeFactoryCollection = Get<NodeFactoryCollection>();
     s.inGameController = driver_;
     s.nodeBarrierController = Get<NodeBarrierController>();
+    s.gameTimeManager = Get<GameTimeManager>();
     s.playerSaveDataManager = Get<GameSave::PlayerSaveDataManager>();
     s.analyticsEventController = Get<AnalyticsEventController>();
     s.notificationController = notifications_;

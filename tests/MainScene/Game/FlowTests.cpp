@@ -18,6 +18,7 @@
 #include "MainScene/Panels/InGameInventoryPanel.h"
 #include "MainScene/Panels/InGamePurchaseUnblockPanel.h"
 #include "MainScene/Panels/InGameReincarnatedPanel.h"
+#include "Platform/Core/Log.h"
 #include "Simulation/Data/LevelTable.h"
 #include "Simulation/Design/Stage.h"
 #include "Simulation/Design/StageGraphNode.h"
@@ -269,6 +270,48 @@ INSTANTIATE_TEST_SUITE_P(Cases, SpeedUpTest,
                          ::testing::Values(SpeedUpCase{"CutShorterThanWhatIsLeft", 60000, true},
                                            SpeedUpCase{"CutBeyondWhatIsLeft", 1000, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The screen's game clock runs three days ahead of the device's; without one the cut still
+// stands, and the notification is not scheduled but logged.
+class GameClockSpeedUpTest : public BarrierTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  Controller::Services Services() override {
+    auto s = BarrierTest::Services();
+    if (!GetParam()) {
+      s.gameTimeManager = nullptr;
+    } else {
+      if (!gameTime_)
+        gameTime_ = std::make_shared<GameTimeManager>(Get<ISimulationTimeProvider>(),
+                                                      Get<IGameTimeStoreFactory>(), gameUtc_, *loop_);
+      s.gameTimeManager = gameTime_;
+    }
+    return s;
+  }
+  std::shared_ptr<Platform::ManualUtcClock> gameUtc_ =
+      std::make_shared<Platform::ManualUtcClock>(utc_->UtcNow() + TimeSpan::FromDays(3));
+  std::shared_ptr<GameTimeManager> gameTime_;
+};
+
+TEST_P(GameClockSpeedUpTest, TheCompletionNotificationIsTimedByTheGameClock) {
+  const int64_t cut = Get<DataManager>()->generalSettings()->BARRIER_AD_BOOST_DURATION;
+  Get<NodeBarrierController>()->UpdateBarrierRemovalDuration(stageId_, barrier_, cut + 60000);
+  Platform::LogCapture log;
+  auto task = controller_->ShowSpeedUpBarrierAdAsync(barrier_);
+  Step(0.2f);
+  ASSERT_TRUE(task.IsCompleted());
+  EXPECT_NEAR(static_cast<double>(Remaining()), 60000.0, 300.0);
+  if (GetParam()) {
+    ASSERT_EQ(notifications_->barrierAt.size(), 1u);
+    EXPECT_NEAR((notifications_->barrierAt[0] - gameUtc_->UtcNow()).TotalMilliseconds(),
+                static_cast<double>(Remaining()), 300.0);
+  } else {
+    EXPECT_TRUE(notifications_->barrierAt.empty());
+    EXPECT_TRUE(log.Contains("No game clock")) << "a missing clock is reported";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Clocks, GameClockSpeedUpTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "GameClock" : "NoClock"; });
 
 TEST_F(BarrierTest, ASpeedUpVideoThatFailsChangesNothing) {
   client_->mediation->scripts["SpeedUpBarrier"].reward = ScriptedAnswer::Failure;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "IdleCashRig.h"
+#include "Platform/Core/Exceptions.h"
 #include "Platform/DI/DiContainer.h"
 #include "Platform/Loop/GameLoop.h"
 #include "Platform/Reactive/ManualScheduler.h"
@@ -126,6 +127,21 @@ TEST_F(IdleCashCalculatorTest, ZeroOrNegativeDurationGivesZeroForEveryStage) {
   EXPECT_EQ(credited.Keys(), (std::vector<std::string>{"stage1_idle", "stage2_idle"}));
   EXPECT_EQ(credited.At("stage1_idle"), BigInteger(0));
   EXPECT_TRUE(boosts_->chunks.empty());
+}
+
+// The absence is replayed on the game clock: it ends at the game clock's now, and without that
+// clock there is no calculator.
+TEST_F(IdleCashCalculatorTest, TheCatchUpEndsAtTheGameClocksNow) {
+  gameNow_ = Testing::kNow + TimeSpan::FromDays(3);
+  calculator_.HandleOfflineTimeElapsedAndCalculateIdleCash(simulations_->GetAllSimulation(), kHour);
+  EXPECT_EQ(managers_->lastNow, gameNow_);
+
+  IdleCashCalculator::Clock noTime = GameClock();
+  noTime.now = nullptr;
+  EXPECT_THROW(IdleCashCalculator(
+                   boosts_, noTime, simulations_, inventory_, design_, [this] { return settings_; }, global_,
+                   adBoost_, managers_),
+               Velmora::Platform::ArgumentException);
 }
 
 TEST_F(IdleCashCalculatorTest, ARunningSkillEndsAChunk) {

@@ -59,10 +59,12 @@ class FakeManagers final : public IOfflineManagers {
  public:
   void Tick(int64_t ms, UtcTime now) override {
     ticked += ms;
+    lastNow = now;
     for (const auto& manager : managers) manager->Step(ms, now);
   }
   std::vector<std::shared_ptr<IOfflineManager>> managers;
   int64_t ticked = 0;
+  UtcTime lastNow;
 };
 
 class FakeDesignData final : public IDesignData {
@@ -146,11 +148,13 @@ class IdleCashRig : public ::testing::Test {
   IdleCashSettings settings_{1.0f, 2.0f, 5 * 60'000, 2 * kHour};
   Velmora::Platform::Subject<FrameStats> frames_, offline_;
   Velmora::Platform::ManualScheduler scheduler_;
-  IdleCashCalculator calculator_{boosts_,      {frames_.AsObservable(), offline_.AsObservable(), &scheduler_},
-                                 simulations_, inventory_,
-                                 design_,      [this] { return settings_; },
-                                 global_,      adBoost_,
-                                 managers_,    std::make_shared<Velmora::Platform::ManualUtcClock>(kNow)};
+  UtcTime gameNow_ = kNow;  // the game clock's time
+  IdleCashCalculator::Clock GameClock() {
+    return {frames_.AsObservable(), offline_.AsObservable(), &scheduler_, [this] { return gameNow_; }};
+  }
+  IdleCashCalculator calculator_{boosts_,    GameClock(), simulations_,
+                                 inventory_, design_,     [this] { return settings_; },
+                                 global_,    adBoost_,    managers_};
   Velmora::Platform::DiContainer container_;
 };
 

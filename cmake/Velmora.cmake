@@ -1,7 +1,41 @@
-# Layout: src/<Library>/<Module>/ holds one static library named <Library><Module>
+# Layout: src/<Library>/<Module>/ holds one library named <Library><Module>
 # (for instance src/Platform/Reactive -> PlatformReactive); its CMakeLists.txt is one
 # call of velmora_module(DEPS ...). The target <Library> links every module of the
 # folder. tests/<Library>/<Module>/ holds one test executable <Library><Module>Tests.
+
+# With VELMORA_PCH, every module shares one precompiled header of the standard library and glm,
+# and every test executable one that adds GoogleTest. g++ uses a precompiled header only where
+# the macros it saw are defined alike, so the headers carry no definition of the project's own.
+set(VELMORA_PCH_HEADERS
+    <algorithm> <array> <atomic> <chrono> <cmath> <coroutine> <cstdint> <cstdio> <filesystem> <functional>
+    <iomanip> <limits> <map> <memory> <mutex> <optional> <set> <sstream> <stdexcept> <string>
+    <string_view> <tuple> <typeindex> <unordered_map> <unordered_set> <utility> <variant> <vector>
+    <glm/vec2.hpp> <glm/vec3.hpp> <glm/vec4.hpp> <glm/mat4x4.hpp> <glm/gtc/quaternion.hpp>)
+
+function(velmora_precompiled_headers)
+  if(VELMORA_PCH AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set(VELMORA_PCH OFF PARENT_SCOPE)
+    return()
+  endif()
+  if(NOT VELMORA_PCH)
+    return()
+  endif()
+  # SDL's flags define _REENTRANT for the window's modules; defined everywhere (it changes nothing
+  # beside _GNU_SOURCE) it keeps their sources on the shared header.
+  add_compile_definitions(_REENTRANT)
+  set(source ${PROJECT_BINARY_DIR}/pch/VelmoraPch.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT "// The source the shared precompiled headers are built for.\n")
+  add_library(VelmoraPch OBJECT ${source})
+  # Compiled as the modules are: position-independent when they are shared.
+  set_target_properties(VelmoraPch PROPERTIES POSITION_INDEPENDENT_CODE ${VELMORA_SHARED})
+  target_link_libraries(VelmoraPch PRIVATE glm::glm)
+  target_precompile_headers(VelmoraPch PRIVATE ${VELMORA_PCH_HEADERS})
+  if(VELMORA_TESTS)
+    add_library(VelmoraTestPch OBJECT ${source})
+    target_link_libraries(VelmoraTestPch PRIVATE glm::glm GTest::gtest)
+    target_precompile_headers(VelmoraTestPch PRIVATE ${VELMORA_PCH_HEADERS} <gtest/gtest.h>)
+  endif()
+endfunction()
 
 function(_velmora_names out_lib out_module)
   get_filename_component(module ${CMAKE_CURRENT_SOURCE_DIR} NAME)
@@ -17,9 +51,12 @@ function(velmora_module)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   list(FILTER sources INCLUDE REGEX "\\.cpp$")
   if(sources)
-    add_library(${name} STATIC ${sources})
+    add_library(${name} ${VELMORA_LIBRARY_TYPE} ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    if(TARGET VelmoraPch)
+      target_precompile_headers(${name} REUSE_FROM VelmoraPch)
+    endif()
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/src)
@@ -56,6 +93,9 @@ function(velmora_tests)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(TARGET VelmoraTestPch)
+    target_precompile_headers(${name} REUSE_FROM VelmoraTestPch)
+  endif()
   target_compile_definitions(${name} PRIVATE VELMORA_DATA_DIR="${VELMORA_DATA_DIR}"
                                              VELMORA_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   if(ARG_ENVIRONMENT)

@@ -8,10 +8,7 @@
 
 namespace Velmora::Platform {
 
-Animator::Animator(const Animator& other)
-    : Component(other), speed_(other.speed_), recording_(other.recording_) {
-  SetRuntimeAnimatorController(other.controller_);
-}
+void Animator::OnCloned(const CloneMap& /*map*/) { SetRuntimeAnimatorController(controller_); }
 
 void Animator::SetRuntimeAnimatorController(std::shared_ptr<AnimatorController> controller) {
   controller_ = std::move(controller);
@@ -147,7 +144,7 @@ void Animator::Step(float seconds) {
   const AnimatorState& s = controller_->States()[static_cast<size_t>(state_)];
   if (s.timeParameter.empty()) {
     normalizedTime_ += seconds * speed_ * s.speed / s.length;
-    if (!s.loop) normalizedTime_ = std::min(normalizedTime_, 1.0f);
+    if (!s.loop) normalizedTime_ = std::min<float>(normalizedTime_, 1.0f);
   }
   const float played = NormalizedTime();
   for (const AnimatorTransition& t : controller_->Transitions()) {

@@ -30,7 +30,6 @@ struct AnimatorCall {
 class Animator : public Component {
  public:
   Animator() = default;
-  Animator(const Animator& other);
 
   const std::shared_ptr<AnimatorController>& RuntimeAnimatorController() const { return controller_; }
   // Resets the parameters to their defaults and enters the default state.
@@ -60,6 +59,8 @@ class Animator : public Component {
 
  protected:
   void Update() override;
+  // A copy starts its controller afresh, at its parameters' defaults and its first state.
+  void OnCloned(const CloneMap& map) override;
 
  private:
   struct Value {
@@ -73,10 +74,10 @@ class Animator : public Component {
   float NormalizedTime() const;
 
   std::shared_ptr<AnimatorController> controller_;
-  std::vector<Value> values_;
-  std::vector<AnimatorCall> calls_;
-  int state_ = -1;
-  float normalizedTime_ = 0.0f;
+  NotCopied<std::vector<Value>> values_;
+  NotCopied<std::vector<AnimatorCall>> calls_;
+  NotCopied<int, -1> state_;
+  NotCopied<float> normalizedTime_;
   float speed_ = 1.0f;
   bool recording_ = false;
 };

@@ -9,17 +9,6 @@
 
 namespace Velmora::Platform {
 
-AudioSource::AudioSource(const AudioSource& other)
-    : Component(other),
-      clip_(other.clip_),
-      output_(other.output_),
-      volume_(other.volume_),
-      pitch_(other.pitch_),
-      spatialBlend_(other.spatialBlend_),
-      loop_(other.loop_),
-      mute_(other.mute_),
-      playOnAwake_(other.playOnAwake_) {}
-
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
   if (playing_) Stop();
   clip_ = std::move(clip);

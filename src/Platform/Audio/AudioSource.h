@@ -14,7 +14,6 @@ class AudioMixerGroup;
 class AudioSource : public Component {
  public:
   AudioSource() = default;
-  AudioSource(const AudioSource& other);
 
   const std::shared_ptr<AudioClip>& Clip() const { return clip_; }
   void SetClip(std::shared_ptr<AudioClip> clip);
@@ -58,13 +57,13 @@ class AudioSource : public Component {
   float volume_ = 1.0f;
   float pitch_ = 1.0f;
   float spatialBlend_ = 0.0f;
-  float time_ = 0.0f;
-  int oneShots_ = 0;
   bool loop_ = false;
   bool mute_ = false;
   bool playOnAwake_ = true;
-  bool playing_ = false;
-  bool paused_ = false;
+  NotCopied<float> time_;
+  NotCopied<int> oneShots_;
+  NotCopied<bool> playing_;
+  NotCopied<bool> paused_;
 };
 
 // Where spatial sounds are heard from: one per world is used, the first enabled.

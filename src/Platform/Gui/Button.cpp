@@ -4,9 +4,6 @@
 
 namespace Velmora::Platform::Gui {
 
-Button::Button(const Button& other)
-    : IEventSystemHandler(other), Selectable(other), IPointerClickHandler(other), OnClick(other.OnClick) {}
-
 void Button::OnPointerClick(PointerEventData& eventData) {
   if (eventData.button != PointerButton::Left) return;
   Press();

@@ -11,9 +11,6 @@ namespace Velmora::Platform::Gui {
 
 class Button : public Selectable, public IPointerClickHandler {
  public:
-  Button() = default;
-  Button(const Button& other);
-
   UIEvent<> OnClick;
 
   Observable<Unit> OnClickAsObservable() const { return OnClick.AsObservable(); }

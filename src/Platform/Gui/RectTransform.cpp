@@ -19,15 +19,6 @@ Vector2 AnchorReference(const Rect& parent, Vector2 anchorMin, Vector2 anchorMax
 
 }  // namespace
 
-RectTransform::RectTransform(const RectTransform& other)
-    : Transform(other),
-      anchorMin_(other.anchorMin_),
-      anchorMax_(other.anchorMax_),
-      pivot_(other.pivot_),
-      anchoredPosition_(other.anchoredPosition_),
-      sizeDelta_(other.sizeDelta_),
-      rect_(other.rect_) {}
-
 void RectTransform::SetAnchorMin(Vector2 value) {
   anchorMin_ = value;
   Apply();

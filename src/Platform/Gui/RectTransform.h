@@ -50,9 +50,6 @@ class RectTransform : public Transform {
   enum class Axis { Horizontal = 0, Vertical = 1 };
   enum class Edge { Left, Right, Top, Bottom };
 
-  RectTransform() = default;
-  RectTransform(const RectTransform& other);
-
   Vector2 AnchorMin() const { return anchorMin_; }
   void SetAnchorMin(Vector2 value);
   Vector2 AnchorMax() const { return anchorMax_; }
@@ -112,8 +109,8 @@ class RectTransform : public Transform {
   Vector2 anchoredPosition_{};
   Vector2 sizeDelta_{100, 100};
   Rect rect_{-50, -50, 100, 100};
-  bool applying_ = false;
-  mutable std::vector<GuiPart> parts_;
+  NotCopied<bool> applying_;
+  mutable NotCopied<std::vector<GuiPart>> parts_;
 };
 
 }  // namespace Velmora::Platform::Gui

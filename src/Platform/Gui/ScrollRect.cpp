@@ -9,25 +9,6 @@
 #include "Platform/Scene/SceneWorld.h"
 
 namespace Velmora::Platform::Gui {
-ScrollRect::ScrollRect(const ScrollRect& other)
-    : IEventSystemHandler(other),
-      UIBehaviour(other),
-      IInitializePotentialDragHandler(other),
-      IBeginDragHandler(other),
-      IDragHandler(other),
-      IEndDragHandler(other),
-      IScrollHandler(other),
-      OnValueChanged(other.OnValueChanged),
-      content_(other.content_),
-      viewport_(other.viewport_),
-      horizontal_(other.horizontal_),
-      vertical_(other.vertical_),
-      movementType_(other.movementType_),
-      elasticity_(other.elasticity_),
-      inertia_(other.inertia_),
-      decelerationRate_(other.decelerationRate_),
-      scrollSensitivity_(other.scrollSensitivity_) {}
-
 RectTransform* ScrollRect::Content() const { return content_.Get(); }
 void ScrollRect::SetContent(RectTransform* content) { content_.Set(content); }
 
@@ -231,9 +212,6 @@ void ScrollRect::OnDisable() {
   velocity_ = {0, 0};
 }
 
-void ScrollRect::OnCloned(const CloneMap& map) {
-  content_.Remap(map);
-  viewport_.Remap(map);
-}
+void ScrollRect::ForEachRef(const RefVisitor& visit) { visit(content_, viewport_); }
 
 }  // namespace Velmora::Platform::Gui

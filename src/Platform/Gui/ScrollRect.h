@@ -24,9 +24,6 @@ class ScrollRect : public UIBehaviour,
  public:
   enum class MovementType { Unrestricted, Elastic, Clamped };
 
-  ScrollRect() = default;
-  ScrollRect(const ScrollRect& other);
-
   RectTransform* Content() const;
   void SetContent(RectTransform* content);
   // The visible area; the scroll view's own rectangle when none is set.
@@ -80,7 +77,7 @@ class ScrollRect : public UIBehaviour,
  protected:
   void LateUpdate() override;
   void OnDisable() override;
-  void OnCloned(const CloneMap& map) override;
+  void ForEachRef(const RefVisitor& visit) override;
 
  private:
   Vector2 CalculateOffset(Vector2 delta) const;
@@ -97,13 +94,13 @@ class ScrollRect : public UIBehaviour,
   bool inertia_ = true;
   float decelerationRate_ = 0.135f;
   float scrollSensitivity_ = 1;
-  Vector2 velocity_{};
-  bool dragging_ = false;
-  Vector2 pointerStart_{};
-  Vector2 contentStart_{};
-  Vector2 previousPosition_{};
-  Rect previousContentBounds_{};
-  Rect previousViewBounds_{};
+  NotCopied<Vector2> velocity_;
+  NotCopied<bool> dragging_;
+  NotCopied<Vector2> pointerStart_;
+  NotCopied<Vector2> contentStart_;
+  NotCopied<Vector2> previousPosition_;
+  NotCopied<Rect> previousContentBounds_;
+  NotCopied<Rect> previousViewBounds_;
 };
 
 }  // namespace Velmora::Platform::Gui

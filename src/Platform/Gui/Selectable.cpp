@@ -7,21 +7,6 @@
 
 namespace Velmora::Platform::Gui {
 
-Selectable::Selectable() = default;
-
-Selectable::Selectable(const Selectable& other)
-    : IEventSystemHandler(other),
-      UIBehaviour(other),
-      IPointerDownHandler(other),
-      IPointerUpHandler(other),
-      IPointerEnterHandler(other),
-      IPointerExitHandler(other),
-      interactable_(other.interactable_),
-      transition_(other.transition_),
-      colors_(other.colors_),
-      spriteState_(other.spriteState_),
-      targetGraphic_(other.targetGraphic_) {}
-
 void Selectable::SetInteractable(bool value) {
   if (interactable_ == value) return;
   interactable_ = value;
@@ -125,6 +110,6 @@ void Selectable::OnDisable() {
 
 void Selectable::Update() { EvaluateAndTransitionToSelectionState(); }
 
-void Selectable::OnCloned(const CloneMap& map) { targetGraphic_.Remap(map); }
+void Selectable::ForEachRef(const RefVisitor& visit) { visit(targetGraphic_); }
 
 }  // namespace Velmora::Platform::Gui

@@ -71,8 +71,8 @@ class Selectable : public UIBehaviour,
   void OnPointerExit(PointerEventData& eventData) override;
 
  protected:
-  Selectable();
-  Selectable(const Selectable& other);
+  Selectable() = default;
+  Selectable(const Selectable&) = default;
 
   virtual void DoStateTransition(SelectionState state, bool instant);
   void EvaluateAndTransitionToSelectionState();
@@ -80,7 +80,7 @@ class Selectable : public UIBehaviour,
   void OnDisable() override;
   // Follows canvas groups that switch interaction on or off.
   void Update() override;
-  void OnCloned(const CloneMap& map) override;
+  void ForEachRef(const RefVisitor& visit) override;
 
  private:
   SelectionState Evaluate() const;
@@ -90,9 +90,9 @@ class Selectable : public UIBehaviour,
   ColorBlock colors_;
   SpriteState spriteState_;
   ComponentRef<Graphic> targetGraphic_;
-  SelectionState state_ = SelectionState::Normal;
-  bool pointerInside_ = false;
-  bool pointerDown_ = false;
+  NotCopied<SelectionState> state_;
+  NotCopied<bool> pointerInside_;
+  NotCopied<bool> pointerDown_;
 };
 
 }  // namespace Velmora::Platform::Gui

@@ -9,16 +9,9 @@ namespace Velmora::Platform::Gui {
 
 class SelectableExtension : public UIBehaviour, public IPointerDownHandler, public IPointerUpHandler {
  public:
-  Event<PointerButton> Pressed;
-  Event<PointerButton> Held;
-  Event<PointerButton> Released;
-
-  SelectableExtension() = default;
-  SelectableExtension(const SelectableExtension& other)
-      : IEventSystemHandler(other),
-        UIBehaviour(other),
-        IPointerDownHandler(other),
-        IPointerUpHandler(other) {}
+  NotCopied<Event<PointerButton>> Pressed;
+  NotCopied<Event<PointerButton>> Held;
+  NotCopied<Event<PointerButton>> Released;
 
   bool IsHeld() const { return held_; }
   void OnPointerDown(PointerEventData& eventData) override;
@@ -29,8 +22,8 @@ class SelectableExtension : public UIBehaviour, public IPointerDownHandler, publ
   void OnDisable() override { held_ = false; }
 
  private:
-  bool held_ = false;
-  PointerButton button_ = PointerButton::Left;
+  NotCopied<bool> held_;
+  NotCopied<PointerButton, PointerButton::Left> button_;
 };
 
 }  // namespace Velmora::Platform::Gui

@@ -17,20 +17,6 @@ RectTransform* ParentRectOf(const RectTransform* rect) {
 
 }  // namespace
 
-Slider::Slider(const Slider& other)
-    : IEventSystemHandler(other),
-      Selectable(other),
-      IDragHandler(other),
-      IInitializePotentialDragHandler(other),
-      OnValueChanged(other.OnValueChanged),
-      fillRect_(other.fillRect_),
-      handleRect_(other.handleRect_),
-      direction_(other.direction_),
-      minValue_(other.minValue_),
-      maxValue_(other.maxValue_),
-      wholeNumbers_(other.wholeNumbers_),
-      value_(other.value_) {}
-
 RectTransform* Slider::FillRect() const { return fillRect_.Get(); }
 void Slider::SetFillRect(RectTransform* rect) {
   fillRect_.Set(rect);
@@ -159,10 +145,9 @@ void Slider::OnEnable() {
 
 void Slider::OnRectTransformDimensionsChange() { UpdateVisuals(); }
 
-void Slider::OnCloned(const CloneMap& map) {
-  Selectable::OnCloned(map);
-  fillRect_.Remap(map);
-  handleRect_.Remap(map);
+void Slider::ForEachRef(const RefVisitor& visit) {
+  Selectable::ForEachRef(visit);
+  visit(fillRect_, handleRect_);
 }
 
 }  // namespace Velmora::Platform::Gui

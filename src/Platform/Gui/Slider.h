@@ -16,9 +16,6 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
  public:
   enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
-  Slider() = default;
-  Slider(const Slider& other);
-
   RectTransform* FillRect() const;
   void SetFillRect(RectTransform* rect);
   RectTransform* HandleRect() const;
@@ -48,7 +45,7 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
  protected:
   void OnEnable() override;
   void OnRectTransformDimensionsChange() override;
-  void OnCloned(const CloneMap& map) override;
+  void ForEachRef(const RefVisitor& visit) override;
 
  private:
   void Set(float value, bool sendCallback);
@@ -72,7 +69,7 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
   float maxValue_ = 1;
   bool wholeNumbers_ = false;
   float value_ = 0;
-  Vector2 offset_{};
+  NotCopied<Vector2> offset_;
 };
 
 }  // namespace Velmora::Platform::Gui

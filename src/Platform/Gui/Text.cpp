@@ -5,14 +5,6 @@
 
 namespace Velmora::Platform::Gui {
 
-Text::Text(const Text& other)
-    : Graphic(other),
-      ILayoutElement(other),
-      text_(other.text_),
-      fontSize_(other.fontSize_),
-      fontStyle_(other.fontStyle_),
-      settings_(other.settings_) {}
-
 void Text::Changed() {
   layoutDirty_ = true;
   preferredWidth_ = preferredHeight_ = -1;

@@ -15,9 +15,6 @@ class Text : public Graphic, public ILayoutElement {
  public:
   enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 
-  Text() = default;
-  Text(const Text& other);
-
   const std::string& GetText() const { return text_; }
   void SetText(std::string text);
   const std::string& Font() const { return settings_.font; }
@@ -70,13 +67,13 @@ class Text : public Graphic, public ILayoutElement {
   int fontSize_ = 14;
   FontStyle fontStyle_ = FontStyle::Normal;
   TextSettings settings_;
-  mutable std::unique_ptr<TextLayout> engine_;
-  mutable IGlyphLayout* engineGlyphs_ = nullptr;
-  TextLayoutResult layout_;
-  bool layoutDirty_ = true;
-  mutable float preferredWidth_ = -1;
-  mutable float preferredHeight_ = -1;
-  mutable float preferredHeightFor_ = -1;
+  mutable NotCopied<std::unique_ptr<TextLayout>> engine_;
+  mutable NotCopied<IGlyphLayout*> engineGlyphs_;
+  NotCopied<TextLayoutResult> layout_;
+  NotCopied<bool, true> layoutDirty_;
+  mutable NotCopied<float, -1> preferredWidth_;
+  mutable NotCopied<float, -1> preferredHeight_;
+  mutable NotCopied<float, -1> preferredHeightFor_;
 };
 
 }  // namespace Velmora::Platform::Gui

@@ -6,20 +6,9 @@
 
 namespace Velmora::Platform::Gui {
 
-Toggle::Toggle(const Toggle& other)
-    : IEventSystemHandler(other),
-      Selectable(other),
-      IPointerClickHandler(other),
-      OnValueChanged(other.OnValueChanged),
-      isOn_(other.isOn_),
-      group_(other.group_),
-      graphic_(other.graphic_),
-      toggleTransition_(other.toggleTransition_) {}
-
-void Toggle::OnCloned(const CloneMap& map) {
-  Selectable::OnCloned(map);
-  group_.Remap(map);
-  graphic_.Remap(map);
+void Toggle::ForEachRef(const RefVisitor& visit) {
+  Selectable::ForEachRef(visit);
+  visit(group_, graphic_);
 }
 
 ToggleGroup* Toggle::Group() const { return group_.Get(); }

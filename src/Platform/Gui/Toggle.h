@@ -16,9 +16,6 @@ class Toggle : public Selectable, public IPointerClickHandler {
  public:
   enum class ToggleTransition { None, Fade };
 
-  Toggle() = default;
-  Toggle(const Toggle& other);
-
   bool IsOn() const { return isOn_; }
   void SetIsOn(bool value) { Set(value, true); }
   void SetIsOnWithoutNotify(bool value) { Set(value, false); }
@@ -38,7 +35,7 @@ class Toggle : public Selectable, public IPointerClickHandler {
  protected:
   void OnEnable() override;
   void OnDisable() override;
-  void OnCloned(const CloneMap& map) override;
+  void ForEachRef(const RefVisitor& visit) override;
 
  private:
   friend class ToggleGroup;
@@ -53,10 +50,6 @@ class Toggle : public Selectable, public IPointerClickHandler {
 
 class ToggleGroup : public UIBehaviour {
  public:
-  ToggleGroup() = default;
-  // A copy starts with no members: the copied toggles join it themselves.
-  ToggleGroup(const ToggleGroup& other) : UIBehaviour(other), allowSwitchOff_(other.allowSwitchOff_) {}
-
   bool AllowSwitchOff() const { return allowSwitchOff_; }
   void SetAllowSwitchOff(bool value) { allowSwitchOff_ = value; }
 
@@ -77,7 +70,7 @@ class ToggleGroup : public UIBehaviour {
   void OnEnable() override { EnsureValidState(); }
 
  private:
-  std::vector<Toggle*> toggles_;
+  NotCopied<std::vector<Toggle*>> toggles_;  // a copy starts with none: the copied toggles join it
   bool allowSwitchOff_ = false;
 };
 

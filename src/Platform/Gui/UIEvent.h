@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "Platform/Core/NotCopied.h"
 #include "Platform/Reactive/Event.h"
 
 namespace Velmora::Platform::Gui {
@@ -14,9 +15,9 @@ class UIEvent {
  public:
   using Handler = std::function<void(Args...)>;
 
-  UIEvent() = default;
   // A copy keeps the persistent listeners and none of the subscriptions.
-  UIEvent(const UIEvent& other) : persistent_(other.persistent_) {}
+  UIEvent() = default;
+  UIEvent(const UIEvent&) = default;
   UIEvent& operator=(const UIEvent&) = delete;
 
   Disposable Subscribe(Handler handler) const { return runtime_.Subscribe(std::move(handler)); }
@@ -34,7 +35,7 @@ class UIEvent {
 
  private:
   std::vector<Handler> persistent_;
-  Event<Args...> runtime_;
+  NotCopied<Event<Args...>> runtime_;
 };
 
 }  // namespace Velmora::Platform::Gui

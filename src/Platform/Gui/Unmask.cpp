@@ -31,6 +31,6 @@ void Unmask::FitToTarget() {
 
 void Unmask::LateUpdate() { FitToTarget(); }
 
-void Unmask::OnCloned(const CloneMap& map) { fitTarget_.Remap(map); }
+void Unmask::ForEachRef(const RefVisitor& visit) { visit(fitTarget_); }
 
 }  // namespace Velmora::Platform::Gui

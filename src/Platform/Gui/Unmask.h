@@ -17,7 +17,7 @@ class Unmask : public UIBehaviour {
 
  protected:
   void LateUpdate() override;
-  void OnCloned(const CloneMap& map) override;
+  void ForEachRef(const RefVisitor& visit) override;
 
  private:
   ComponentRef<RectTransform> fitTarget_;

@@ -2,15 +2,6 @@
 
 namespace Velmora::Platform {
 
-EventTrigger::EventTrigger(const EventTrigger& other) : Component(other) {
-  triggers.reserve(other.triggers.size());
-  for (const Entry& entry : other.triggers) {
-    Entry copy;
-    copy.eventID = entry.eventID;
-    triggers.push_back(std::move(copy));
-  }
-}
-
 void EventTrigger::Raise(EventTriggerType type, PointerEventData& eventData) {
   // An entry added by a subscriber hears the next event, not this one.
   const size_t count = triggers.size();

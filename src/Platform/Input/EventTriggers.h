@@ -12,8 +12,6 @@ namespace Velmora::Platform {
 
 class PointerClickTrigger : public Component, public IPointerClickHandler {
  public:
-  PointerClickTrigger() = default;
-  PointerClickTrigger(const PointerClickTrigger& other) : Component(other) {}
   Observable<PointerEventData> OnPointerClickAsObservable() const { return clicks_.AsObservable(); }
   void OnPointerClick(PointerEventData& eventData) override { clicks_.OnNext(eventData); }
 
@@ -21,7 +19,7 @@ class PointerClickTrigger : public Component, public IPointerClickHandler {
   void OnDestroy() override { clicks_.OnCompleted(); }
 
  private:
-  Subject<PointerEventData> clicks_;
+  NotCopied<Subject<PointerEventData>> clicks_;
 };
 
 enum class EventTriggerType {
@@ -53,12 +51,8 @@ class EventTrigger : public Component,
  public:
   struct Entry {
     EventTriggerType eventID = EventTriggerType::PointerClick;
-    Subject<PointerEventData> callback;
+    NotCopied<Subject<PointerEventData>> callback;  // a copy lists the same kinds, with streams of its own
   };
-
-  EventTrigger() = default;
-  // A copy lists the same kinds, with streams of its own.
-  EventTrigger(const EventTrigger& other);
 
   // Every event of a kind goes to each entry of that kind, in entry order.
   std::vector<Entry> triggers;

@@ -19,9 +19,6 @@ void GestureRecognizer::OnDisable() {
 
 double GestureRecognizer::Now() const { return World().Time().unscaledTime; }
 
-TapGesture::TapGesture(const TapGesture& other)
-    : GestureRecognizer(other), timeLimit_(other.timeLimit_), distanceLimit_(other.distanceLimit_) {}
-
 void TapGesture::Pressed(int pointerId, glm::vec2 position) {
   if (pointer_ != None) {
     spoiled_ = true;  // a second finger makes it no tap
@@ -44,9 +41,6 @@ void TapGesture::Released(int pointerId, glm::vec2 position) {
   position_ = position;
   Tapped.Invoke(*this, TapEventArgs{position});
 }
-
-ScreenTransformGesture::ScreenTransformGesture(const ScreenTransformGesture& other)
-    : GestureRecognizer(other), threshold_(other.threshold_) {}
 
 glm::vec2 ScreenTransformGesture::Centre() const {
   glm::vec2 sum(0.0f);

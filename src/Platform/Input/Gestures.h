@@ -3,6 +3,7 @@
 // Gestures mode. A tap is a press and release within TimeLimit seconds and DistanceLimit pixels;
 // a screen transform follows one or more pointers and reports, each time they move, the pointer
 // count, the movement of their centre and the change of their spread (1 when unchanged).
+#include <array>
 #include <glm/vec2.hpp>
 
 #include "Platform/Reactive/Event.h"
@@ -12,8 +13,6 @@ namespace Velmora::Platform {
 
 class GestureRecognizer : public Component {
  public:
-  GestureRecognizer() = default;
-  GestureRecognizer(const GestureRecognizer& other) : Component(other) {}
   // Forgets the pointers it follows (the app went to the background mid-gesture).
   virtual void Cancel() = 0;
 
@@ -33,9 +32,6 @@ struct TapEventArgs {
 
 class TapGesture : public GestureRecognizer {
  public:
-  TapGesture() = default;
-  TapGesture(const TapGesture& other);
-
   float TimeLimit() const { return timeLimit_; }
   void SetTimeLimit(float seconds) { timeLimit_ = seconds; }
   float DistanceLimit() const { return distanceLimit_; }
@@ -43,7 +39,7 @@ class TapGesture : public GestureRecognizer {
   glm::vec2 ScreenPosition() const { return position_; }
   void Cancel() override { pointer_ = None; }
 
-  Event<const TapGesture&, const TapEventArgs&> Tapped;
+  NotCopied<Event<const TapGesture&, const TapEventArgs&>> Tapped;
 
  protected:
   void Pressed(int pointerId, glm::vec2 position) override;
@@ -54,11 +50,11 @@ class TapGesture : public GestureRecognizer {
   static constexpr int None = -1000;
   float timeLimit_ = 0.5f;
   float distanceLimit_ = 20.0f;
-  int pointer_ = None;
-  bool spoiled_ = false;  // another pointer came down during the press
-  double pressedAt_ = 0.0;
-  glm::vec2 start_{0.0f};
-  glm::vec2 position_{0.0f};
+  NotCopied<int, None> pointer_;
+  NotCopied<bool> spoiled_;  // another pointer came down during the press
+  NotCopied<double> pressedAt_;
+  NotCopied<glm::vec2> start_;
+  NotCopied<glm::vec2> position_;
 };
 
 struct TransformEventArgs {
@@ -71,16 +67,13 @@ class ScreenTransformGesture : public GestureRecognizer {
  public:
   static constexpr int MaxPointers = 10;
 
-  ScreenTransformGesture() = default;
-  ScreenTransformGesture(const ScreenTransformGesture& other);
-
   // Pixels the pointers move before the gesture begins.
   float Threshold() const { return threshold_; }
   void SetThreshold(float pixels) { threshold_ = pixels; }
   int NumPointers() const { return count_; }
   void Cancel() override;
 
-  Event<const ScreenTransformGesture&, const TransformEventArgs&> Transformed;
+  NotCopied<Event<const ScreenTransformGesture&, const TransformEventArgs&>> Transformed;
 
  protected:
   void Pressed(int pointerId, glm::vec2 position) override;
@@ -96,13 +89,13 @@ class ScreenTransformGesture : public GestureRecognizer {
   float Spread() const;
   void Restart();
 
-  Pointer pointers_[MaxPointers];
-  int count_ = 0;
   float threshold_ = 5.0f;
-  bool began_ = false;
-  glm::vec2 origin_{0.0f};
-  glm::vec2 lastCentre_{0.0f};
-  float lastSpread_ = 0.0f;
+  NotCopied<std::array<Pointer, MaxPointers>> pointers_;
+  NotCopied<int> count_;
+  NotCopied<bool> began_;
+  NotCopied<glm::vec2> origin_;
+  NotCopied<glm::vec2> lastCentre_;
+  NotCopied<float> lastSpread_;
 };
 
 }  // namespace Velmora::Platform

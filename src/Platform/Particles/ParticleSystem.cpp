@@ -8,27 +8,6 @@
 
 namespace Velmora::Platform {
 
-ParticleSystem::ParticleSystem(const ParticleSystem& other)
-    : Component(other),
-      duration(other.duration),
-      loop(other.loop),
-      playOnAwake(other.playOnAwake),
-      startDelay(other.startDelay),
-      startLifetime(other.startLifetime),
-      startSpeed(other.startSpeed),
-      startSize(other.startSize),
-      startColor(other.startColor),
-      maxParticles(other.maxParticles),
-      simulationSpeed(other.simulationSpeed),
-      useUnscaledTime(other.useUnscaledTime),
-      emissionEnabled(other.emissionEnabled),
-      rateOverTime(other.rateOverTime),
-      bursts(other.bursts),
-      textureSheetEnabled(other.textureSheetEnabled),
-      textureSheetTilesX(other.textureSheetTilesX),
-      textureSheetTilesY(other.textureSheetTilesY),
-      textureSheetCycles(other.textureSheetCycles) {}
-
 template <class F>
 void ParticleSystem::ForEach(bool withChildren, F&& f) {
   if (!withChildren || !IsAttached()) {

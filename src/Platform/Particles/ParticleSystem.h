@@ -39,7 +39,6 @@ enum class ParticleStopBehavior { StopEmitting, StopEmittingAndClear };
 class ParticleSystem : public Component {
  public:
   ParticleSystem() = default;
-  ParticleSystem(const ParticleSystem& other);
 
   // --- Settings ---
   float duration = 5.0f;
@@ -99,14 +98,14 @@ class ParticleSystem : public Component {
   void Reserve();
   void EmitBursts(float from, float to);
 
-  std::vector<Particle> particles_;
-  std::minstd_rand random_{12345};
-  float time_ = 0.0f;
-  float delayLeft_ = 0.0f;
-  float emitCarry_ = 0.0f;
-  bool playing_ = false;
-  bool emitting_ = false;
-  bool paused_ = false;
+  NotCopied<std::vector<Particle>> particles_;
+  NotCopied<std::minstd_rand, 12345u> random_;
+  NotCopied<float> time_;
+  NotCopied<float> delayLeft_;
+  NotCopied<float> emitCarry_;
+  NotCopied<bool> playing_;
+  NotCopied<bool> emitting_;
+  NotCopied<bool> paused_;
 };
 
 }  // namespace Velmora::Platform

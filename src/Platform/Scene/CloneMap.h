@@ -1,6 +1,9 @@
 #pragma once
 // What Instantiate copied: each object and component of the template to its copy. A reference
 // to something outside the template maps to itself, as a copy should keep pointing there.
+#include <concepts>
+#include <memory>
+#include <ranges>
 #include <unordered_map>
 
 namespace Velmora::Platform {
@@ -18,6 +21,40 @@ class CloneMap {
 
  private:
   std::unordered_map<const void*, void*> copies_;
+};
+
+// Handed to Component::ForEachRef, which names the members that may point into the copied tree:
+// `visit(target_, parts_)`. Each is re-pointed from the template's part to the copy's. A member is
+// a plain pointer, a weak pointer to a component, anything with Remap(const CloneMap&) (such as
+// ComponentRef), or a container of these.
+class RefVisitor {
+ public:
+  explicit RefVisitor(const CloneMap& map) : map_(map) {}
+
+  template <class... Refs>
+  void operator()(Refs&... refs) const {
+    (Visit(refs), ...);
+  }
+
+ private:
+  template <class T>
+  void Visit(T*& pointer) const {
+    pointer = map_.Map(pointer);
+  }
+  template <class T>
+  void Visit(std::weak_ptr<T>& weak) const {
+    if (auto target = weak.lock())
+      weak = std::static_pointer_cast<T>(map_.Map(target.get())->shared_from_this());
+  }
+  template <class R>
+  requires requires(R& ref, const CloneMap& map) { ref.Remap(map); }
+  void Visit(R& ref) const { ref.Remap(map_); }
+  template <std::ranges::range C>
+  requires(!requires(C & ref, const CloneMap& map) { ref.Remap(map); }) void Visit(C& container) const {
+    for (auto& element : container) Visit(element);
+  }
+
+  const CloneMap& map_;
 };
 
 }  // namespace Velmora::Platform

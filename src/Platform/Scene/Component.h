@@ -10,9 +10,12 @@
 #include <memory>
 #include <string>
 
+#include "Platform/Core/NotCopied.h"
+
 namespace Velmora::Platform {
 
 class CloneMap;
+class RefVisitor;
 class SceneObject;
 class SceneWorld;
 class Transform;
@@ -21,7 +24,9 @@ class Component : public std::enable_shared_from_this<Component> {
  public:
   Component() = default;
   // Copies a template's settings (the enabled flag, and a derived class's fields), never its
-  // place in a scene or its lifecycle state: used by SceneWorld::Instantiate.
+  // place in a scene or its lifecycle state: used by SceneWorld::Instantiate. A derived class
+  // keeps the defaulted copy: its settings are plain members, its references are named in
+  // ForEachRef, and state of its own that a copy must not share is held as NotCopied.
   Component(const Component& other);
   Component& operator=(const Component&) = delete;
   virtual ~Component();
@@ -55,7 +60,12 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationFocus(bool /*focused*/) {}
   virtual void OnApplicationQuit() {}
-  // After Instantiate: point references to parts of the template at the matching parts of the copy.
+  // Names every member that may point at parts of the copied tree (`visit(target_, items_)`),
+  // after the base's: once the whole tree is copied, Instantiate re-points the copy's at its own
+  // parts. A reference to anything outside the template keeps pointing there.
+  virtual void ForEachRef(const RefVisitor& /*visit*/) {}
+  // After Instantiate, once every copy's references are re-pointed: for a copy that must do more
+  // than that (re-join or rebuild something from its references).
   virtual void OnCloned(const CloneMap& /*map*/) {}
 
  private:

@@ -177,6 +177,8 @@ std::shared_ptr<SceneObject> SceneWorld::Instantiate(const SceneObject& original
   };
   std::shared_ptr<SceneObject> root = copy(original);
   root->name_ += "(Clone)";
+  const RefVisitor visit(map);
+  for (Component* c : copies) Guarded(*c, "ForEachRef", [&] { c->ForEachRef(visit); });
   for (Component* c : copies) Guarded(*c, "OnCloned", [&] { c->OnCloned(map); });
 
   if (parent != nullptr) {

@@ -34,12 +34,6 @@ glm::vec3 EulerFromQuaternion(const glm::quat& rotation) {
   return {Wrap360(glm::degrees(pitch)), Wrap360(glm::degrees(yaw)), Wrap360(glm::degrees(roll))};
 }
 
-Transform::Transform(const Transform& other)
-    : Component(other),
-      localPosition_(other.localPosition_),
-      localRotation_(other.localRotation_),
-      localScale_(other.localScale_) {}
-
 void Transform::Changed() {
   MarkWorldDirty();
   OnTransformChanged();

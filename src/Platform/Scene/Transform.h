@@ -14,7 +14,6 @@ namespace Velmora::Platform {
 class Transform : public Component {
  public:
   Transform() = default;
-  Transform(const Transform& other);
 
   // --- Local space ---
   const glm::vec3& LocalPosition() const { return localPosition_; }
@@ -86,10 +85,10 @@ class Transform : public Component {
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
-  mutable glm::mat4 localToWorld_{1.0f};
-  mutable glm::mat4 worldToLocal_{1.0f};
-  mutable bool worldDirty_ = true;
-  mutable bool inverseDirty_ = true;  // set with worldDirty_, cleared apart
+  mutable NotCopied<glm::mat4, 1> localToWorld_;
+  mutable NotCopied<glm::mat4, 1> worldToLocal_;
+  mutable NotCopied<bool, true> worldDirty_;
+  mutable NotCopied<bool, true> inverseDirty_;  // set with worldDirty_, cleared apart
 };
 
 // Euler angles (degrees, z then x then y) to a rotation and back; the angles come back in [0, 360).

@@ -6,9 +6,6 @@
 
 namespace Velmora::Platform {
 
-BoxCollider::BoxCollider(const BoxCollider& other)
-    : Component(other), center_(other.center_), size_(other.size_), isTrigger_(other.isTrigger_) {}
-
 Bounds BoxCollider::GetBounds() const {
   const Transform& t = GetTransform();
   const glm::vec3 half = size_ * 0.5f;

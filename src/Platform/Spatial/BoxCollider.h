@@ -12,7 +12,6 @@ namespace Velmora::Platform {
 class BoxCollider : public Component {
  public:
   BoxCollider() = default;
-  BoxCollider(const BoxCollider& other);
 
   glm::vec3 Center() const { return center_; }
   void SetCenter(glm::vec3 center) { center_ = center; }
@@ -33,7 +32,7 @@ class BoxCollider : public Component {
   glm::vec3 center_{0.0f};
   glm::vec3 size_{1.0f};
   bool isTrigger_ = false;
-  int slot_ = -1;
+  NotCopied<int, -1> slot_;  // in the physics scene
 };
 
 }  // namespace Velmora::Platform

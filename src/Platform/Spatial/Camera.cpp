@@ -13,19 +13,6 @@
 
 namespace Velmora::Platform {
 
-Camera::Camera(const Camera& other)
-    : Component(other),
-      orthographic_(other.orthographic_),
-      fieldOfView_(other.fieldOfView_),
-      orthographicSize_(other.orthographicSize_),
-      near_(other.near_),
-      far_(other.far_),
-      depth_(other.depth_),
-      cullingMask_(other.cullingMask_),
-      rect_(other.rect_),
-      targetTexture_(other.targetTexture_),
-      renderType_(other.renderType_) {}
-
 void Camera::SetFieldOfView(float degrees) { fieldOfView_ = std::clamp(degrees, 1.0f, 179.0f); }
 
 void Camera::SetClipPlanes(float nearPlane, float farPlane) {

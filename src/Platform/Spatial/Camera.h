@@ -26,7 +26,6 @@ class Camera : public Component {
   static constexpr const char* MainCameraTag = "MainCamera";
 
   Camera() = default;
-  Camera(const Camera& other);
 
   bool Orthographic() const { return orthographic_; }
   void SetOrthographic(bool orthographic) { orthographic_ = orthographic; }
@@ -97,8 +96,8 @@ class Camera : public Component {
   glm::vec4 rect_{0.0f, 0.0f, 1.0f, 1.0f};
   std::shared_ptr<RenderTexture> targetTexture_;
   CameraRenderType renderType_ = CameraRenderType::Base;
-  std::vector<Camera*> stack_;
-  Camera* base_ = nullptr;  // the base camera whose stack holds this overlay
+  NotCopied<std::vector<Camera*>> stack_;
+  NotCopied<Camera*> base_;  // the base camera whose stack holds this overlay
 };
 
 }  // namespace Velmora::Platform

@@ -9,9 +9,6 @@ namespace Velmora::Platform {
 
 class PhysicsRaycaster : public Component, public IRaycaster {
  public:
-  PhysicsRaycaster() = default;
-  PhysicsRaycaster(const PhysicsRaycaster& other) : Component(other), eventMask_(other.eventMask_) {}
-
   int EventMask() const { return eventMask_; }
   void SetEventMask(int layerMask) { eventMask_ = layerMask; }
 
@@ -24,7 +21,7 @@ class PhysicsRaycaster : public Component, public IRaycaster {
 
  private:
   int eventMask_ = AllLayers;
-  std::vector<RaycastHit> hits_;
+  NotCopied<std::vector<RaycastHit>> hits_;
 };
 
 }  // namespace Velmora::Platform

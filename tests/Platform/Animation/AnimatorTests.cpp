@@ -107,4 +107,26 @@ TEST_F(AnimatorTest, UnknownParametersAreWarnedAboutAndCallsAreRecorded) {
   EXPECT_EQ(bare.GetCurrentAnimatorStateInfo().name, "");
 }
 
+TEST_F(AnimatorTest, ACopyStartsItsControllerAfreshWithTheTemplatesSpeed) {
+  animator_->SetRecording(true);
+  animator_->SetSpeed(2.0f);
+  animator_->SetBool("on", true);
+  animator_->SetFloat("offset", 0.3f);
+  world_.Frame(0.5);
+  ASSERT_EQ(State(), "work");
+
+  auto copy = world_.Instantiate(animator_->GameObject());
+  auto* copied = copy->GetComponent<Animator>();
+  EXPECT_EQ(copied->RuntimeAnimatorController(), animator_->RuntimeAnimatorController());
+  EXPECT_EQ(copied->Speed(), 2.0f);
+  EXPECT_EQ(copied->GetCurrentAnimatorStateInfo().name, "off");
+  EXPECT_EQ(copied->GetCurrentAnimatorStateInfo().normalizedTime, 0.0f);
+  EXPECT_FALSE(copied->GetBool("on"));
+  EXPECT_EQ(copied->GetFloat("offset"), 0.0f);
+  EXPECT_TRUE(copied->Calls().empty());
+  copied->SetBool("on", true);
+  EXPECT_EQ(copied->Calls().size(), 1u);  // it records, as its template does
+  EXPECT_EQ(State(), "work");
+}
+
 }  // namespace

@@ -288,6 +288,41 @@ TEST_F(SliderTest, ReversedDirectionAndWholeNumbers) {
   EXPECT_FLOAT_EQ(slider.Value(), 1);
 }
 
+TEST_F(SliderTest, ACopyTakesTheSettingsAndItsOwnPartsButNotThePress) {
+  Slider& slider = MakeSlider(Slider::Direction::TopToBottom);
+  auto& outsideImage =
+      MakeBox(canvas_.GameObject(), "Outside", {50, 50}, {10, 10}).GameObject().AddComponent<Image>();
+  slider.SetTargetGraphic(&outsideImage);
+  slider.SetMinValue(2);
+  slider.SetMaxValue(12);
+  slider.SetWholeNumbers(true);
+  slider.SetValue(7);
+  ColorBlock colors;
+  colors.pressedColor = {0.1f, 0.2f, 0.3f, 1};
+  slider.SetColors(colors);
+  int persistent = 0, runtime = 0;
+  slider.OnValueChanged.AddPersistentListener([&](float) { ++persistent; });
+  auto subscription = slider.OnValueChanged.Subscribe([&](float) { ++runtime; });
+  events_.PointerDown(0, {300, 300});
+  ASSERT_TRUE(slider.IsPressed());
+
+  auto copy = world_.Instantiate(slider.GameObject(), &canvas_.GameObject());
+  auto* copied = copy->GetComponent<Slider>();
+  EXPECT_EQ(copied->GetDirection(), Slider::Direction::TopToBottom);
+  EXPECT_EQ(copied->MinValue(), 2);
+  EXPECT_EQ(copied->MaxValue(), 12);
+  EXPECT_TRUE(copied->WholeNumbers());
+  EXPECT_EQ(copied->Value(), slider.Value());
+  EXPECT_EQ(copied->Colors().pressedColor, colors.pressedColor);
+  EXPECT_EQ(copied->FillRect(), copy->Find("FillArea/Fill")->GetComponent<RectTransform>());
+  EXPECT_EQ(copied->HandleRect(), copy->Find("HandleArea/Handle")->GetComponent<RectTransform>());
+  EXPECT_EQ(copied->TargetGraphic(), &outsideImage);
+  EXPECT_FALSE(copied->IsPressed());
+  copied->SetValue(3);
+  EXPECT_EQ(persistent, 1);
+  EXPECT_EQ(runtime, 0);
+}
+
 TEST_F(SliderTest, NotInteractableIgnoresThePointer) {
   Slider& slider = MakeSlider(Slider::Direction::LeftToRight);
   slider.SetInteractable(false);

@@ -109,4 +109,56 @@ TEST_F(ParticleTest, TheTextureSheetFrameFollowsTheParticlesAge) {
   }
 }
 
+TEST_F(ParticleTest, ACopyTakesEverySettingAndNoneOfTheRunningState) {
+  auto o = scene_->CreateObject("fx");
+  auto& p = Make(*o, false);
+  p.duration = 2.5f;
+  p.loop = false;
+  p.startDelay = 0.25f;
+  p.startLifetime = 1.5f;
+  p.startSpeed = 3.0f;
+  p.startSize = 0.5f;
+  p.startColor = {1, 0, 0, 1};
+  p.maxParticles = 40;
+  p.simulationSpeed = 2.0f;
+  p.useUnscaledTime = true;
+  p.emissionEnabled = false;
+  p.rateOverTime = 7.0f;
+  p.bursts = {{0.5f, 4, 2, 0.1f}};
+  p.textureSheetEnabled = true;
+  p.textureSheetTilesX = 3;
+  p.textureSheetTilesY = 2;
+  p.textureSheetCycles = 4;
+  p.Play(false);
+  p.Emit(5);
+  world_.Frame(0.1);
+
+  auto copy = world_.Instantiate(*o);
+  const auto& c = *copy->GetComponent<ParticleSystem>();
+  EXPECT_EQ(c.duration, 2.5f);
+  EXPECT_FALSE(c.loop);
+  EXPECT_FALSE(c.playOnAwake);
+  EXPECT_EQ(c.startDelay, 0.25f);
+  EXPECT_EQ(c.startLifetime, 1.5f);
+  EXPECT_EQ(c.startSpeed, 3.0f);
+  EXPECT_EQ(c.startSize, 0.5f);
+  EXPECT_EQ(c.startColor, glm::vec4(1, 0, 0, 1));
+  EXPECT_EQ(c.maxParticles, 40);
+  EXPECT_EQ(c.simulationSpeed, 2.0f);
+  EXPECT_TRUE(c.useUnscaledTime);
+  EXPECT_FALSE(c.emissionEnabled);
+  EXPECT_EQ(c.rateOverTime, 7.0f);
+  ASSERT_EQ(c.bursts.size(), 1u);
+  EXPECT_EQ(c.bursts[0].count, 4);
+  EXPECT_EQ(c.bursts[0].cycleCount, 2);
+  EXPECT_TRUE(c.textureSheetEnabled);
+  EXPECT_EQ(c.textureSheetTilesX, 3);
+  EXPECT_EQ(c.textureSheetTilesY, 2);
+  EXPECT_EQ(c.textureSheetCycles, 4);
+  EXPECT_EQ(c.ParticleCount(), 0);
+  EXPECT_TRUE(c.IsStopped());
+  EXPECT_EQ(c.Time(), 0.0f);
+  EXPECT_EQ(p.ParticleCount(), 5);
+}
+
 }  // namespace

@@ -170,6 +170,67 @@ TEST_F(HierarchyTest, InstantiateCopiesTheTreeAndRemapsInnerReferences) {
   EXPECT_THROW(world_.Instantiate(*original), InvalidOperationException);
 }
 
+// Holds one of each kind of reference ForEachRef takes; Linked adds its own after its base's.
+struct Refs : Component {
+  Transform* part = nullptr;
+  SceneObject* outside = nullptr;
+  std::vector<SceneObject*> parts;
+  std::weak_ptr<Component> weakPart;
+  int setting = 0;
+  NotCopied<int> uses;
+
+ protected:
+  void ForEachRef(const RefVisitor& visit) override { visit(part, outside, parts, weakPart); }
+};
+
+struct Linked : Refs {
+  Component* sibling = nullptr;
+  SceneObject* seenWhenCloned = nullptr;
+
+ protected:
+  void ForEachRef(const RefVisitor& visit) override {
+    Refs::ForEachRef(visit);
+    visit(sibling);
+  }
+  void OnCloned(const CloneMap& /*map*/) override {
+    seenWhenCloned = parts.empty() ? nullptr : parts.front();
+  }
+};
+
+TEST_F(HierarchyTest, InstantiateRepointsEveryListedReferenceAndCopiesTheSettings) {
+  auto outside = scene_->CreateObject("outside");
+  auto original = scene_->CreateObject("Template");
+  auto a = original->CreateChild("A");
+  auto b = a->CreateChild("B");
+  auto& link = original->AddComponent<Linked>();
+  auto& sibling = b->AddComponent<Refs>();
+  link.part = &b->GetTransform();
+  link.outside = outside.get();
+  link.parts = {a.get(), outside.get(), b.get()};
+  link.weakPart = sibling.shared_from_this();
+  link.sibling = &sibling;
+  link.setting = 9;
+  link.uses = 3;
+  sibling.outside = original.get();  // a reference up to the template's root
+
+  auto copy = world_.Instantiate(*original);
+  auto* copied = copy->GetComponent<Linked>();
+  SceneObject* copiedA = copy->Find("A");
+  SceneObject* copiedB = copy->Find("A/B");
+  ASSERT_NE(copied, nullptr);
+  ASSERT_NE(copiedB, nullptr);
+  EXPECT_EQ(copied->part, &copiedB->GetTransform());
+  EXPECT_EQ(copied->outside, outside.get());
+  EXPECT_EQ(copied->parts, (std::vector<SceneObject*>{copiedA, outside.get(), copiedB}));
+  EXPECT_EQ(copied->weakPart.lock().get(), copiedB->GetComponent<Refs>());
+  EXPECT_EQ(copied->sibling, copiedB->GetComponent<Refs>());
+  EXPECT_EQ(copiedB->GetComponent<Refs>()->outside, copy.get());
+  EXPECT_EQ(copied->seenWhenCloned, copiedA);  // OnCloned comes after the references are re-pointed
+  EXPECT_EQ(copied->setting, 9);
+  EXPECT_EQ(copied->uses, 0);
+  EXPECT_EQ(link.part, &b->GetTransform());  // the template is untouched
+}
+
 TEST_F(HierarchyTest, LayersAreLimitedAndComponentLookupsSkipInactive) {
   auto a = scene_->CreateObject("a");
   EXPECT_THROW(a->SetLayer(32), ArgumentOutOfRangeException);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <ranges>
 #include <unordered_map>
+#include <utility>
 
 namespace Velmora::Platform {
 
@@ -25,8 +26,8 @@ class CloneMap {
 
 // Handed to Component::ForEachRef, which names the members that may point into the copied tree:
 // `visit(target_, parts_)`. Each is re-pointed from the template's part to the copy's. A member is
-// a plain pointer, a weak pointer to a component, anything with Remap(const CloneMap&) (such as
-// ComponentRef), or a container of these.
+// a plain pointer, a weak pointer to a component or an object, anything with
+// Remap(const CloneMap&) (such as ComponentRef), or a container of these (a map's values).
 class RefVisitor {
  public:
   explicit RefVisitor(const CloneMap& map) : map_(map) {}
@@ -49,6 +50,10 @@ class RefVisitor {
   template <class R>
   requires requires(R& ref, const CloneMap& map) { ref.Remap(map); }
   void Visit(R& ref) const { ref.Remap(map_); }
+  template <class K, class V>
+  void Visit(std::pair<K, V>& entry) const {
+    Visit(entry.second);
+  }
   template <std::ranges::range C>
   requires(!requires(C & ref, const CloneMap& map) { ref.Remap(map); }) void Visit(C& container) const {
     for (auto& element : container) Visit(element);

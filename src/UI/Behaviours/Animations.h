@@ -37,6 +37,7 @@ class ImageAlphaAnimation : public Platform::Component {
  protected:
   void Awake() override { currentAlpha = startAlpha; }
   void Update() override;
+  void ForEachRef(const Platform::RefVisitor& visit) override { visit(myImg); }
 };
 
 class ImageScaleAnimation : public Platform::Component {
@@ -52,6 +53,7 @@ class ImageScaleAnimation : public Platform::Component {
  protected:
   void Awake() override { currentScale = startScale; }
   void Update() override;
+  void ForEachRef(const Platform::RefVisitor& visit) override { visit(myImg); }
 };
 
 class SliderAnimation : public Platform::Component {
@@ -69,6 +71,7 @@ class SliderAnimation : public Platform::Component {
  protected:
   void Awake() override { currentValue = startValue; }
   void Update() override;
+  void ForEachRef(const Platform::RefVisitor& visit) override { visit(mySlider); }
 };
 
 // Eases the slider to a target over 1 / valueChangeLerpSpeed seconds of game time.
@@ -82,6 +85,7 @@ class SliderSimpleAnimator : public Platform::Component {
 
  protected:
   void Update() override;
+  void ForEachRef(const Platform::RefVisitor& visit) override { visit(mySlider); }
 
  private:
   float targetValue_ = 0.0f;
@@ -117,15 +121,13 @@ class WorldSpaceAnchor : public Platform::Component {
 
  protected:
   void LateUpdate() override;
+  void ForEachRef(const Platform::RefVisitor& visit) override { visit(worldSpaceTarget, rectTransform); }
 };
 
 // Rewrites every text below it (inactive ones too) after each scene load. The subscription ends
 // with the component, so no load reaches texts that are gone.
 class FontAutoRefresher : public Platform::Component {
  public:
-  FontAutoRefresher() = default;
-  FontAutoRefresher(const FontAutoRefresher& other) : Platform::Component(other), loader_(other.loader_) {}
-
   void Inject(Platform::SceneLoader* loader) { loader_ = loader; }
   void OnSceneLoaded(Platform::Scene& scene, Platform::LoadSceneMode mode);
 
@@ -135,8 +137,8 @@ class FontAutoRefresher : public Platform::Component {
 
  private:
   Platform::SceneLoader* loader_ = nullptr;
-  std::vector<Platform::Gui::ComponentRef<Platform::Gui::Text>> textToRefresh_;
-  Platform::Disposable subscription_;
+  Platform::NotCopied<std::vector<Platform::Gui::ComponentRef<Platform::Gui::Text>>> textToRefresh_;
+  Platform::NotCopied<Platform::Disposable> subscription_;
 };
 
 class ObjectDestroyTimer : public Platform::Component {

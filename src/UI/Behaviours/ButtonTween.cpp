@@ -17,12 +17,6 @@ namespace {
 constexpr const char* LayerName = "ButtonTweenLayer";
 }
 
-ButtonTween::ButtonTween(const ButtonTween& other)
-    : Platform::Gui::UIBehaviour(other),
-      settings_(other.settings_),
-      runner_(other.runner_),
-      target_(other.target_) {}
-
 void ButtonTween::Inject(std::shared_ptr<const TweenSettings> settings, Platform::TweenRunner& runner) {
   settings_ = std::move(settings);
   runner_ = &runner;

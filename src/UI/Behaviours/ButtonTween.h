@@ -20,9 +20,6 @@ namespace Velmora::UI {
 
 class ButtonTween : public Platform::Gui::UIBehaviour, public IContainerInjectable {
  public:
-  ButtonTween() = default;
-  ButtonTween(const ButtonTween& other);
-
   void Inject(std::shared_ptr<const TweenSettings> settings, Platform::TweenRunner& runner);
   // Takes the settings and the runner bound in the container.
   void InjectFrom(Platform::DiContainer& container) override;
@@ -43,7 +40,7 @@ class ButtonTween : public Platform::Gui::UIBehaviour, public IContainerInjectab
   void Awake() override;
   void OnEnable() override;
   void OnDestroy() override { subscriptions_.Dispose(); }
-  void OnCloned(const Platform::CloneMap& map) override { target_.Remap(map); }
+  void ForEachRef(const Platform::RefVisitor& visit) override { visit(target_); }
 
  private:
   void Kill();
@@ -51,7 +48,7 @@ class ButtonTween : public Platform::Gui::UIBehaviour, public IContainerInjectab
   std::shared_ptr<const TweenSettings> settings_ = std::make_shared<TweenSettings>();
   Platform::TweenRunner* runner_ = nullptr;
   Platform::Gui::ComponentRef<Platform::Gui::RectTransform> target_;
-  Platform::CompositeDisposable subscriptions_;
+  Platform::NotCopied<Platform::CompositeDisposable> subscriptions_;
 };
 
 }  // namespace Velmora::UI

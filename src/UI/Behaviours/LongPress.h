@@ -14,10 +14,6 @@ namespace Velmora::UI {
 template <class TControl>
 class LongPressControl : public TControl {
  public:
-  LongPressControl() = default;
-  LongPressControl(const LongPressControl& other)
-      : TControl(other), onLongPress(other.onLongPress), LongPressDuration(other.LongPressDuration) {}
-
   Platform::Gui::UIEvent<> onLongPress;
   float LongPressDuration = 0.5f;
 
@@ -59,9 +55,9 @@ class LongPressControl : public TControl {
  private:
   double Now() const { return this->World().Time().unscaledTime; }
 
-  bool handled_ = false;
-  bool pressed_ = false;
-  double pressedTime_ = 0.0;
+  Platform::NotCopied<bool> handled_;
+  Platform::NotCopied<bool> pressed_;
+  Platform::NotCopied<double> pressedTime_;
 };
 
 class LongPressButton2 : public LongPressControl<Platform::Gui::Button> {};

@@ -35,9 +35,9 @@ void MultiImageButton::DoStateTransition(SelectionState state, bool instant) {
       graphic->CrossFadeColor(color, instant ? 0.0f : Colors().fadeDuration, true, true);
 }
 
-void MultiImageButton::OnCloned(const Platform::CloneMap& map) {
-  Button::OnCloned(map);
-  for (auto*& graphic : graphics) graphic = map.Map(graphic);
+void MultiImageButton::ForEachRef(const Platform::RefVisitor& visit) {
+  Button::ForEachRef(visit);
+  visit(graphics);
 }
 
 ToggleExtension::ToggleExtension() {
@@ -46,13 +46,6 @@ ToggleExtension::ToggleExtension() {
   colors.colorMultiplier = 1;
   colors.fadeDuration = 0;
 }
-
-ToggleExtension::ToggleExtension(const ToggleExtension& other)
-    : Platform::Gui::UIBehaviour(other),
-      spriteState(other.spriteState),
-      colors(other.colors),
-      image_(other.image_),
-      graphic_(other.graphic_) {}
 
 void ToggleExtension::Start() {
   auto* toggle = GetComponent<Platform::Gui::Toggle>();
@@ -67,10 +60,7 @@ void ToggleExtension::ChangeState(bool on) {
     graphic->CrossFadeColor(on ? colors.normalColor : colors.disabledColor, 0.0f, true, true);
 }
 
-void ToggleExtension::OnCloned(const Platform::CloneMap& map) {
-  image_.Remap(map);
-  graphic_.Remap(map);
-}
+void ToggleExtension::ForEachRef(const Platform::RefVisitor& visit) { visit(image_, graphic_); }
 
 void ToggleEventExtension::Start() {
   if (auto* toggle = toggle_.Get())
@@ -86,9 +76,6 @@ void ButtonDisableColorSync::Update() {
                                               : reference->Colors().disabledColor);
 }
 
-void ButtonDisableColorSync::OnCloned(const Platform::CloneMap& map) {
-  reference_.Remap(map);
-  myGraphic_.Remap(map);
-}
+void ButtonDisableColorSync::ForEachRef(const Platform::RefVisitor& visit) { visit(reference_, myGraphic_); }
 
 }  // namespace Velmora::UI

@@ -15,21 +15,17 @@ namespace Velmora::UI {
 
 class MultiImageButton : public Platform::Gui::Button {
  public:
-  MultiImageButton() = default;
-  MultiImageButton(const MultiImageButton& other) = default;
-
   // Every graphic takes the button's state colour (the multiplier is not applied).
   std::vector<Platform::Gui::Graphic*> graphics;
 
  protected:
   void DoStateTransition(Platform::Gui::SelectionState state, bool instant) override;
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 };
 
 class ToggleExtension : public Platform::Gui::UIBehaviour {
  public:
   ToggleExtension();
-  ToggleExtension(const ToggleExtension& other);
 
   Platform::Gui::SpriteState spriteState;
   Platform::Gui::ColorBlock colors;
@@ -42,20 +38,16 @@ class ToggleExtension : public Platform::Gui::UIBehaviour {
  protected:
   void Start() override;
   void OnDestroy() override { subscriptions_.Dispose(); }
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
   Platform::Gui::ComponentRef<Platform::Gui::Image> image_;
   Platform::Gui::ComponentRef<Platform::Gui::Graphic> graphic_;
-  Platform::CompositeDisposable subscriptions_;
+  Platform::NotCopied<Platform::CompositeDisposable> subscriptions_;
 };
 
 class ToggleEventExtension : public Platform::Gui::UIBehaviour {
  public:
-  ToggleEventExtension() = default;
-  ToggleEventExtension(const ToggleEventExtension& other)
-      : Platform::Gui::UIBehaviour(other), onValueChanged(other.onValueChanged), toggle_(other.toggle_) {}
-
   // The toggle's value, negated: the current one at start, then every change.
   Platform::Gui::UIEvent<bool> onValueChanged;
   void SetToggle(Platform::Gui::Toggle* toggle) { toggle_.Set(toggle); }
@@ -63,25 +55,22 @@ class ToggleEventExtension : public Platform::Gui::UIBehaviour {
  protected:
   void Start() override;
   void OnDestroy() override { subscriptions_.Dispose(); }
-  void OnCloned(const Platform::CloneMap& map) override { toggle_.Remap(map); }
+  void ForEachRef(const Platform::RefVisitor& visit) override { visit(toggle_); }
 
  private:
   Platform::Gui::ComponentRef<Platform::Gui::Toggle> toggle_;
-  Platform::CompositeDisposable subscriptions_;
+  Platform::NotCopied<Platform::CompositeDisposable> subscriptions_;
 };
 
 class ButtonDisableColorSync : public Platform::Gui::UIBehaviour {
  public:
-  ButtonDisableColorSync() = default;
-  ButtonDisableColorSync(const ButtonDisableColorSync& other) = default;
-
   void SetReference(Platform::Gui::Selectable* reference) { reference_.Set(reference); }
   void SetMyGraphic(Platform::Gui::Graphic* graphic) { myGraphic_.Set(graphic); }
 
  protected:
   // The button's own interactable flag picks its normal or disabled colour.
   void Update() override;
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
   Platform::Gui::ComponentRef<Platform::Gui::Selectable> reference_;

@@ -15,30 +15,6 @@ glm::vec4 ToVec(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 Color ToColor(const glm::vec4& v) { return {v.x, v.y, v.z, v.w}; }
 }  // namespace
 
-CashReceiveEffect::CashReceiveEffect(const CashReceiveEffect& other)
-    : UIBehaviour(other),
-      isPass01(other.isPass01),
-      isPass02(other.isPass02),
-      white(other.white),
-      currencyValueTextColor(other.currencyValueTextColor),
-      currencyValueTextAlphaColor(other.currencyValueTextAlphaColor),
-      coinAlphaToNonalphaDuration(other.coinAlphaToNonalphaDuration),
-      coinFadeOutDuration(other.coinFadeOutDuration),
-      coinShadowPopupDelay(other.coinShadowPopupDelay),
-      coinShadowAlphaToNonalphaDuration(other.coinShadowAlphaToNonalphaDuration),
-      coinShadowRaiseUpDelay(other.coinShadowRaiseUpDelay),
-      coinShadowRaiseUpDuration(other.coinShadowRaiseUpDuration),
-      effectRaiseUpDelay(other.effectRaiseUpDelay),
-      effectRaiseUpDuration(other.effectRaiseUpDuration),
-      textScaleUpDuration(other.textScaleUpDuration),
-      textFadeOutDuration(other.textFadeOutDuration),
-      iconManager_(other.iconManager_),
-      runner_(other.runner_),
-      valueItem_(other.valueItem_),
-      currencyIcon_(other.currencyIcon_),
-      currencyShadow_(other.currencyShadow_),
-      currencyValueText_(other.currencyValueText_) {}
-
 void CashReceiveEffect::Inject(std::shared_ptr<IIconProvider> icons, Platform::TweenRunner& runner) {
   iconManager_ = std::move(icons);
   runner_ = &runner;
@@ -192,11 +168,8 @@ void CashReceiveEffect::OnDestroy() {
   if (runner_ != nullptr) runner_->Kill(TweenId());
 }
 
-void CashReceiveEffect::OnCloned(const Platform::CloneMap& map) {
-  valueItem_.Remap(map);
-  currencyIcon_.Remap(map);
-  currencyShadow_.Remap(map);
-  currencyValueText_.Remap(map);
+void CashReceiveEffect::ForEachRef(const Platform::RefVisitor& visit) {
+  visit(valueItem_, currencyIcon_, currencyShadow_, currencyValueText_);
 }
 
 void CashReceiveEffectParent::Update() {

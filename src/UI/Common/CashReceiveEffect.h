@@ -32,9 +32,6 @@ class CashReceiveEffect : public Platform::Gui::UIBehaviour {
  public:
   static constexpr float DismissAfter = 3.5f;
 
-  CashReceiveEffect() = default;
-  CashReceiveEffect(const CashReceiveEffect& other);
-
   void Inject(std::shared_ptr<IIconProvider> icons, Platform::TweenRunner& runner);
   struct Parts {
     PriceItem* valueItem = nullptr;
@@ -69,7 +66,7 @@ class CashReceiveEffect : public Platform::Gui::UIBehaviour {
 
  protected:
   void OnDestroy() override;
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
   std::string TweenId() const { return "cash-receive-" + std::to_string(GetInstanceID()); }
@@ -77,12 +74,12 @@ class CashReceiveEffect : public Platform::Gui::UIBehaviour {
 
   std::shared_ptr<IIconProvider> iconManager_;
   Platform::TweenRunner* runner_ = nullptr;
-  ICashReceiveEffectPool* pool_ = nullptr;
+  Platform::NotCopied<ICashReceiveEffectPool*> pool_;
   Platform::Gui::ComponentRef<PriceItem> valueItem_;
   Platform::Gui::ComponentRef<Platform::Gui::Image> currencyIcon_;
   Platform::Gui::ComponentRef<Platform::Gui::Image> currencyShadow_;
   Platform::Gui::ComponentRef<Platform::Gui::Text> currencyValueText_;
-  float originPosY_ = 0.0f;
+  Platform::NotCopied<float> originPosY_;
 };
 
 // What the parent of the effects needs of the backward effect layer: the delivery point projected

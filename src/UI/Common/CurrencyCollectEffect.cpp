@@ -11,25 +11,6 @@
 
 namespace Velmora::Grillhaus::Scenes::Common::Elements {
 
-CurrencyCollectEffect::CurrencyCollectEffect(const CurrencyCollectEffect& other)
-    : UI::DataListItem<int>(other),
-      targettedParticleCount(other.targettedParticleCount),
-      particleProcessTime(other.particleProcessTime),
-      dismissDist(other.dismissDist),
-      unAttractPeriod(other.unAttractPeriod),
-      emitDelayFactor(other.emitDelayFactor),
-      seperatedEmitTimes(other.seperatedEmitTimes),
-      totalEmissionDuration(other.totalEmissionDuration),
-      flyingDuration(other.flyingDuration),
-      borderAxizX(other.borderAxizX),
-      borderAxizY(other.borderAxizY),
-      baseStartSpeed(other.baseStartSpeed),
-      baseStartSize(other.baseStartSize),
-      baseShapeRadius(other.baseShapeRadius),
-      uiCameraController_(other.uiCameraController_),
-      particleSystem_(other.particleSystem_),
-      targetAnchor_(other.targetAnchor_) {}
-
 std::vector<EmissionBatch> CurrencyCollectEffect::Batches(int n, int separated, float totalDuration) {
   std::vector<EmissionBatch> batches;
   const int k = std::min(separated, n);
@@ -176,9 +157,8 @@ void CurrencyCollectEffect::FinishCollectEffectAnim() {
   collectEffectAnimFinished.Invoke(*this, CollectEffectAnimFinishArgs{Data()});
 }
 
-void CurrencyCollectEffect::OnCloned(const Platform::CloneMap& map) {
-  particleSystem_.Remap(map);
-  targetAnchor_.Remap(map);
+void CurrencyCollectEffect::ForEachRef(const Platform::RefVisitor& visit) {
+  visit(particleSystem_, targetAnchor_);
 }
 
 CurrencyCollectEffect& CurrencyCollectEffectList::Add(const int& data) {

@@ -36,9 +36,6 @@ class CurrencyCollectEffect : public UI::DataListItem<int> {
     int hashCode;
   };
 
-  CurrencyCollectEffect() = default;
-  CurrencyCollectEffect(const CurrencyCollectEffect& other);
-
   void Inject(UI::UICameraController* uiCameraController) { uiCameraController_ = uiCameraController; }
   void SetParticleSystem(Platform::ParticleSystem* system) { particleSystem_.Set(system); }
   void SetTargetAnchor(Platform::Transform* anchor) { targetAnchor_.Set(anchor); }
@@ -57,7 +54,8 @@ class CurrencyCollectEffect : public UI::DataListItem<int> {
   float baseStartSize = 5.0f;
   float baseShapeRadius = 5.0f;
 
-  Platform::Event<CurrencyCollectEffect&, const CollectEffectAnimFinishArgs&> collectEffectAnimFinished;
+  Platform::NotCopied<Platform::Event<CurrencyCollectEffect&, const CollectEffectAnimFinishArgs&>>
+      collectEffectAnimFinished;
 
   // The batches of a play of n icons: at most `separated`, spread evenly over `totalDuration`;
   // icons that do not divide evenly go out with the first batches, so all n leave.
@@ -86,7 +84,7 @@ class CurrencyCollectEffect : public UI::DataListItem<int> {
  protected:
   void LateUpdate() override;
   void OnDestroy() override { pending_.clear(); }
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
   Platform::Camera* UICamera() const;
@@ -94,12 +92,12 @@ class CurrencyCollectEffect : public UI::DataListItem<int> {
   UI::UICameraController* uiCameraController_ = nullptr;
   Platform::Gui::ComponentRef<Platform::ParticleSystem> particleSystem_;
   Platform::Gui::ComponentRef<Platform::Transform> targetAnchor_;
-  std::vector<std::shared_ptr<const Platform::Sprite>> sprites_;
-  std::vector<Platform::Particle> particles_;
-  std::vector<EmissionBatch> pending_;  // batches of the current play not yet emitted
-  float playTime_ = 0.0f;
-  int dismissedCount_ = 0;
-  bool isEmitting_ = false;
+  Platform::NotCopied<std::vector<std::shared_ptr<const Platform::Sprite>>> sprites_;
+  Platform::NotCopied<std::vector<Platform::Particle>> particles_;
+  Platform::NotCopied<std::vector<EmissionBatch>> pending_;  // batches of the current play not yet emitted
+  Platform::NotCopied<float> playTime_;
+  Platform::NotCopied<int> dismissedCount_;
+  Platform::NotCopied<bool> isEmitting_;
 };
 
 class CurrencyCollectEffectList : public UI::DataList<CurrencyCollectEffect, int> {
@@ -108,10 +106,8 @@ class CurrencyCollectEffectList : public UI::DataList<CurrencyCollectEffect, int
     int itemCode;
   };
 
-  CurrencyCollectEffectList() = default;
-  CurrencyCollectEffectList(const CurrencyCollectEffectList& other) : DataList(other) {}
-
-  Platform::Event<CurrencyCollectEffectList&, const CollectEffectFinishArgs&> collectEffected;
+  Platform::NotCopied<Platform::Event<CurrencyCollectEffectList&, const CollectEffectFinishArgs&>>
+      collectEffected;
 
   CurrencyCollectEffect& Add(const int& data) override;
   virtual void SetItemData(int /*data*/) {}

@@ -42,22 +42,6 @@ std::string TwoDecimals(float value) {
 }
 }  // namespace
 
-HeaderCurrencyItem::HeaderCurrencyItem(const HeaderCurrencyItem& other)
-    : MultiButtonDataListItem(other),
-      volumeTextFormat(other.volumeTextFormat),
-      showBoostInfo(other.showBoostInfo),
-      texts_(other.texts_),
-      tutorial_(other.tutorial_),
-      inventoryManager_(other.inventoryManager_),
-      runner_(other.runner_),
-      resourceBG_(other.resourceBG_),
-      resourceIcon_(other.resourceIcon_),
-      resourceTitleText_(other.resourceTitleText_),
-      resourceVolumeText_(other.resourceVolumeText_),
-      multiplierText_(other.multiplierText_),
-      boostTimeText_(other.boostTimeText_),
-      boostContentSwitcher_(other.boostContentSwitcher_) {}
-
 void HeaderCurrencyItem::SetParts(const Parts& parts) {
   resourceBG_.Set(parts.resourceBG);
   resourceIcon_.Set(parts.resourceIcon);
@@ -171,7 +155,7 @@ void HeaderCurrencyItem::ScaleIconWithDelay(float tarSize, float scalingTime, fl
   if (runner_ == nullptr) return;
   auto& delay = runner_->CreateSequence();
   delay.AppendInterval(delayTime);
-  std::weak_ptr<bool> alive = alive_;
+  std::weak_ptr<Platform::Component> alive = weak_from_this();
   delay.AppendCallback([this, alive, tarSize, scalingTime, loop, loopType, ease] {
     auto* icon = alive.lock() != nullptr ? resourceIcon_.Get() : nullptr;
     if (icon == nullptr || runner_ == nullptr) return;
@@ -196,7 +180,7 @@ void HeaderCurrencyItem::Start() {
       button->GameObject().SetActive(false);
       button->SetEnabled(false);
     }
-  auto reveal = [this, alive = std::weak_ptr<bool>(alive_)] {
+  auto reveal = [this, alive = weak_from_this()] {
     if (alive.lock() == nullptr) return;
     showButtons_ = true;
     ApplyButtons();
@@ -208,15 +192,10 @@ void HeaderCurrencyItem::Start() {
     reveal();
 }
 
-void HeaderCurrencyItem::OnCloned(const Platform::CloneMap& map) {
-  MultiButtonDataListItem::OnCloned(map);
-  resourceBG_.Remap(map);
-  resourceIcon_.Remap(map);
-  resourceTitleText_.Remap(map);
-  resourceVolumeText_.Remap(map);
-  multiplierText_.Remap(map);
-  boostTimeText_.Remap(map);
-  boostContentSwitcher_.Remap(map);
+void HeaderCurrencyItem::ForEachRef(const Platform::RefVisitor& visit) {
+  MultiButtonDataListItem::ForEachRef(visit);
+  visit(resourceBG_, resourceIcon_, resourceTitleText_, resourceVolumeText_, multiplierText_, boostTimeText_,
+        boostContentSwitcher_);
 }
 
 void HeaderCurrencyList::SetData(const std::vector<HeaderCurrencyItemData>& itemDatas) {

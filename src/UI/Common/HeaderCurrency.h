@@ -42,9 +42,6 @@ class HeaderCurrencyItem : public Mintwell::MultiButtonDataListItem<HeaderCurren
  public:
   using ItemData = HeaderCurrencyItemData;
 
-  HeaderCurrencyItem() = default;
-  HeaderCurrencyItem(const HeaderCurrencyItem& other);
-
   struct Parts {
     Platform::Gui::Image* resourceBG = nullptr;
     Platform::Gui::Image* resourceIcon = nullptr;
@@ -81,7 +78,7 @@ class HeaderCurrencyItem : public Mintwell::MultiButtonDataListItem<HeaderCurren
 
  protected:
   void Start() override;
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
   void ApplyBoostSwitch();
@@ -98,18 +95,14 @@ class HeaderCurrencyItem : public Mintwell::MultiButtonDataListItem<HeaderCurren
   Platform::Gui::ComponentRef<Platform::Gui::Text> multiplierText_;
   Platform::Gui::ComponentRef<Platform::Gui::Text> boostTimeText_;
   Platform::Gui::ComponentRef<UI::Switcher> boostContentSwitcher_;
-  float currentBoostMultiplier_ = 1.0f;
-  bool currentIsShow_ = true;
-  bool showButtons_ = false;
-  bool isUpdate_ = true;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  Platform::NotCopied<float, 1> currentBoostMultiplier_;
+  Platform::NotCopied<bool, true> currentIsShow_;
+  Platform::NotCopied<bool> showButtons_;
+  Platform::NotCopied<bool, true> isUpdate_;
 };
 
 class HeaderCurrencyList : public Mintwell::MultiButtonDataList<HeaderCurrencyItem, HeaderCurrencyItemData> {
  public:
-  HeaderCurrencyList() = default;
-  HeaderCurrencyList(const HeaderCurrencyList& other) : MultiButtonDataList(other) {}
-
   void SetData(const std::vector<HeaderCurrencyItemData>& itemDatas);
   // The cell bound to that name; none when no cell is.
   HeaderCurrencyItem* Item(const std::string& name) const;
@@ -124,9 +117,9 @@ class HeaderCurrencyList : public Mintwell::MultiButtonDataList<HeaderCurrencyIt
   void OnDestroy() override;
 
  private:
-  Platform::CompositeDisposable disposable_;
-  Platform::CompositeDisposable confirmed_;
-  std::map<std::string, HeaderCurrencyItem*> itemDict_;
+  Platform::NotCopied<Platform::CompositeDisposable> disposable_;
+  Platform::NotCopied<Platform::CompositeDisposable> confirmed_;
+  Platform::NotCopied<std::map<std::string, HeaderCurrencyItem*>> itemDict_;
 };
 
 }  // namespace Velmora::Grillhaus::Scenes::Common::Elements

@@ -31,18 +31,6 @@ bool CostPair::operator==(const CostPair& other) const {
          costPairType == other.costPairType;
 }
 
-PriceItem::PriceItem(const PriceItem& other)
-    : UI::DataListItem<CostPair>(other),
-      textFormat(other.textFormat),
-      colorFormat(other.colorFormat),
-      icons_(other.icons_),
-      texts_(other.texts_),
-      icon_(other.icon_),
-      text_(other.text_),
-      valueColor_(other.valueColor_),
-      dirty_(other.dirty_),
-      hasData_(other.hasData_) {}
-
 void PriceItem::Inject(std::shared_ptr<IIconProvider> icons, std::shared_ptr<ILocalizedTexts> texts) {
   icons_ = std::move(icons);
   texts_ = std::move(texts);
@@ -116,18 +104,7 @@ void PriceItem::ChangeTextFormat(const std::string& format) {
   if (hasData_) Refresh();
 }
 
-void PriceItem::OnCloned(const Platform::CloneMap& map) {
-  icon_.Remap(map);
-  text_.Remap(map);
-}
-
-PriceButtonAutoUpdate::PriceButtonAutoUpdate(const PriceButtonAutoUpdate& other)
-    : Platform::Component(other),
-      stateColors(other.stateColors),
-      TurnOffWhenZero(other.TurnOffWhenZero),
-      inventoryManager_(other.inventoryManager_),
-      priceItem_(other.priceItem_),
-      activeSwitcher_(other.activeSwitcher_) {}
+void PriceItem::ForEachRef(const Platform::RefVisitor& visit) { visit(icon_, text_); }
 
 void PriceButtonAutoUpdate::InjectFrom(Platform::DiContainer& container) {
   Inject(container.TryResolve<Mintwell::InventoryManager>());
@@ -194,9 +171,8 @@ void PriceButtonAutoUpdate::Refresh() {
   if (auto* item = priceItem_.Get()) item->ChangeValueColor(stateColors[affordable ? 0 : 1]);
 }
 
-void PriceButtonAutoUpdate::OnCloned(const Platform::CloneMap& map) {
-  priceItem_.Remap(map);
-  activeSwitcher_.Remap(map);
+void PriceButtonAutoUpdate::ForEachRef(const Platform::RefVisitor& visit) {
+  visit(priceItem_, activeSwitcher_);
 }
 
 }  // namespace Velmora::Grillhaus::Scenes::Common::Elements

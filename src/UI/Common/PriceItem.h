@@ -53,9 +53,6 @@ struct CostPair {
 
 class PriceItem : public UI::DataListItem<CostPair>, public UI::IContainerInjectable {
  public:
-  PriceItem() = default;
-  PriceItem(const PriceItem& other);
-
   void Inject(std::shared_ptr<IIconProvider> icons, std::shared_ptr<ILocalizedTexts> texts);
   void InjectFrom(Platform::DiContainer& container) override;
   void SetIcon(Platform::Gui::Image* icon) { icon_.Set(icon); }
@@ -78,7 +75,7 @@ class PriceItem : public UI::DataListItem<CostPair>, public UI::IContainerInject
   Platform::Gui::Color ValueColor() const { return valueColor_; }
 
  protected:
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
   void WriteText(const std::string& amountText);
@@ -94,9 +91,6 @@ class PriceItem : public UI::DataListItem<CostPair>, public UI::IContainerInject
 
 class PriceButtonAutoUpdate : public Platform::Component, public UI::IContainerInjectable {
  public:
-  PriceButtonAutoUpdate() = default;
-  PriceButtonAutoUpdate(const PriceButtonAutoUpdate& other);
-
   void Inject(std::shared_ptr<Mintwell::InventoryManager> inventoryManager) {
     inventoryManager_ = std::move(inventoryManager);
   }
@@ -115,7 +109,7 @@ class PriceButtonAutoUpdate : public Platform::Component, public UI::IContainerI
  protected:
   void Awake() override;
   void OnDestroy() override;
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
   void Resubscribe();
@@ -124,9 +118,9 @@ class PriceButtonAutoUpdate : public Platform::Component, public UI::IContainerI
   std::shared_ptr<Mintwell::InventoryManager> inventoryManager_;
   Platform::Gui::ComponentRef<PriceItem> priceItem_;
   Platform::Gui::ComponentRef<UI::Switcher> activeSwitcher_;
-  std::optional<CostPair> costPair_;
-  Platform::CompositeDisposable disposables_;
-  Platform::Disposable dataChanged_;
+  Platform::NotCopied<std::optional<CostPair>> costPair_;
+  Platform::NotCopied<Platform::CompositeDisposable> disposables_;
+  Platform::NotCopied<Platform::Disposable> dataChanged_;
 };
 
 }  // namespace Velmora::Grillhaus::Scenes::Common::Elements

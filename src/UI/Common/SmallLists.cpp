@@ -52,10 +52,8 @@ void SettingDataListItem::SetButtonToggle(bool on) {
     if (image != nullptr) image->SetSprite(NormalButton);
 }
 
-void SettingDataListItem::OnCloned(const Platform::CloneMap& map) {
-  for (auto* ref : {&icon_, &button_, &button01_, &button02_}) ref->Remap(map);
-  name_.Remap(map);
-  buttonLabel_.Remap(map);
+void SettingDataListItem::ForEachRef(const Platform::RefVisitor& visit) {
+  visit(icon_, button_, button01_, button02_, name_, buttonLabel_);
 }
 
 void BoostInfoDataListItem::InjectFrom(Platform::DiContainer& container) {
@@ -93,10 +91,8 @@ void BoostInfoDataListItem::Refresh() {
   if (auto* text = duration_.Get()) text->SetText(duration);
 }
 
-void BoostInfoDataListItem::OnCloned(const Platform::CloneMap& map) {
-  for (auto* ref : {&background_, &operator_, &icon_}) ref->Remap(map);
-  description_.Remap(map);
-  duration_.Remap(map);
+void BoostInfoDataListItem::ForEachRef(const Platform::RefVisitor& visit) {
+  visit(background_, operator_, icon_, description_, duration_);
 }
 
 void TextPairDataListItem::SetParts(Platform::Gui::Text* nameText, Platform::Gui::Text* valueText) {
@@ -114,10 +110,7 @@ void TextPairDataListItem::Refresh() {
   if (auto* value = value_.Get()) value->SetText(Data().second);
 }
 
-void TextPairDataListItem::OnCloned(const Platform::CloneMap& map) {
-  name_.Remap(map);
-  value_.Remap(map);
-}
+void TextPairDataListItem::ForEachRef(const Platform::RefVisitor& visit) { visit(name_, value_); }
 
 void ItemIconWithName::SetParts(Platform::Gui::Image* icon, Platform::Gui::Text* itemName) {
   icon_.Set(icon);
@@ -131,10 +124,7 @@ void ItemIconWithName::Refresh() {
   if (auto* name = name_.Get()) name->SetText(Data().second);
 }
 
-void ItemIconWithName::OnCloned(const Platform::CloneMap& map) {
-  icon_.Remap(map);
-  name_.Remap(map);
-}
+void ItemIconWithName::ForEachRef(const Platform::RefVisitor& visit) { visit(icon_, name_); }
 
 int CategoryButton::CompareTo(const UI::DataListItem<std::string>& /*other*/) const { NoOrder(); }
 
@@ -144,9 +134,9 @@ void ExtraButton::Refresh() {
   if (auto* badge = notification_.Get()) badge->GameObject().SetActive(isNotice);
 }
 
-void ExtraButton::OnCloned(const Platform::CloneMap& map) {
-  ButtonDataListItem::OnCloned(map);
-  notification_.Remap(map);
+void ExtraButton::ForEachRef(const Platform::RefVisitor& visit) {
+  ButtonDataListItem::ForEachRef(visit);
+  visit(notification_);
 }
 
 }  // namespace Velmora::Grillhaus::Scenes::Common::Elements

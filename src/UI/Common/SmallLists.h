@@ -66,7 +66,7 @@ class SettingDataListItem : public UI::DataListItem<SettingItemData>, public Loc
   void SetButtonToggle(bool on);
 
  protected:
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
   Platform::Gui::ComponentRef<Platform::Gui::Image> icon_, button_, button01_, button02_;
@@ -97,7 +97,7 @@ class BoostInfoDataListItem : public UI::DataListItem<BoostInfoRow>, public UI::
   void Refresh() override;
 
  protected:
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
   std::shared_ptr<IIconProvider> iconManager_;
@@ -115,7 +115,7 @@ class TextPairDataListItem : public UI::DataListItem<TextPair>, public Localized
   void Refresh() override;
 
  protected:
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
   Platform::Gui::ComponentRef<Platform::Gui::Text> name_, value_;
@@ -130,7 +130,7 @@ class ItemIconWithName : public UI::DataListItem<IconWithName> {
   void Refresh() override;
 
  protected:
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
   Platform::Gui::ComponentRef<Platform::Gui::Image> icon_;
@@ -143,6 +143,12 @@ class CategoryButton : public UI::ButtonDataListItem<std::string> {
   Platform::SceneObject* buttonHighLight = nullptr;
   std::string categoryId;
   int CompareTo(const UI::DataListItem<std::string>& other) const override;
+
+ protected:
+  void ForEachRef(const Platform::RefVisitor& visit) override {
+    ButtonDataListItem::ForEachRef(visit);
+    visit(buttonHighLight);
+  }
 };
 class CategoryButtonList : public UI::ButtonDataList<CategoryButton, std::string> {};
 
@@ -155,7 +161,7 @@ class ExtraButton : public UI::ButtonDataListItem<std::string> {
   void Refresh() override;
 
  protected:
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
   Platform::Gui::ComponentRef<Platform::Gui::Image> notification_;
@@ -174,13 +180,10 @@ class InformationPanel : public UI::ViewPanel {
   Section top, middle, bottom;
 
  protected:
-  void OnCloned(const Platform::CloneMap& map) override {
-    UI::ViewPanel::OnCloned(map);
-    for (Section* section : {&top, &middle, &bottom}) {
-      section->background.Remap(map);
-      section->contentText.Remap(map);
-      section->contentImage.Remap(map);
-    }
+  void ForEachRef(const Platform::RefVisitor& visit) override {
+    UI::ViewPanel::ForEachRef(visit);
+    for (Section* section : {&top, &middle, &bottom})
+      visit(section->background, section->contentText, section->contentImage);
   }
 };
 

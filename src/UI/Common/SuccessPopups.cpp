@@ -10,15 +10,6 @@
 
 namespace Velmora::Grillhaus::Scenes::Common::Elements {
 
-BaseSuccesfulPopup::BaseSuccesfulPopup(const BaseSuccesfulPopup& other)
-    : Platform::Component(other),
-      CallBackFunction(other.CallBackFunction),
-      host_(other.host_),
-      canvasGroup_(other.canvasGroup_),
-      closeButtonAsDimArea_(other.closeButtonAsDimArea_),
-      titleText_(other.titleText_),
-      coreImage_(other.coreImage_) {}
-
 void BaseSuccesfulPopup::SetParts(Platform::Gui::CanvasGroup* canvasGroup,
                                   Platform::Gui::Button* closeButtonAsDimArea, Platform::Gui::Text* titleText,
                                   Platform::Gui::Image* coreImage) {
@@ -54,11 +45,8 @@ void BaseSuccesfulPopup::Show(bool isOn) {
   GameObject().SetActive(isOn);
 }
 
-void BaseSuccesfulPopup::OnCloned(const Platform::CloneMap& map) {
-  canvasGroup_.Remap(map);
-  closeButtonAsDimArea_.Remap(map);
-  titleText_.Remap(map);
-  coreImage_.Remap(map);
+void BaseSuccesfulPopup::ForEachRef(const Platform::RefVisitor& visit) {
+  visit(canvasGroup_, closeButtonAsDimArea_, titleText_, coreImage_);
 }
 
 void NamedItemSuccessfulPopup::SetData(std::shared_ptr<const Platform::Sprite> sprite,
@@ -74,9 +62,9 @@ void NamedItemSuccessfulPopup::Refresh() {
   if (auto* text = itemText_.Get()) text->SetText(itemName_);
 }
 
-void NamedItemSuccessfulPopup::OnCloned(const Platform::CloneMap& map) {
-  BaseSuccesfulPopup::OnCloned(map);
-  itemText_.Remap(map);
+void NamedItemSuccessfulPopup::ForEachRef(const Platform::RefVisitor& visit) {
+  BaseSuccesfulPopup::ForEachRef(visit);
+  visit(itemText_);
 }
 
 void ItemCollectSuccessfulPopup::Show(bool isOn) {
@@ -115,9 +103,9 @@ void ItemPurchaseSuccessfulPopup::Refresh() {
   NamedItemSuccessfulPopup::Refresh();
 }
 
-void ItemPurchaseSuccessfulPopup::OnCloned(const Platform::CloneMap& map) {
-  NamedItemSuccessfulPopup::OnCloned(map);
-  biggerCoreImage_.Remap(map);
+void ItemPurchaseSuccessfulPopup::ForEachRef(const Platform::RefVisitor& visit) {
+  NamedItemSuccessfulPopup::ForEachRef(visit);
+  visit(biggerCoreImage_);
 }
 
 void PrestigeSuccessfulPopup::SetRateTexts(Platform::Gui::Text* originalRateText,
@@ -156,11 +144,9 @@ void PrestigeSuccessfulPopup::Refresh() {
         CostPair(CostPair::CostPairType::volumeWithIcon, bonusRewardCurrencyId_, bonusRewardValue_));
 }
 
-void PrestigeSuccessfulPopup::OnCloned(const Platform::CloneMap& map) {
-  BaseSuccesfulPopup::OnCloned(map);
-  originalRateText_.Remap(map);
-  newRateText_.Remap(map);
-  bonusRewardItem_.Remap(map);
+void PrestigeSuccessfulPopup::ForEachRef(const Platform::RefVisitor& visit) {
+  BaseSuccesfulPopup::ForEachRef(visit);
+  visit(originalRateText_, newRateText_, bonusRewardItem_);
 }
 
 }  // namespace Velmora::Grillhaus::Scenes::Common::Elements

@@ -38,15 +38,13 @@ class BaseSuccesfulPopup : public Platform::Component {
   };
   using CallBackDelegate = std::function<void()>;
 
-  BaseSuccesfulPopup() = default;
-  BaseSuccesfulPopup(const BaseSuccesfulPopup& other);
-
   void Inject(std::shared_ptr<ISuccessfulPopupHost> host) { host_ = std::move(host); }
   void SetParts(Platform::Gui::CanvasGroup* canvasGroup, Platform::Gui::Button* closeButtonAsDimArea,
                 Platform::Gui::Text* titleText, Platform::Gui::Image* coreImage);
 
   CallBackDelegate CallBackFunction;
-  Platform::Event<BaseSuccesfulPopup&, const CloseButtonClickedEventArgs&> closeButtonClicked;
+  Platform::NotCopied<Platform::Event<BaseSuccesfulPopup&, const CloseButtonClickedEventArgs&>>
+      closeButtonClicked;
 
   // Shows, waits for a tap on the dim area, hides; false in every case.
   Platform::Task<bool> ShowAsync();
@@ -56,7 +54,7 @@ class BaseSuccesfulPopup : public Platform::Component {
  protected:
   void Start() override;
   void OnDestroy() override { subscriptions_.Dispose(); }
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
   Platform::Gui::Text* TitleText() const { return titleText_.Get(); }
   Platform::Gui::Image* CoreImage() const { return coreImage_.Get(); }
@@ -67,7 +65,7 @@ class BaseSuccesfulPopup : public Platform::Component {
   Platform::Gui::ComponentRef<Platform::Gui::Button> closeButtonAsDimArea_;
   Platform::Gui::ComponentRef<Platform::Gui::Text> titleText_;
   Platform::Gui::ComponentRef<Platform::Gui::Image> coreImage_;
-  Platform::CompositeDisposable subscriptions_;
+  Platform::NotCopied<Platform::CompositeDisposable> subscriptions_;
 };
 
 // The kinds whose content is one text and optionally the core picture.
@@ -79,7 +77,7 @@ class NamedItemSuccessfulPopup : public BaseSuccesfulPopup {
   void Refresh() override;
 
  protected:
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
   std::shared_ptr<const Platform::Sprite> itemSprite_;
   std::string itemName_;
@@ -118,7 +116,7 @@ class ItemPurchaseSuccessfulPopup : public NamedItemSuccessfulPopup {
   bool IsBiggerSprite() const { return isBiggerSprite_; }
 
  protected:
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
   Platform::Gui::ComponentRef<Platform::Gui::Image> biggerCoreImage_;
@@ -137,7 +135,7 @@ class PrestigeSuccessfulPopup : public BaseSuccesfulPopup {
   void Refresh() override;
 
  protected:
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
   std::shared_ptr<ILocalizedTexts> localizationManager_;

@@ -14,15 +14,6 @@
 
 namespace Velmora::UI {
 
-AlertDialog::AlertDialog(const AlertDialog& other)
-    : PoolableDialog(other),
-      dimViewController_(other.dimViewController_),
-      titleText_(other.titleText_),
-      messageText_(other.messageText_),
-      positiveButton_(other.positiveButton_),
-      negativeButton_(other.negativeButton_),
-      buttonGroup_(other.buttonGroup_) {}
-
 void AlertDialog::InjectFrom(Platform::DiContainer& container) {
   PoolableDialog::InjectFrom(container);
   dimViewController_ = container.TryResolve<DimViewController>().get();
@@ -32,13 +23,9 @@ void AlertDialog::SetButtonGroup(Platform::SceneObject* group) {
   buttonGroup_ = group != nullptr ? group->weak_from_this() : std::weak_ptr<Platform::SceneObject>();
 }
 
-void AlertDialog::OnCloned(const Platform::CloneMap& map) {
-  PoolableDialog::OnCloned(map);
-  titleText_.Remap(map);
-  messageText_.Remap(map);
-  positiveButton_.Remap(map);
-  negativeButton_.Remap(map);
-  if (auto group = buttonGroup_.lock()) SetButtonGroup(map.Map(group.get()));
+void AlertDialog::ForEachRef(const Platform::RefVisitor& visit) {
+  PoolableDialog::ForEachRef(visit);
+  visit(titleText_, messageText_, positiveButton_, negativeButton_, buttonGroup_);
 }
 
 namespace {

@@ -39,9 +39,6 @@ class AlertDialog : public PoolableDialog {
     }
   };
 
-  AlertDialog() = default;
-  AlertDialog(const AlertDialog& other);
-
   void Inject(DimViewController& dimViewController) { dimViewController_ = &dimViewController; }
   using View::Inject;
   // The view's services and the container's dim layer.
@@ -66,10 +63,10 @@ class AlertDialog : public PoolableDialog {
   // opening: a second Dismiss while the first runs does nothing.
   void Dismiss() override;
 
-  Platform::Event<const AlertDialogEventArgs&> Closed;
+  Platform::NotCopied<Platform::Event<const AlertDialogEventArgs&>> Closed;
 
  protected:
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
   void OnDestroy() override;
 
  private:
@@ -83,9 +80,9 @@ class AlertDialog : public PoolableDialog {
   Platform::Gui::ComponentRef<Platform::Gui::Button> negativeButton_;
   std::weak_ptr<Platform::SceneObject> buttonGroup_;
   // The press awaited now; a Dismiss from elsewhere answers it with false.
-  std::shared_ptr<Platform::TaskCompletionSource<bool>> choice_;
-  bool dismissing_ = false;
-  bool result_ = false;
+  Platform::NotCopied<std::shared_ptr<Platform::TaskCompletionSource<bool>>> choice_;
+  Platform::NotCopied<bool> dismissing_;
+  Platform::NotCopied<bool> result_;
 };
 
 }  // namespace Velmora::UI

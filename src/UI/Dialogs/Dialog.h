@@ -11,9 +11,6 @@ namespace Velmora::UI {
 
 class Dialog : public View {
  public:
-  Dialog() = default;
-  Dialog(const Dialog& other) = default;
-
   void SetPanel(Platform::Gui::RectTransform* panel) { panel_.Set(panel); }
   Platform::Gui::RectTransform* Panel() const { return panel_.Get(); }
 
@@ -21,7 +18,10 @@ class Dialog : public View {
   // The fade and the box's scale together. The immediate flag reaches only the fade.
   Platform::Tween& PlayTween(bool show, bool immediate) override;
   virtual Platform::Tween& PlayDialogTween(bool show);
-  void OnCloned(const Platform::CloneMap& map) override { panel_.Remap(map); }
+  void ForEachRef(const Platform::RefVisitor& visit) override {
+    View::ForEachRef(visit);
+    visit(panel_);
+  }
 
  private:
   Platform::Gui::ComponentRef<Platform::Gui::RectTransform> panel_;
@@ -44,9 +44,6 @@ class PoolableDialog : public Dialog {
  public:
   static constexpr int SORTING_ORDER = 20000;
 
-  PoolableDialog() = default;
-  PoolableDialog(const PoolableDialog& other) : Dialog(other) {}
-
   // Takes a sorting order from the pool and sets it on the canvas.
   virtual void OnSpawned(IDialogPool& pool);
   virtual void OnDespawned();
@@ -58,8 +55,9 @@ class PoolableDialog : public Dialog {
   int SortingOrder() const { return sortingOrder_; }
 
  private:
-  IDialogPool* pool_ = nullptr;
-  int sortingOrder_ = 0;
+  // A copy is out of no pool.
+  Platform::NotCopied<IDialogPool*> pool_;
+  Platform::NotCopied<int> sortingOrder_;
 };
 
 // Writes `value` into the first active text on the button's object or under it.

@@ -10,10 +10,6 @@ namespace Velmora::UI {
 template <class T>
 class ButtonDataListItem : public DataListItem<T> {
  public:
-  ButtonDataListItem() = default;
-  ButtonDataListItem(const ButtonDataListItem& other)
-      : DataListItem<T>(other), OnClick(other.OnClick), button_(other.button_) {}
-
   Platform::Gui::UIEvent<> OnClick;
 
   Platform::Gui::Button* GetButton() const { return button_.Get(); }
@@ -27,7 +23,7 @@ class ButtonDataListItem : public DataListItem<T> {
     if (auto* button = button_.Get())
       this->KeepUntilDestroyed(button->OnClick.Subscribe([this] { HandleOnClick(); }));
   }
-  void OnCloned(const Platform::CloneMap& map) override { button_.Remap(map); }
+  void ForEachRef(const Platform::RefVisitor& visit) override { visit(button_); }
 
   Platform::Gui::ComponentRef<Platform::Gui::Button> button_;
 };
@@ -39,10 +35,7 @@ class ButtonDataList : public DataList<TItem, T> {
     T Data;
   };
 
-  Platform::Event<ButtonDataList&, const ItemClickedEventArgs&> ItemClicked;
-
-  ButtonDataList() = default;
-  ButtonDataList(const ButtonDataList& other) : DataList<TItem, T>(other) {}
+  Platform::NotCopied<Platform::Event<ButtonDataList&, const ItemClickedEventArgs&>> ItemClicked;
 
   TItem& Add(const T& data) override {
     TItem& item = DataList<TItem, T>::Add(data);

@@ -27,15 +27,6 @@ class DataList : public Platform::Component {
   // Below 0 when the first goes before the second.
   using Comparer = std::function<int(const TItem&, const TItem&)>;
 
-  DataList() = default;
-  DataList(const DataList& other)
-      : Platform::Component(other),
-        reverseSortingOrder_(other.reverseSortingOrder_),
-        container_(other.container_),
-        parent_(other.parent_),
-        dataListItem_(other.dataListItem_),
-        layoutRectTransform_(other.layoutRectTransform_) {}
-
   void Inject(Platform::DiContainer* container) { container_ = container; }
   // What a scene sets up: the item template, and the rectangle rebuilt after changes.
   void SetTemplate(TItem* item) { dataListItem_.Set(item); }
@@ -129,10 +120,8 @@ class DataList : public Platform::Component {
     };
   }
 
-  void OnCloned(const Platform::CloneMap& map) override {
-    parent_.Remap(map);
-    dataListItem_.Remap(map);
-    layoutRectTransform_.Remap(map);
+  void ForEachRef(const Platform::RefVisitor& visit) override {
+    visit(parent_, dataListItem_, layoutRectTransform_);
   }
 
   bool reverseSortingOrder_ = false;

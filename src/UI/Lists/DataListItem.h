@@ -10,11 +10,8 @@ namespace Velmora::UI {
 template <class T>
 class DataListItem : public Platform::Component {
  public:
-  DataListItem() = default;
   // A copy keeps the datum; its events and subscriptions start empty.
-  DataListItem(const DataListItem& other) : Platform::Component(other), data_(other.data_) {}
-
-  Platform::Event<DataListItem&> DataChanged;
+  Platform::NotCopied<Platform::Event<DataListItem&>> DataChanged;
 
   virtual const T& Data() const { return data_; }
   virtual void SetData(const T& data) {
@@ -37,7 +34,7 @@ class DataListItem : public Platform::Component {
 
  private:
   T data_{};
-  Platform::CompositeDisposable lifetime_;
+  Platform::NotCopied<Platform::CompositeDisposable> lifetime_;
 };
 
 }  // namespace Velmora::UI

@@ -10,10 +10,6 @@ namespace Velmora::UI {
 template <class T>
 class LongPressButtonDataListItem : public ButtonDataListItem<T> {
  public:
-  LongPressButtonDataListItem() = default;
-  LongPressButtonDataListItem(const LongPressButtonDataListItem& other)
-      : ButtonDataListItem<T>(other), OnLongPress(other.OnLongPress) {}
-
   Platform::Gui::UIEvent<> OnLongPress;
 
  protected:
@@ -27,10 +23,6 @@ class LongPressButtonDataListItem : public ButtonDataListItem<T> {
 template <class T>
 class LongPressToggleDataListItem : public ToggleDataListItem<T> {
  public:
-  LongPressToggleDataListItem() = default;
-  LongPressToggleDataListItem(const LongPressToggleDataListItem& other)
-      : ToggleDataListItem<T>(other), OnLongPress(other.OnLongPress) {}
-
   Platform::Gui::UIEvent<> OnLongPress;
 
  protected:
@@ -49,10 +41,7 @@ class LongPressDataList : public TBase {
     T Data;
   };
 
-  Platform::Event<LongPressDataList&, const ItemLongPressedEventArgs&> ItemLongPressed;
-
-  LongPressDataList() = default;
-  LongPressDataList(const LongPressDataList& other) : TBase(other) {}
+  Platform::NotCopied<Platform::Event<LongPressDataList&, const ItemLongPressedEventArgs&>> ItemLongPressed;
 
   TItem& Add(const T& data) override {
     TItem& item = TBase::Add(data);

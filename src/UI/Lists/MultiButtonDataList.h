@@ -16,15 +16,17 @@ class MultiButtonDataListItem : public UI::DataListItem<T> {
  public:
   using ClickEvent = Platform::Gui::UIEvent<>;
 
-  MultiButtonDataListItem() = default;
-  MultiButtonDataListItem(const MultiButtonDataListItem& other) : UI::DataListItem<T>(other) {
-    buttons_ = other.buttons_;
-    for (const auto& e : other.OnClickEvents)
-      OnClickEvents.push_back(e != nullptr ? std::make_shared<ClickEvent>(*e) : nullptr);
-  }
-
-  // One event per button, same order; an entry may be empty.
-  std::vector<std::shared_ptr<ClickEvent>> OnClickEvents;
+  // One event per button, same order; an entry may be empty. A copy holds events of its own, each
+  // with the persistent listeners of the one it copies.
+  class ClickEvents : public std::vector<std::shared_ptr<ClickEvent>> {
+   public:
+    ClickEvents() = default;
+    ClickEvents(const ClickEvents& other) {
+      for (const auto& e : other) push_back(e != nullptr ? std::make_shared<ClickEvent>(*e) : nullptr);
+    }
+    ClickEvents& operator=(const ClickEvents&) = delete;
+  };
+  ClickEvents OnClickEvents;
 
   // The buttons by index, each with its own event (empty buttons and events allowed).
   void SetButtons(const std::vector<Platform::Gui::Button*>& buttons, bool withEvents = true) {
@@ -59,9 +61,7 @@ class MultiButtonDataListItem : public UI::DataListItem<T> {
         this->KeepUntilDestroyed(
             button->OnClick.Subscribe([this, idx = static_cast<int>(i)] { HandleOnClick(idx); }));
   }
-  void OnCloned(const Platform::CloneMap& map) override {
-    for (auto& button : buttons_) button.Remap(map);
-  }
+  void ForEachRef(const Platform::RefVisitor& visit) override { visit(buttons_); }
 
  private:
   static size_t CheckIndex(int idx, size_t size) {
@@ -82,10 +82,7 @@ class MultiButtonDataList : public UI::DataList<TItem, T> {
     int Idx;
   };
 
-  Platform::Event<MultiButtonDataList&, const ItemButtonClickedEventArgs&> ItemClicked;
-
-  MultiButtonDataList() = default;
-  MultiButtonDataList(const MultiButtonDataList& other) : UI::DataList<TItem, T>(other) {}
+  Platform::NotCopied<Platform::Event<MultiButtonDataList&, const ItemButtonClickedEventArgs&>> ItemClicked;
 
   TItem& Add(const T& data) override {
     TItem& item = UI::DataList<TItem, T>::Add(data);

@@ -12,9 +12,6 @@ namespace Velmora::UI {
 template <class T>
 class PoolDataListItem : public DataListItem<T> {
  public:
-  PoolDataListItem() = default;
-  PoolDataListItem(const PoolDataListItem& other) = default;
-
  protected:
   void Start() override {}
   virtual void HandleOnClick() {}
@@ -27,10 +24,6 @@ class PoolDataList : public DataList<TItem, T> {
  public:
   using Predicate = typename Base::Predicate;
   using Comparer = typename Base::Comparer;
-
-  PoolDataList() = default;
-  // A copy starts with nothing in use: the template's items are its own.
-  PoolDataList(const PoolDataList& other) : Base(other) {}
 
   int ItemCount() const { return static_cast<int>(items_.size()); }
   // The item in use at `index`, none outside the range.
@@ -104,9 +97,10 @@ class PoolDataList : public DataList<TItem, T> {
     inactive_.push(&item);
   }
 
-  std::stack<TItem*> inactive_;
-  std::vector<TItem*> items_;
-  std::vector<std::weak_ptr<Platform::Component>> handles_;
+  // A copy starts with nothing in use: the template's items are its own.
+  Platform::NotCopied<std::stack<TItem*>> inactive_;
+  Platform::NotCopied<std::vector<TItem*>> items_;
+  Platform::NotCopied<std::vector<std::weak_ptr<Platform::Component>>> handles_;
 };
 
 }  // namespace Velmora::UI

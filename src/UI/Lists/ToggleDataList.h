@@ -12,10 +12,6 @@ namespace Velmora::UI {
 template <class T>
 class ToggleDataListItem : public DataListItem<T> {
  public:
-  ToggleDataListItem() = default;
-  ToggleDataListItem(const ToggleDataListItem& other)
-      : DataListItem<T>(other), OnValueChanged(other.OnValueChanged), toggle_(other.toggle_) {}
-
   Platform::Gui::UIEvent<bool> OnValueChanged;
 
   Platform::Gui::Toggle* GetToggle() const { return toggle_.Get(); }
@@ -40,7 +36,7 @@ class ToggleDataListItem : public DataListItem<T> {
   virtual void HandleToggleOnValueChanged(Platform::Gui::Toggle& /*sender*/, bool on) {
     OnValueChanged.Invoke(on);
   }
-  void OnCloned(const Platform::CloneMap& map) override { toggle_.Remap(map); }
+  void ForEachRef(const Platform::RefVisitor& visit) override { visit(toggle_); }
 
   Platform::Gui::ComponentRef<Platform::Gui::Toggle> toggle_;
 };
@@ -56,10 +52,7 @@ class ToggleDataList : public DataList<TItem, T> {
   };
   using Predicate = typename Base::Predicate;
 
-  Platform::Event<ToggleDataList&, const SelectionChangedEventArgs&> SelectionChanged;
-
-  ToggleDataList() = default;
-  ToggleDataList(const ToggleDataList& other) : Base(other), toggleGroup_(other.toggleGroup_) {}
+  Platform::NotCopied<Platform::Event<ToggleDataList&, const SelectionChangedEventArgs&>> SelectionChanged;
 
   void SetToggleGroup(Platform::Gui::ToggleGroup* group) { toggleGroup_.Set(group); }
 
@@ -103,6 +96,10 @@ class ToggleDataList : public DataList<TItem, T> {
   virtual void HandleToggleOnValueChanged(TItem& sender, bool on) {
     if (!SelectionChanged.HasSubscribers()) return;
     SelectionChanged.Invoke(*this, SelectionChangedEventArgs{on ? sender.Data() : T{}, on});
+  }
+  void ForEachRef(const Platform::RefVisitor& visit) override {
+    Base::ForEachRef(visit);
+    visit(toggleGroup_);
   }
 
  private:

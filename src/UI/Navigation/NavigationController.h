@@ -24,7 +24,10 @@ class NavigationView : public View {
   Platform::Gui::Button* BackButton() const { return backButton_.Get(); }
 
  protected:
-  void OnCloned(const Platform::CloneMap& map) override { backButton_.Remap(map); }
+  void ForEachRef(const Platform::RefVisitor& visit) override {
+    View::ForEachRef(visit);
+    visit(backButton_);
+  }
 
  private:
   Platform::Gui::ComponentRef<Platform::Gui::Button> backButton_;
@@ -170,8 +173,9 @@ class TabBarView : public View {
   }
 
  protected:
-  void OnCloned(const Platform::CloneMap& map) override {
-    for (auto& ref : tabBarButtons_) ref.Remap(map);
+  void ForEachRef(const Platform::RefVisitor& visit) override {
+    View::ForEachRef(visit);
+    visit(tabBarButtons_);
   }
 
  private:

@@ -19,18 +19,6 @@ namespace Velmora::UI {
 using Platform::Gui::CanvasGroup;
 using Platform::Gui::RectTransform;
 
-ViewPanel::ViewPanel(const ViewPanel& other)
-    : Component(other),
-      container_(other.container_),
-      runner_(other.runner_),
-      canvasGroup_(other.canvasGroup_),
-      thePanel_(other.thePanel_),
-      isPanelRefreshLayout_(other.isPanelRefreshLayout_),
-      pageId_(other.pageId_),
-      title_(other.title_),
-      closeButton_(other.closeButton_),
-      closeButton2_(other.closeButton2_) {}
-
 void ViewPanel::Inject(Platform::DiContainer* container, Platform::TweenRunner& runner) {
   container_ = container;
   runner_ = &runner;
@@ -41,12 +29,8 @@ void ViewPanel::InjectFrom(Platform::DiContainer& container) {
   if (auto runner = container.TryResolve<Platform::TweenRunner>()) runner_ = runner.get();
 }
 
-void ViewPanel::OnCloned(const Platform::CloneMap& map) {
-  canvasGroup_.Remap(map);
-  thePanel_.Remap(map);
-  title_.Remap(map);
-  closeButton_.Remap(map);
-  closeButton2_.Remap(map);
+void ViewPanel::ForEachRef(const Platform::RefVisitor& visit) {
+  visit(canvasGroup_, thePanel_, title_, closeButton_, closeButton2_);
 }
 
 CanvasGroup* ViewPanel::GetCanvasGroup() const {

@@ -39,9 +39,6 @@ class ViewPanel : public Platform::Component, public IContainerInjectable {
  public:
   static constexpr float TweenDuration = 0.3f;
 
-  ViewPanel() = default;
-  ViewPanel(const ViewPanel& other);
-
   void Inject(Platform::DiContainer* container, Platform::TweenRunner& runner);
   // The container and, where it binds one, its TweenRunner.
   void InjectFrom(Platform::DiContainer& container) override;
@@ -66,14 +63,14 @@ class ViewPanel : public Platform::Component, public IContainerInjectable {
   virtual void Refresh() {}
   virtual void RefreshLayout();
 
-  Platform::Event<ViewPanel&, const SwitchOffEventArgs&> switchOn;
-  Platform::Event<ViewPanel&, const SwitchOffEventArgs&> switchOff;
+  Platform::NotCopied<Platform::Event<ViewPanel&, const SwitchOffEventArgs&>> switchOn;
+  Platform::NotCopied<Platform::Event<ViewPanel&, const SwitchOffEventArgs&>> switchOff;
 
  protected:
   // Subclasses that override these run the base first.
   void Start() override;
   void OnDestroy() override;
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
   Platform::DiContainer* Container() const { return container_; }
   Platform::TweenRunner& Runner() const;
@@ -83,7 +80,7 @@ class ViewPanel : public Platform::Component, public IContainerInjectable {
  private:
   Platform::DiContainer* container_ = nullptr;
   Platform::TweenRunner* runner_ = nullptr;
-  std::unique_ptr<Platform::CompositeDisposable> disposable_;
+  Platform::NotCopied<std::unique_ptr<Platform::CompositeDisposable>> disposable_;
   Platform::Gui::ComponentRef<Platform::Gui::CanvasGroup> canvasGroup_;
   Platform::Gui::ComponentRef<Platform::Gui::RectTransform> thePanel_;
   bool isPanelRefreshLayout_ = false;

@@ -28,16 +28,6 @@ std::weak_ptr<Platform::SceneObject> Hold(Platform::SceneObject* object) {
 }
 }  // namespace
 
-ShopPackageDataListItem::ShopPackageDataListItem(const ShopPackageDataListItem& other)
-    : MultiButtonDataListItem(other),
-      displayAsButton(other.displayAsButton),
-      isDim(other.isDim),
-      shopPackageManager_(other.shopPackageManager_),
-      infoButton_(other.infoButton_),
-      dim_(other.dim_),
-      buttonDim_(other.buttonDim_),
-      tick_(other.tick_) {}
-
 void ShopPackageDataListItem::InjectFrom(Platform::DiContainer& container) {
   Inject(container.TryResolve<IShopPackageManager>());
 }
@@ -75,15 +65,10 @@ void ShopPackageDataListItem::UpdateDisplay() {
   Show(tick_, isDim);
 }
 
-void ShopPackageDataListItem::OnCloned(const Platform::CloneMap& map) {
-  MultiButtonDataListItem::OnCloned(map);
-  infoButton_.Remap(map);
-  for (auto* weak : {&dim_, &buttonDim_, &tick_})
-    if (auto object = weak->lock()) *weak = map.Map(object.get())->SharedFromThis();
+void ShopPackageDataListItem::ForEachRef(const Platform::RefVisitor& visit) {
+  MultiButtonDataListItem::ForEachRef(visit);
+  visit(infoButton_, dim_, buttonDim_, tick_);
 }
-
-ShopPackageDataList::ShopPackageDataList(const ShopPackageDataList& other)
-    : MultiButtonDataList(other), containers_(other.containers_), prefabs_(other.prefabs_) {}
 
 void ShopPackageDataList::SetContainer(ShopPackageLayoutType type, Platform::Transform* container) {
   const int index = static_cast<int>(type);
@@ -151,10 +136,9 @@ void ShopPackageDataList::HandleInfoButtonOnClick(const ShopPackageDataPtr& data
   InfoButtonClicked.Invoke(*this, InfoButtonClickEvenetArgs{data});
 }
 
-void ShopPackageDataList::OnCloned(const Platform::CloneMap& map) {
-  MultiButtonDataList::OnCloned(map);
-  for (auto& container : containers_) container.Remap(map);
-  for (auto& [name, item] : prefabs_) item.Remap(map);
+void ShopPackageDataList::ForEachRef(const Platform::RefVisitor& visit) {
+  MultiButtonDataList::ForEachRef(visit);
+  visit(containers_, prefabs_);
 }
 
 int ShopPackageLayoutGroupDataListItem::CompareTo(
@@ -209,10 +193,7 @@ void ShopPackageCellPart::SetParts(Platform::Gui::Image* image, Platform::Gui::T
   text_.Set(text);
 }
 
-void ShopPackageCellPart::OnCloned(const Platform::CloneMap& map) {
-  image_.Remap(map);
-  text_.Remap(map);
-}
+void ShopPackageCellPart::ForEachRef(const Platform::RefVisitor& visit) { visit(image_, text_); }
 
 void ShopPackageItemContentCell::SetContent(const DefaultShopPackageItem& item,
                                             const DefaultShopPackageData& record) {
@@ -249,9 +230,6 @@ std::string ShopPackageCostButton::GetPackageCostText(const DefaultShopPackageCo
   return Formatter()->Format(Manager()->GetPackageCostValue(record, cost, false));
 }
 
-ShopView::ShopView(const ShopView& other)
-    : UI::View(other), scrollRectSnapDuration(other.scrollRectSnapDuration), scrollRect_(other.scrollRect_) {}
-
 void ShopView::SnapTo(Platform::Gui::RectTransform* target) {
   snapTarget_.Set(target);
   framesToSnap_ = 3;
@@ -267,9 +245,9 @@ void ShopView::Update() {
                                           Platform::Ease::InCubic);
 }
 
-void ShopView::OnCloned(const Platform::CloneMap& map) {
-  UI::View::OnCloned(map);
-  scrollRect_.Remap(map);
+void ShopView::ForEachRef(const Platform::RefVisitor& visit) {
+  UI::View::ForEachRef(visit);
+  visit(scrollRect_);
 }
 
 }  // namespace Velmora::Mintwell

@@ -29,9 +29,6 @@ class IBigIntegerFormatter;
 class ShopPackageDataListItem : public MultiButtonDataListItem<ShopPackageDataPtr>,
                                 public UI::IContainerInjectable {
  public:
-  ShopPackageDataListItem() = default;
-  ShopPackageDataListItem(const ShopPackageDataListItem& other);
-
   void Inject(std::shared_ptr<IShopPackageManager> shopPackageManager) {
     shopPackageManager_ = std::move(shopPackageManager);
   }
@@ -59,10 +56,10 @@ class ShopPackageDataListItem : public MultiButtonDataListItem<ShopPackageDataPt
   virtual void SetIsRefreshCurrencyDisplay(bool /*refresh*/) {}
 
  protected:
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
   IShopPackageManager* ShopPackageManager() const { return shopPackageManager_.get(); }
   // Subscriptions of derived cells, renewed at every display update.
-  Platform::CompositeDisposable disposables_;
+  Platform::NotCopied<Platform::CompositeDisposable> disposables_;
 
  private:
   std::shared_ptr<IShopPackageManager> shopPackageManager_;
@@ -85,11 +82,10 @@ class ShopPackageDataList : public MultiButtonDataList<DefaultShopPackageDataLis
   };
   struct ButtonClickedEventArgs {};
 
-  ShopPackageDataList() = default;
-  ShopPackageDataList(const ShopPackageDataList& other);
-
-  Platform::Event<ShopPackageDataList&, const InfoButtonClickEvenetArgs&> InfoButtonClicked;
-  Platform::Event<ShopPackageDataList&, const ShopItemButtonClickedEventArgs&> ShopItemClicked;
+  Platform::NotCopied<Platform::Event<ShopPackageDataList&, const InfoButtonClickEvenetArgs&>>
+      InfoButtonClicked;
+  Platform::NotCopied<Platform::Event<ShopPackageDataList&, const ShopItemButtonClickedEventArgs&>>
+      ShopItemClicked;
 
   // The container of a layout type (Grid has none of its own).
   void SetContainer(ShopPackageLayoutType type, Platform::Transform* container);
@@ -109,12 +105,12 @@ class ShopPackageDataList : public MultiButtonDataList<DefaultShopPackageDataLis
   void HandleButtonOnClick(DefaultShopPackageDataListItem& sender, int idx) override;
   virtual void HandleInfoButtonOnClick(const ShopPackageDataPtr& data);
   void OnDestroy() override { infoSubscriptions_.Dispose(); }
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
   std::array<Platform::Gui::ComponentRef<Platform::Transform>, ContainerCount> containers_;
   std::map<std::string, Platform::Gui::ComponentRef<DefaultShopPackageDataListItem>> prefabs_;
-  Platform::CompositeDisposable infoSubscriptions_;
+  Platform::NotCopied<Platform::CompositeDisposable> infoSubscriptions_;
 };
 
 class DefaultShopPackageDataList : public ShopPackageDataList {};
@@ -162,7 +158,7 @@ class ShopPackageCellPart : public Platform::Component, public UI::IContainerInj
   void SetParts(Platform::Gui::Image* image, Platform::Gui::Text* text);
 
  protected:
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
   IBigIntegerFormatter* Formatter() const { return bigIntegerFormatter_.get(); }
   IShopPackageManager* Manager() const { return shopPackageManager_.get(); }
   Platform::Gui::Image* PartImage() const { return image_.Get(); }
@@ -197,9 +193,6 @@ class DefaultShopPackageCostButton : public ShopPackageCostButton {};
 
 class ShopView : public UI::View {
  public:
-  ShopView() = default;
-  ShopView(const ShopView& other);
-
   float scrollRectSnapDuration = 0.5f;
   void SetScrollRect(Platform::Gui::ScrollRect* scrollRect) { scrollRect_.Set(scrollRect); }
   // Three rendered frames later (so a group just filled has its layout), brings the target's
@@ -208,12 +201,12 @@ class ShopView : public UI::View {
 
  protected:
   void Update() override;
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
   Platform::Gui::ComponentRef<Platform::Gui::ScrollRect> scrollRect_;
-  Platform::Gui::ComponentRef<Platform::Gui::RectTransform> snapTarget_;
-  int framesToSnap_ = -1;
+  Platform::NotCopied<Platform::Gui::ComponentRef<Platform::Gui::RectTransform>> snapTarget_;
+  Platform::NotCopied<int, -1> framesToSnap_;
 };
 
 class DefaultShopView : public ShopView {};

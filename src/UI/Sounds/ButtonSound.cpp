@@ -22,13 +22,6 @@ void ToggleSound::InjectFrom(Platform::DiContainer& container) {
   audioManager_ = ResolveAudioManager(container);
 }
 
-ButtonSound::ButtonSound(const ButtonSound& other)
-    : Component(other),
-      click_(other.click_),
-      press_(other.press_),
-      held_(other.held_),
-      audioManager_(other.audioManager_) {}
-
 void ButtonSound::Load(const UISoundRef& sound) {
   if (!sound.UsesName() || audioManager_ == nullptr) return;
   audioManager_->Load({sound.name});
@@ -70,7 +63,7 @@ void ButtonSound::HandleOnHeld() {
 
 void ButtonSound::HandleOnRelease() {
   if (heldAudioSource_ == nullptr) return;
-  auto* source = heldAudioSource_;
+  Platform::AudioSource* source = heldAudioSource_;
   heldAudioSource_ = nullptr;
   if (audioManager_ != nullptr) audioManager_->StopSFX(*source);
 }
@@ -82,9 +75,6 @@ void ButtonSound::OnDestroy() {
   // A held sound never outlives its button.
   HandleOnRelease();
 }
-
-ToggleSound::ToggleSound(const ToggleSound& other)
-    : Component(other), on_(other.on_), off_(other.off_), audioManager_(other.audioManager_) {}
 
 void ToggleSound::Start() {
   auto* toggle = GetComponent<Platform::Gui::Toggle>();

@@ -25,9 +25,6 @@ struct UISoundRef {
 
 class ButtonSound : public Platform::Component, public IContainerInjectable {
  public:
-  ButtonSound() = default;
-  ButtonSound(const ButtonSound& other);
-
   void Inject(Platform::IAudioManager& audioManager) { audioManager_ = &audioManager; }
   void InjectFrom(Platform::DiContainer& container) override;
   void SetClick(UISoundRef sound) { click_ = std::move(sound); }
@@ -51,18 +48,15 @@ class ButtonSound : public Platform::Component, public IContainerInjectable {
   UISoundRef press_;
   UISoundRef held_;
   Platform::IAudioManager* audioManager_ = nullptr;
-  Platform::AudioSource* heldAudioSource_ = nullptr;
-  std::vector<std::string> loaded_;
-  Platform::CompositeDisposable subscriptions_;
+  Platform::NotCopied<Platform::AudioSource*> heldAudioSource_;
+  Platform::NotCopied<std::vector<std::string>> loaded_;
+  Platform::NotCopied<Platform::CompositeDisposable> subscriptions_;
 };
 
 // The sounds of a toggle: a one shot when its value changes to on, another when it changes to
 // off, whether by a tap or from code with notification.
 class ToggleSound : public Platform::Component, public IContainerInjectable {
  public:
-  ToggleSound() = default;
-  ToggleSound(const ToggleSound& other);
-
   void Inject(Platform::IAudioManager& audioManager) { audioManager_ = &audioManager; }
   void InjectFrom(Platform::DiContainer& container) override;
   void SetOn(UISoundRef sound) { on_ = std::move(sound); }
@@ -81,9 +75,9 @@ class ToggleSound : public Platform::Component, public IContainerInjectable {
   UISoundRef on_;
   UISoundRef off_;
   Platform::IAudioManager* audioManager_ = nullptr;
-  bool cacheToggleValue_ = false;
-  std::vector<std::string> loaded_;
-  Platform::CompositeDisposable subscriptions_;
+  Platform::NotCopied<bool> cacheToggleValue_;
+  Platform::NotCopied<std::vector<std::string>> loaded_;
+  Platform::NotCopied<Platform::CompositeDisposable> subscriptions_;
 };
 
 }  // namespace Velmora::UI

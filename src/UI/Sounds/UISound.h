@@ -28,13 +28,6 @@ Platform::IAudioManager* ResolveAudioManager(Platform::DiContainer& container);
 template <class T>
 class UISound : public Platform::Component, public IContainerInjectable {
  public:
-  UISound() = default;
-  UISound(const UISound& other)
-      : Component(other),
-        audioManager_(other.audioManager_),
-        onAudioClip_(other.onAudioClip_),
-        offAudioClip_(other.offAudioClip_) {}
-
   void Inject(Platform::IAudioManager& audioManager) { audioManager_ = &audioManager; }
   void InjectFrom(Platform::DiContainer& container) override {
     audioManager_ = ResolveAudioManager(container);
@@ -65,7 +58,7 @@ class UISound : public Platform::Component, public IContainerInjectable {
   Platform::IAudioManager* audioManager_ = nullptr;
   std::shared_ptr<Platform::AudioClip> onAudioClip_;
   std::shared_ptr<Platform::AudioClip> offAudioClip_;
-  Platform::CompositeDisposable subscriptions_;
+  Platform::NotCopied<Platform::CompositeDisposable> subscriptions_;
 };
 
 // At the end of a view's show and of its hide.

@@ -11,12 +11,6 @@
 
 namespace Velmora::UI {
 
-Switcher::Switcher(const Switcher& other)
-    : Platform::Component(other),
-      OnSwitch(other.OnSwitch),
-      invarse(other.invarse),
-      currentIdx_(other.currentIdx_) {}
-
 void Switcher::SetCurrentIndex(int idx) {
   currentIdx_ = idx;
   if (OnSwitch) OnSwitch(idx);
@@ -130,8 +124,6 @@ void SwitcherCombo::Switch(int idx) {
     if (auto* member = s.Get()) member->Switch(CurrentIndex());
 }
 
-void SwitcherCombo::OnCloned(const Platform::CloneMap& map) {
-  for (auto& s : switches_) s.Remap(map);
-}
+void SwitcherCombo::ForEachRef(const Platform::RefVisitor& visit) { visit(switches_); }
 
 }  // namespace Velmora::UI

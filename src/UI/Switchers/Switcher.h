@@ -32,9 +32,6 @@ class ISwitcher {
 
 class Switcher : public Platform::Component, public ISwitcher {
  public:
-  Switcher() = default;
-  Switcher(const Switcher& other);
-
   // Called on every assignment of the current index.
   std::function<void(int)> OnSwitch;
   // Swaps the options the boolean switch picks.
@@ -78,7 +75,7 @@ class ObjectsSwitcherBase : public Switcher {
   void SetContents(const std::vector<Platform::SceneObject*>& objects) { contents_.Set(objects); }
 
  protected:
-  void OnCloned(const Platform::CloneMap& map) override { contents_.Remap(map); }
+  void ForEachRef(const Platform::RefVisitor& visit) override { visit(contents_); }
 
   SwitchedObjects contents_;
 };
@@ -122,7 +119,7 @@ class GraphicColorSwitcher : public Switcher {
   void AddCurrentCollorToOption();
 
  protected:
-  void OnCloned(const Platform::CloneMap& map) override { targetGraphic_.Remap(map); }
+  void ForEachRef(const Platform::RefVisitor& visit) override { visit(targetGraphic_); }
 
  private:
   Platform::Gui::ComponentRef<Platform::Gui::Graphic> targetGraphic_;
@@ -141,7 +138,7 @@ class ImageSpriteSwitcher : public Switcher {
   void AddCurrentSpriteToOption();
 
  protected:
-  void OnCloned(const Platform::CloneMap& map) override { targetImage_.Remap(map); }
+  void ForEachRef(const Platform::RefVisitor& visit) override { visit(targetImage_); }
 
  private:
   Platform::Gui::ComponentRef<Platform::Gui::Image> targetImage_;
@@ -156,7 +153,7 @@ class SwitcherCombo : public Switcher {
   void Switch(int idx) override;
 
  protected:
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
   std::vector<Platform::Gui::ComponentRef<Switcher>> switches_;

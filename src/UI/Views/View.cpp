@@ -16,14 +16,6 @@ namespace Velmora::UI {
 
 using Platform::Tween;
 
-View::View(const View& other)
-    : Component(other),
-      container_(other.container_),
-      settings_(other.settings_),
-      runner_(other.runner_),
-      isScreenSpaceCameraWithMainCamera_(other.isScreenSpaceCameraWithMainCamera_),
-      canvasPlaneDistance_(other.canvasPlaneDistance_) {}
-
 void View::Inject(Platform::DiContainer* container, std::shared_ptr<const TweenSettings> settings,
                   Platform::TweenRunner& runner) {
   container_ = container;

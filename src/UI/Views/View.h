@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Platform/Reactive/Event.h"
+#include "Platform/Scene/CloneMap.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/Tasks/Task.h"
 #include "UI/Injection/ContainerInjectable.h"
@@ -34,10 +35,6 @@ class View : public Platform::Component, public IContainerInjectable {
  public:
   static constexpr int INIT_PAGE = 0;
   using TweenFunction = std::function<Platform::Tween&(bool show)>;
-
-  View() = default;
-  // A copy shares nothing with the original's lazily made page table (it binds `this`).
-  View(const View& other);
 
   // What the container hands every view: the container (for subclasses), the shared tween
   // settings and the runner its tweens play on.
@@ -68,8 +65,8 @@ class View : public Platform::Component, public IContainerInjectable {
   // Renders the canvas through `camera` when the template allows it.
   virtual void SwitchCanvasCameraSetting(Platform::Camera* camera);
 
-  Platform::Event<View&, const ViewEventArgs&> ViewShown;
-  Platform::Event<View&, const ViewEventArgs&> ViewHidden;
+  Platform::NotCopied<Platform::Event<View&, const ViewEventArgs&>> ViewShown;
+  Platform::NotCopied<Platform::Event<View&, const ViewEventArgs&>> ViewHidden;
 
   std::string ShowTweenId() const;
   std::string PageTweenId(int index) const;
@@ -84,6 +81,7 @@ class View : public Platform::Component, public IContainerInjectable {
   Platform::TweenRunner& Runner() const { return *runner_; }
   // A tween that changes nothing and ends at the runner's next update.
   Platform::Tween& EmptyTween() const;
+  void ForEachRef(const Platform::RefVisitor& visit) override { visit(canvas_, canvasGroup_); }
 
  private:
   Platform::Task<void> DisposeAsync(bool immediate);
@@ -93,7 +91,8 @@ class View : public Platform::Component, public IContainerInjectable {
   Platform::TweenRunner* runner_ = nullptr;
   Platform::Gui::Canvas* canvas_ = nullptr;
   Platform::Gui::CanvasGroup* canvasGroup_ = nullptr;
-  mutable std::vector<TweenFunction> tweenFunctions_;
+  // A copy shares nothing with the original's lazily made page table (it binds `this`).
+  mutable Platform::NotCopied<std::vector<TweenFunction>> tweenFunctions_;
   bool isScreenSpaceCameraWithMainCamera_ = false;
   int canvasPlaneDistance_ = 10;
 };

@@ -34,17 +34,6 @@ float DeltaAngle(float from, float to) {
 float AngleFromUp(Vector2 q) { return std::atan2(-q.x, q.y) * 57.29578f; }
 }  // namespace
 
-ArcSlider::ArcSlider(const ArcSlider& other)
-    : Platform::Gui::Selectable(other),
-      handleRect_(other.handleRect_),
-      startAngle_(other.startAngle_),
-      endAngle_(other.endAngle_),
-      minValue_(other.minValue_),
-      maxValue_(other.maxValue_),
-      wholeNumbers_(other.wholeNumbers_),
-      value_(other.value_),
-      onValueChanged_(other.onValueChanged_) {}
-
 void ArcSlider::SetHandleRect(Platform::Gui::RectTransform* rect) {
   if (rect == handleRect_.Get()) return;
   handleRect_.Set(rect);
@@ -222,10 +211,9 @@ void ArcSlider::OnRectTransformDimensionsChange() {
   if (IsActiveAndEnabled()) UpdateVisuals();
 }
 
-void ArcSlider::OnCloned(const Platform::CloneMap& map) {
-  Selectable::OnCloned(map);
-  handleRect_.Remap(map);
-  handleContainerRect_.Remap(map);
+void ArcSlider::ForEachRef(const Platform::RefVisitor& visit) {
+  Selectable::ForEachRef(visit);
+  visit(handleRect_);
 }
 
 }  // namespace Velmora::UI

@@ -19,9 +19,6 @@ class ArcSlider : public Platform::Gui::Selectable,
  public:
   using ArcSliderEvent = Platform::Gui::UIEvent<float>;
 
-  ArcSlider() = default;
-  ArcSlider(const ArcSlider& other);
-
   Platform::Gui::RectTransform* handleRect() const { return handleRect_.Get(); }
   void SetHandleRect(Platform::Gui::RectTransform* rect);
   float startAngle() const { return startAngle_; }
@@ -63,7 +60,7 @@ class ArcSlider : public Platform::Gui::Selectable,
   void OnEnable() override;
   void OnDisable() override;
   void OnRectTransformDimensionsChange() override;
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
   Platform::Gui::ComponentRef<Platform::Gui::RectTransform> handleRect_;
@@ -74,8 +71,8 @@ class ArcSlider : public Platform::Gui::Selectable,
   bool wholeNumbers_ = false;
   float value_ = 1.0f;
   ArcSliderEvent onValueChanged_;
-  Platform::Gui::ComponentRef<Platform::Gui::RectTransform> handleContainerRect_;
-  Platform::Gui::Vector2 offset_{0.0f, 0.0f};
+  Platform::NotCopied<Platform::Gui::ComponentRef<Platform::Gui::RectTransform>> handleContainerRect_;
+  Platform::NotCopied<Platform::Gui::Vector2> offset_;
 };
 
 }  // namespace Velmora::UI

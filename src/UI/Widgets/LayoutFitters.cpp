@@ -15,9 +15,6 @@ namespace Velmora::UI {
 using Platform::Gui::RectTransform;
 using Platform::Gui::Vector2;
 
-AspectRatioAutoFitter::AspectRatioAutoFitter(const AspectRatioAutoFitter& other)
-    : UIBehaviour(other), minRatio(other.minRatio), maxRatio(other.maxRatio), myFitter_(other.myFitter_) {}
-
 void AspectRatioAutoFitter::Apply() {
   auto* fitter = myFitter_.Get();
   if (fitter == nullptr && IsAttached()) {

@@ -19,9 +19,6 @@ namespace Velmora::UI {
 
 class AspectRatioAutoFitter : public Platform::Gui::UIBehaviour {
  public:
-  AspectRatioAutoFitter() = default;
-  AspectRatioAutoFitter(const AspectRatioAutoFitter& other);
-
   float minRatio = 0.75f;
   float maxRatio = 0.4615385f;  // 9 : 19.5
   void SetFitter(Platform::Gui::AspectRatioFitter* fitter) { myFitter_.Set(fitter); }
@@ -31,7 +28,7 @@ class AspectRatioAutoFitter : public Platform::Gui::UIBehaviour {
  protected:
   void Start() override { Apply(); }
   void OnRectTransformDimensionsChange() override { Apply(); }
-  void OnCloned(const Platform::CloneMap& map) override { myFitter_.Remap(map); }
+  void ForEachRef(const Platform::RefVisitor& visit) override { visit(myFitter_); }
 
  private:
   Platform::Gui::ComponentRef<Platform::Gui::AspectRatioFitter> myFitter_;
@@ -92,10 +89,6 @@ class UIScaler : public Platform::Gui::UIBehaviour {
 
 class SafeAreaAdjuster : public Platform::Gui::UIBehaviour {
  public:
-  SafeAreaAdjuster() = default;
-  SafeAreaAdjuster(const SafeAreaAdjuster& other)
-      : UIBehaviour(other), inverse(other.inverse), target_(other.target_) {}
-
   bool inverse = false;
   Platform::Gui::RectTransform* Target() const;
   void SetTarget(Platform::Gui::RectTransform* target) { target_.Set(target); }
@@ -106,7 +99,7 @@ class SafeAreaAdjuster : public Platform::Gui::UIBehaviour {
 
  protected:
   void Awake() override { ApplySafeArea(); }
-  void OnCloned(const Platform::CloneMap& map) override { target_.Remap(map); }
+  void ForEachRef(const Platform::RefVisitor& visit) override { visit(target_); }
 
  private:
   mutable Platform::Gui::ComponentRef<Platform::Gui::RectTransform> target_;
@@ -133,9 +126,6 @@ class GridLayoutGroupExtension : public Platform::Gui::UIBehaviour, public Platf
 
 class SkewedImage : public Platform::Gui::Image {
  public:
-  SkewedImage() = default;
-  SkewedImage(const SkewedImage& other) : Image(other), Skew(other.Skew) {}
-
   // Horizontal and vertical shear, in the rectangle's units at its far edge.
   Platform::Gui::Vector2 Skew{0.0f, 0.0f};
 

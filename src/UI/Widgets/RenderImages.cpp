@@ -230,16 +230,6 @@ void RenderImageManager::Clear() {
   resizeDirty_ = true;
 }
 
-RenderImage::RenderImage(const RenderImage& other)
-    : Platform::Gui::RawImage(other),
-      dynamicQuality(other.dynamicQuality),
-      draggable(other.draggable),
-      dragTransform(other.dragTransform),
-      pauseOnDragBehaviours(other.pauseOnDragBehaviours),
-      renderImageManager_(other.renderImageManager_),
-      cameraTemplate_(other.cameraTemplate_),
-      target_(other.target_) {}
-
 void RenderImage::InjectFrom(Platform::DiContainer& container) {
   Inject(container.TryResolve<RenderImageManager>());
 }

@@ -145,9 +145,6 @@ class RenderImage : public Platform::Gui::RawImage,
                     public Platform::IPointerUpHandler,
                     public IContainerInjectable {
  public:
-  RenderImage() = default;
-  RenderImage(const RenderImage& other);
-
   void Inject(std::shared_ptr<RenderImageManager> manager) { renderImageManager_ = std::move(manager); }
   void InjectFrom(Platform::DiContainer& container) override;
 
@@ -173,16 +170,19 @@ class RenderImage : public Platform::Gui::RawImage,
   void Start() override;
   void Update() override;
   void OnDestroy() override { DisposeImage(); }
+  void ForEachRef(const Platform::RefVisitor& visit) override {
+    visit(dragTransform, pauseOnDragBehaviours, cameraTemplate_, target_);
+  }
 
  private:
   std::shared_ptr<RenderImageManager> renderImageManager_;
-  Platform::Gui::ComponentRef<Platform::Gui::CanvasGroup> myCanvasGroup_;
+  Platform::NotCopied<Platform::Gui::ComponentRef<Platform::Gui::CanvasGroup>> myCanvasGroup_;
   Platform::Camera* cameraTemplate_ = nullptr;
   Platform::Transform* target_ = nullptr;
-  Platform::Disposable disposable_;
-  bool holds_ = false;  // one user of the target's entry is ours
-  bool cameraEnabled_ = true;
-  bool enableDirty_ = false;
+  Platform::NotCopied<Platform::Disposable> disposable_;
+  Platform::NotCopied<bool> holds_;  // one user of the target's entry is ours
+  Platform::NotCopied<bool, true> cameraEnabled_;
+  Platform::NotCopied<bool> enableDirty_;
 };
 
 }  // namespace Velmora::UI

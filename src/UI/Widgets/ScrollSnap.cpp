@@ -27,14 +27,6 @@ void UIComponentExtensions::ScrollToItem(Platform::TweenRunner& runner, Platform
   tween.SetEase(ease).SetUnscaledTime();
 }
 
-ScrollViewSnapTo::ScrollViewSnapTo(const ScrollViewSnapTo& other)
-    : Platform::Gui::UIBehaviour(other),
-      tweenSettings_(other.tweenSettings_),
-      runner_(other.runner_),
-      targetScrollRect_(other.targetScrollRect_),
-      buttonsListenTo_(other.buttonsListenTo_),
-      transformSnapTo_(other.transformSnapTo_) {}
-
 void ScrollViewSnapTo::Inject(std::shared_ptr<const TweenSettings> settings, Platform::TweenRunner& runner) {
   tweenSettings_ = std::move(settings);
   runner_ = &runner;
@@ -71,10 +63,8 @@ void ScrollViewSnapTo::Snap() {
                                       tweenSettings_->DefaultSlidingPanelsEaseType);
 }
 
-void ScrollViewSnapTo::OnCloned(const Platform::CloneMap& map) {
-  targetScrollRect_.Remap(map);
-  transformSnapTo_.Remap(map);
-  for (auto& button : buttonsListenTo_) button.Remap(map);
+void ScrollViewSnapTo::ForEachRef(const Platform::RefVisitor& visit) {
+  visit(targetScrollRect_, transformSnapTo_, buttonsListenTo_);
 }
 
 }  // namespace Velmora::UI

@@ -30,9 +30,6 @@ void ScrollToItem(Platform::TweenRunner& runner, Platform::Gui::ScrollRect& view
 
 class ScrollViewSnapTo : public Platform::Gui::UIBehaviour, public IContainerInjectable {
  public:
-  ScrollViewSnapTo() = default;
-  ScrollViewSnapTo(const ScrollViewSnapTo& other);
-
   void Inject(std::shared_ptr<const TweenSettings> settings, Platform::TweenRunner& runner);
   void InjectFrom(Platform::DiContainer& container) override;
 
@@ -47,7 +44,7 @@ class ScrollViewSnapTo : public Platform::Gui::UIBehaviour, public IContainerInj
  protected:
   void Start() override;
   void OnDestroy() override { subscriptions_.Dispose(); }
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
   std::shared_ptr<const TweenSettings> tweenSettings_ = std::make_shared<TweenSettings>();
 
@@ -56,7 +53,7 @@ class ScrollViewSnapTo : public Platform::Gui::UIBehaviour, public IContainerInj
   Platform::Gui::ComponentRef<Platform::Gui::ScrollRect> targetScrollRect_;
   std::vector<Platform::Gui::ComponentRef<Platform::Gui::Button>> buttonsListenTo_;
   Platform::Gui::ComponentRef<Platform::Gui::RectTransform> transformSnapTo_;
-  Platform::CompositeDisposable subscriptions_;
+  Platform::NotCopied<Platform::CompositeDisposable> subscriptions_;
 };
 
 }  // namespace Velmora::UI

@@ -5,12 +5,6 @@
 
 namespace Velmora::UI {
 
-UICameraController::UICameraController(const UICameraController& other)
-    : Platform::Component(other),
-      inGameCameraController_(other.inGameCameraController_),
-      uiCamera_(other.uiCamera_),
-      particleCamera_(other.particleCamera_) {}
-
 void UICameraController::Inject(std::shared_ptr<IInGameCameraController> inGameCameraController) {
   inGameCameraController_ = std::move(inGameCameraController);
 }
@@ -46,9 +40,6 @@ void UICameraController::Update() {
   if (auto* particles = particleCamera_.Get()) particles->SetOrthographicSize(h);
 }
 
-void UICameraController::OnCloned(const Platform::CloneMap& map) {
-  uiCamera_.Remap(map);
-  particleCamera_.Remap(map);
-}
+void UICameraController::ForEachRef(const Platform::RefVisitor& visit) { visit(uiCamera_, particleCamera_); }
 
 }  // namespace Velmora::UI

@@ -19,9 +19,6 @@ class IInGameCameraController {
 
 class UICameraController : public Platform::Component {
  public:
-  UICameraController() = default;
-  UICameraController(const UICameraController& other);
-
   void Inject(std::shared_ptr<IInGameCameraController> inGameCameraController);
   void SetCameras(Platform::Camera* uiCamera, Platform::Camera* particleCamera);
 
@@ -34,13 +31,13 @@ class UICameraController : public Platform::Component {
 
  protected:
   void Update() override;
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
   std::shared_ptr<IInGameCameraController> inGameCameraController_;
   Platform::Gui::ComponentRef<Platform::Camera> uiCamera_;
   Platform::Gui::ComponentRef<Platform::Camera> particleCamera_;
-  Platform::Gui::ComponentRef<Platform::Camera> baseCamera_;
+  Platform::NotCopied<Platform::Gui::ComponentRef<Platform::Camera>> baseCamera_;
 };
 
 }  // namespace Velmora::UI

@@ -109,6 +109,25 @@ TEST_F(MultiButtonListTest, AClickNamesTheButtonAndAnEmptyEventDropsIt) {
   EXPECT_THROW(item.HandleOnClick(3), Platform::ArgumentOutOfRangeException);
 }
 
+TEST_F(MultiButtonListTest, ACopyHasClickEventsOfItsOwnWithTheTemplatesPersistentListeners) {
+  auto& templ = *templateObject_->GetComponent<MultiItem>();
+  int persistent = 0, runtime = 0;
+  templ.OnClickEvents[0]->AddPersistentListener([&] { ++persistent; });
+  auto subscription = templ.OnClickEvents[0]->Subscribe([&] { ++runtime; });
+  templ.OnClickEvents[2] = nullptr;
+
+  auto copy = InstantiateInjected(nullptr, *templateObject_, listObject_.get());
+  auto& copied = *copy->GetComponent<MultiItem>();
+  ASSERT_EQ(copied.OnClickEvents.size(), 3u);
+  EXPECT_NE(copied.OnClickEvents[0], templ.OnClickEvents[0]);
+  EXPECT_EQ(copied.OnClickEvents[2], nullptr);
+  copied.HandleOnClick(0);
+  EXPECT_EQ(persistent, 1);
+  EXPECT_EQ(runtime, 0);
+  copied.OnClickEvents[1] = nullptr;
+  EXPECT_NE(templ.OnClickEvents[1], nullptr);
+}
+
 TEST_F(MultiButtonListTest, TheClickAwaitEndsOnlyAtThatButton) {
   MultiItem& item = list_.Add(1);
   Step();

@@ -106,6 +106,25 @@ INSTANTIATE_TEST_SUITE_P(Groups, FilterClearsSelection,
                                            FilterCase{"AlwaysOneOn", true, false, {}, {2}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ToggleListTest, ACopiedListGroupsItsItemsInItsOwnGroupAndRaisesToItsOwnSubscribers) {
+  auto groupObject = listObject_->CreateChild("Group");
+  auto& group = groupObject->AddComponent<ToggleGroup>();
+  list_.SetToggleGroup(&group);
+  AddStarted({1});
+
+  auto copy = world_.Instantiate(*listObject_);
+  auto& copiedList = *copy->GetComponent<IntToggleList>();
+  std::vector<Change> copyChanges;
+  auto subscription = copiedList.SelectionChanged.Subscribe(
+      [&](auto&, const auto& args) { copyChanges.emplace_back(args.Data, args.On); });
+  Item& added = copiedList.Add(5);
+  Step();
+  EXPECT_EQ(added.GetToggle()->Group(), copy->Find("Group")->GetComponent<ToggleGroup>());
+  added.SetOn(true);
+  EXPECT_EQ(copyChanges, (std::vector<Change>{{5, true}}));
+  EXPECT_TRUE(changes_.empty());
+}
+
 // Long presses count real time: a stopped game clock does not hold them back.
 class LongPressListTest : public ToggleListTest {
  protected:

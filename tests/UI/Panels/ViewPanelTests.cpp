@@ -7,6 +7,7 @@
 #include "Platform/Gui/CanvasGroup.h"
 #include "Platform/Gui/RectTransform.h"
 #include "Platform/Gui/ScrollRect.h"
+#include "Platform/Gui/Text.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/SceneWorld.h"
@@ -129,6 +130,37 @@ TEST_F(ViewPanelTest, APanelWithoutABoxOnlyFades) {
   panel_->Show(true, false);
   EXPECT_TRUE(scroll_->Enabled());
   EXPECT_EQ(box_->LocalScale(), glm::vec3(1.0f));
+}
+
+TEST_F(ViewPanelTest, ACopyWorksOnItsOwnPartsAndRaisesToItsOwnSubscribers) {
+  auto title = rect_->GameObject().CreateChild("Title");
+  title->AddComponent<RectTransform>();
+  panel_->SetTitle(&title->AddComponent<Platform::Gui::Text>());
+  auto outside = scene_->CreateObject("Outside");
+  outside->AddComponent<RectTransform>();
+  auto& otherClose = outside->AddComponent<Platform::Gui::Button>();
+  panel_->SetCloseButton2(&otherClose);
+  panel_->SetPanelRefreshLayout(true);
+
+  auto copy = world_.Instantiate(rect_->GameObject(), rect_->GameObject().Parent());
+  auto* copied = copy->GetComponent<ViewPanel>();
+  EXPECT_EQ(copied->PageId(), 7);
+  EXPECT_EQ(copied->GetCanvasGroup(), copy->GetComponent<Platform::Gui::CanvasGroup>());
+  EXPECT_EQ(copied->ThePanel(), copy->Find("Box")->GetComponent<RectTransform>());
+  EXPECT_EQ(copied->Title(), copy->Find("Title")->GetComponent<Platform::Gui::Text>());
+  std::vector<int> copyEvents;
+  auto subscription = copied->switchOff.Subscribe(
+      [&](ViewPanel&, const SwitchOffEventArgs& e) { copyEvents.push_back(-e.pageId); });
+  world_.Frame(0.0);
+  otherClose.Press();  // the copy keeps the close button outside the template
+  Step(0.5f);
+  EXPECT_EQ(copyEvents, std::vector<int>{-7});
+  copied->Show(true, false);
+  Step(0.5f);
+  copy->Find("Close")->GetComponent<Platform::Gui::Button>()->Press();
+  Step(0.5f);
+  EXPECT_EQ(copyEvents, (std::vector<int>{-7, -7}));
+  EXPECT_TRUE(events_.empty());  // the template's subscribers hear only the template
 }
 
 }  // namespace

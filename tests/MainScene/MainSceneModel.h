@@ -1,22 +1,18 @@
 #pragma once
 // The whole model with the in-game driver started on the saved stage, as the main scene has it
 // when its screens start: the active factory chosen and its simulation running.
-#include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "../FactoryScene/FactoryModel.h"
-#include "Economy/Analytics/AnalyticsEventController.h"
 #include "Economy/Data/DataManager.h"
 #include "FactoryScene/InGame/IFactorySceneView.h"
 #include "FactoryScene/InGame/InGameController.h"
 #include "Simulation/Barriers/NodeBarrierController.h"
-#include "Simulation/Stage/StageContainerController.h"
 
 namespace Velmora::Grillhaus::Testing {
 
-// The factory's scene objects, reduced to what a screen test reads: the driver's toasts.
+// The factory's scene objects, reduced to nothing: screen tests read the screens.
 class QuietFactoryView final : public IFactorySceneView {
  public:
   void UpdateLines(const SimFrameStats&) override {}
@@ -30,29 +26,16 @@ class QuietFactoryView final : public IFactorySceneView {
   void TriggerTruckLeaveAnimation() override {}
   void ResetDragBounds() override {}
   void ShowCashReceived(const std::string&, const std::string&) override {}
-  void ShowToast(const std::string& text) override { toasts.push_back(text); }
-  void RefreshGamePlayPanel() override {}
-  void ShowManagerPanel(const std::string&) override {}
-  void FlySuperCashReward(const std::string&, const BigInteger&, std::function<void()> landed) override {
-    landed();
-  }
-  void ScheduleBarrierCompleteNotification(const DateTime&) override {}
   void ShowCurtain(bool) override {}
   void SetLoadingProgress(float, float, float) override {}
   Velmora::Platform::Task<void> LoadMainSceneAsync() override { co_return; }
-
-  std::vector<std::string> toasts;
 };
 
 class MainSceneModelTest : public FactoryModelTest {
  protected:
   void SetUp() override {
     FactoryModelTest::SetUp();
-    driver_ = std::make_shared<InGameController>(
-        Get<NodeFactoryCollection>(), Get<SimulationController>(), Get<DataManager>(),
-        Get<InventoryManager>(), Get<GameSave::PlayerSaveDataManager>(), Get<NodeBarrierController>(),
-        Get<StageContainerController>(), Get<AnalyticsEventController>(), Get<GameTimeManager>(),
-        std::make_shared<KeyText>(), factoryView_);
+    driver_ = MakeInGameController(factoryView_);
     driver_->Initialize();
   }
   void TearDown() override {

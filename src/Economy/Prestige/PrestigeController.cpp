@@ -88,11 +88,12 @@ bool PrestigeController::PrestigeStage(const std::string& stageId) {
   if (!IsPrestigeAffordable(stageId)) return false;
   const auto& stage = *dataManager_->StageData()->Item(stageId);
   const BigInteger price = GetPrestigeCost(stageId);
-  IInventoryExtensions::Increment(*inventoryManager_->Wallet(), stage.Currency(), -price);
   auto& stageData = stageContainerController_->Item(stageId)->stageData;
   stageData.prestigeLevel += 1;
   ResetSimulation(stageId);
   ApplyPrestigeMultiplier(stageId, stageData.prestigeLevel);
+  // The wallet moves last, so whoever hears of it finds the stage started over.
+  IInventoryExtensions::Increment(*inventoryManager_->Wallet(), stage.Currency(), -price);
   IInventoryExtensions::Increment(*inventoryManager_->Wallet(), CurrencyKeys::super,
                                   BigInteger(dataManager_->generalSettings()->PRESTIGE_REWARD));
   stagePrestigeSubject_.OnNext(stageId);

@@ -1,14 +1,12 @@
 #pragma once
 // What the driver asks of the scene objects that show the factory: the three lines' views,
-// the floor stack and the truck, the camera's bounds and the screen around them. The window
+// the floor stack and the truck, the camera's bounds, the payout effect and the stage-change
+// curtain. The screens around the factory follow the operations' events instead. The window
 // binds the scene's objects; headless runs bind a recorder.
 #include <cstdint>
-#include <functional>
 #include <string>
 
-#include "Platform/Numbers/BigInteger.h"
 #include "Platform/Tasks/Task.h"
-#include "Platform/Time/DateTime.h"
 #include "Simulation/Runtime/SimFrameStats.h"
 
 namespace Velmora::Mintwell {
@@ -38,16 +36,8 @@ class IFactorySceneView {
   virtual void TriggerTruckLeaveAnimation() = 0;
   virtual void ResetDragBounds() = 0;
 
-  // Screen.
+  // The floating amount of a payout at the warehouse.
   virtual void ShowCashReceived(const std::string& currency, const std::string& text) = 0;
-  virtual void ShowToast(const std::string& text) = 0;
-  virtual void RefreshGamePlayPanel() = 0;
-  virtual void ShowManagerPanel(const std::string& nodeId) = 0;
-  // Flies a reward to the header. `landed` must run once when the flight ends, however it
-  // ends; the driver also credits it if the view drops it unrun.
-  virtual void FlySuperCashReward(const std::string& currency, const Velmora::Platform::BigInteger& amount,
-                                  std::function<void()> landed) = 0;
-  virtual void ScheduleBarrierCompleteNotification(const Velmora::Platform::DateTime& at) = 0;
 
   // Loading curtain of a stage change.
   virtual void ShowCurtain(bool show) = 0;

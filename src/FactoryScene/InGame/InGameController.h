@@ -1,14 +1,17 @@
 #pragma once
 // The driver of the stage on screen: at start it selects the current stage's factory, sets
 // which lines and workers run, builds the floor stack, pays the root sink into the wallet,
-// makes the simulations of unlocked stages and starts the active one; its operations build
-// and level machines, remove barriers, unlock and change stages and fire manager skills.
+// makes the simulations of unlocked stages and starts the active one. Its operations (build
+// and level machines, remove barriers, unlock and change stages, fire manager skills) are the
+// player operations' own; the driver answers their events with the scene's part: it reloads
+// the lines, grows the floor stack, puts the managers' figures on their machines.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "App/Operations/PlayerOperations.h"
 #include "Platform/DI/Lifecycle.h"
 #include "Platform/Numbers/BigInteger.h"
 #include "Platform/Reactive/CompositeDisposable.h"
@@ -22,7 +25,6 @@ class GameLoop;
 }
 
 namespace Velmora::Mintwell {
-class AnalyticsEventController;
 class IdleCashCalculator;
 class NotificationController;
 class BaseNode;
@@ -35,16 +37,11 @@ class NodeFactory;
 class NodeFactoryCollection;
 class SimulationController;
 class Stage;
-class StageContainerController;
 class TransportWorkerNode;
 }  // namespace Velmora::Mintwell
 
 namespace Velmora::GameSave {
 class PlayerSaveDataManager;
-}
-
-namespace Velmora::Localization {
-class ILocalizationManager;
 }
 
 namespace Velmora::Grillhaus {
@@ -94,11 +91,9 @@ class InGameController : public Velmora::Platform::IInitializable, public Velmor
                    std::shared_ptr<Mintwell::InventoryManager> inventoryManager,
                    std::shared_ptr<GameSave::PlayerSaveDataManager> playerSaveDataManager,
                    std::shared_ptr<Mintwell::NodeBarrierController> nodeBarrierController,
-                   std::shared_ptr<Mintwell::StageContainerController> stageContainerController,
-                   std::shared_ptr<Mintwell::AnalyticsEventController> analyticsEventController,
                    std::shared_ptr<Mintwell::GameTimeManager> gameTimeManager,
-                   std::shared_ptr<Localization::ILocalizationManager> localizationManager,
-                   std::shared_ptr<IFactorySceneView> view, SceneServices scene = {});
+                   Operations::PlayerOperations operations, std::shared_ptr<IFactorySceneView> view,
+                   SceneServices scene = {});
   ~InGameController() override;
 
   void Initialize() override;
@@ -117,7 +112,7 @@ class InGameController : public Velmora::Platform::IInitializable, public Velmor
   // Every 30 seconds: the idle-cash reminder, then a save write that keeps the save interval.
   void Autosave();
 
-  // Player operations. Every check runs before the first deduction.
+  // Player operations, as the operations run them; true when they were allowed.
   bool LevelupNode(const std::string& nodeId, int32_t levelIncrease, bool superCash);
   bool StartBarrierRemoval(const std::string& nodeId);
   // False, changing nothing, unless a finished countdown completed the removal.
@@ -128,7 +123,8 @@ class InGameController : public Velmora::Platform::IInitializable, public Velmor
   bool TriggerManagerActiveAbilities(const std::string& nodeId);
   bool TriggerManagerActiveAbilities(const std::shared_ptr<Mintwell::BaseNode>& node);
 
-  // Taps and manager moves, as the line views and the manager controller report them.
+  // Taps, as the line views report them; a tap on a manager slot asks the screen for the
+  // manager page (OnManagerSlotClicked). Manager moves put the figure on the machine.
   void HandleOnClickMachine(const std::shared_ptr<Mintwell::BaseNode>& node);
   void HandleOnClickManager(const std::shared_ptr<Mintwell::BaseNode>& node);
   void HandleOnClickManagerSkill(const std::shared_ptr<Mintwell::BaseNode>& node);
@@ -147,6 +143,9 @@ class InGameController : public Velmora::Platform::IInitializable, public Velmor
   Velmora::Platform::Observable<NodeArgs> OnManagerActiveAbilitiesTriggered() const {
     return onManagerActiveAbilitiesTriggered_.AsObservable();
   }
+  Velmora::Platform::Observable<NodeArgs> OnManagerSlotClicked() const {
+    return onManagerSlotClicked_.AsObservable();
+  }
 
   int32_t WalletAddCount() const { return walletAddCount_; }
 
@@ -155,8 +154,9 @@ class InGameController : public Velmora::Platform::IInitializable, public Velmor
   const Mintwell::Stage& ActiveStage() const;
   void OnSinkValue();
   void PayOut(const Velmora::Platform::BigInteger& value);
-  void ShowNotEnoughCash(const std::string& currency);
-  void SetupComposite(Mintwell::BaseNode& composite, const std::string& graphNodeId);
+  // The scene's answers to the operations' events.
+  void SubscribeOperations();
+  void ReloadLine(const std::string& nodeId, bool unlock);
 
   std::shared_ptr<Mintwell::NodeFactoryCollection> nodeFactories_;
   std::shared_ptr<Mintwell::SimulationController> simulationController_;
@@ -164,10 +164,8 @@ class InGameController : public Velmora::Platform::IInitializable, public Velmor
   std::shared_ptr<Mintwell::InventoryManager> inventoryManager_;
   std::shared_ptr<GameSave::PlayerSaveDataManager> playerSaveDataManager_;
   std::shared_ptr<Mintwell::NodeBarrierController> nodeBarrierController_;
-  std::shared_ptr<Mintwell::StageContainerController> stageContainerController_;
-  std::shared_ptr<Mintwell::AnalyticsEventController> analyticsEventController_;
   std::shared_ptr<Mintwell::GameTimeManager> gameTimeManager_;
-  std::shared_ptr<Localization::ILocalizationManager> localizationManager_;
+  Operations::PlayerOperations operations_;
   std::shared_ptr<IFactorySceneView> view_;
   SceneServices scene_;
 
@@ -176,13 +174,11 @@ class InGameController : public Velmora::Platform::IInitializable, public Velmor
   int32_t walletAddCount_ = 0;
   std::optional<Velmora::Platform::DateTime> lastTruckLeaveTime_;
 
-  struct Pending;
-  std::unique_ptr<Pending> pending_;
-
   Velmora::Platform::Subject<NodeLevelUpArgs> onNodeLeveluped_;
   Velmora::Platform::Subject<NodeArgs> onBarrierRemovalStarted_;
   Velmora::Platform::Subject<NodeArgs> onBarrierRemoved_;
   Velmora::Platform::Subject<NodeArgs> onManagerActiveAbilitiesTriggered_;
+  Velmora::Platform::Subject<NodeArgs> onManagerSlotClicked_;
 };
 
 }  // namespace Velmora::Grillhaus

@@ -3,8 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "App/Localization/ILocalizationManager.h"
-#include "Economy/Analytics/AnalyticsEventController.h"
+#include "App/Operations/ManagerOperations.h"
+#include "App/Operations/OperationEvents.h"
+#include "App/Operations/OperationsInstaller.h"
+#include "App/Operations/PlayerOperations.h"
 #include "Economy/Boosts/AdBoostController.h"
 #include "Economy/Boosts/BoostController.h"
 #include "Economy/Data/DataManager.h"
@@ -115,6 +117,14 @@ void InGameInstaller::InstallBindings(DiContainer& container) {
       .AsSingle()
       .WithLifecycle();
 
+  // the player's operations; a new manager without a look of its own gets a random one of its
+  // figure setting
+  container.Install<Operations::OperationsInstaller>(
+      Operations::OperationsInstaller::Settings{[c = &container](const std::string& setting) {
+        auto looks = c->TryResolve<VisualSettingsManager>();
+        return looks ? ManagerController::RandomTextureName(*looks, setting) : std::string();
+      }});
+
   // driver
   container.Bind<InGameController>()
       .To([](DiContainer& c) {
@@ -122,8 +132,7 @@ void InGameInstaller::InstallBindings(DiContainer& container) {
             c.Resolve<Mintwell::NodeFactoryCollection>(), c.Resolve<Mintwell::SimulationController>(),
             c.Resolve<Mintwell::DataManager>(), c.Resolve<Mintwell::InventoryManager>(),
             c.Resolve<GameSave::PlayerSaveDataManager>(), c.Resolve<Mintwell::NodeBarrierController>(),
-            c.Resolve<Mintwell::StageContainerController>(), c.Resolve<Mintwell::AnalyticsEventController>(),
-            c.Resolve<Mintwell::GameTimeManager>(), c.Resolve<Localization::ILocalizationManager>(),
+            c.Resolve<Mintwell::GameTimeManager>(), *c.Resolve<Operations::PlayerOperations>(),
             c.Resolve<IFactorySceneView>(),
             // The main scene's view places the camera once the stack is built.
             InGameSceneServices{c.Resolve<VisualSettingsManager>(),
@@ -138,16 +147,9 @@ void InGameInstaller::InstallBindings(DiContainer& container) {
       .WithLifecycle();
   container.Bind<ManagerController>()
       .To([](DiContainer& c) {
-        std::weak_ptr<IFactorySceneView> view = c.Resolve<IFactorySceneView>();
-        return std::make_shared<ManagerController>(
-            c.Resolve<Mintwell::DataManager>(), c.Resolve<Mintwell::ManagerCollection>(),
-            c.Resolve<Mintwell::InventoryManager>(), c.Resolve<GameSave::PlayerSaveDataManager>(),
-            c.Resolve<Mintwell::NodeFactoryCollection>(), c.Resolve<Localization::ILocalizationManager>(),
-            c.Resolve<Mintwell::GlobalAttributesContainer>(), c.Resolve<Mintwell::PrestigeController>(),
-            [view](const std::string& text) {
-              if (auto live = view.lock()) live->ShowToast(text);
-            },
-            ManagerController::RandomTextureName{}, c.Resolve<VisualSettingsManager>());
+        return std::make_shared<ManagerController>(c.Resolve<Operations::ManagerOperations>(),
+                                                   c.Resolve<Operations::OperationEvents>(),
+                                                   c.Resolve<VisualSettingsManager>());
       })
       .AsSingle()
       .WithLifecycle();

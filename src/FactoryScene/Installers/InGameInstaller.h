@@ -1,7 +1,7 @@
 #pragma once
-// The factory scene's part of the main scene: the boost summary, the in-game driver, the manager
-// controller and the floor stack the scene was built with. The driver shows the factory through
-// the IFactorySceneView the main scene binds. Line views and their factories add their blocks
+// The factory scene's part of the main scene: the boost summary, the player's operations, the
+// in-game driver, the manager controller and the floor stack the scene was built with. The driver shows the
+// factory through the IFactorySceneView the main scene binds. Line views and their factories add their blocks
 // here as they are built.
 #include "Platform/DI/Installer.h"
 

@@ -1,13 +1,14 @@
 #pragma once
-// The managers of the active stage's lines: the price of a hire, hiring (drawn from the line
-// kind's pool, named and given a look), assigning, unassigning and selling one for a refund.
-#include <functional>
+// The managers of the active stage's lines, as the factory scene and its screens reach them: the
+// price of a hire, hiring, assigning, unassigning and selling (the player's manager operations
+// run these and raise their events, which this controller passes on under its own names), and
+// the 3D figure of a manager's look.
 #include <memory>
 #include <string>
 
 #include "Platform/DI/Lifecycle.h"
 #include "Platform/Numbers/BigInteger.h"
-#include "Platform/Reactive/Disposable.h"
+#include "Platform/Reactive/CompositeDisposable.h"
 #include "Platform/Reactive/Subject.h"
 
 namespace Velmora::Platform {
@@ -16,21 +17,12 @@ class SceneObject;
 
 namespace Velmora::Mintwell {
 class BaseNode;
-class DataManager;
-class InventoryManager;
-class ManagerCollection;
-class NodeFactoryCollection;
-class PrestigeController;
-class GlobalAttributesContainer;
-}  // namespace Velmora::Mintwell
-
-namespace Velmora::GameSave {
-class PlayerSaveDataManager;
 }
 
-namespace Velmora::Localization {
-class ILocalizationManager;
-}
+namespace Velmora::Grillhaus::Operations {
+class ManagerOperations;
+class OperationEvents;
+}  // namespace Velmora::Grillhaus::Operations
 
 namespace Velmora::Grillhaus {
 
@@ -42,23 +34,13 @@ class ManagerController : public Velmora::Platform::IInitializable, public Velmo
     std::string nodeId;
     std::string managerInvId;
   };
-  // A random texture name of a figure setting; "" when there is none to choose from.
-  using RandomTextureName = std::function<std::string(const std::string& setting)>;
-  using ShowToast = std::function<void(const std::string& text)>;
 
-  ManagerController(std::shared_ptr<Mintwell::DataManager> dataManager,
-                    std::shared_ptr<Mintwell::ManagerCollection> managerCollection,
-                    std::shared_ptr<Mintwell::InventoryManager> inventoryManager,
-                    std::shared_ptr<GameSave::PlayerSaveDataManager> playerSaveDataManager,
-                    std::shared_ptr<Mintwell::NodeFactoryCollection> nodeFactories,
-                    std::shared_ptr<Localization::ILocalizationManager> localizationManager,
-                    std::shared_ptr<Mintwell::GlobalAttributesContainer> globalAttributesContainer,
-                    std::shared_ptr<Mintwell::PrestigeController> prestigeController, ShowToast showToast,
-                    RandomTextureName randomTextureName = {},
+  ManagerController(std::shared_ptr<Operations::ManagerOperations> operations,
+                    std::shared_ptr<Operations::OperationEvents> events,
                     std::shared_ptr<VisualSettingsManager> visualSettingsManager = nullptr);
   ~ManagerController() override;
 
-  // Clears a stage's hire counts when it is prestiged.
+  // Passes the operations' manager events on as OnHireManager, OnAssignManager, OnUnassignManager.
   void Initialize() override;
   void Dispose() override;
 
@@ -80,6 +62,10 @@ class ManagerController : public Velmora::Platform::IInitializable, public Velmo
   // names no setting or texture.
   std::shared_ptr<Velmora::Platform::SceneObject> GetManagerFigure(const std::string& visualId) const;
 
+  // A random texture name of the figure setting, for the looks of new managers; "" when the
+  // setting is unknown or has none.
+  static std::string RandomTextureName(const VisualSettingsManager& looks, const std::string& setting);
+
   Velmora::Platform::Observable<NodeManagerArgs> OnHireManager() const {
     return onHireManager_.AsObservable();
   }
@@ -91,20 +77,10 @@ class ManagerController : public Velmora::Platform::IInitializable, public Velmo
   }
 
  private:
-  std::shared_ptr<Mintwell::BaseNode> ActiveNode(const std::string& nodeId) const;
-
-  std::shared_ptr<Mintwell::DataManager> dataManager_;
-  std::shared_ptr<Mintwell::ManagerCollection> managerCollection_;
-  std::shared_ptr<Mintwell::InventoryManager> inventoryManager_;
-  std::shared_ptr<GameSave::PlayerSaveDataManager> playerSaveDataManager_;
-  std::shared_ptr<Mintwell::NodeFactoryCollection> nodeFactories_;
-  std::shared_ptr<Localization::ILocalizationManager> localizationManager_;
-  std::shared_ptr<Mintwell::GlobalAttributesContainer> globalAttributesContainer_;
-  std::shared_ptr<Mintwell::PrestigeController> prestigeController_;
-  ShowToast showToast_;
-  RandomTextureName randomTextureName_;
+  std::shared_ptr<Operations::ManagerOperations> operations_;
+  std::shared_ptr<Operations::OperationEvents> events_;
   std::shared_ptr<VisualSettingsManager> visualSettingsManager_;
-  Velmora::Platform::Disposable prestigeSubscription_;
+  Velmora::Platform::CompositeDisposable subscriptions_;
 
   Velmora::Platform::Subject<NodeManagerArgs> onHireManager_;
   Velmora::Platform::Subject<NodeManagerArgs> onAssignManager_;

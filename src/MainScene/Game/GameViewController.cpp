@@ -6,6 +6,7 @@
 
 #include "App/DeepLink/DeepLinkManager.h"
 #include "App/Localization/ILocalizationManager.h"
+#include "App/Operations/ManagerOperations.h"
 #include "Economy/Analytics/AnalyticsEventController.h"
 #include "Economy/Managers/Manager.h"
 #include "Economy/Managers/ManagerCollection.h"
@@ -77,6 +78,7 @@ void GameViewController::Start() {
   SubscribeManagerFlows();
   SubscribeNewLineAndBarrierFlows();
   SubscribeInventoryFlows();
+  SubscribeOperations();
   PreloadSoundCues();
   if (services_.inGameController)
     Disposables().Add(services_.inGameController->OnNodeLeveluped().Subscribe(
@@ -418,24 +420,10 @@ std::string GameViewController::ManagerNodeId(const std::string& managerInventor
 }
 
 void GameViewController::UseAllManagerSkills() {
-  auto factory = services_.nodeFactoryCollection->ActiveFactory();
-  if (!factory) return;
-  bool triggered = false;
-  for (const auto& [id, node] : *factory) {
-    if (!node || !node->ActiveManager()) continue;
-    const auto kind = NodeUtility::GetNodeType(*node);
-    const bool line =
-        kind == Mintwell::NodeType::Mine && dynamic_cast<const Mintwell::CompositeNode*>(node.get());
-    if (kind != Mintwell::NodeType::Warehouse && kind != Mintwell::NodeType::Elevator && !line) continue;
-    if (services_.inGameController->TriggerManagerActiveAbilities(node)) triggered = true;
-  }
-  GameView* view = LiveView();
-  if (triggered) {
-    if (view != nullptr)
-      if (auto* overview = view->inGameOverviewPanel.Get()) overview->Refresh();
-  } else {
-    ShowMessage(services_.localizationManager->Get("NO_MANAGER_EFFECTS_READY", "Message"));
-  }
+  // None ready: the operation tells the player so.
+  if (!services_.operations || services_.operations->managers->UseAllManagerSkills() == 0) return;
+  if (GameView* view = LiveView())
+    if (auto* overview = view->inGameOverviewPanel.Get()) overview->Refresh();
 }
 
 void GameViewController::SubscribeManagerFlows() {
@@ -475,9 +463,9 @@ void GameViewController::SubscribeManagerFlows() {
           [this, ref = view->inGameManagerPanel](
               Views::ManagerDataList&, const Views::ManagerDataList::AssignButtonClickEventArgs& e) {
             auto* p = ref.Get();
-            if (p == nullptr || p->NodeId().empty() || !e.nodeId.empty()) return;
+            if (p == nullptr || p->NodeId().empty()) return;
+            // The line's own manager makes way; one working elsewhere is refused.
             const std::string nodeId = p->NodeId();
-            services_.managerController->UnassignManager(nodeId);
             services_.managerController->AssignManager(nodeId, e.inventoryId);
             p->SetData(nodeId);
           }));

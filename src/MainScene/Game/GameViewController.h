@@ -5,7 +5,8 @@
 // economy services, the meta screens and the link router; it holds no game rules of its own.
 // Its operations are spread over a few sources by flow: this one (pages, start-up, buttons
 // and gates, level-up, managers), the reward and ad flows, idle income and prestige, new lines
-// and barriers, inventory and item use. Main thread only.
+// and barriers, inventory and item use, and the answers to the operations' events. Main thread
+// only.
 #include <cstdint>
 #include <functional>
 #include <glm/vec3.hpp>
@@ -13,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "App/Operations/PlayerOperations.h"
 #include "MainScene/Game/FactoryScreenServices.h"
 #include "MainScene/Game/GameView.h"
 #include "MainScene/Main/ScreenContracts.h"
@@ -125,6 +127,8 @@ class GameViewController : public UI::ViewController<Views::GameView>, public IF
     std::shared_ptr<Warehouse::WarehouseStateController> warehouseStateController;
     std::shared_ptr<Mintwell::NodeFactoryCollection> nodeFactoryCollection;
     std::shared_ptr<InGameController> inGameController;
+    // The player's operations, which the screen calls and whose events it shows.
+    std::shared_ptr<Operations::PlayerOperations> operations;
     std::shared_ptr<ManagerController> managerController;
     // A scene component of the factory; none in runs without a camera.
     Platform::Gui::ComponentRef<InGameCameraController> inGameCameraController;
@@ -206,6 +210,9 @@ class GameViewController : public UI::ViewController<Views::GameView>, public IF
   void SubscribeNewLineAndBarrierFlows();
   void SubscribeInventoryFlows();
   void SubscribeOnScreenLayer();
+  // The screen's answers to the operations' events: refusals told as toasts, rewards flown to
+  // the header, the on-screen layer refreshed, the manager page opened from a manager slot.
+  void SubscribeOperations();
   // The level-up page on `page` of its paging, showing that node.
   void OpenLevelUpPanelOnPage(int32_t page, const std::string& nodeId);
   // Fills the prestige panel with the save's current stage.

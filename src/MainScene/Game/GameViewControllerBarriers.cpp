@@ -3,10 +3,10 @@
 // when the wallet is short), and removing a barrier: start, speed-up by video or super cash,
 // instant removal and the finished removal's confirmation.
 #include "App/Localization/ILocalizationManager.h"
-#include "Economy/Analytics/AnalyticsEventController.h"
+#include "App/Operations/BarrierOperations.h"
+#include "App/Operations/LevelUpOperations.h"
 #include "Economy/Data/DataManager.h"
 #include "FactoryScene/InGame/InGameController.h"
-#include "FactoryScene/Utility/FactoryUtility.h"
 #include "MainScene/Effects/FrontParticleEffectViewController.h"
 #include "MainScene/Game/GameViewController.h"
 #include "MainScene/Main/MainViewController.h"
@@ -16,12 +16,6 @@
 #include "MainScene/Panels/InGameUnblockNewZonePanel.h"
 #include "MainScene/Panels/MainSceneData.h"
 #include "MainScene/Panels/MessagePrompt.h"
-#include "Simulation/Barriers/NodeBarrierController.h"
-#include "Simulation/Design/Stage.h"
-#include "Simulation/Design/StageGraphNode.h"
-#include "Simulation/Factory/NodeFactoryCollection.h"
-#include "Simulation/Inventory/IInventoryExtensions.h"
-#include "Simulation/Inventory/InventoryManager.h"
 #include "Simulation/Nodes/BaseNode.h"
 
 namespace Velmora::Grillhaus::Scenes::MainScene::Controllers {
@@ -43,33 +37,15 @@ void GameViewController::SubscribeNewLineAndBarrierFlows() {
     disposables.Add(purchasePanel->switchOff.Subscribe(
         [this](UI::ViewPanel&, const UI::SwitchOffEventArgs&) { GoTo(GameView::IN_GAME_PAGE, true); }));
 
-  // Instant removal: the remaining countdown paid in super cash.
+  // Instant removal: the remaining countdown paid in super cash. A short wallet leaves the panel
+  // open, saying nothing.
   if (unblockPanel != nullptr)
     disposables.Add(
         unblockPanel->confirmButtonClicked.Subscribe([this](Views::InGameUnblockNewZonePanel& panel) {
-          const std::string id = panel.nodeId;
-          const auto stage = Mintwell::NodeFactoryUtility::GetActiveStage(*services_.nodeFactoryCollection);
-          const std::string& stageId = stage->StageName();
-          Mintwell::StageGraphNode* node = nullptr;
-          auto& barriers = *services_.nodeBarrierController;
-          if (!stage->TryGetValue(id, node) || barriers.GetBarrierRemovalDuration(stageId, id) < 0) return;
-          const BigInteger cost(barriers.GetSuperCashBoostCost(stageId, id, node->Barrier()));
-          const std::string superCash = SuperCashKey(*services_.dataManager);
-          if (!Mintwell::IInventoryExtensions::TryDeduct(*services_.inventoryManager->Wallet(), superCash,
-                                                         cost)) {
-            Views::ShowMessagePrompt(services_.messagePromptFactory.get(),
-                                     NotEnoughCashText(*services_.localizationManager, superCash));
-            return;
-          }
-          barriers.UpdateBarrierRemovalDuration(stageId, id, 0);
-          if (services_.notificationController)
-            services_.notificationController->ClearBarrierUnlockCompleteNotification();
-          GoTo(GameView::IN_GAME_PAGE, true);
-          auto& analytics = *services_.analyticsEventController;
-          auto parameters =
-              analytics.GetStageCommonParameters(analytics.GetAccumulatedSessionTime(std::nullopt), stage);
-          parameters.Set("barrier_id", id);
-          analytics.LogEvent("barrier_speedup", parameters);
+          if (services_.operations->barriers
+                  ->SpeedUpBarrier(panel.nodeId, Operations::BarrierSpeedUpKind::SuperCash)
+                  .IsAllowed())
+            GoTo(GameView::IN_GAME_PAGE, true);
         }));
 
   // The prompt that sells super cash, for a price the wallet cannot pay. Buying there flies the
@@ -114,15 +90,11 @@ void GameViewController::SubscribeNewLineAndBarrierFlows() {
       // "super cash" names the super-cash button; "coin" the stage currency's.
       if (e.option.find("super") == std::string::npos) {
         services_.inGameController->LevelupNode(e.Data, 1, false);
-        RefreshGamePlayPanelData();
         return;
       }
-      const std::string superCash = SuperCashKey(*services_.dataManager);
-      const auto* node = FindActiveDesignNode(*services_.nodeFactoryCollection, e.Data);
-      const BigInteger cost = node != nullptr ? node->GetUnlockCostSuperCash(1) : BigInteger(0);
-      if (!Mintwell::IInventoryExtensions::IsAffordable(*services_.inventoryManager->Wallet(), superCash,
-                                                        cost)) {
-        offerSuperCash(cost);
+      const auto quote = services_.operations->levelUps->QuoteLevelUp(e.Data, 1, true);
+      if (quote.refusal && quote.refusal->reason == Operations::RefusalReason::NotEnoughCurrency) {
+        offerSuperCash(quote.cost);
         return;
       }
       GoTo(GameView::IN_GAME_PURCHASE_UNBLOCK_PANEL, true);
@@ -147,10 +119,8 @@ void GameViewController::SubscribeNewLineAndBarrierFlows() {
       if (auto* panel = live->inGameUnblockNewZonePanel.Get()) panel->SetData(node->NodeID());
     GoTo(GameView::IN_GAME_UNBLOCK_NEW_ZONE_PANEL, true);
   }));
-  disposables.Add(barriers->confirmButtonPressed.Subscribe([this](auto&, const auto& e) {
-    services_.inGameController->RemoveBarrier(e.nodeId);
-    RefreshGamePlayPanelData();
-  }));
+  disposables.Add(barriers->confirmButtonPressed.Subscribe(
+      [this](auto&, const auto& e) { services_.inGameController->RemoveBarrier(e.nodeId); }));
 }
 
 }  // namespace Velmora::Grillhaus::Scenes::MainScene::Controllers

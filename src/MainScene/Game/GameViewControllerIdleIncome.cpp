@@ -3,6 +3,8 @@
 // rewards and the objectives popup.
 #include "App/Boot/AppVersionCheck.h"
 #include "App/Localization/ILocalizationManager.h"
+#include "App/Operations/RewardOperations.h"
+#include "App/Operations/StageOperations.h"
 #include "Economy/Data/DataManager.h"
 #include "Economy/Prestige/PrestigeController.h"
 #include "Economy/Shop/ShopPackageManager.h"
@@ -85,17 +87,14 @@ void GameViewController::SubscribeIdleIncomeAndRewardFlows() {
           services_.shopPackageManager->GetPackageData(live->doubleIdleForeverId));
       Platform::Forget(
           OfferDoubleIdleForeverAsync(services_.iapBannerFullPanelViewController->ShowAsync(), [this] {
-            const auto active = services_.simulationController->Active();
             GameView* after = LiveView();
-            if (!active || after == nullptr) return;
-            std::shared_ptr<Mintwell::Stage> stage;
-            const std::string currency =
-                services_.dataManager->StageData()->TryGetValue(active->SimulationID(), stage)
-                    ? stage->Currency()
-                    : "";
+            if (after == nullptr || !services_.operations) return;
+            const auto plain = services_.operations->rewards->QuoteIdleCashCollect(false);
+            const auto doubled = services_.operations->rewards->QuoteIdleCashCollect(true);
+            if (!doubled.IsAllowed() && doubled.refusal->reason == Operations::RefusalReason::UnknownTarget)
+              return;
             if (auto* collected = after->idleIncomeAdCollectedPanel.Get())
-              collected->SetData(currency, services_.idleCashCalculator->GetIdleCash(*active, false),
-                                 services_.idleCashCalculator->GetIdleCash(*active, true));
+              collected->SetData(doubled.currency, plain.amount, doubled.amount);
             Platform::Forget(services_.playerSaveDataManager->WritePlayerSaveAsync(false));
             GoTo(GameView::IDLE_INCOME_AD_COLLECTED_PANEL, true);
           }));
@@ -118,14 +117,8 @@ void GameViewController::SubscribeIdleIncomeAndRewardFlows() {
     disposables.Add(panel->prestigeButtonClicked.Subscribe(
         [this](Views::InGameReincarnatedPanel&,
                const Views::InGameReincarnatedPanel::PrestigeButtonClickedEventArgs& e) {
-          if (!services_.prestigeController->PrestigeStage(e.stageId)) {
-            std::shared_ptr<Mintwell::Stage> stage;
-            const std::string currency =
-                services_.dataManager->StageData()->TryGetValue(e.stageId, stage) ? stage->Currency() : "";
-            Views::ShowMessagePrompt(services_.messagePromptFactory.get(),
-                                     NotEnoughCashText(*services_.localizationManager, currency));
-            return;
-          }
+          // A refusal tells the player itself.
+          if (!services_.operations || !services_.operations->stages->Prestige(e.stageId).IsAllowed()) return;
           // The stage is reloaded at its reset levels once the player closed the popup.
           auto reload = [this, stageId = e.stageId] {
             GoTo(GameView::IN_GAME_PAGE, true);

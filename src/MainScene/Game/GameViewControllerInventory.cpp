@@ -2,7 +2,7 @@
 // them with its success popup, the links from the lists to the shop, and the ad boost offer.
 #include "App/DeepLink/DeepLinkManager.h"
 #include "App/Localization/ILocalizationManager.h"
-#include "Economy/Boosts/BoostController.h"
+#include "App/Operations/RewardOperations.h"
 #include "Economy/Data/Boost.h"
 #include "Economy/Data/DataManager.h"
 #include "Economy/Data/InstantCash.h"
@@ -74,9 +74,9 @@ void GameViewController::SubscribeInventoryFlows() {
     GameView* live = LiveView();
     auto* use = live != nullptr ? live->inGameItemUseConfirmationPanel.Get() : nullptr;
     if (use == nullptr) return;
-    const int32_t quantity = use->Quantity();
-    if (quantity < 1) return;
     const std::string id = use->ItemId();
+    const auto quote = services_.operations->rewards->QuoteItemUse(id, use->Quantity());
+    if (!quote.IsAllowed()) return;
     const auto& data = *services_.dataManager;
     const auto& texts = *services_.localizationManager;
     const auto icons =
@@ -84,8 +84,8 @@ void GameViewController::SubscribeInventoryFlows() {
     std::shared_ptr<const Platform::Sprite> picture;
     std::string text;
     std::shared_ptr<Mintwell::InstantCash> instantCash;
-    if (data.BoostData()->ContainsKey(id)) {
-      for (int32_t i = 0; i < quantity; ++i) services_.boostController->UseBoost(id);
+    if (quote.kind == Operations::ItemKind::Boost) {
+      services_.operations->rewards->UseItem(id, quote.quantity);
       PlayCue(live->useBoostAudioClip);
       // The boost's own icon key names its picture among the currency icons.
       if (icons) picture = icons->GetResources(data.BoostData()->Item(id)->Icon(), "Cashes");

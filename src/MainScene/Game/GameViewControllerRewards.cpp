@@ -6,8 +6,9 @@
 
 #include "App/DeepLink/DeepLinkManager.h"
 #include "App/Localization/ILocalizationManager.h"
+#include "App/Operations/BarrierOperations.h"
+#include "App/Operations/RewardOperations.h"
 #include "Economy/Boosts/AdBoostController.h"
-#include "Economy/Boosts/InstantCashController.h"
 #include "Economy/Data/DataManager.h"
 #include "Economy/Videos/RewardedVideoController.h"
 #include "FactoryScene/Utility/FactoryUtility.h"
@@ -24,14 +25,8 @@
 #include "Platform/Gui/RectTransform.h"
 #include "Platform/Time/TimeSpan.h"
 #include "Platform/Util/CompositeFormat.h"
-#include "Simulation/Attributes/AttributeKeys.h"
-#include "Simulation/Barriers/NodeBarrierController.h"
 #include "Simulation/Clock/GameTimeManager.h"
-#include "Simulation/Factory/NodeFactory.h"
-#include "Simulation/Factory/NodeFactoryCollection.h"
 #include "Simulation/IdleCash/IdleCashCalculator.h"
-#include "Simulation/Nodes/BaseNode.h"
-#include "Simulation/Numbers/AttributeScale.h"
 #include "Simulation/Runtime/SimulationController.h"
 #include "UI/Common/SuccessPopups.h"
 
@@ -46,20 +41,6 @@ namespace {
 constexpr const char* WatchAdBoostPlacement = "WatchAdBoost";
 constexpr const char* IdleIncomeX2Placement = "IdleIncomeX2";
 constexpr const char* SpeedUpBarrierPlacement = "SpeedUpBarrier";
-
-std::string StageCurrency(const Mintwell::DataManager& dataManager, const std::string& stageId) {
-  std::shared_ptr<Mintwell::Stage> stage;
-  return dataManager.StageData()->TryGetValue(stageId, stage) ? stage->Currency() : std::string();
-}
-
-// The first map whose graph holds the stage; none when no map does.
-std::shared_ptr<Mintwell::Map> MapOfStage(const Mintwell::DataManager& dataManager,
-                                          const std::string& stageId) {
-  for (const auto& map : dataManager.MapData()->Values())
-    for (const auto* node : map->Values())
-      if (node != nullptr && node->Stage() && node->Stage()->StageName() == stageId) return map;
-  return nullptr;
-}
 
 // The root controller holds this one, so it is looked up when needed rather than held.
 std::shared_ptr<MainViewController> RootController(Platform::DiContainer* container) {
@@ -108,48 +89,44 @@ void GameViewController::CallIdleIncomePanel() {
   if (services_.tutorialController && services_.tutorialController->IsRunningTutorial()) return;
   const auto active = services_.simulationController->Active();
   GameView* view = LiveView();
-  if (!active || view == nullptr) return;
-  const BigInteger boosted = services_.idleCashCalculator->GetIdleCash(*active, true);
-  if (boosted.Sign() <= 0) return;
+  if (!active || view == nullptr || !services_.operations) return;
+  const auto& rewards = *services_.operations->rewards;
+  const auto boosted = rewards.QuoteIdleCashCollect(true);
+  if (!boosted.IsAllowed()) return;
   if (services_.deepLinkManager) services_.deepLinkManager->Open("game");
-  const std::string currency = StageCurrency(*services_.dataManager, active->SimulationID());
-  const BigInteger plain = services_.idleCashCalculator->GetIdleCash(*active, false);
+  const auto plain = rewards.QuoteIdleCashCollect(false);
   const int64_t time = services_.idleCashCalculator->GetIdleTime(*active);
-  if (auto* panel = view->idleIncomePanel.Get()) panel->SetData(currency, time, plain, boosted);
+  if (auto* panel = view->idleIncomePanel.Get())
+    panel->SetData(boosted.currency, time, plain.amount, boosted.amount);
   GoTo(GameView::IDLE_INCOME_PANEL, true);
 }
 
 void GameViewController::CollectIdleCash(bool isBoosted) {
-  const auto active = services_.simulationController->Active();
-  if (!active) return;
-  const BigInteger amount = services_.idleCashCalculator->GetIdleCash(*active, isBoosted);
-  const std::string currency =
-      StageCurrency(*services_.dataManager, services_.playerSaveDataManager->CurrentStageId());
+  if (!services_.operations) return;
+  const auto quote = services_.operations->rewards->QuoteIdleCashCollect(isBoosted);
+  if (!quote.IsAllowed()) return;
   GameView* view = LiveView();
   // What is credited is what the entry holds when the icons land.
   TriggerCurrencyCollectToHeaderAnim(
-      currency, amount, view != nullptr ? view->idleCashEffectSpawnAnchorTransform.Get() : nullptr,
-      [calculator = services_.idleCashCalculator, simulation = std::weak_ptr(active), isBoosted] {
-        if (auto live = simulation.lock()) calculator->CollectIdleCash(*live, isBoosted);
+      quote.currency, quote.amount,
+      view != nullptr ? view->idleCashEffectSpawnAnchorTransform.Get() : nullptr,
+      [rewards = std::weak_ptr(services_.operations->rewards), isBoosted] {
+        if (auto live = rewards.lock()) live->CollectIdleCash(isBoosted);
       });
 }
 
 void GameViewController::CollectInstantCash(const std::string& instantCashId) {
-  const auto active = services_.simulationController->Active();
-  if (!active) return;
+  if (!services_.operations) return;
+  const auto quote = services_.operations->rewards->QuoteItemUse(instantCashId, 1);
+  if (!quote.IsAllowed()) return;
   auto main = RootController(Container());
   if (main) main->SwitchSortingOrder(MainViewController::inFrontOfSuccessfulSortingOrder);
-  const BigInteger amount = services_.instantCashController->GetInstantCashValue(instantCashId, *active);
-  const std::string stageId = services_.playerSaveDataManager->CurrentStageId();
   GameView* view = LiveView();
   TriggerCurrencyCollectToHeaderAnim(
-      StageCurrency(*services_.dataManager, stageId), amount,
-      view != nullptr ? view->idleCashEffectSpawnAnchorTransform.Get() : nullptr,
-      [instantCash = services_.instantCashController, data = services_.dataManager,
-       save = services_.playerSaveDataManager, main = std::weak_ptr(main), instantCashId, stageId] {
-        if (const auto map = MapOfStage(*data, stageId)) instantCash->UseInstantCashItem(instantCashId, *map);
+      quote.currency, quote.cash, view != nullptr ? view->idleCashEffectSpawnAnchorTransform.Get() : nullptr,
+      [rewards = std::weak_ptr(services_.operations->rewards), main = std::weak_ptr(main), instantCashId] {
+        if (auto live = rewards.lock()) live->UseItem(instantCashId, 1);
         if (auto live = main.lock()) live->SwitchSortingOrder(MainViewController::normalSortingOrder);
-        Platform::Forget(save->WritePlayerSaveAsync(false));
       });
 }
 
@@ -198,14 +175,12 @@ Platform::Task<void> GameViewController::ShowIdleCashAdAsync() {
   auto [result, args] =
       co_await services_.rewardedVideoController->StartRewardedVideoAdAsync(IdleIncomeX2Placement);
   if (result != VideoRewardResult::Success) co_return;
-  const auto active = services_.simulationController->Active();
   GameView* view = LiveView();
-  if (!active || view == nullptr) co_return;
-  const std::string currency =
-      StageCurrency(*services_.dataManager, services_.playerSaveDataManager->CurrentStageId());
-  const BigInteger plain = services_.idleCashCalculator->GetIdleCash(*active, false);
-  const BigInteger boosted = services_.idleCashCalculator->GetIdleCash(*active, true);
-  if (auto* panel = view->idleIncomeAdCollectedPanel.Get()) panel->SetData(currency, plain, boosted);
+  if (view == nullptr || !services_.operations) co_return;
+  const auto plain = services_.operations->rewards->QuoteIdleCashCollect(false);
+  const auto boosted = services_.operations->rewards->QuoteIdleCashCollect(true);
+  if (auto* panel = view->idleIncomeAdCollectedPanel.Get())
+    panel->SetData(boosted.currency, plain.amount, boosted.amount);
   Platform::Forget(services_.playerSaveDataManager->WritePlayerSaveAsync(true));
   GoTo(GameView::IDLE_INCOME_AD_COLLECTED_PANEL, true);
 }
@@ -214,31 +189,8 @@ Platform::Task<void> GameViewController::ShowSpeedUpBarrierAdAsync(std::string n
   auto [result, args] =
       co_await services_.rewardedVideoController->StartRewardedVideoAdAsync(SpeedUpBarrierPlacement);
   if (result != VideoRewardResult::Success) co_return;
-  const auto factory = services_.nodeFactoryCollection->ActiveFactory();
-  std::shared_ptr<Mintwell::BaseNode> node;
-  if (!factory || !factory->TryGetValue(nodeId, node)) co_return;
-  const std::string stageId =
-      Mintwell::NodeFactoryUtility::GetActiveStage(*services_.nodeFactoryCollection)->StageName();
-  auto& barriers = *services_.nodeBarrierController;
-  const int64_t remaining = barriers.GetBarrierRemovalDuration(stageId, nodeId);
-  if (remaining < 0) co_return;  // no countdown runs: nothing to speed up
-  BigInteger cut(static_cast<long long>(services_.dataManager->generalSettings()->BARRIER_AD_BOOST_DURATION));
-  if (const auto& attributes = node->Attributes())
-    if (auto multiplier =
-            attributes->TryGetValue(Mintwell::AttributeKeys::BARRIER_REMOVAL_AD_BOOST_MULTIPLIER))
-      cut = Mintwell::AttributeScale::ScaleBy(cut, multiplier->CurrentValue());
-  // A cut beyond what is left ends the countdown now; a notification then would lie in the past.
-  const BigInteger rest = BigInteger(static_cast<long long>(remaining)) - cut;
-  const int64_t left = rest.Sign() > 0 ? rest.ToInt64() : 0;
-  barriers.UpdateBarrierRemovalDuration(stageId, nodeId, left);
-  if (services_.notificationController) {
-    if (left <= 0)
-      services_.notificationController->ClearBarrierUnlockCompleteNotification();
-    else if (const auto now = GameNow(services_.gameTimeManager, "barrier removal"))
-      services_.notificationController->AddBarrierUnlockCompleteNotification(
-          *now + Platform::TimeSpan::FromMilliseconds(static_cast<double>(left)));
-  }
-  Platform::Forget(services_.playerSaveDataManager->WritePlayerSaveAsync(true));
+  if (services_.operations)
+    services_.operations->barriers->SpeedUpBarrier(nodeId, Operations::BarrierSpeedUpKind::Video);
 }
 
 }  // namespace Velmora::Grillhaus::Scenes::MainScene::Controllers

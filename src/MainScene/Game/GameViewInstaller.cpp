@@ -5,6 +5,7 @@
 
 #include "App/DeepLink/DeepLinkManager.h"
 #include "App/Localization/ILocalizationManager.h"
+#include "App/Operations/PlayerOperations.h"
 #include "Economy/Analytics/AnalyticsEventController.h"
 #include "Economy/Boosts/AdBoostController.h"
 #include "Economy/Boosts/BoostController.h"
@@ -84,6 +85,7 @@ void BindFactoryScreen(DiContainer& container) {
         s.successfulPopupViewController = c.TryResolve<Controllers::SuccessfulPopupViewController>();
         s.nodeFactoryCollection = c.TryResolve<Mintwell::NodeFactoryCollection>();
         s.inGameController = c.TryResolve<InGameController>();
+        s.operations = c.TryResolve<Operations::PlayerOperations>();
         s.managerController = c.TryResolve<ManagerController>();
         s.nodeBarrierController = c.TryResolve<Mintwell::NodeBarrierController>();
         s.gameTimeManager = c.TryResolve<Mintwell::GameTimeManager>();

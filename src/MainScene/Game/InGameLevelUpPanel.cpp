@@ -3,26 +3,19 @@
 #include <algorithm>
 #include <utility>
 
-#include "FactoryScene/Utility/FactoryUtility.h"
+#include "App/Operations/LevelUpOperations.h"
 #include "Platform/DI/DiContainer.h"
-#include "Simulation/Design/Stage.h"
-#include "Simulation/Design/StageGraphNode.h"
-#include "Simulation/Factory/NodeFactory.h"
-#include "Simulation/Factory/NodeFactoryCollection.h"
 #include "Simulation/Inventory/IInventoryExtensions.h"
 #include "Simulation/Inventory/InventoryManager.h"
-#include "Simulation/Nodes/BaseNode.h"
 #include "Simulation/Numbers/NumberUtil.h"
 
 namespace Velmora::Grillhaus::Scenes::MainScene::Views {
-
-using Mintwell::NodeFactoryUtility;
 
 InGameLevelUpPanel::InGameLevelUpPanel(const InGameLevelUpPanel& other)
     : UI::ViewPanel(other),
       levelOptions(other.levelOptions),
       superCashRewardTransform(other.superCashRewardTransform),
-      nodeFactories_(other.nodeFactories_),
+      levelUps_(other.levelUps_),
       inventoryManager_(other.inventoryManager_),
       nameText_(other.nameText_),
       levelText_(other.levelText_),
@@ -32,15 +25,15 @@ InGameLevelUpPanel::InGameLevelUpPanel(const InGameLevelUpPanel& other)
       nextButton_(other.nextButton_),
       optionButtons_(other.optionButtons_) {}
 
-void InGameLevelUpPanel::Inject(std::shared_ptr<Mintwell::NodeFactoryCollection> nodeFactories,
+void InGameLevelUpPanel::Inject(std::shared_ptr<Operations::LevelUpOperations> levelUps,
                                 std::shared_ptr<Mintwell::InventoryManager> inventoryManager) {
-  nodeFactories_ = std::move(nodeFactories);
+  levelUps_ = std::move(levelUps);
   inventoryManager_ = std::move(inventoryManager);
 }
 
 void InGameLevelUpPanel::InjectFrom(Platform::DiContainer& container) {
   UI::ViewPanel::InjectFrom(container);
-  Inject(container.TryResolve<Mintwell::NodeFactoryCollection>(),
+  Inject(container.TryResolve<Operations::LevelUpOperations>(),
          container.TryResolve<Mintwell::InventoryManager>());
 }
 
@@ -67,21 +60,16 @@ void InGameLevelUpPanel::Refresh() {
   cost_ = Platform::BigInteger();
   affordable_ = false;
   currency_.clear();
-  std::shared_ptr<Mintwell::NodeFactory> factory = nodeFactories_ ? nodeFactories_->ActiveFactory() : nullptr;
-  std::shared_ptr<Mintwell::BaseNode> node;
-  std::string currency;
-  if (factory && !nodeId_.empty() && factory->TryGetValue(nodeId_, node)) {
-    const auto& graphNode = *NodeFactoryUtility::GetActiveStageGraphNode(*nodeFactories_, nodeId_);
-    level_ = node->Level();
-    maxLevel_ = graphNode.GetMaxLevel();
+  if (levelUps_ && !nodeId_.empty()) {
     const int32_t option = levelOptions.empty() ? 1 : levelOptions[static_cast<size_t>(selectedOption_)];
-    levelsToBuy_ = std::clamp(maxLevel_ - level_, 0, std::max(option, 1));
-    currency = NodeFactoryUtility::GetActiveStage(*nodeFactories_)->Currency();
-    currency_ = currency;
-    if (levelsToBuy_ > 0) {
-      cost_ = factory->GetNodeUpgradeCost(nodeId_, levelsToBuy_).second;
-      affordable_ = inventoryManager_ && Mintwell::IInventoryExtensions::IsAffordable(
-                                             *inventoryManager_->Wallet(), currency, cost_);
+    const auto quote = levelUps_->QuoteLevelUp(nodeId_, std::max(option, 1));
+    if (!quote.refusal || quote.refusal->reason != Operations::RefusalReason::UnknownTarget) {
+      level_ = quote.from;
+      maxLevel_ = quote.maxLevel;
+      levelsToBuy_ = quote.Levels();
+      cost_ = quote.cost;
+      currency_ = quote.currency;
+      affordable_ = quote.IsAllowed();
     }
   }
   if (auto* text = nameText_.Get()) text->SetText(nodeId_);

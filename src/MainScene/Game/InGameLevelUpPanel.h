@@ -1,7 +1,8 @@
 #pragma once
 // The level-up page of one node of the active factory: its level, the levels the chosen option
-// buys, their cost in the stage currency, and whether the wallet covers it. Its buttons ask to
-// buy those levels and to page to the previous or next node; the screen does both.
+// buys, their cost in the stage currency, and whether the wallet covers it, as the level-up
+// operation quotes them. Its buttons ask to buy those levels and to page to the previous or next
+// node; the screen does both.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,8 +18,11 @@
 
 namespace Velmora::Mintwell {
 class InventoryManager;
-class NodeFactoryCollection;
-}  // namespace Velmora::Mintwell
+}
+
+namespace Velmora::Grillhaus::Operations {
+class LevelUpOperations;
+}
 
 namespace Velmora::Grillhaus::Scenes::MainScene::Views {
 
@@ -32,7 +36,7 @@ class InGameLevelUpPanel : public UI::ViewPanel {
   InGameLevelUpPanel() = default;
   InGameLevelUpPanel(const InGameLevelUpPanel& other);
 
-  void Inject(std::shared_ptr<Mintwell::NodeFactoryCollection> nodeFactories,
+  void Inject(std::shared_ptr<Operations::LevelUpOperations> levelUps,
               std::shared_ptr<Mintwell::InventoryManager> inventoryManager);
   using UI::ViewPanel::Inject;
   void InjectFrom(Platform::DiContainer& container) override;
@@ -77,7 +81,7 @@ class InGameLevelUpPanel : public UI::ViewPanel {
   // The level-up button lights up or goes out as the wallet changes while the page is open.
   void FollowWallet();
 
-  std::shared_ptr<Mintwell::NodeFactoryCollection> nodeFactories_;
+  std::shared_ptr<Operations::LevelUpOperations> levelUps_;
   std::shared_ptr<Mintwell::InventoryManager> inventoryManager_;
   Platform::Gui::ComponentRef<Platform::Gui::Text> nameText_;
   Platform::Gui::ComponentRef<Platform::Gui::Text> levelText_;

@@ -174,36 +174,14 @@ std::shared_ptr<Scenes::MainScene::LineModelAnchors> MakeLineModelAnchors(DiCont
   return std::make_shared<Scenes::MainScene::LineModelAnchors>(std::move(l));
 }
 
-// The driver's calls on the screen reach the factory screen from the moment it is made; they
-// end with it.
+// The payouts' amounts show on the overlay from the moment the factory screen is made.
 void ConnectScreen(DiContainer& c,
-                   const std::shared_ptr<Scenes::MainScene::Controllers::GameViewController>& screen) {
+                   const std::shared_ptr<Scenes::MainScene::Controllers::GameViewController>& /*screen*/) {
   auto view = c.TryResolve<FactorySceneView>();
   if (!view) return;
-  std::weak_ptr<Scenes::MainScene::Controllers::GameViewController> weak = screen;
-  auto prompts =
-      c.TryResolve<Velmora::Platform::Factory<Scenes::MainScene::Views::MessagePrompt, std::string>>();
-  FactorySceneView::Screen hooks;
-  hooks.showToast = [prompts](const std::string& text) {
-    if (prompts) Scenes::MainScene::Views::ShowMessagePrompt(prompts.get(), text);
-  };
-  hooks.showCashReceived = [container = &c](const std::string& currency, const std::string& text) {
+  view->SetCashReceivedEffect([container = &c](const std::string& currency, const std::string& text) {
     Scenes::MainScene::ShowCashReceived(*container, currency, text);
-  };
-  hooks.refreshGamePlayPanel = [weak] {
-    if (auto s = weak.lock()) s->RefreshGamePlayPanel();
-  };
-  hooks.showManagerPanel = [weak](const std::string& nodeId) {
-    if (auto s = weak.lock()) s->ShowInGameManagerPanel(nodeId);
-  };
-  hooks.flySuperCashReward = [weak](const std::string& currency, const Velmora::Platform::BigInteger& amount,
-                                    std::function<void()> landed) {
-    if (auto s = weak.lock())
-      s->TriggerSuperCashRewardCollectEffect(currency, amount, std::move(landed));
-    else if (landed)
-      landed();
-  };
-  view->SetScreen(std::move(hooks));
+  });
 }
 
 }  // namespace

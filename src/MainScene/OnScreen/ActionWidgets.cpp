@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "App/Operations/BarrierOperations.h"
+#include "App/Operations/LevelUpOperations.h"
+#include "App/Operations/PlayerOperations.h"
 #include "Economy/Data/DataManager.h"
-#include "Economy/Data/Settings.h"
 #include "Economy/Managers/Manager.h"
 #include "FactoryScene/Utility/FactoryUtility.h"
 #include "Platform/Core/Exceptions.h"
@@ -11,14 +13,12 @@
 #include "Platform/Util/CompositeFormat.h"
 #include "Simulation/Abilities/AttributeEffectAbility.h"
 #include "Simulation/Attributes/AttributeData.h"
-#include "Simulation/Attributes/AttributeKeys.h"
 #include "Simulation/Barriers/NodeBarrierController.h"
 #include "Simulation/Design/Stage.h"
 #include "Simulation/Design/StageGraphNode.h"
 #include "Simulation/Factory/NodeFactory.h"
 #include "Simulation/Factory/NodeFactoryCollection.h"
 #include "Simulation/Nodes/BaseNode.h"
-#include "Simulation/Numbers/AttributeScale.h"
 #include "UI/Common/CommonServices.h"
 
 namespace Velmora::Grillhaus::Scenes::MainScene::Views::Elements {
@@ -37,10 +37,6 @@ void Show(const Platform::Gui::ComponentRef<T>& ref, bool shown) {
 
 std::shared_ptr<Mintwell::NodeFactory> ActiveFactory(const OnScreenServices& s) {
   return s.nodeFactoryCollection ? s.nodeFactoryCollection->ActiveFactory() : nullptr;
-}
-
-std::string SuperCashKey(const OnScreenServices& s) {
-  return s.dataManager ? s.dataManager->Default("SUPER_CASH_KEY") : std::string("super");
 }
 
 }  // namespace
@@ -162,16 +158,13 @@ void GameplayUnblockBarrierButton::Refresh() {
     pageId_ = ProgressPage;
 
   Show(unblockRequestPageTransform, pageId_ == RequestPage);
-  if (pageId_ == RequestPage) {
-    auto factory = ActiveFactory(services_);
-    if (const auto* design = services_.DesignNode(nodeId); design != nullptr && factory) {
-      const auto& barrier = design->Barrier();
-      const std::string currency = factory->Stage() ? factory->Stage()->Currency() : std::string();
-      if (auto* price = coinPriceItem.Get())
-        price->SetData(CostPair(CostPair::CostPairType::volumeWithIcon, currency, barrier.Cost()));
-      if (auto* text = unblockDurationText.Get())
-        text->SetText(GameUtility::ToGameTimeString(barrier.Duration(), 2));
-    }
+  if (pageId_ == RequestPage && services_.operations) {
+    // What a start charges and counts down, the node's barrier attributes applied.
+    const auto start = services_.operations->barriers->QuoteBarrierRemovalStart(nodeId);
+    if (auto* price = coinPriceItem.Get())
+      price->SetData(CostPair(CostPair::CostPairType::volumeWithIcon, start.currency, start.cost));
+    if (auto* text = unblockDurationText.Get())
+      text->SetText(GameUtility::ToGameTimeString(start.duration, 2));
   }
   RefreshProgressPage();
   Show(unblockCompleteTransform, pageId_ == CompletePage);
@@ -181,41 +174,29 @@ void GameplayUnblockBarrierButton::RefreshProgressPage() {
   if (!Data() || !services_.nodeBarrierController) return;
   Show(progressingPageTransform, pageId_ == ProgressPage);
   Show(blueBackgroundImage, pageId_ == ProgressPage);
+  if (!services_.operations) return;
   const std::string stageId = StageId();
   const std::string& nodeId = Data()->NodeID();
-  const auto* design = services_.DesignNode(nodeId);
-  if (design == nullptr) return;
-  const auto& barrier = design->Barrier();
+  const auto& barriers = *services_.operations->barriers;
+  // The countdown started at the length the start quotes.
+  const std::int64_t duration = barriers.QuoteBarrierRemovalStart(nodeId).duration;
   const std::int64_t remaining = services_.nodeBarrierController->GetBarrierRemovalDuration(stageId, nodeId);
   if (auto* text = durationTimerText.Get()) text->SetText(GameUtility::ToGameTimeString(remaining, 2));
-  const float fill = barrier.Duration() > 0 ? static_cast<float>(barrier.Duration() - remaining) /
-                                                  static_cast<float>(barrier.Duration())
-                                            : 0.0f;
+  const float fill =
+      duration > 0 ? static_cast<float>(duration - remaining) / static_cast<float>(duration) : 0.0f;
   if (auto* bar = durationTimerBar.Get()) bar->SetFillAmount(fill);
 
-  BigInteger boost(services_.dataManager && services_.dataManager->generalSettings()
-                       ? services_.dataManager->generalSettings()->BARRIER_AD_BOOST_DURATION
-                       : 0);
-  if (const auto& attributes = Data()->Attributes())
-    if (auto multiplier =
-            attributes->TryGetValue(Mintwell::AttributeKeys::BARRIER_REMOVAL_AD_BOOST_MULTIPLIER))
-      boost = Mintwell::AttributeScale::ScaleBy(boost, multiplier->CurrentValue());
+  const auto video = barriers.QuoteBarrierSpeedUp(nodeId, Operations::BarrierSpeedUpKind::Video);
   if (auto* text = adsBoostValueText.Get()) {
     const std::string format = services_.localizationManager
                                    ? services_.localizationManager->Get("REMOVE_BARRIER_WATCH_AD", "Common")
                                    : "{0}";
-    text->SetText(Platform::FormatComposite(
-        format, {GameUtility::ToGameTimeString(static_cast<std::int64_t>(boost.ToDouble()), 2)}));
+    text->SetText(Platform::FormatComposite(format, {GameUtility::ToGameTimeString(video.cut, 2)}));
   }
-  std::int32_t superCash = 0;
-  try {
-    superCash = services_.nodeBarrierController->GetSuperCashBoostCost(stageId, nodeId, barrier);
-  } catch (const Platform::ArgumentException&) {
-    superCash = 0;  // a barrier without a super-cash factor cannot be sped up with it
-  }
+  // A barrier without a super-cash factor cannot be sped up with it: its price shows 0.
+  const auto superCash = barriers.QuoteBarrierSpeedUp(nodeId, Operations::BarrierSpeedUpKind::SuperCash);
   if (auto* price = superCashPriceItem.Get())
-    price->SetData(
-        CostPair(CostPair::CostPairType::volumeWithIcon, SuperCashKey(services_), BigInteger(superCash)));
+    price->SetData(CostPair(CostPair::CostPairType::volumeWithIcon, superCash.currency, superCash.cost));
 
   if (pageId_ == ProgressPage && (fill >= 1.0f || fill < 0.0f)) {
     pageId_ = CompletePage;
@@ -295,15 +276,14 @@ void GameplayUnlockNewLineButton::Refresh() {
     return;
   }
   ShowObject(*this, true);
-  auto factory = ActiveFactory(services_);
-  if (!factory) return;
+  if (!services_.operations) return;
+  const auto& levelUps = *services_.operations->levelUps;
   if (auto* price = coinPriceItem.Get())
     price->SetData(CostPair(CostPair::CostPairType::volumeWithIcon, currency,
-                            factory->GetNodeUpgradeCost(node->NodeID(), 1).second));
-  const auto* design = services_.DesignNode(node->NodeID());
-  if (auto* price = superCashPriceItem.Get(); price != nullptr && design != nullptr)
-    price->SetData(CostPair(CostPair::CostPairType::volumeWithIcon, SuperCashKey(services_),
-                            design->GetUnlockCostSuperCash(1.0f)));
+                            levelUps.QuoteLevelUp(node->NodeID(), 1).cost));
+  const auto superCash = levelUps.QuoteLevelUp(node->NodeID(), 1, true);
+  if (auto* price = superCashPriceItem.Get())
+    price->SetData(CostPair(CostPair::CostPairType::volumeWithIcon, superCash.currency, superCash.cost));
 }
 
 GameplayUnlockNewLineButton& GameplayUnlockNewLineButtonList::Add(const NewLineData& data) {

@@ -1,7 +1,7 @@
 #pragma once
 // The services the on-screen widgets read: the active factory, the wallet, design data, barrier
-// countdowns, texts and the driver's level-up event. Widgets take them from the scene container
-// when their template is copied, or from whoever builds them.
+// countdowns, texts, the driver's level-up event and the operations' quotes. Widgets take them from the scene
+// container when their template is copied, or from whoever builds them.
 #include <memory>
 #include <string>
 
@@ -19,6 +19,9 @@ class StageGraphNode;
 namespace Velmora::Grillhaus {
 class InGameController;
 }
+namespace Velmora::Grillhaus::Operations {
+struct PlayerOperations;
+}
 namespace Velmora::Grillhaus::Scenes::Common::Elements {
 class ILocalizedTexts;
 }
@@ -32,6 +35,8 @@ struct OnScreenServices {
   std::shared_ptr<Mintwell::NodeBarrierController> nodeBarrierController;
   std::shared_ptr<const Common::Elements::ILocalizedTexts> localizationManager;
   std::shared_ptr<InGameController> inGameController;
+  // The quotes the widgets show: prices, affordable levels, countdown lengths.
+  std::shared_ptr<Operations::PlayerOperations> operations;
 
   // What the container binds of these; the rest stay none.
   static OnScreenServices From(Platform::DiContainer& container);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "App/Operations/LevelUpOperations.h"
+#include "App/Operations/PlayerOperations.h"
 #include "Economy/Data/DataManager.h"
 #include "FactoryScene/InGame/InGameController.h"
 #include "FactoryScene/Utility/FactoryUtility.h"
@@ -35,6 +37,7 @@ OnScreenServices OnScreenServices::From(Platform::DiContainer& container) {
   s.nodeBarrierController = container.TryResolve<Mintwell::NodeBarrierController>();
   s.localizationManager = container.TryResolve<Common::Elements::ILocalizedTexts>();
   s.inGameController = container.TryResolve<InGameController>();
+  s.operations = container.TryResolve<Operations::PlayerOperations>();
   return s;
 }
 
@@ -128,13 +131,8 @@ void MachineStatusPopup::Refresh() {
   if (auto* text = levelText.Get()) text->SetText("Lv " + std::to_string(nodeLevel_));
 
   const std::string currency = data.Stage ? data.Stage->Currency() : ActiveCurrency(services_);
-  BigInteger wallet;
-  if (services_.inventoryManager && services_.inventoryManager->Wallet())
-    services_.inventoryManager->Wallet()->TryGetValue(currency, wallet);
-  std::int32_t reachable = nodeLevel_;
-  if (const auto* design = services_.DesignNode(node_->NodeID()))
-    reachable = design->GetMaxUpgrade(nodeLevel_, wallet, node_->UpgradeCostMultiplier()).first;
-  mark_ = AffordableLevelMark(reachable - nodeLevel_);
+  mark_ = AffordableLevelMark(
+      services_.operations ? services_.operations->levelUps->AffordableLevels(node_->NodeID()) : 0);
   if (auto* switcher = upCountSwitcher.Get()) {
     ShowObject(*switcher, mark_ > 0);
     switcher->Switch(mark_);

@@ -1,12 +1,7 @@
 #include "MainScene/Panels/InGamePurchaseUnblockPanel.h"
 
-#include "Economy/Data/DataManager.h"
-#include "MainScene/Panels/MainSceneData.h"
+#include "App/Operations/LevelUpOperations.h"
 #include "Platform/DI/DiContainer.h"
-#include "Simulation/Design/StageGraphNode.h"
-#include "Simulation/Factory/NodeFactoryCollection.h"
-#include "Simulation/Inventory/IInventoryExtensions.h"
-#include "Simulation/Inventory/InventoryManager.h"
 
 namespace Velmora::Grillhaus::Scenes::MainScene::Views {
 
@@ -14,28 +9,19 @@ using Common::Elements::CostPair;
 
 InGamePurchaseUnblockPanel::InGamePurchaseUnblockPanel(const InGamePurchaseUnblockPanel& other)
     : UI::ViewPanel(other),
-      dataManager_(other.dataManager_),
-      nodeFactoryCollection_(other.nodeFactoryCollection_),
-      inventoryManager_(other.inventoryManager_),
+      levelUps_(other.levelUps_),
       shortOfSuperCash_(other.shortOfSuperCash_),
       confirmButton_(other.confirmButton_),
       priceItem_(other.priceItem_),
       nodeId_(other.nodeId_) {}
 
-void InGamePurchaseUnblockPanel::Inject(
-    std::shared_ptr<const Mintwell::DataManager> dataManager,
-    std::shared_ptr<const Mintwell::NodeFactoryCollection> nodeFactoryCollection,
-    std::shared_ptr<Mintwell::InventoryManager> inventoryManager) {
-  dataManager_ = std::move(dataManager);
-  nodeFactoryCollection_ = std::move(nodeFactoryCollection);
-  inventoryManager_ = std::move(inventoryManager);
+void InGamePurchaseUnblockPanel::Inject(std::shared_ptr<const Operations::LevelUpOperations> levelUps) {
+  levelUps_ = std::move(levelUps);
 }
 
 void InGamePurchaseUnblockPanel::InjectFrom(Platform::DiContainer& container) {
   UI::ViewPanel::InjectFrom(container);
-  Inject(container.TryResolve<Mintwell::DataManager>(),
-         container.TryResolve<Mintwell::NodeFactoryCollection>(),
-         container.TryResolve<Mintwell::InventoryManager>());
+  Inject(container.TryResolve<Operations::LevelUpOperations>());
 }
 
 void InGamePurchaseUnblockPanel::SetData(const std::string& nodeId) {
@@ -44,28 +30,26 @@ void InGamePurchaseUnblockPanel::SetData(const std::string& nodeId) {
 }
 
 Platform::BigInteger InGamePurchaseUnblockPanel::Price() const {
-  if (!nodeFactoryCollection_) return Platform::BigInteger(0);
-  const auto* node = FindActiveDesignNode(*nodeFactoryCollection_, nodeId_);
-  return node != nullptr ? node->GetUnlockCostSuperCash(1) : Platform::BigInteger(0);
+  return levelUps_ ? levelUps_->QuoteLevelUp(nodeId_, 1, true).cost : Platform::BigInteger(0);
 }
 
 void InGamePurchaseUnblockPanel::Refresh() {
   auto* item = priceItem_.Get();
-  if (item == nullptr || !dataManager_) return;
-  item->SetData(CostPair(CostPair::CostPairType::spendWithIcon, SuperCashKey(*dataManager_), Price()));
+  if (item == nullptr || !levelUps_) return;
+  const auto quote = levelUps_->QuoteLevelUp(nodeId_, 1, true);
+  item->SetData(CostPair(CostPair::CostPairType::spendWithIcon, quote.currency, quote.cost));
 }
 
 void InGamePurchaseUnblockPanel::HandleConfirm() {
-  const Platform::BigInteger price = Price();
-  const bool affordable = inventoryManager_ && dataManager_ &&
-                          Mintwell::IInventoryExtensions::IsAffordable(*inventoryManager_->Wallet(),
-                                                                       SuperCashKey(*dataManager_), price);
-  if (affordable || !shortOfSuperCash_) {
-    // Without a prompt to offer, the screen's build refuses a short wallet with its own message.
+  const auto quote = levelUps_ ? std::optional(levelUps_->QuoteLevelUp(nodeId_, 1, true)) : std::nullopt;
+  const bool shortOfCash =
+      quote && quote->refusal && quote->refusal->reason == Operations::RefusalReason::NotEnoughCurrency;
+  if (!shortOfCash || !shortOfSuperCash_) {
+    // Without a prompt to offer, the build refuses a short wallet with its own message.
     confirmButtonClicked.Invoke(*this, ConfirmButtonClickEventArgs{nodeId_});
     return;
   }
-  shortOfSuperCash_(price);
+  shortOfSuperCash_(quote->cost);
 }
 
 void InGamePurchaseUnblockPanel::Start() {

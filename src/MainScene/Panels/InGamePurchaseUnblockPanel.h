@@ -11,11 +11,9 @@
 #include "UI/Common/PriceItem.h"
 #include "UI/Panels/ViewPanel.h"
 
-namespace Velmora::Mintwell {
-class DataManager;
-class InventoryManager;
-class NodeFactoryCollection;
-}  // namespace Velmora::Mintwell
+namespace Velmora::Grillhaus::Operations {
+class LevelUpOperations;
+}
 
 namespace Velmora::Grillhaus::Scenes::MainScene::Views {
 
@@ -30,9 +28,7 @@ class InGamePurchaseUnblockPanel : public UI::ViewPanel {
   InGamePurchaseUnblockPanel(const InGamePurchaseUnblockPanel& other);
 
   using UI::ViewPanel::Inject;
-  void Inject(std::shared_ptr<const Mintwell::DataManager> dataManager,
-              std::shared_ptr<const Mintwell::NodeFactoryCollection> nodeFactoryCollection,
-              std::shared_ptr<Mintwell::InventoryManager> inventoryManager);
+  void Inject(std::shared_ptr<const Operations::LevelUpOperations> levelUps);
   void InjectFrom(Platform::DiContainer& container) override;
   void SetConfirmButton(Platform::Gui::Button* button) { confirmButton_.Set(button); }
   void SetPriceItem(Common::Elements::PriceItem* item) { priceItem_.Set(item); }
@@ -58,9 +54,7 @@ class InGamePurchaseUnblockPanel : public UI::ViewPanel {
  private:
   void HandleConfirm();
 
-  std::shared_ptr<const Mintwell::DataManager> dataManager_;
-  std::shared_ptr<const Mintwell::NodeFactoryCollection> nodeFactoryCollection_;
-  std::shared_ptr<Mintwell::InventoryManager> inventoryManager_;
+  std::shared_ptr<const Operations::LevelUpOperations> levelUps_;
   std::function<void(const Platform::BigInteger&)> shortOfSuperCash_;
   Platform::Gui::ComponentRef<Platform::Gui::Button> confirmButton_;
   Platform::Gui::ComponentRef<Common::Elements::PriceItem> priceItem_;

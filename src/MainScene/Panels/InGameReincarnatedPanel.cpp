@@ -1,13 +1,9 @@
 #include "MainScene/Panels/InGameReincarnatedPanel.h"
 
-#include "Economy/Data/DataManager.h"
-#include "Economy/Prestige/PrestigeController.h"
-#include "MainScene/Panels/MainSceneData.h"
+#include "App/Operations/StageOperations.h"
 #include "Platform/DI/DiContainer.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Util/CompositeFormat.h"
-#include "Simulation/Abilities/AttributeEffectAbility.h"
-#include "Simulation/Design/AbilityAsset.h"
 #include "Simulation/Design/Stage.h"
 #include "Simulation/Numbers/NumberUtil.h"
 
@@ -17,17 +13,6 @@ using Common::Elements::CostPair;
 
 namespace {
 
-// The multiplier of the stage's prestige ability at `level`; the current one past the last level.
-float RateAt(const Mintwell::Stage& stage, int32_t level, float fallback) {
-  const auto& levels = stage.Prestige();
-  if (!levels || level < 0 || level >= levels->Count()) return fallback;
-  const auto ability = std::dynamic_pointer_cast<Mintwell::AttributeEffectAbility>(levels->Item(level));
-  if (!ability) return fallback;
-  for (const auto& effect : ability->Values())
-    if (effect) return Mintwell::NumberUtil::ToMultiplierValue(effect->Value());
-  return fallback;
-}
-
 std::string RateText(float rate) {
   return Platform::FormatComposite("x{0}", {Mintwell::NumberUtil::ToFriendlyString(rate)});
 }
@@ -36,8 +21,7 @@ std::string RateText(float rate) {
 
 InGameReincarnatedPanel::InGameReincarnatedPanel(const InGameReincarnatedPanel& other)
     : UI::ViewPanel(other),
-      dataManager_(other.dataManager_),
-      prestigeController_(other.prestigeController_),
+      stages_(other.stages_),
       prestigeButton_(other.prestigeButton_),
       originRateText_(other.originRateText_),
       newRateText_(other.newRateText_),
@@ -45,15 +29,13 @@ InGameReincarnatedPanel::InGameReincarnatedPanel(const InGameReincarnatedPanel& 
       rewardItem_(other.rewardItem_),
       data_(other.data_) {}
 
-void InGameReincarnatedPanel::Inject(std::shared_ptr<const Mintwell::DataManager> dataManager,
-                                     std::shared_ptr<const Mintwell::PrestigeController> prestigeController) {
-  dataManager_ = std::move(dataManager);
-  prestigeController_ = std::move(prestigeController);
+void InGameReincarnatedPanel::Inject(std::shared_ptr<const Operations::StageOperations> stages) {
+  stages_ = std::move(stages);
 }
 
 void InGameReincarnatedPanel::InjectFrom(Platform::DiContainer& container) {
   UI::ViewPanel::InjectFrom(container);
-  Inject(container.TryResolve<Mintwell::DataManager>(), container.TryResolve<Mintwell::PrestigeController>());
+  Inject(container.TryResolve<Operations::StageOperations>());
 }
 
 void InGameReincarnatedPanel::SetRateTexts(Platform::Gui::Text* originRateText,
@@ -63,24 +45,20 @@ void InGameReincarnatedPanel::SetRateTexts(Platform::Gui::Text* originRateText,
 }
 
 void InGameReincarnatedPanel::SetData(const Mintwell::Stage& stage) {
-  if (!dataManager_ || !prestigeController_) return;
-  const std::string& stageId = stage.StageName();
-  const int32_t level = prestigeController_->GetPrestigeLevel(stageId);
-  const float origin = prestigeController_->GetPrestigeMultiplier(stageId);
-  data_ = PrestigeButtonClickedEventArgs{stageId, origin, RateAt(stage, level + 1, origin),
-                                         SuperCashKey(*dataManager_),
-                                         std::to_string(dataManager_->generalSettings()->PRESTIGE_REWARD)};
+  if (!stages_) return;
+  const auto quote = stages_->QuotePrestige(stage.StageName());
+  data_ = PrestigeButtonClickedEventArgs{quote.stageId, quote.originRate, quote.newRate, quote.rewardCurrency,
+                                         quote.reward.ToString()};
   if (auto* text = originRateText_.Get()) text->SetText(RateText(data_.originRate));
   if (auto* text = newRateText_.Get()) text->SetText(RateText(data_.newRate));
   if (auto* item = costItem_.Get()) {
-    // -1: the last level is reached, there is no price to show.
-    const Platform::BigInteger cost = prestigeController_->GetPrestigeCost(stageId);
-    item->GameObject().SetActive(cost.Sign() >= 0);
-    if (cost.Sign() >= 0)
-      item->SetData(CostPair(CostPair::CostPairType::spendWithIcon, stage.Currency(), cost));
+    // The last level is reached: there is no price to show.
+    const bool priced = !quote.refusal || quote.refusal->reason != Operations::RefusalReason::LastLevel;
+    item->GameObject().SetActive(priced);
+    if (priced) item->SetData(CostPair(CostPair::CostPairType::spendWithIcon, quote.currency, quote.cost));
   }
   if (auto* item = rewardItem_.Get())
-    item->SetData(CostPair(CostPair::CostPairType::volumeWithIcon, data_.rewardCurrency, data_.rewardValue));
+    item->SetData(CostPair(CostPair::CostPairType::volumeWithIcon, data_.rewardCurrency, quote.reward));
 }
 
 void InGameReincarnatedPanel::Start() {

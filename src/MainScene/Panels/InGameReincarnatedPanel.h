@@ -11,10 +11,12 @@
 #include "UI/Panels/ViewPanel.h"
 
 namespace Velmora::Mintwell {
-class DataManager;
-class PrestigeController;
 class Stage;
-}  // namespace Velmora::Mintwell
+}
+
+namespace Velmora::Grillhaus::Operations {
+class StageOperations;
+}
 
 namespace Velmora::Grillhaus::Scenes::MainScene::Views {
 
@@ -32,8 +34,7 @@ class InGameReincarnatedPanel : public UI::ViewPanel {
   InGameReincarnatedPanel(const InGameReincarnatedPanel& other);
 
   using UI::ViewPanel::Inject;
-  void Inject(std::shared_ptr<const Mintwell::DataManager> dataManager,
-              std::shared_ptr<const Mintwell::PrestigeController> prestigeController);
+  void Inject(std::shared_ptr<const Operations::StageOperations> stages);
   void InjectFrom(Platform::DiContainer& container) override;
   void SetPrestigeButton(Platform::Gui::Button* button) { prestigeButton_.Set(button); }
   void SetRateTexts(Platform::Gui::Text* originRateText, Platform::Gui::Text* newRateText);
@@ -51,8 +52,7 @@ class InGameReincarnatedPanel : public UI::ViewPanel {
   void OnCloned(const Platform::CloneMap& map) override;
 
  private:
-  std::shared_ptr<const Mintwell::DataManager> dataManager_;
-  std::shared_ptr<const Mintwell::PrestigeController> prestigeController_;
+  std::shared_ptr<const Operations::StageOperations> stages_;
   Platform::Gui::ComponentRef<Platform::Gui::Button> prestigeButton_;
   Platform::Gui::ComponentRef<Platform::Gui::Text> originRateText_;
   Platform::Gui::ComponentRef<Platform::Gui::Text> newRateText_;

@@ -9,11 +9,9 @@
 #include "UI/Common/PriceItem.h"
 #include "UI/Panels/ViewPanel.h"
 
-namespace Velmora::Mintwell {
-class DataManager;
-class NodeBarrierController;
-class NodeFactoryCollection;
-}  // namespace Velmora::Mintwell
+namespace Velmora::Grillhaus::Operations {
+class BarrierOperations;
+}
 
 namespace Velmora::Grillhaus::Scenes::MainScene::Views {
 
@@ -23,9 +21,7 @@ class InGameUnblockNewZonePanel : public UI::ViewPanel {
   InGameUnblockNewZonePanel(const InGameUnblockNewZonePanel& other);
 
   using UI::ViewPanel::Inject;
-  void Inject(std::shared_ptr<const Mintwell::DataManager> dataManager,
-              std::shared_ptr<const Mintwell::NodeFactoryCollection> nodeFactoryCollection,
-              std::shared_ptr<const Mintwell::NodeBarrierController> nodeBarrierController);
+  void Inject(std::shared_ptr<const Operations::BarrierOperations> barriers);
   void InjectFrom(Platform::DiContainer& container) override;
   void SetConfirmButton(Platform::Gui::Button* button) { confirmButton_.Set(button); }
   void SetPriceItem(Common::Elements::PriceItem* item) { priceItem_.Set(item); }
@@ -44,9 +40,7 @@ class InGameUnblockNewZonePanel : public UI::ViewPanel {
   void OnCloned(const Platform::CloneMap& map) override;
 
  private:
-  std::shared_ptr<const Mintwell::DataManager> dataManager_;
-  std::shared_ptr<const Mintwell::NodeFactoryCollection> nodeFactoryCollection_;
-  std::shared_ptr<const Mintwell::NodeBarrierController> nodeBarrierController_;
+  std::shared_ptr<const Operations::BarrierOperations> barriers_;
   Platform::Gui::ComponentRef<Platform::Gui::Button> confirmButton_;
   Platform::Gui::ComponentRef<Common::Elements::PriceItem> priceItem_;
 };

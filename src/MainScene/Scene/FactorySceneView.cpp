@@ -4,7 +4,6 @@
 #include "FactoryScene/Camera/InGameCameraController.h"
 #include "FactoryScene/Floors/SceneBuilder.h"
 #include "FactoryScene/LinesView/FactoryLines.h"
-#include "Platform/Core/Log.h"
 
 namespace Velmora::Grillhaus {
 
@@ -64,29 +63,7 @@ void FactorySceneView::ResetDragBounds() {
 }
 
 void FactorySceneView::ShowCashReceived(const std::string& currency, const std::string& text) {
-  if (screen_.showCashReceived) screen_.showCashReceived(currency, text);
-}
-void FactorySceneView::ShowToast(const std::string& text) {
-  lastToast_ = text;
-  Velmora::Platform::Log::Information("Toast: " + text);
-  if (screen_.showToast) screen_.showToast(text);
-}
-void FactorySceneView::RefreshGamePlayPanel() {
-  if (screen_.refreshGamePlayPanel) screen_.refreshGamePlayPanel();
-}
-void FactorySceneView::ShowManagerPanel(const std::string& nodeId) {
-  if (screen_.showManagerPanel) screen_.showManagerPanel(nodeId);
-}
-void FactorySceneView::FlySuperCashReward(const std::string& currency,
-                                          const Velmora::Platform::BigInteger& amount,
-                                          std::function<void()> landed) {
-  if (screen_.flySuperCashReward)
-    screen_.flySuperCashReward(currency, amount, std::move(landed));
-  else if (landed)
-    landed();
-}
-void FactorySceneView::ScheduleBarrierCompleteNotification(const Velmora::Platform::DateTime& at) {
-  if (screen_.scheduleBarrierCompleteNotification) screen_.scheduleBarrierCompleteNotification(at);
+  if (cashReceived_) cashReceived_(currency, text);
 }
 
 void FactorySceneView::ShowCurtain(bool show) { loadingViewController_->Show(show, false); }

@@ -3,8 +3,7 @@
 // scene's SceneBuilder, the camera rig (set on the stack once it is built, its pan area reset when
 // the stack grows), the stage-change curtain through the process-wide loading curtain, and the
 // scene reload through the scene manager; the factory's lines, when the scene has them; and the
-// factory screen's toast, panels, flights and notifications once the screen is there (until then
-// those calls change nothing on screen, and a reward flight lands at once).
+// payout's floating amount through the overlay that shows it.
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,18 +39,9 @@ class FactorySceneView : public IFactorySceneView {
   void SetLines(std::function<std::shared_ptr<FactoryLines>()> makeLines,
                 std::function<void(FactoryLinesView&)> linesBuilt = {});
 
-  // What the factory screen does for the driver; a part left empty keeps the quiet default.
-  struct Screen {
-    std::function<void(const std::string& text)> showToast;
-    std::function<void(const std::string& currency, const std::string& text)> showCashReceived;
-    std::function<void()> refreshGamePlayPanel;
-    std::function<void(const std::string& nodeId)> showManagerPanel;
-    std::function<void(const std::string& currency, const Velmora::Platform::BigInteger& amount,
-                       std::function<void()> landed)>
-        flySuperCashReward;
-    std::function<void(const Velmora::Platform::DateTime& at)> scheduleBarrierCompleteNotification;
-  };
-  void SetScreen(Screen screen) { screen_ = std::move(screen); }
+  // Shows a payout's amount; until it is set payouts show nothing.
+  using CashReceivedEffect = std::function<void(const std::string& currency, const std::string& text)>;
+  void SetCashReceivedEffect(CashReceivedEffect effect) { cashReceived_ = std::move(effect); }
 
   void InitLines() override;
   void UpdateLines(const Mintwell::SimFrameStats& stats) override;
@@ -67,12 +57,6 @@ class FactorySceneView : public IFactorySceneView {
   void ResetDragBounds() override;
 
   void ShowCashReceived(const std::string& currency, const std::string& text) override;
-  void ShowToast(const std::string& text) override;
-  void RefreshGamePlayPanel() override;
-  void ShowManagerPanel(const std::string& nodeId) override;
-  void FlySuperCashReward(const std::string& currency, const Velmora::Platform::BigInteger& amount,
-                          std::function<void()> landed) override;
-  void ScheduleBarrierCompleteNotification(const Velmora::Platform::DateTime& at) override;
 
   void ShowCurtain(bool show) override;
   void SetLoadingProgress(float from, float to, float seconds) override;
@@ -80,8 +64,6 @@ class FactorySceneView : public IFactorySceneView {
 
   // The factory's lines, or none.
   const FactoryLines* Lines() const { return lines_.get(); }
-  // The last toast shown (the screen's toast is not built yet).
-  const std::string& LastToast() const { return lastToast_; }
 
  private:
   std::shared_ptr<SceneBuilder> sceneBuilder_;
@@ -93,8 +75,7 @@ class FactorySceneView : public IFactorySceneView {
   std::function<std::shared_ptr<FactoryLines>()> makeLines_;
   std::shared_ptr<FactoryLines> lines_;
   std::function<void(FactoryLinesView&)> linesBuilt_;
-  std::string lastToast_;
-  Screen screen_;
+  CashReceivedEffect cashReceived_;
 };
 
 }  // namespace Velmora::Grillhaus

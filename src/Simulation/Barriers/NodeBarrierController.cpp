@@ -55,14 +55,18 @@ int64_t NodeBarrierController::GetBarrierRemovalDuration(const std::string& stag
   return countdownTimerManager_->GetCountdownTimerDuration(timerId);
 }
 
-void NodeBarrierController::RemoveBarrier(const std::string& stageId, const std::string& nodeId) {
+bool NodeBarrierController::IsBarrierRemovalFinished(const std::string& stageId,
+                                                     const std::string& nodeId) const {
   const std::string key = GetKey(stageId, nodeId);
-  BarrierData* record = data.TryGetValue(key);
-  if (record == nullptr) return;
-  const std::string timerId = GetCountdownTimerId(key);
-  if (countdownTimerManager_->GetCountdownTimerDuration(timerId) > 0) return;
-  record->unlocked = true;
-  countdownTimerManager_->RemoveCountdownTimer(timerId);
+  return data.ContainsKey(key) &&
+         countdownTimerManager_->GetCountdownTimerDuration(GetCountdownTimerId(key)) <= 0;
+}
+
+void NodeBarrierController::RemoveBarrier(const std::string& stageId, const std::string& nodeId) {
+  if (!IsBarrierRemovalFinished(stageId, nodeId)) return;
+  const std::string key = GetKey(stageId, nodeId);
+  data.TryGetValue(key)->unlocked = true;
+  countdownTimerManager_->RemoveCountdownTimer(GetCountdownTimerId(key));
 }
 
 bool NodeBarrierController::isBarrierUnlocked(const std::string& stageId, const std::string& nodeId) const {

@@ -35,6 +35,9 @@ class NodeBarrierController {
                                     int64_t remainingDuration);
   // The countdown's remaining ms; -1 when there is none.
   int64_t GetBarrierRemovalDuration(const std::string& stageId, const std::string& nodeId) const;
+  // Whether RemoveBarrier would complete the removal: one started whose countdown has run out (or
+  // gone).
+  bool IsBarrierRemovalFinished(const std::string& stageId, const std::string& nodeId) const;
   // Completes a removal whose countdown has run out (or gone); otherwise changes nothing.
   void RemoveBarrier(const std::string& stageId, const std::string& nodeId);
   bool isBarrierUnlocked(const std::string& stageId, const std::string& nodeId) const;

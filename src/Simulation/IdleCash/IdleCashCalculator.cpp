@@ -145,8 +145,9 @@ void IdleCashCalculator::ConsumeIdleCash(const Simulation& sim) {
 BigInteger IdleCashCalculator::CollectIdleCash(Simulation& simulation, bool isAdBoosted) {
   const BigInteger amount = GetIdleCash(simulation, isAdBoosted);
   const std::string& currency = dataManager_->StageData()->Item(simulation.SimulationID())->Currency();
-  IInventoryExtensions::Increment(*inventoryManager_->Wallet(), currency, amount);
+  // Emptied first, so whoever hears of the payment does not find it waiting still.
   ConsumeIdleCash(simulation);
+  IInventoryExtensions::Increment(*inventoryManager_->Wallet(), currency, amount);
   return amount;
 }
 

@@ -45,13 +45,6 @@ class TapView final : public IFactorySceneView {
   void TriggerTruckLeaveAnimation() override {}
   void ResetDragBounds() override {}
   void ShowCashReceived(const std::string&, const std::string&) override {}
-  void ShowToast(const std::string&) override {}
-  void RefreshGamePlayPanel() override {}
-  void ShowManagerPanel(const std::string&) override {}
-  void FlySuperCashReward(const std::string&, const BigInteger&, std::function<void()> landed) override {
-    landed();
-  }
-  void ScheduleBarrierCompleteNotification(const DateTime&) override {}
   void ShowCurtain(bool) override {}
   void SetLoadingProgress(float, float, float) override {}
   Velmora::Platform::Task<void> LoadMainSceneAsync() override { co_return; }
@@ -104,11 +97,7 @@ TEST_F(CameraOnFactoryTest, ATapOnAMachineFoundByARayFromAScreenPointReachesItsL
 }
 
 TEST_F(CameraOnFactoryTest, TheMixerHearsTheFloorInViewAndItsManagersSkill) {
-  auto managers = std::make_shared<ManagerController>(
-      Get<DataManager>(), Get<ManagerCollection>(), Get<InventoryManager>(),
-      Get<GameSave::PlayerSaveDataManager>(), Get<NodeFactoryCollection>(),
-      std::make_shared<Testing::KeyText>(), GlobalAttributesContainer::instance(), Get<PrestigeController>(),
-      [](const std::string&) {}, [](const std::string&) { return std::string("look"); });
+  auto managers = std::make_shared<ManagerController>(Ops().managers, Ops().events);
   managers->Initialize();
   const std::string line = "WorkerComposite_01";
   SetWallet(Factory().Stage()->Currency(), managers->GetManagerHireCost(line) * BigInteger(2));

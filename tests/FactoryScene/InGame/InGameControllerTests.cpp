@@ -80,15 +80,6 @@ class RecordingView final : public IFactorySceneView {
   void TriggerTruckLeaveAnimation() override { ++truckLeaves; }
   void ResetDragBounds() override { ++dragBoundResets; }
   void ShowCashReceived(const std::string&, const std::string& text) override { cashTexts.push_back(text); }
-  void ShowToast(const std::string& text) override { toasts.push_back(text); }
-  void RefreshGamePlayPanel() override {}
-  void ShowManagerPanel(const std::string& nodeId) override { managerPanels.push_back(nodeId); }
-  void FlySuperCashReward(const std::string& currency, const BigInteger& amount,
-                          std::function<void()> landed) override {
-    flights.emplace_back(amount, std::move(landed));
-    flightCurrencies.push_back(currency);
-  }
-  void ScheduleBarrierCompleteNotification(const DateTime& at) override { barrierNotification = at; }
   void ShowCurtain(bool show) override { curtain = show; }
   void SetLoadingProgress(float, float to, float) override { progress = to; }
   Velmora::Platform::Task<void> LoadMainSceneAsync() override {
@@ -107,11 +98,6 @@ class RecordingView final : public IFactorySceneView {
   int truckLeaves = 0;
   int dragBoundResets = 0;
   std::vector<std::string> cashTexts;
-  std::vector<std::string> toasts;
-  std::vector<std::string> managerPanels;
-  std::vector<std::pair<BigInteger, std::function<void()>>> flights;
-  std::vector<std::string> flightCurrencies;
-  std::optional<DateTime> barrierNotification;
   bool curtain = false;
   float progress = 0;
   int sceneLoads = 0;
@@ -260,110 +246,63 @@ TEST_F(InGameControllerTest, TappedLinesDeliverIntoTheStageCurrencyAndTheTruckLe
   EXPECT_EQ(view_->truckLeaves, 2);
 }
 
-TEST_F(InGameControllerTest, LevelUpIsPaidAndItsRewardCreditedWhenTheFlightEndsHoweverItEnds) {
+TEST_F(InGameControllerTest, ALevelUpReloadsTheLineItRaisedAndIsHeardOfWithItsBuild) {
   auto& driver = StartDriver();
-  const std::string currency = Factory().Stage()->Currency();
   std::vector<InGameController::NodeLevelUpArgs> raised;
   auto subscription = driver.OnNodeLeveluped().Subscribe([&](const auto& args) { raised.push_back(args); });
-
-  const BigInteger price = Factory().GetNodeUpgradeCost("WorkerComposite_01", 1).second;
-  SetWallet(currency, price);
-  ASSERT_TRUE(driver.LevelupNode("WorkerComposite_01", 1, false));
-  EXPECT_EQ(Wallet(currency), BigInteger());
-  EXPECT_EQ(Factory()["WorkerComposite_01"]->Level(), 2);
-  ASSERT_EQ(raised.size(), 1u);
-  EXPECT_FALSE(raised[0].unlock);
-  EXPECT_EQ(view_->reloads.back(), "WorkerComposite_01");
-  EXPECT_EQ(Parameter(*LastEvent("machine_upgraded"), "machine_id"), "WorkerComposite_01");
-
-  // Level 24 -> 25 earns the first-time reward; it is the player's only once the flight lands.
-  Factory().Upgrade("WorkerComposite_01", 22);
-  SetWallet(currency, BigInteger::Pow(BigInteger(10), 60));
-  const BigInteger superBefore = Wallet("super");
-  ASSERT_TRUE(driver.LevelupNode("WorkerComposite_01", 1, false));
-  ASSERT_EQ(view_->flights.size(), 1u);
-  const BigInteger reward = view_->flights[0].first;
-  ASSERT_GT(reward, BigInteger());
-  EXPECT_EQ(Wallet("super"), superBefore);
-  view_->flights[0].second();
-  view_->flights[0].second();
-  EXPECT_EQ(Wallet("super"), superBefore + reward) << "credited once, when it lands";
-
-  // A flight the view drops unrun, and one still flying when the scene ends, are credited too.
-  Factory().Upgrade("WorkerComposite_01", 24);
-  ASSERT_TRUE(driver.LevelupNode("WorkerComposite_01", 1, false));
-  ASSERT_EQ(view_->flights.size(), 2u);
-  view_->flights.pop_back();
-  EXPECT_EQ(Wallet("super"), superBefore + reward + reward);
-  Factory().Upgrade("WorkerComposite_01", 24);
-  ASSERT_TRUE(driver.LevelupNode("WorkerComposite_01", 1, false));
-  driver.Dispose();
-  EXPECT_EQ(Wallet("super"), superBefore + reward + reward + reward);
-}
-
-TEST_F(InGameControllerTest, RefusedLevelUpsChangeNothing) {
-  auto& driver = StartDriver();
-  const std::string currency = Factory().Stage()->Currency();
-  SetWallet(currency, BigInteger());
-  SetWallet("super", BigInteger(1000));
+  SetWallet(Factory().Stage()->Currency(), BigInteger::Pow(BigInteger(10), 60));
   struct Case {
-    const char* name;
     const char* nodeId;
-    int32_t increase;
-    bool superCash;
+    // What the line views were asked to reload; empty: nothing.
+    const char* reload;
+    bool unlock;
   };
   const Case cases[] = {
-      {"missing node", "NoSuchNode", 1, false},
-      {"no increase", "WorkerComposite_01", 0, false},
-      {"negative increase", "WorkerComposite_01", -3, false},
-      {"super cash for a level that builds nothing", "WorkerComposite_01", 1, true},
-      {"super cash for two levels from 0", "WorkerComposite_02", 2, true},
-      {"not affordable", "WorkerComposite_01", 1, false},
+      {"WorkerComposite_02", "WorkerComposite_02 built", true},
+      {"WorkerComposite_01", "WorkerComposite_01", false},
+      {"WarehouseComposite", "warehouse+transport", false},
+      {"Elevator", "", false},
   };
   for (const Case& c : cases) {
-    EXPECT_FALSE(driver.LevelupNode(c.nodeId, c.increase, c.superCash)) << c.name;
-    EXPECT_EQ(Factory()["WorkerComposite_01"]->Level(), 1) << c.name;
-    EXPECT_EQ(Factory()["WorkerComposite_02"]->Level(), 0) << c.name;
-    EXPECT_EQ(Wallet("super"), BigInteger(1000)) << c.name;
-    EXPECT_EQ(Wallet(currency), BigInteger()) << c.name;
+    view_->reloads.clear();
+    raised.clear();
+    ASSERT_TRUE(driver.LevelupNode(c.nodeId, 1, false)) << c.nodeId;
+    EXPECT_EQ(view_->reloads,
+              c.reload[0] == '\0' ? std::vector<std::string>{} : std::vector<std::string>{c.reload})
+        << c.nodeId;
+    ASSERT_EQ(raised.size(), 1u) << c.nodeId;
+    EXPECT_EQ(raised[0].nodeId, c.nodeId);
+    EXPECT_EQ(raised[0].unlock, c.unlock) << c.nodeId;
   }
-  ASSERT_EQ(view_->toasts.size(), 1u);
-  EXPECT_NE(view_->toasts[0].find("Message/not_enough_cash"), std::string::npos);
-  EXPECT_NE(view_->toasts[0].find("currency_" + currency), std::string::npos);
+  // A refused one reloads nothing.
+  view_->reloads.clear();
+  SetWallet(Factory().Stage()->Currency(), BigInteger());
+  EXPECT_FALSE(driver.LevelupNode("WorkerComposite_01", 1, false));
+  EXPECT_TRUE(view_->reloads.empty());
 }
 
-TEST_F(InGameControllerTest, SuperCashIsTheCurrencyTheDefaultsNameForBuildingAndForLevelUpRewards) {
-  SetSuperCashKey("gems");
+TEST_F(InGameControllerTest, ManagersMovesPutTheirFiguresOnTheMachinesAndASlotTapAsksForTheManagerPage) {
   auto& driver = StartDriver();
-  const BigInteger price = Factory().Stage()->Item("WorkerComposite_02")->GetUnlockCostSuperCash(1.0f);
-  ASSERT_GT(price, BigInteger());
-  SetWallet("gems", price);
-  SetWallet("super", price);
-  ASSERT_TRUE(driver.LevelupNode("WorkerComposite_02", 1, true));
-  EXPECT_EQ(Wallet("gems"), BigInteger());
-  EXPECT_EQ(Wallet("super"), price);
+  auto& managers = *Ops().managers;
+  const std::string line = "WorkerComposite_01";
+  SetWallet(Factory().Stage()->Currency(), BigInteger::Pow(BigInteger(10), 30));
+  const std::string first = managers.HireManager(line).managerInvId;
+  ASSERT_FALSE(first.empty());
+  ManagerInventoryItemPtr record;
+  ASSERT_TRUE(Get<InventoryManager>()->ManagerInventory()->TryGetValue(first, record));
+  EXPECT_EQ(view_->figures[line], record->VisualId) << "an ordinary manager shows its own look";
+  const std::string spare = managers.HireManager(line).managerInvId;
+  ASSERT_TRUE(managers.UnassignManager(line).IsAllowed());
+  EXPECT_EQ(view_->figures[line], "");
+  ASSERT_TRUE(managers.AssignManager(line, spare).IsAllowed());
+  EXPECT_FALSE(view_->figures[line].empty());
+  ASSERT_TRUE(managers.SellManager(spare, false).IsAllowed());
+  EXPECT_EQ(view_->figures[line], "") << "a sold manager leaves its machine";
 
-  Factory().Upgrade("WorkerComposite_01", 23);
-  SetWallet(Factory().Stage()->Currency(), BigInteger::Pow(BigInteger(10), 60));
-  ASSERT_TRUE(driver.LevelupNode("WorkerComposite_01", 1, false));
-  ASSERT_EQ(view_->flights.size(), 1u);
-  EXPECT_EQ(view_->flightCurrencies[0], "gems");
-  view_->flights[0].second();
-  EXPECT_EQ(Wallet("gems"), view_->flights[0].first);
-  EXPECT_EQ(Wallet("super"), price);
-}
-
-TEST_F(InGameControllerTest, BuildingAFloorWithSuperCash) {
-  auto& driver = StartDriver();
-  const auto& design = *Factory().Stage()->Item("WorkerComposite_02");
-  const BigInteger price = design.GetUnlockCostSuperCash(1.0f);
-  SetWallet("super", price + BigInteger(7));
-  ASSERT_TRUE(driver.LevelupNode("WorkerComposite_02", 1, true));
-  EXPECT_EQ(Wallet("super"), BigInteger(7));
-  EXPECT_EQ(view_->reloads.back(), "WorkerComposite_02 built");
-  const auto* event = LastEvent("machine_created");
-  ASSERT_NE(event, nullptr);
-  EXPECT_EQ(Parameter(*event, "supercash_used"), "True");
+  std::vector<std::string> asked;
+  auto pages = driver.OnManagerSlotClicked().Subscribe([&](const auto& e) { asked.push_back(e.nodeId); });
+  driver.HandleOnClickManager(Factory()["Elevator"]);
+  EXPECT_EQ(asked, std::vector<std::string>{"Elevator"});
 }
 
 TEST_F(InGameControllerTest, BarrierRemovedByTimeAndByCuttingTheCountdown) {
@@ -379,7 +318,6 @@ TEST_F(InGameControllerTest, BarrierRemovedByTimeAndByCuttingTheCountdown) {
   ASSERT_TRUE(driver.StartBarrierRemoval("WorkerComposite_04"));
   EXPECT_EQ(Wallet(currency), barrier.Cost());
   EXPECT_EQ(barriers->GetBarrierRemovalDuration("stage1", "WorkerComposite_04"), barrier.Duration());
-  EXPECT_TRUE(view_->barrierNotification.has_value());
   // A second start is refused before it is paid for.
   EXPECT_FALSE(driver.StartBarrierRemoval("WorkerComposite_04"));
   EXPECT_EQ(Wallet(currency), barrier.Cost());
@@ -409,32 +347,6 @@ TEST_F(InGameControllerTest, BarrierRemovedByTimeAndByCuttingTheCountdown) {
   ASSERT_TRUE(barriers->UpdateBarrierRemovalDuration("stage1", "WorkerComposite_07", 0));
   ASSERT_TRUE(driver.RemoveBarrier("WorkerComposite_07"));
   EXPECT_EQ(view_->shownFloors, 9);
-}
-
-TEST_F(InGameControllerTest, UnlockingAStageChecksItsParentAndPaysWithItsCurrency) {
-  auto& driver = StartDriver();
-  const auto& map = *Get<DataManager>()->MapData()->Item("map1");
-  const MapGraphNode& stage2 = *map.Item("stage2");
-  const MapGraphNode& stage3 = *map.Item("stage3");
-  const auto& design = *stage2.Stage();
-  auto save = Get<GameSave::PlayerSaveDataManager>();
-
-  SetWallet(design.UnlockCurrency(), design.UnlockCost() * BigInteger(3));
-  driver.UnlockStage(stage3);
-  EXPECT_FALSE(save->IsStageUnlocked("stage3")) << "its parent stage2 is still locked";
-  EXPECT_EQ(Wallet(design.UnlockCurrency()), design.UnlockCost() * BigInteger(3));
-
-  SetWallet(design.UnlockCurrency(), design.UnlockCost() - BigInteger(1));
-  driver.UnlockStage(stage2);
-  EXPECT_FALSE(save->IsStageUnlocked("stage2"));
-
-  SetWallet(design.UnlockCurrency(), design.UnlockCost());
-  driver.UnlockStage(stage2);
-  EXPECT_TRUE(save->IsStageUnlocked("stage2"));
-  EXPECT_EQ(Wallet(design.UnlockCurrency()), BigInteger());
-  const auto* event = LastEvent("stage_unlocked");
-  ASSERT_NE(event, nullptr);
-  EXPECT_EQ(Parameter(*event, "stage_id"), "stage2") << "the event names the stage unlocked";
 }
 
 TEST_F(InGameControllerTest, StageChangeRoundTripWritesTheSaveAndAFailedOneRestoresThePlay) {

@@ -61,14 +61,6 @@ class LinesOnlyView final : public IFactorySceneView {
   void TriggerTruckLeaveAnimation() override { lines_.TriggerTruckLeaveAnimation(); }
   void ResetDragBounds() override { lines_.ResetDragBounds(); }
   void ShowCashReceived(const std::string&, const std::string&) override {}
-  void ShowToast(const std::string&) override {}
-  void RefreshGamePlayPanel() override {}
-  void ShowManagerPanel(const std::string&) override {}
-  void FlySuperCashReward(const std::string&, const Velmora::Platform::BigInteger&,
-                          std::function<void()> landed) override {
-    landed();
-  }
-  void ScheduleBarrierCompleteNotification(const Velmora::Platform::DateTime&) override {}
   void ShowCurtain(bool) override {}
   void SetLoadingProgress(float, float, float) override {}
   Velmora::Platform::Task<void> LoadMainSceneAsync() override { co_return; }
@@ -108,11 +100,7 @@ class LinesScreenshotTest : public Testing::FactoryModelTest {
     root_ = scene_->CreateObject("Factory").get();
     lines_ = std::make_unique<FactoryLines>(world_, store_, *root_, services);
     view_ = std::make_shared<LinesOnlyView>(lines_->View());
-    driver_ = std::make_shared<InGameController>(
-        Get<NodeFactoryCollection>(), Get<SimulationController>(), Get<DataManager>(),
-        Get<InventoryManager>(), Get<GameSave::PlayerSaveDataManager>(), Get<NodeBarrierController>(),
-        Get<StageContainerController>(), Get<AnalyticsEventController>(), Get<GameTimeManager>(),
-        std::make_shared<Testing::KeyText>(), view_);
+    driver_ = MakeInGameController(view_);
     driver_->Initialize();
     world_.Frame(0.02);
 

@@ -143,18 +143,9 @@ class FactoryScreenTest : public MainSceneModelTest {
  protected:
   void SetUp() override {
     FactoryModelTest::SetUp();
-    driver_ = std::make_shared<InGameController>(
-        Get<NodeFactoryCollection>(), Get<SimulationController>(), Get<DataManager>(),
-        Get<InventoryManager>(), Get<GameSave::PlayerSaveDataManager>(), Get<NodeBarrierController>(),
-        Get<StageContainerController>(), Get<AnalyticsEventController>(), Get<GameTimeManager>(),
-        std::make_shared<KeyText>(), factoryView_);
+    driver_ = MakeInGameController(factoryView_);
     driver_->Initialize();
-    managers_ = std::make_shared<ManagerController>(
-        Get<DataManager>(), Get<ManagerCollection>(), Get<InventoryManager>(),
-        Get<GameSave::PlayerSaveDataManager>(), Get<NodeFactoryCollection>(), std::make_shared<KeyText>(),
-        GlobalAttributesContainer::instance(), Get<PrestigeController>(),
-        [this](const std::string& text) { factoryView_->toasts.push_back(text); },
-        [](const std::string&) { return std::string("look"); });
+    managers_ = std::make_shared<ManagerController>(Ops().managers, Ops().events);
     managers_->Initialize();
     BuildView();
   }
@@ -204,7 +195,7 @@ class FactoryScreenTest : public MainSceneModelTest {
     view_->Inject(nullptr, std::make_shared<UI::TweenSettings>(), runner_);
 
     auto& levelUp = AddPanel<Views::InGameLevelUpPanel>("LevelUp");
-    levelUp.Inject(Get<NodeFactoryCollection>(), Get<InventoryManager>());
+    levelUp.Inject(Ops().levelUps, Get<InventoryManager>());
     levelUp.SetLevelUpButton(&AddButton(levelUp.GameObject(), "LevelUp"));
     levelUp.SetPreviousButton(&AddButton(levelUp.GameObject(), "Previous"));
     levelUp.SetNextButton(&AddButton(levelUp.GameObject(), "Next"));
@@ -265,6 +256,7 @@ class FactoryScreenTest : public MainSceneModelTest {
     services.localizationManager = std::make_shared<KeyText>();
     services.nodeFactoryCollection = Get<NodeFactoryCollection>();
     services.inGameController = driver_;
+    services.operations = Get<Operations::PlayerOperations>();
     services.managerController = managers_;
     services.nodeBarrierController = Get<NodeBarrierController>();
     services.playerSaveDataManager = Get<GameSave::PlayerSaveDataManager>();

@@ -83,17 +83,14 @@ TEST_F(FactoryScreenInstallTest, TheSceneContainerMakesTheScreenOnItsBuiltViewWi
   EXPECT_FALSE(Parameter(*report, "processorCount").empty());
 }
 
-TEST_F(FactoryScreenInstallTest, TheScreensNotificationsGoThroughTheModelsNotificationController) {
-  auto service = std::make_shared<Velmora::Platform::InMemoryLocalNotificationService>();
-  auto notifications = std::make_shared<NotificationController>(service, utc_);
-  child_->Bind<NotificationController>().FromInstance(notifications);
+TEST_F(FactoryScreenInstallTest, ABarriersReminderGoesThroughTheModelsNotificationController) {
   auto& screen = StartScreen();
   const auto& stage = *Factory().Stage();
   const std::string barrier = StageUtility::FingBarrier(stage, 0)->Name();
   SetWallet(stage.Currency(), BigInteger::Parse("1000000000000000"));
   ASSERT_TRUE(driver_->StartBarrierRemoval(barrier));
-  notifications->AddBarrierUnlockCompleteNotification(utc_->UtcNow() + TimeSpan::FromHours(1));
-  ASSERT_EQ(service->Pending().size(), 1u);
+  ASSERT_EQ(reminders_->Pending().size(), 1u) << "the start announces the end of its countdown";
+  EXPECT_EQ(reminders_->Pending()[0].id, NotificationController::BARRIER_UNLOCK_NOTIFICATION);
 
   // Finishing the removal at once through its page cancels the announcement of its end.
   auto& page = *child_->Resolve<GameView>()->inGameUnblockNewZonePanel.Get();
@@ -104,7 +101,7 @@ TEST_F(FactoryScreenInstallTest, TheScreensNotificationsGoThroughTheModelsNotifi
   page.GameObject().Find("Box/Confirm")->GetComponent<Velmora::Platform::Gui::Button>()->Press();
   Frames(1);
   EXPECT_EQ(screen.CurrentPage(), GameView::IN_GAME_PAGE);
-  EXPECT_TRUE(service->Pending().empty());
+  EXPECT_TRUE(reminders_->Pending().empty());
 }
 
 }  // namespace

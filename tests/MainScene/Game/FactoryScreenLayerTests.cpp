@@ -35,7 +35,7 @@ class FactoryScreenLayerTest : public FactoryScreenTest {
  protected:
   void BuildView() override {
     view_ = &Views::GameViewBuilder::Build(*scene_, runner_);
-    view_->inGameLevelUpPanel.Get()->Inject(Get<NodeFactoryCollection>(), Get<InventoryManager>());
+    view_->inGameLevelUpPanel.Get()->Inject(Ops().levelUps, Get<InventoryManager>());
     models_ = std::make_shared<MS::Testing::RecordingLineModels>(*scene_);
     sceneContainer_ = container_->CreateChild();
     sceneContainer_->Bind<InGameController>().FromInstance(driver_);

@@ -3,6 +3,7 @@
 // the panels of the reward, barrier and inventory flows, and the controller over them. Toasts,
 // notifications and videos are recorded or scripted.
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -96,7 +97,7 @@ class FlowTest : public MainSceneModelTest {
     collectButton_ = &Part<Platform::Gui::Button>(*collected_, "Collect");
     collected_->SetCollectButton(collectButton_);
     unblock_ = &Panel<Scenes::MainScene::Views::InGameUnblockNewZonePanel>(*root, "Unblock");
-    unblock_->Inject(Get<DataManager>(), Get<NodeFactoryCollection>(), Get<NodeBarrierController>());
+    unblock_->Inject(Ops().barriers);
     view_->inGameUnblockNewZonePanel.Set(unblock_);
     unblockConfirm_ = &Part<Platform::Gui::Button>(*unblock_, "Confirm");
     unblock_->SetConfirmButton(unblockConfirm_);
@@ -148,6 +149,7 @@ class FlowTest : public MainSceneModelTest {
     s.localizationManager = std::make_shared<KeyText>();
     s.nodeFactoryCollection = Get<NodeFactoryCollection>();
     s.inGameController = driver_;
+    s.operations = Get<Operations::PlayerOperations>();
     s.nodeBarrierController = Get<NodeBarrierController>();
     s.gameTimeManager = Get<GameTimeManager>();
     s.playerSaveDataManager = Get<GameSave::PlayerSaveDataManager>();
@@ -196,6 +198,12 @@ class FlowTest : public MainSceneModelTest {
     }
   }
   int Page() const { return controller_->CurrentPage(); }
+  // When the model's reminder of a finished barrier removal fires; none when none is set.
+  std::optional<DateTime> BarrierReminder() const {
+    for (const auto& pending : reminders_->Pending())
+      if (pending.id == NotificationController::BARRIER_UNLOCK_NOTIFICATION) return pending.fireTime;
+    return std::nullopt;
+  }
   // The texts of the toasts on screen.
   std::vector<std::string> Toasts() const {
     std::vector<Scenes::MainScene::Views::MessagePrompt*> prompts;

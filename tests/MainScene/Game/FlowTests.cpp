@@ -200,7 +200,7 @@ TEST_F(BarrierTest, TheInstantRemovalPanelPaysTheCountdownInSuperCashAndTheConfi
   Step(0.1f);
   EXPECT_EQ(Wallet("super"), BigInteger(3));
   EXPECT_EQ(Remaining(), 0);
-  EXPECT_EQ(notifications_->barrierCleared, 1);
+  EXPECT_EQ(BarrierReminder(), std::nullopt) << "the reminder of the countdown's end is taken back";
   EXPECT_EQ(Page(), GameView::IN_GAME_PAGE);
   const auto* event = LastEvent("barrier_speedup");
   ASSERT_NE(event, nullptr);
@@ -256,13 +256,12 @@ TEST_P(SpeedUpTest, AVideoCutsTheCountdownNeverBelowZeroAndNotifiesOnlyAFutureEn
   const int64_t expected = std::max<int64_t>(0, before - cut);
   EXPECT_NEAR(static_cast<double>(Remaining()), static_cast<double>(expected), 300.0);
   EXPECT_GE(Remaining(), 0);
+  const auto reminder = BarrierReminder();
   if (c.notified) {
-    ASSERT_EQ(notifications_->barrierAt.size(), 1u);
-    EXPECT_NEAR((notifications_->barrierAt[0] - utc_->UtcNow()).TotalMilliseconds(),
-                static_cast<double>(Remaining()), 300.0);
+    ASSERT_TRUE(reminder);
+    EXPECT_NEAR((*reminder - utc_->UtcNow()).TotalMilliseconds(), static_cast<double>(Remaining()), 300.0);
   } else {
-    EXPECT_TRUE(notifications_->barrierAt.empty());
-    EXPECT_EQ(notifications_->barrierCleared, 1);
+    EXPECT_EQ(reminder, std::nullopt);
   }
 }
 
@@ -316,18 +315,19 @@ INSTANTIATE_TEST_SUITE_P(Clocks, GameClockSpeedUpTest, ::testing::Bool(),
 TEST_F(BarrierTest, ASpeedUpVideoThatFailsChangesNothing) {
   client_->mediation->scripts["SpeedUpBarrier"].reward = ScriptedAnswer::Failure;
   const int64_t before = Remaining();
+  const auto reminder = BarrierReminder();
+  ASSERT_TRUE(reminder) << "the start set it";
   auto task = controller_->ShowSpeedUpBarrierAdAsync(barrier_);
   Step(0.2f);
   EXPECT_GE(Remaining(), before - 1000);
-  EXPECT_TRUE(notifications_->barrierAt.empty());
-  EXPECT_EQ(notifications_->barrierCleared, 0);
+  EXPECT_EQ(BarrierReminder(), reminder);
 }
 
 // ---- Prestige ---------------------------------------------------------------------------------
 
 TEST_F(FlowTest, APrestigeTheWalletCannotPaySaysSoAndKeepsThePanel) {
   auto& panel = Panel<Scenes::MainScene::Views::InGameReincarnatedPanel>(view_->GameObject(), "Prestige");
-  panel.Inject(Get<DataManager>(), Get<PrestigeController>());
+  panel.Inject(Ops().stages);
   auto& button = Part<Platform::Gui::Button>(panel, "Prestige");
   panel.SetPrestigeButton(&button);
   view_->inGameReincarnatedPanel.Set(&panel);
@@ -352,7 +352,7 @@ TEST_F(FlowTest, ALinePricedBeyondThirtyTwoBitsIsBoughtWithSuperCashAtItsFullPri
   auto& panel = root->AddComponent<InGamePurchaseUnblockPanel>();
   panel.Inject(nullptr, runner_);
   panel.SetCanvasGroup(&group);
-  panel.Inject(Get<DataManager>(), Get<NodeFactoryCollection>(), Get<InventoryManager>());
+  panel.Inject(Ops().levelUps);
   auto& confirm = Part<Platform::Gui::Button>(panel, "Confirm");
   panel.SetConfirmButton(&confirm);
   view_->inGamePurchaseUnblockPanel.Set(&panel);
@@ -399,7 +399,7 @@ class NewLineWidgetTest : public FlowTest {
     layer_->unlockNewLineButtonList.Set(list_);
     view_->gamePlayPanel.Set(layer_);
     purchase_ = &Panel<InGamePurchaseUnblockPanel>(root, "Purchase");
-    purchase_->Inject(Get<DataManager>(), Get<NodeFactoryCollection>(), Get<InventoryManager>());
+    purchase_->Inject(Ops().levelUps);
     view_->inGamePurchaseUnblockPanel.Set(purchase_);
     world_.Frame(0.0);
     line_ = Mintwell::StageUtility::FindFloorStageGraphNode(*Factory().Stage()->RootNode(), 1)->Name();

@@ -21,7 +21,7 @@ class NewPlayerSessionTest : public FactoryScreenTest {
     view_ = &Views::GameViewBuilder::Build(*scene_, runner_);
     view_->panelOpenAudioClip.name = "panel_open";
     view_->levelupMachineAudioClip.name = "levelup_machine";
-    view_->inGameLevelUpPanel.Get()->Inject(Get<NodeFactoryCollection>(), Get<InventoryManager>());
+    view_->inGameLevelUpPanel.Get()->Inject(Ops().levelUps, Get<InventoryManager>());
     view_->inGameManagerPanel.Get()->Inject(Get<NodeFactoryCollection>(), Get<InventoryManager>(), managers_);
     view_->inGameOverviewPanel.Get()->Inject(Get<NodeFactoryCollection>(), Get<InventoryManager>());
   }

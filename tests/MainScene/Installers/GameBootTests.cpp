@@ -159,8 +159,10 @@ TEST_F(GameBootTest, TheMainScenesRootShowsTheHeaderAndStartsTheFactoryScreenAsI
   EXPECT_NE(cell->GameObject().Find("Amount")->GetComponent<Platform::Gui::Text>()->GetText().find("1"),
             std::string::npos);
 
-  // The driver's call for a manager page opens the screen's page.
-  container.Resolve<IFactorySceneView>()->ShowManagerPanel("WorkerComposite_01");
+  // A tap on a manager slot opens the screen's manager page.
+  container.Resolve<InGameController>()->HandleOnClickManager(
+      game_->Container().Resolve<Mintwell::NodeFactoryCollection>()->ActiveFactory()->Item(
+          "WorkerComposite_01"));
   loop_->Frame(0.02);
   EXPECT_EQ(screen->CurrentPage(), GameView::IN_GAME_MANAGER_PANEL);
   // A delivery's amount rises at the delivery point and its effect goes back to the pool.

@@ -234,7 +234,7 @@ TEST_F(PanelTest, BuildingWithSuperCashConfirmsAtTheExactPriceAndOffersSuperCash
   auto root = Object("Purchase");
   auto& panel = root->AddComponent<InGamePurchaseUnblockPanel>();
   panel.Inject(nullptr, runner_);
-  panel.Inject(Get<DataManager>(), Get<NodeFactoryCollection>(), Get<InventoryManager>());
+  panel.Inject(Ops().levelUps);
   auto& confirm = Part<Button>(*root, "Confirm");
   panel.SetConfirmButton(&confirm);
   std::vector<std::string> confirmed;

@@ -42,12 +42,7 @@ class SellManagerPopupTest : public Grillhaus::Testing::FactoryModelTest {
     Get<NodeFactoryCollection>()->SetActiveFactoryId("stage1");
     client_->Start();
     client_->auth->Succeed();
-    managers_ = std::make_shared<ManagerController>(
-        Get<DataManager>(), Get<ManagerCollection>(), Get<InventoryManager>(),
-        Get<GameSave::PlayerSaveDataManager>(), Get<NodeFactoryCollection>(),
-        std::make_shared<Grillhaus::Testing::KeyText>(), GlobalAttributesContainer::instance(),
-        Get<PrestigeController>(), [](const std::string&) {},
-        [](const std::string&) { return std::string("look"); });
+    managers_ = std::make_shared<ManagerController>(Ops().managers, Ops().events);
     managers_->Initialize();
     SetWallet(Factory().Stage()->Currency(), BigInteger::Parse("1000000000000"));
     hired_ = managers_->HireNewManagerForNode(kLine);

@@ -66,6 +66,7 @@ ItemUseQuote RewardOperations::QuoteItemUse(const std::string& itemId, int32_t q
   } else if (dataManager_->InstantCashData()->ContainsKey(itemId)) {
     quote.kind = ItemKind::InstantCash;
     inventoryManager_->InstantCashItemInventory()->TryGetValue(itemId, quote.owned);
+    quote.owned = std::max(quote.owned, 0);
     quote.quantity = std::min(1, quote.owned);
     const auto& active = simulationController_->Active();
     const auto map = active ? MapOfStage(*dataManager_, active->SimulationID()) : nullptr;

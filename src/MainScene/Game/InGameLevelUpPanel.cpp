@@ -5,7 +5,6 @@
 
 #include "App/Operations/LevelUpOperations.h"
 #include "Platform/DI/DiContainer.h"
-#include "Simulation/Inventory/IInventoryExtensions.h"
 #include "Simulation/Inventory/InventoryManager.h"
 #include "Simulation/Numbers/NumberUtil.h"
 
@@ -87,11 +86,10 @@ void InGameLevelUpPanel::Refresh() {
 
 void InGameLevelUpPanel::FollowWallet() {
   if (!inventoryManager_ || !inventoryManager_->Wallet()) return;
+  // Redrawn only when the quote's answer turns.
   const auto changed = [this](const std::string& key) {
-    if (levelsToBuy_ <= 0 || key != currency_) return;
-    if (Mintwell::IInventoryExtensions::IsAffordable(*inventoryManager_->Wallet(), currency_, cost_) !=
-        affordable_)
-      Refresh();
+    if (levelsToBuy_ <= 0 || key != currency_ || !levelUps_) return;
+    if (levelUps_->QuoteLevelUp(nodeId_, levelsToBuy_).IsAllowed() != affordable_) Refresh();
   };
   const auto& wallet = *inventoryManager_->Wallet();
   Disposable().Add(wallet.ObserveReplace().Subscribe([changed](const auto& e) { changed(e.Key); }));

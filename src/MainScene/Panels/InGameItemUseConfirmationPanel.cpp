@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
+#include "App/Operations/RewardOperations.h"
 #include "Economy/Data/DataManager.h"
 #include "Economy/Data/InstantCash.h"
 #include "Platform/DI/DiContainer.h"
-#include "Simulation/Inventory/InventoryManager.h"
 
 namespace Velmora::Grillhaus::Scenes::MainScene::Views {
 
 InGameItemUseConfirmationPanel::InGameItemUseConfirmationPanel(const InGameItemUseConfirmationPanel& other)
     : UI::ViewPanel(other),
       dataManager_(other.dataManager_),
-      inventoryManager_(other.inventoryManager_),
+      rewards_(other.rewards_),
       localizationManager_(other.localizationManager_),
       useButton_(other.useButton_),
       increaseButton_(other.increaseButton_),
@@ -25,16 +25,16 @@ InGameItemUseConfirmationPanel::InGameItemUseConfirmationPanel(const InGameItemU
 
 void InGameItemUseConfirmationPanel::Inject(
     std::shared_ptr<const Mintwell::DataManager> dataManager,
-    std::shared_ptr<const Mintwell::InventoryManager> inventoryManager,
+    std::shared_ptr<const Operations::RewardOperations> rewards,
     std::shared_ptr<const Common::Elements::ILocalizedTexts> localizationManager) {
   dataManager_ = std::move(dataManager);
-  inventoryManager_ = std::move(inventoryManager);
+  rewards_ = std::move(rewards);
   localizationManager_ = std::move(localizationManager);
 }
 
 void InGameItemUseConfirmationPanel::InjectFrom(Platform::DiContainer& container) {
   UI::ViewPanel::InjectFrom(container);
-  Inject(container.TryResolve<Mintwell::DataManager>(), container.TryResolve<Mintwell::InventoryManager>(),
+  Inject(container.TryResolve<Mintwell::DataManager>(), container.TryResolve<Operations::RewardOperations>(),
          container.TryResolve<Common::Elements::ILocalizedTexts>());
 }
 
@@ -55,13 +55,7 @@ void InGameItemUseConfirmationPanel::SetTexts(Platform::Gui::Text* itemNameText,
 }
 
 int32_t InGameItemUseConfirmationPanel::OwnedCount() const {
-  if (!dataManager_ || !inventoryManager_) return 0;
-  int32_t count = 0;
-  if (dataManager_->BoostData()->ContainsKey(itemId_))
-    inventoryManager_->BoostInventory()->TryGetValue(itemId_, count);
-  else if (dataManager_->InstantCashData()->ContainsKey(itemId_))
-    inventoryManager_->InstantCashItemInventory()->TryGetValue(itemId_, count);
-  return std::max(count, 0);
+  return rewards_ ? rewards_->QuoteItemUse(itemId_, 1).owned : 0;
 }
 
 void InGameItemUseConfirmationPanel::SetItemId(const std::string& id) {

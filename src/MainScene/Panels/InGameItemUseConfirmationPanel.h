@@ -15,8 +15,11 @@
 
 namespace Velmora::Mintwell {
 class DataManager;
-class InventoryManager;
-}  // namespace Velmora::Mintwell
+}
+
+namespace Velmora::Grillhaus::Operations {
+class RewardOperations;
+}
 
 namespace Velmora::Grillhaus::Scenes::MainScene::Views {
 
@@ -27,7 +30,7 @@ class InGameItemUseConfirmationPanel : public UI::ViewPanel {
 
   using UI::ViewPanel::Inject;
   void Inject(std::shared_ptr<const Mintwell::DataManager> dataManager,
-              std::shared_ptr<const Mintwell::InventoryManager> inventoryManager,
+              std::shared_ptr<const Operations::RewardOperations> rewards,
               std::shared_ptr<const Common::Elements::ILocalizedTexts> localizationManager);
   void InjectFrom(Platform::DiContainer& container) override;
   void SetButtons(Platform::Gui::Button* useButton, Platform::Gui::Button* increaseButton,
@@ -51,7 +54,7 @@ class InGameItemUseConfirmationPanel : public UI::ViewPanel {
 
  private:
   std::shared_ptr<const Mintwell::DataManager> dataManager_;
-  std::shared_ptr<const Mintwell::InventoryManager> inventoryManager_;
+  std::shared_ptr<const Operations::RewardOperations> rewards_;
   std::shared_ptr<const Common::Elements::ILocalizedTexts> localizationManager_;
   Platform::Gui::ComponentRef<Platform::Gui::Button> useButton_;
   Platform::Gui::ComponentRef<Platform::Gui::Button> increaseButton_;

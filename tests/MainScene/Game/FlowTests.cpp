@@ -270,8 +270,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SpeedUpTest,
                                            SpeedUpCase{"CutBeyondWhatIsLeft", 1000, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The screen's game clock runs three days ahead of the device's; without one the cut still
-// stands, and the notification is not scheduled but logged.
+// The screen's own game clock, when it has one, runs three days ahead of the device's: the barrier's
+// reminder follows the model's game clock, which the operation reads, whatever the screen holds.
 class GameClockSpeedUpTest : public BarrierTest, public ::testing::WithParamInterface<bool> {
  protected:
   Controller::Services Services() override {
@@ -291,22 +291,17 @@ class GameClockSpeedUpTest : public BarrierTest, public ::testing::WithParamInte
   std::shared_ptr<GameTimeManager> gameTime_;
 };
 
-TEST_P(GameClockSpeedUpTest, TheCompletionNotificationIsTimedByTheGameClock) {
+TEST_P(GameClockSpeedUpTest, TheCompletionNotificationIsTimedByTheModelsGameClock) {
   const int64_t cut = Get<DataManager>()->generalSettings()->BARRIER_AD_BOOST_DURATION;
   Get<NodeBarrierController>()->UpdateBarrierRemovalDuration(stageId_, barrier_, cut + 60000);
-  Platform::LogCapture log;
   auto task = controller_->ShowSpeedUpBarrierAdAsync(barrier_);
   Step(0.2f);
   ASSERT_TRUE(task.IsCompleted());
   EXPECT_NEAR(static_cast<double>(Remaining()), 60000.0, 300.0);
-  if (GetParam()) {
-    ASSERT_EQ(notifications_->barrierAt.size(), 1u);
-    EXPECT_NEAR((notifications_->barrierAt[0] - gameUtc_->UtcNow()).TotalMilliseconds(),
-                static_cast<double>(Remaining()), 300.0);
-  } else {
-    EXPECT_TRUE(notifications_->barrierAt.empty());
-    EXPECT_TRUE(log.Contains("No game clock")) << "a missing clock is reported";
-  }
+  const auto reminder = BarrierReminder();
+  ASSERT_TRUE(reminder);
+  EXPECT_NEAR((*reminder - Get<GameTimeManager>()->Now()).TotalMilliseconds(),
+              static_cast<double>(Remaining()), 300.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Clocks, GameClockSpeedUpTest, ::testing::Bool(),

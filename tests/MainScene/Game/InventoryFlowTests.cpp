@@ -58,7 +58,7 @@ class InventoryFlowTest : public FlowTest {
     view_->inGameInventoryPanel.Set(inventory_);
 
     overlay_ = &Panel<InGameItemUseConfirmationPanel>(root, "Use");
-    overlay_->Inject(Get<DataManager>(), Get<InventoryManager>(), std::make_shared<KeyText>());
+    overlay_->Inject(Get<DataManager>(), Ops().rewards, std::make_shared<KeyText>());
     useButton_ = &Part<Platform::Gui::Button>(*overlay_, "UseButton");
     overlay_->SetButtons(useButton_, nullptr, nullptr);
     view_->inGameItemUseConfirmationPanel.Set(overlay_);

@@ -201,7 +201,7 @@ TEST_F(InventoryPanelTest, AUsedBoostLightsItsMultiplierTagWithTheTimeLeft) {
 TEST_F(PanelTest, TheItemUseOverlayStartsAtOneWhenOwnedAndClampsToTheOwnedCount) {
   auto root = Object("Use");
   auto& panel = root->AddComponent<InGameItemUseConfirmationPanel>();
-  panel.Inject(Get<DataManager>(), Get<InventoryManager>(), texts_);
+  panel.Inject(Get<DataManager>(), Ops().rewards, texts_);
   Boosts().SetItem("boost_x2_1h", 3);
   panel.SetItemId("boost_x2_1h");
   EXPECT_EQ(panel.Quantity(), 1);

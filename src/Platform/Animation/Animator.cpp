@@ -1,10 +1,14 @@
 #include "Platform/Animation/Animator.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 
+#include "Platform/Animation/AnimationClip.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/SceneWorld.h"
+#include "Platform/Scene/Transform.h"
 
 namespace Velmora::Platform {
 
@@ -15,6 +19,10 @@ void Animator::SetRuntimeAnimatorController(std::shared_ptr<AnimatorController> 
   values_.clear();
   state_ = -1;
   normalizedTime_ = 0.0f;
+  blendFrom_ = -1;
+  bound_ = false;
+  bindings_.clear();
+  curveBindings_.clear();
   if (!controller_) return;
   for (const AnimatorParameter& p : controller_->Parameters())
     values_.push_back(
@@ -89,6 +97,7 @@ bool Animator::HasParameter(std::string_view name) const {
 void Animator::Enter(int state, float normalizedTime) {
   state_ = state;
   normalizedTime_ = normalizedTime;
+  blendFrom_ = -1;
 }
 
 void Animator::Play(std::string_view stateName, float normalizedTime) {
@@ -139,12 +148,27 @@ bool Animator::Holds(const AnimatorCondition& c) const {
   return false;
 }
 
+float Animator::SpeedOf(int state) const {
+  const AnimatorState& s = controller_->States()[static_cast<size_t>(state)];
+  float speed = speed_ * s.speed;
+  if (!s.speedParameter.empty())
+    speed *= values_[static_cast<size_t>(controller_->ParameterIndex(s.speedParameter))].number;
+  return speed;
+}
+
 void Animator::Step(float seconds) {
   if (!controller_ || state_ < 0) return;
   const AnimatorState& s = controller_->States()[static_cast<size_t>(state_)];
   if (s.timeParameter.empty()) {
-    normalizedTime_ += seconds * speed_ * s.speed / s.length;
+    normalizedTime_ += seconds * SpeedOf(state_) / s.length;
     if (!s.loop) normalizedTime_ = std::min<float>(normalizedTime_, 1.0f);
+  }
+  if (blendFrom_ >= 0) {
+    const AnimatorState& from = controller_->States()[static_cast<size_t>(blendFrom_)];
+    blendFromTime_ += seconds * SpeedOf(blendFrom_) / from.length;
+    if (!from.loop) blendFromTime_ = std::min<float>(blendFromTime_, 1.0f);
+    blend_ += seconds / blendDuration_;
+    if (blend_ >= 1.0f) blendFrom_ = -1;
   }
   const float played = NormalizedTime();
   for (const AnimatorTransition& t : controller_->Transitions()) {
@@ -160,8 +184,127 @@ void Animator::Step(float seconds) {
       if (controller_->Parameters()[static_cast<size_t>(i)].type == AnimatorParameterType::Trigger)
         values_[static_cast<size_t>(i)].flag = false;
     }
+    const int left = state_;
+    const float leftAt = played;
     Enter(to, 0.0f);
+    if (t.duration > 0.0f) {
+      blendFrom_ = left;
+      blendFromTime_ = leftAt;
+      blend_ = 0.0f;
+      blendDuration_ = t.duration;
+    }
     break;  // one transition per step
+  }
+  ApplyPose();
+}
+
+float Animator::StateTime(int state, float normalizedTime) const {
+  const AnimatorState& s = controller_->States()[static_cast<size_t>(state)];
+  const float share =
+      s.loop ? normalizedTime - std::floor(normalizedTime) : std::clamp(normalizedTime, 0.0f, 1.0f);
+  return share * s.length;
+}
+
+void Animator::Bind() {
+  bound_ = true;
+  bindings_.clear();
+  curveBindings_.clear();
+  if (!IsAttached()) return;
+  std::map<std::pair<std::string, int>, int> found;
+  for (const AnimatorState& state : controller_->States()) {
+    std::vector<int>& slots = curveBindings_.emplace_back();
+    if (!state.motion) continue;
+    for (const AnimationCurve& curve : state.motion->Curves()) {
+      const auto key = std::make_pair(curve.path, static_cast<int>(curve.property));
+      auto at = found.find(key);
+      if (at == found.end()) {
+        Transform* target = curve.path.empty() ? &GetTransform() : GetTransform().Find(curve.path);
+        if (target == nullptr) {
+          Log::Warning("The animator of '" + Name() + "' finds no '" + curve.path + "' for the clip '" +
+                       state.motion->Name() + "'");
+          found.emplace(key, -1);
+          slots.push_back(-1);
+          continue;
+        }
+        Binding binding;
+        binding.target = std::static_pointer_cast<Transform>(target->shared_from_this());
+        binding.property = key.second;
+        switch (curve.property) {
+          case AnimatedProperty::Position:
+            binding.rest = glm::vec4(target->LocalPosition(), 0.0f);
+            break;
+          case AnimatedProperty::Rotation: {
+            const glm::quat q = target->LocalRotation();
+            binding.rest = {q.x, q.y, q.z, q.w};
+            break;
+          }
+          case AnimatedProperty::Scale:
+            binding.rest = glm::vec4(target->LocalScale(), 0.0f);
+            break;
+        }
+        at = found.emplace(key, static_cast<int>(bindings_.size())).first;
+        bindings_.push_back(std::move(binding));
+      }
+      slots.push_back(at->second);
+    }
+  }
+}
+
+void Animator::Sample(int state, float normalizedTime, std::vector<glm::vec4>& pose) const {
+  pose.resize(bindings_.size());
+  for (size_t i = 0; i < bindings_.size(); ++i) pose[i] = bindings_[i].rest;
+  const AnimatorState& s = controller_->States()[static_cast<size_t>(state)];
+  if (!s.motion) return;
+  const float time = StateTime(state, normalizedTime);
+  const auto& curves = s.motion->Curves();
+  const auto& slots = curveBindings_[static_cast<size_t>(state)];
+  for (size_t c = 0; c < curves.size(); ++c) {
+    if (slots[c] < 0) continue;
+    glm::vec4& value = pose[static_cast<size_t>(slots[c])];
+    if (curves[c].property == AnimatedProperty::Rotation) {
+      const glm::quat q = curves[c].SampleRotation(time);
+      value = {q.x, q.y, q.z, q.w};
+    } else {
+      value = glm::vec4(curves[c].SampleVector(time), 0.0f);
+    }
+  }
+}
+
+void Animator::ApplyPose() {
+  if (!bound_) Bind();
+  if (bindings_.empty()) return;
+  Sample(state_, NormalizedTime(), pose_);
+  if (blendFrom_ >= 0) {
+    Sample(blendFrom_, blendFromTime_, fromPose_);
+    const float w = std::clamp<float>(blend_, 0.0f, 1.0f);
+    for (size_t i = 0; i < pose_.size(); ++i) {
+      if (bindings_[i].property == static_cast<int>(AnimatedProperty::Rotation)) {
+        const glm::vec4& a = fromPose_[i];
+        const glm::vec4& b = pose_[i];
+        const glm::quat q = glm::slerp(glm::quat(a.w, a.x, a.y, a.z), glm::quat(b.w, b.x, b.y, b.z), w);
+        pose_[i] = {q.x, q.y, q.z, q.w};
+      } else {
+        pose_[i] = fromPose_[i] + (pose_[i] - fromPose_[i]) * w;
+      }
+    }
+  }
+  for (size_t i = 0; i < bindings_.size(); ++i) {
+    const auto target = bindings_[i].target.lock();
+    if (!target || target->IsDestroyed()) continue;
+    const glm::vec4& v = pose_[i];
+    switch (static_cast<AnimatedProperty>(bindings_[i].property)) {
+      case AnimatedProperty::Position:
+        if (target->LocalPosition() != glm::vec3(v)) target->SetLocalPosition(glm::vec3(v));
+        break;
+      case AnimatedProperty::Rotation: {
+        const glm::quat q(v.w, v.x, v.y, v.z);
+        if (target->LocalRotation() != q) target->SetLocalRotation(q);
+        break;
+      }
+      case AnimatedProperty::Scale:
+        if (target->LocalScale() != glm::vec3(v)) target->SetLocalScale(glm::vec3(v));
+        break;
+    }
   }
 }
 

@@ -4,6 +4,12 @@
 // it fires, or stays set until ResetTrigger). A parameter the controller lacks is ignored with
 // a warning, as is any call without a controller. With recording on, every parameter write is
 // kept in Calls() for tests.
+//
+// The states' clips pose the objects below the animator's own, found by path the first time it
+// steps: every object and property a clip of the controller moves belongs to the animator, and
+// a state whose clip leaves one alone puts it back where it stood when first found. A transition
+// with a duration blends from the pose of the state left to the new one's.
+#include <glm/vec4.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +32,8 @@ struct AnimatorCall {
   std::string name;
   float value = 0.0f;
 };
+
+class Transform;
 
 class Animator : public Component {
  public:
@@ -50,7 +58,10 @@ class Animator : public Component {
   // Jumps to the state at a normalised time.
   void Play(std::string_view stateName, float normalizedTime = 0.0f);
   AnimatorStateInfo GetCurrentAnimatorStateInfo() const;
-  // Advances by seconds (Update does it with the frame's delta) and takes the transitions due.
+  // While a transition blends from the state left into the current one.
+  bool IsInTransition() const { return blendFrom_ >= 0; }
+  // Advances by seconds (Update does it with the frame's delta), takes the transitions due and
+  // poses the objects the clips move.
   void Step(float seconds);
 
   void SetRecording(bool recording) { recording_ = recording; }
@@ -69,15 +80,37 @@ class Animator : public Component {
   };
   int Parameter(std::string_view name, AnimatorParameterType type, const char* call) const;
   void Record(const char* kind, std::string_view name, float value);
+  // One property of one object that the controller's clips move.
+  struct Binding {
+    std::weak_ptr<Transform> target;
+    int property = 0;  // AnimatedProperty
+    glm::vec4 rest{0.0f};
+  };
   bool Holds(const AnimatorCondition& condition) const;
   void Enter(int state, float normalizedTime);
   float NormalizedTime() const;
+  float StateTime(int state, float normalizedTime) const;
+  float SpeedOf(int state) const;
+  void Bind();
+  // The pose of a state at a normalised time, from the rest pose.
+  void Sample(int state, float normalizedTime, std::vector<glm::vec4>& pose) const;
+  void ApplyPose();
 
   std::shared_ptr<AnimatorController> controller_;
   NotCopied<std::vector<Value>> values_;
   NotCopied<std::vector<AnimatorCall>> calls_;
   NotCopied<int, -1> state_;
   NotCopied<float> normalizedTime_;
+  // The state a transition blends from, its own time, and how far the blend has come.
+  NotCopied<int, -1> blendFrom_;
+  NotCopied<float> blendFromTime_;
+  NotCopied<float> blend_;
+  NotCopied<float> blendDuration_;
+  NotCopied<bool> bound_;
+  NotCopied<std::vector<Binding>> bindings_;
+  // Per state, per curve of its clip: the binding it moves.
+  NotCopied<std::vector<std::vector<int>>> curveBindings_;
+  NotCopied<std::vector<glm::vec4>> pose_, fromPose_;
   float speed_ = 1.0f;
   bool recording_ = false;
 };

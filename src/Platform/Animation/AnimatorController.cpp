@@ -1,5 +1,6 @@
 #include "Platform/Animation/AnimatorController.h"
 
+#include "Platform/Animation/AnimationClip.h"
 #include "Platform/Core/Exceptions.h"
 
 namespace Velmora::Platform {
@@ -15,7 +16,14 @@ AnimatorController& AnimatorController::AddParameter(AnimatorParameter parameter
 AnimatorController& AnimatorController::AddState(AnimatorState state) {
   if (StateIndex(state.name) >= 0)
     throw ArgumentException("Animator controller '" + name_ + "' already has a state '" + state.name + "'");
+  if (state.motion && state.motion->Length() > 0.0f) state.length = state.motion->Length();
   if (state.length <= 0.0f) throw ArgumentException("State '" + state.name + "' needs a positive length");
+  if (!state.speedParameter.empty()) {
+    const int index = ParameterIndex(state.speedParameter);
+    if (index < 0 || parameters_[static_cast<size_t>(index)].type != AnimatorParameterType::Float)
+      throw ArgumentException("State '" + state.name + "' takes its speed from '" + state.speedParameter +
+                              "', which is no float parameter of '" + name_ + "'");
+  }
   states_.push_back(std::move(state));
   return *this;
 }

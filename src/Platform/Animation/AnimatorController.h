@@ -1,12 +1,16 @@
 #pragma once
 // What an animator plays: parameters (float, int, bool, trigger) with defaults, states (a name,
-// a length in seconds, looping or not, and optionally a float parameter that sets the state's
-// normalised time instead of the clock), and transitions taken when all their conditions hold
-// (from one state or from any state). Shared by the animators that use it.
+// a length in seconds, looping or not, optionally a clip that moves the animator's objects, a
+// float parameter that sets the state's normalised time instead of the clock and one that
+// multiplies its speed), and transitions taken when all their conditions hold (from one state or
+// from any state), at once or blending over a time. Shared by the animators that use it.
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace Velmora::Platform {
+
+class AnimationClip;
 
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
 
@@ -32,6 +36,9 @@ struct AnimatorState {
   bool loop = true;
   float speed = 1.0f;
   std::string timeParameter;  // when set, this float is the normalised time
+  // What the state plays; a state with a clip lasts as long as its clip.
+  std::shared_ptr<const AnimationClip> motion{};
+  std::string speedParameter{};  // when set, this float multiplies the speed
 };
 
 struct AnimatorTransition {
@@ -40,6 +47,8 @@ struct AnimatorTransition {
   std::vector<AnimatorCondition> conditions;
   // When set, taken only once the source state has played this far (normalised).
   float exitTime = -1.0f;
+  // Seconds over which the clip of the state left blends into the new one's.
+  float duration = 0.0f;
 };
 
 class AnimatorController {
@@ -48,7 +57,8 @@ class AnimatorController {
 
   const std::string& Name() const { return name_; }
   AnimatorController& AddParameter(AnimatorParameter parameter);
-  // The first state added is the default one.
+  // The first state added is the default one. Throws ArgumentException for a second state of a
+  // name, a state without a positive length, or a speed parameter that is no float parameter.
   AnimatorController& AddState(AnimatorState state);
   AnimatorController& AddTransition(AnimatorTransition transition);
 

@@ -5,7 +5,11 @@
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
+#include <map>
 
+#include "Platform/Animation/AnimationClip.h"
+#include "Platform/Animation/Animator.h"
+#include "Platform/Animation/AnimatorController.h"
 #include "Platform/Assets/AssetStore.h"
 #include "Platform/Core/Exceptions.h"
 #include "Platform/Graphics/Material.h"
@@ -147,6 +151,178 @@ std::shared_ptr<Texture2D> ReadImage(const tinygltf::Image& image, const std::st
   return std::make_shared<Texture2D>(name, image.width, image.height, std::move(rgba));
 }
 
+// ---- animators
+
+const tinygltf::Value* Member(const tinygltf::Value& object, const char* key) {
+  return object.IsObject() && object.Has(key) ? &object.Get(key) : nullptr;
+}
+
+std::string Text(const tinygltf::Value& object, const char* key, const std::string& otherwise = {}) {
+  const tinygltf::Value* v = Member(object, key);
+  return v != nullptr && v->IsString() ? v->Get<std::string>() : otherwise;
+}
+
+float Number(const tinygltf::Value& object, const char* key, float otherwise) {
+  const tinygltf::Value* v = Member(object, key);
+  return v != nullptr && v->IsNumber() ? static_cast<float>(v->GetNumberAsDouble()) : otherwise;
+}
+
+bool Flag(const tinygltf::Value& object, const char* key, bool otherwise) {
+  const tinygltf::Value* v = Member(object, key);
+  return v != nullptr && v->IsBool() ? v->Get<bool>() : otherwise;
+}
+
+// The elements of an array member (none when it is missing).
+std::vector<const tinygltf::Value*> Items(const tinygltf::Value& object, const char* key) {
+  std::vector<const tinygltf::Value*> out;
+  if (const tinygltf::Value* v = Member(object, key); v != nullptr && v->IsArray())
+    for (std::size_t i = 0; i < v->ArrayLen(); ++i) out.push_back(&v->Get(static_cast<int>(i)));
+  return out;
+}
+
+class AnimatorReader {
+ public:
+  AnimatorReader(const tinygltf::Model& model, const Reader& reader, const std::vector<int>& parents)
+      : model_(model), reader_(reader), parents_(parents) {}
+
+  std::shared_ptr<AnimatorController> Read(int node, const tinygltf::Value& json) const {
+    const std::string where = "the animator of '" + model_.nodes[static_cast<std::size_t>(node)].name + "'";
+    auto controller = std::make_shared<AnimatorController>(Text(json, "name", "animator"));
+    try {
+      for (const tinygltf::Value* p : Items(json, "parameters")) {
+        AnimatorParameter parameter;
+        parameter.name = Text(*p, "name");
+        const std::string type = Text(*p, "type", "float");
+        if (type == "float") {
+          parameter.type = AnimatorParameterType::Float;
+          parameter.defaultFloat = Number(*p, "default", 0.0f);
+        } else if (type == "int") {
+          parameter.type = AnimatorParameterType::Int;
+          parameter.defaultInt = static_cast<int>(Number(*p, "default", 0.0f));
+        } else if (type == "bool") {
+          parameter.type = AnimatorParameterType::Bool;
+          parameter.defaultBool = Flag(*p, "default", false);
+        } else if (type == "trigger") {
+          parameter.type = AnimatorParameterType::Trigger;
+        } else {
+          reader_.Fail(where + " has a parameter of the unknown type '" + type + "'");
+        }
+        controller->AddParameter(std::move(parameter));
+      }
+      for (const tinygltf::Value* s : Items(json, "states")) {
+        AnimatorState state;
+        state.name = Text(*s, "name");
+        state.length = Number(*s, "length", 1.0f);
+        state.loop = Flag(*s, "loop", true);
+        state.speed = Number(*s, "speed", 1.0f);
+        state.timeParameter = Text(*s, "timeParameter");
+        state.speedParameter = Text(*s, "speedParameter");
+        if (const std::string clip = Text(*s, "clip"); !clip.empty()) state.motion = Clip(node, clip, where);
+        controller->AddState(std::move(state));
+      }
+      for (const tinygltf::Value* t : Items(json, "transitions")) {
+        AnimatorTransition transition;
+        transition.from = Text(*t, "from");
+        transition.to = Text(*t, "to");
+        transition.exitTime = Number(*t, "exitTime", -1.0f);
+        transition.duration = Number(*t, "duration", 0.0f);
+        for (const tinygltf::Value* c : Items(*t, "conditions")) {
+          static const std::map<std::string, AnimatorConditionMode> modes = {
+              {"if", AnimatorConditionMode::If},           {"ifNot", AnimatorConditionMode::IfNot},
+              {"greater", AnimatorConditionMode::Greater}, {"less", AnimatorConditionMode::Less},
+              {"equals", AnimatorConditionMode::Equals},   {"notEqual", AnimatorConditionMode::NotEqual}};
+          const std::string mode = Text(*c, "mode", "if");
+          const auto found = modes.find(mode);
+          if (found == modes.end())
+            reader_.Fail(where + " has a condition of the unknown mode '" + mode + "'");
+          transition.conditions.push_back(
+              {Text(*c, "parameter"), found->second, Number(*c, "threshold", 0.0f)});
+        }
+        controller->AddTransition(std::move(transition));
+      }
+    } catch (const ArgumentException& e) {
+      if (std::string(e.what()).rfind("The model", 0) == 0) throw;
+      reader_.Fail(where + ": " + e.what());
+    }
+    if (controller->States().empty()) reader_.Fail(where + " has no state");
+    return controller;
+  }
+
+ private:
+  // The names from `ancestor` down to `node` ("a/b"), or false when it is not below it.
+  bool PathBelow(int ancestor, int node, std::string& path) const {
+    std::vector<int> chain;
+    for (int at = node; at != ancestor; at = parents_[static_cast<std::size_t>(at)]) {
+      if (at < 0) return false;
+      chain.push_back(at);
+    }
+    path.clear();
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+      path += (path.empty() ? "" : "/") + model_.nodes[static_cast<std::size_t>(*it)].name;
+    return true;
+  }
+
+  std::shared_ptr<const AnimationClip> Clip(int node, const std::string& name,
+                                            const std::string& where) const {
+    const tinygltf::Animation* animation = nullptr;
+    for (const tinygltf::Animation& a : model_.animations)
+      if (a.name == name) animation = &a;
+    if (animation == nullptr) reader_.Fail(where + " plays the missing clip '" + name + "'");
+    std::vector<AnimationCurve> curves;
+    for (const tinygltf::AnimationChannel& channel : animation->channels) {
+      AnimationCurve curve;
+      if (channel.target_node < 0 || static_cast<std::size_t>(channel.target_node) >= model_.nodes.size() ||
+          !PathBelow(node, channel.target_node, curve.path))
+        reader_.Fail("the clip '" + name + "' moves a node outside " + where);
+      int width = 3;
+      if (channel.target_path == "translation") {
+        curve.property = AnimatedProperty::Position;
+      } else if (channel.target_path == "rotation") {
+        curve.property = AnimatedProperty::Rotation;
+        width = 4;
+      } else if (channel.target_path == "scale") {
+        curve.property = AnimatedProperty::Scale;
+      } else {
+        reader_.Fail("the clip '" + name + "' animates " + channel.target_path + ", which is not read");
+      }
+      if (channel.sampler < 0 || static_cast<std::size_t>(channel.sampler) >= animation->samplers.size())
+        reader_.Fail("the clip '" + name + "' has a channel without a sampler");
+      const tinygltf::AnimationSampler& sampler =
+          animation->samplers[static_cast<std::size_t>(channel.sampler)];
+      curve.times = reader_.Floats(sampler.input, 1);
+      const std::vector<float> out = reader_.Floats(sampler.output, width);
+      // A cubic spline keeps an in-tangent, the value and an out-tangent per key.
+      const bool cubic = sampler.interpolation == "CUBICSPLINE";
+      curve.interpolation =
+          sampler.interpolation == "STEP" ? CurveInterpolation::Step : CurveInterpolation::Linear;
+      const std::size_t perKey = cubic ? 3 : 1;
+      if (out.size() != curve.times.size() * perKey * static_cast<std::size_t>(width))
+        reader_.Fail("the clip '" + name + "' has a sampler whose values do not match its times");
+      for (std::size_t k = 0; k < curve.times.size(); ++k) {
+        const float* v = &out[(k * perKey + (cubic ? 1 : 0)) * static_cast<std::size_t>(width)];
+        if (curve.property == AnimatedProperty::Position) {
+          curve.values.emplace_back(Mirror(glm::vec3(v[0], v[1], v[2])), 0.0f);
+        } else if (curve.property == AnimatedProperty::Rotation) {
+          const glm::quat q = Mirror(glm::quat(v[3], v[0], v[1], v[2]));
+          curve.values.emplace_back(q.x, q.y, q.z, q.w);
+        } else {
+          curve.values.emplace_back(v[0], v[1], v[2], 0.0f);
+        }
+      }
+      curves.push_back(std::move(curve));
+    }
+    try {
+      return std::make_shared<const AnimationClip>(name, std::move(curves));
+    } catch (const ArgumentException& e) {
+      reader_.Fail(e.what());
+    }
+  }
+
+  const tinygltf::Model& model_;
+  const Reader& reader_;
+  const std::vector<int>& parents_;
+};
+
 }  // namespace
 
 GltfModel GltfModel::Load(const std::string& path) {
@@ -167,6 +343,7 @@ GltfModel GltfModel::Load(const std::string& path) {
     const bool unlit = source.extensions.count("KHR_materials_unlit") != 0;
     auto material =
         std::make_shared<Material>(source.name, unlit ? MaterialShading::Unlit : MaterialShading::Lit);
+    material->SetTransparent(source.alphaMode == "BLEND");
     const auto& factor = source.pbrMetallicRoughness.baseColorFactor;
     if (factor.size() == 4)
       material->SetColor({static_cast<float>(factor[0]), static_cast<float>(factor[1]),
@@ -297,6 +474,14 @@ GltfModel GltfModel::Load(const std::string& path) {
   for (bool r : reached)
     if (!r) reader.Fail("its nodes form a cycle");
 
+  std::vector<int> parentOf(out.nodes_.size(), -1);
+  for (std::size_t i = 0; i < out.nodes_.size(); ++i)
+    for (int child : out.nodes_[i].children) parentOf[static_cast<std::size_t>(child)] = static_cast<int>(i);
+  const AnimatorReader animators(model, reader, parentOf);
+  for (std::size_t i = 0; i < model.nodes.size(); ++i)
+    if (const tinygltf::Value* json = Member(model.nodes[i].extras, "animator"))
+      out.nodes_[i].animator = animators.Read(static_cast<int>(i), *json);
+
   if (!model.scenes.empty()) {
     const std::size_t scene = model.defaultScene >= 0 ? static_cast<std::size_t>(model.defaultScene) : 0;
     if (scene >= model.scenes.size()) reader.Fail("no such scene");
@@ -348,6 +533,8 @@ void GltfModel::Build(SceneObject& object, const Node& node) const {
     const Node& below = nodes_[static_cast<std::size_t>(child)];
     Build(*object.CreateChild(below.name), below);
   }
+  // Added once the nodes below stand, though it finds them only when it first steps.
+  if (node.animator) object.AddComponent<Animator>().SetRuntimeAnimatorController(node.animator);
 }
 
 void RegisterModelKind(AssetStore& store) {

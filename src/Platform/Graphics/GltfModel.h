@@ -4,8 +4,14 @@
 // right-handed axes become this engine's left-handed ones by mirroring z, and each triangle's
 // order is reversed so that its front stays its front (counter-clockwise there, clockwise
 // here); image rows are flipped to bottom first. A material
-// with the unlit extension is unlit; the base colour factor and texture become the material's
-// colour and "_MainTex".
+// with the unlit extension is unlit, one blended by its alpha mode is see-through; the base
+// colour factor and texture become the material's colour and "_MainTex".
+//
+// A node may carry an animator: its extras hold "animator", a controller written as JSON
+// (parameters with their types and defaults, states naming the model's animations as their
+// clips, transitions with their conditions), and the object made for the node gets an Animator
+// playing it. A clip moves only the animator's node and the nodes below it, found by their names'
+// path; cubic-spline keys are read as their values, linearly between.
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
@@ -14,6 +20,7 @@
 
 namespace Velmora::Platform {
 
+class AnimatorController;
 class AssetStore;
 class Material;
 class Mesh;
@@ -33,10 +40,12 @@ class GltfModel {
     glm::vec3 scale{1.0f};
     int mesh = -1;
     std::vector<int> children;
+    std::shared_ptr<AnimatorController> animator;
   };
 
   // Throws IOException naming the file when it cannot be read, and ArgumentException for a
-  // model this reader does not take (triangles only; no sparse or out-of-range data).
+  // model this reader does not take (triangles only; no sparse or out-of-range data; no morph
+  // weights animated; an animator that names a missing clip, parameter or state).
   static GltfModel Load(const std::string& path);
 
   const std::vector<std::vector<Primitive>>& Meshes() const { return meshes_; }
@@ -47,8 +56,8 @@ class GltfModel {
   const std::vector<int>& Roots() const { return roots_; }
 
   // One child object of `parent` per root node, and so on down, each with a mesh renderer per
-  // primitive of its mesh (the second and later on children of their own). Returns the objects
-  // made for the roots.
+  // primitive of its mesh (the second and later on children of their own) and its animator.
+  // Returns the objects made for the roots.
   std::vector<SceneObject*> Instantiate(SceneObject& parent) const;
 
  private:

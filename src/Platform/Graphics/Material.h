@@ -1,6 +1,6 @@
 #pragma once
-// How a surface is drawn: lit or unlit, a colour, and textures in named slots ("_MainTex",
-// "_BaseMap") with the main texture's offset and scale. Shared by the renderers that use it, so
+// How a surface is drawn: lit or unlit, opaque or see-through, a colour, and textures in named
+// slots ("_MainTex", "_BaseMap") with the main texture's offset and scale. Shared by the renderers that use it, so
 // changing it (a scrolling belt's offset) changes them all.
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -25,6 +25,10 @@ class Material {
   const std::string& Name() const { return name_; }
   MaterialShading Shading() const { return shading_; }
   void SetShading(MaterialShading shading) { shading_ = shading; }
+  // See-through surfaces blend over what is behind them: they are drawn after the opaque ones
+  // and hide nothing drawn after them.
+  bool Transparent() const { return transparent_; }
+  void SetTransparent(bool transparent) { transparent_ = transparent; }
   glm::vec4 Color() const { return color_; }
   void SetColor(glm::vec4 color) { color_ = color; }
   // The "_MainTex" slot.
@@ -44,6 +48,7 @@ class Material {
  private:
   std::string name_;
   MaterialShading shading_;
+  bool transparent_ = false;
   glm::vec4 color_{1.0f};
   std::map<std::string, std::shared_ptr<Texture>> textures_;
   glm::vec2 mainTextureOffset_{0.0f};

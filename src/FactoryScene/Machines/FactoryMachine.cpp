@@ -60,7 +60,7 @@ void FactoryMachine::OnCloned(const Platform::CloneMap& map) {
   alertSignGO = map.Map(alertSignGO);
   managerIndicatorGO = map.Map(managerIndicatorGO);
   for (auto& animator : animators) animator = map.Map(animator);
-  tweenAnimation = map.Map(tweenAnimation);
+  tweenAnimation = map.MapThrough<Platform::Component>(tweenAnimation);
   ambientAudioSource = map.Map(ambientAudioSource);
 }
 

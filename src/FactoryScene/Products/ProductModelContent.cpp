@@ -36,7 +36,7 @@ std::shared_ptr<ProductModelContent> ProductModelContent::Factory::Create() {
 
 void ProductModelContent::OnCloned(const Platform::CloneMap& map) {
   for (auto& content : contents) content = map.Map(content);
-  tweenAnimation = map.Map(tweenAnimation);
+  tweenAnimation = map.MapThrough<Velmora::Platform::Component>(tweenAnimation);
 }
 
 void ProductModelContent::Process(int step) {

@@ -48,7 +48,8 @@ uniform vec4 uColor;
 uniform int uLit;
 uniform int uHasNormals;
 uniform vec3 uTowardsLight;
-uniform float uAmbient;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientColor;
 out vec4 fragColor;
 void main() {
   vec4 color = texture(uTexture, vUv) * vColor * uColor;
@@ -57,7 +58,7 @@ void main() {
     // derivatives points away from a clockwise front face in this left-handed world.
     vec3 n = uHasNormals != 0 ? normalize(vNormal) : normalize(cross(dFdy(vWorld), dFdx(vWorld)));
     float diffuse = max(dot(n, normalize(uTowardsLight)), 0.0);
-    color.rgb *= uAmbient + (1.0 - uAmbient) * diffuse;
+    color.rgb *= uAmbientColor + uLightColor * diffuse;
   }
   fragColor = color;
 }
@@ -288,8 +289,11 @@ void GlRenderer::BeginPass(const RenderPass& pass) {
   viewProjection_ = pass.camera.projection * pass.camera.view;
   glUseProgram(meshProgram_);
   glUniformMatrix4fv(Uniform(meshProgram_, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection_));
-  glUniform3fv(Uniform(meshProgram_, "uTowardsLight"), 1, glm::value_ptr(towardsLight_));
-  glUniform1f(Uniform(meshProgram_, "uAmbient"), ambient_);
+  passLight_ = pass.light.value_or(PassLight{towardsLight_, glm::vec3(1.0f - ambient_), glm::vec3(ambient_)});
+  const glm::vec3 towards = glm::normalize(passLight_.towardsLight);
+  glUniform3fv(Uniform(meshProgram_, "uTowardsLight"), 1, glm::value_ptr(towards));
+  glUniform3fv(Uniform(meshProgram_, "uLightColor"), 1, glm::value_ptr(passLight_.color));
+  glUniform3fv(Uniform(meshProgram_, "uAmbientColor"), 1, glm::value_ptr(passLight_.ambient));
   glUniform1i(Uniform(meshProgram_, "uTexture"), 0);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -391,6 +395,7 @@ void GlRenderer::DrawMesh(const Mesh& mesh, const Material* material, const glm:
   glUniform1i(Uniform(meshProgram_, "uHasNormals"), gpu.hasNormals ? 1 : 0);
   // A mirrored transform turns faces inside out.
   glFrontFace(glm::determinant(glm::mat3(model)) < 0 ? GL_CCW : GL_CW);
+  glDepthMask(material != nullptr && material->Transparent() ? GL_FALSE : GL_TRUE);
   glBindVertexArray(gpu.vao);
   glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);

@@ -2,7 +2,8 @@
 // The OpenGL 3.3 core renderer. Needs a current context when made and whenever it is used; GL
 // objects of meshes, textures and render targets are made on first use, made again when their
 // version moves, and freed when unused for a while. Meshes face clockwise (seen from the front),
-// lit ones by a directional light and an ambient term, with flat normals when the mesh has none.
+// lit ones by a directional light and an ambient term (the pass's, else the renderer's own), with
+// flat normals when the mesh has none; see-through ones write no depth.
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <memory>
@@ -64,6 +65,8 @@ class GlRenderer final : public IRenderer {
   glm::mat4 viewProjection_{1.0f};
   glm::vec3 towardsLight_;
   float ambient_ = 0.45f;
+  // The light of the current pass.
+  PassLight passLight_;
   std::uint64_t frame_ = 0;
   int meshDrawCalls_ = 0;
   int uiDrawCalls_ = 0;

@@ -5,6 +5,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <optional>
 
 namespace Velmora::Platform {
 
@@ -19,6 +20,13 @@ struct CameraMatrices {
   glm::vec3 position{0.0f};
 };
 
+// The light of a pass: towards the light in world space, its colour, and the ambient colour.
+struct PassLight {
+  glm::vec3 towardsLight{0.0f, 1.0f, 0.0f};
+  glm::vec3 color{0.55f};
+  glm::vec3 ambient{0.45f};
+};
+
 struct RenderPass {
   const RenderTexture* target = nullptr;  // none for the screen
   glm::ivec4 viewport{0};                 // pixels: x, y, width, height from the bottom left
@@ -26,6 +34,8 @@ struct RenderPass {
   glm::vec4 clearColorValue{0.0f};
   bool clearDepth = true;
   CameraMatrices camera;
+  // The scene's light; none: the renderer's own.
+  std::optional<PassLight> light;
 };
 
 class IRenderer {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Platform/Graphics/Light.h"
 #include "Platform/Graphics/Material.h"
 #include "Platform/Graphics/Mesh.h"
 #include "Platform/Graphics/MeshRenderer.h"
@@ -18,13 +19,18 @@ namespace Velmora::Platform {
 
 namespace {
 
-void CollectMeshes(const std::vector<std::shared_ptr<SceneObject>>& objects,
-                   std::vector<MeshRenderer*>& out) {
+void CollectMeshes(const std::vector<std::shared_ptr<SceneObject>>& objects, std::vector<MeshRenderer*>& out,
+                   std::vector<Light*>& lights) {
   for (const auto& object : objects) {
     if (!object->ActiveInHierarchy()) continue;
     object->GetComponents(out);
-    CollectMeshes(object->Children(), out);
+    object->GetComponents(lights);
+    CollectMeshes(object->Children(), out, lights);
   }
+}
+
+bool SeeThrough(const MeshRenderer* mesh) {
+  return mesh->SharedMaterial() != nullptr && mesh->SharedMaterial()->Transparent();
 }
 
 }  // namespace
@@ -33,8 +39,11 @@ void SceneRenderer::Render(SceneWorld& world) {
   const ScreenInfo& screen = world.GetScreen();
   renderer_.BeginFrame(screen.width, screen.height);
   meshes_.clear();
-  for (const auto& scene : world.Scenes()) CollectMeshes(scene->RootObjects(), meshes_);
-  CollectMeshes(world.PersistentScene().RootObjects(), meshes_);
+  lights_.clear();
+  for (const auto& scene : world.Scenes()) CollectMeshes(scene->RootObjects(), meshes_, lights_);
+  CollectMeshes(world.PersistentScene().RootObjects(), meshes_, lights_);
+  // The see-through ones last, each kind in the order of the tree.
+  std::stable_partition(meshes_.begin(), meshes_.end(), [](const MeshRenderer* mesh) { return !SeeThrough(mesh); });
 
   Camera::AllCameras(world, cameras_);
   // Render textures first, keeping the order by depth within each group.
@@ -68,6 +77,11 @@ void SceneRenderer::DrawCamera(const Camera& camera, bool clearColor) {
   pass.camera.view = camera.WorldToCameraMatrix();
   pass.camera.projection = camera.ProjectionMatrix();
   pass.camera.position = camera.GetTransform().Position();
+  for (const Light* light : lights_)
+    if (light->Enabled()) {
+      pass.light = PassLight{light->TowardsLight(), light->Color(), light->AmbientColor()};
+      break;
+    }
   renderer_.BeginPass(pass);
   for (const MeshRenderer* mesh : meshes_) {
     if (!mesh->IsVisibleTo(camera.CullingMask())) continue;

@@ -17,6 +17,13 @@ class CloneMap {
     auto found = copies_.find(static_cast<const void*>(original));
     return found == copies_.end() ? original : static_cast<T*>(found->second);
   }
+  // A reference held through an interface that `Base` (a component) also derives from: copies are
+  // kept by the base's address, which an interface's pointer does not share.
+  template <class Base, class T>
+  T* MapThrough(T* original) const {
+    auto* base = dynamic_cast<Base*>(original);
+    return base != nullptr ? dynamic_cast<T*>(Map(base)) : original;
+  }
   void Add(const void* original, void* copy) { copies_[original] = copy; }
   size_t Count() const { return copies_.size(); }
 

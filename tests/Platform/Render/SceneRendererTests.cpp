@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Platform/Graphics/Light.h"
 #include "Platform/Graphics/Material.h"
 #include "Platform/Graphics/Mesh.h"
 #include "Platform/Graphics/MeshRenderer.h"
@@ -9,6 +10,7 @@
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/SceneWorld.h"
+#include "Platform/Scene/Transform.h"
 #include "Platform/Spatial/Camera.h"
 
 namespace Velmora::Platform {
@@ -88,6 +90,32 @@ TEST_F(SceneRendererTest, CamerasDrawOnlyTheLayersInTheirMask) {
   EXPECT_EQ(meshes[1].pass, 1u);
   EXPECT_EQ(meshes[1].color, glm::vec4(1, 0, 0, 1));
   EXPECT_EQ(meshes[1].material, material_.get());
+}
+
+TEST_F(SceneRendererTest, SeeThroughMeshesComeAfterTheOpaqueOnesUnderTheScenesLight) {
+  MakeCamera("Main", 0);
+  auto haze = std::make_shared<Material>("haze");
+  haze->SetTransparent(true);
+  MakeBox("Puff", 0).SetSharedMaterial(haze);
+  MakeBox("Floor", 0);
+  MakeBox("Shadow", 0).SetSharedMaterial(haze);
+  MakeBox("Wall", 0);
+  renderer_.Render(world_);
+  ASSERT_FALSE(recorder_.Passes()[0].light.has_value()) << "no light: the renderer's own";
+
+  auto sun = scene_->CreateObject("Sun");
+  sun->GetTransform().LookAt(glm::vec3(0, -1, 0));
+  auto& light = sun->AddComponent<Light>();
+  light.SetColor({0.7f, 0.6f, 0.5f});
+  scene_->CreateObject("Moon")->AddComponent<Light>().SetEnabled(false);
+  renderer_.Render(world_);
+  std::vector<std::string> order;
+  for (const auto& call : recorder_.Meshes()) order.push_back(call.material == haze.get() ? "haze" : "solid");
+  EXPECT_EQ(order, (std::vector<std::string>{"solid", "solid", "haze", "haze"}));
+  const auto& lit = recorder_.Passes()[0].light;
+  ASSERT_TRUE(lit.has_value());
+  EXPECT_NEAR(lit->towardsLight.y, 1.0f, 1e-5f);
+  EXPECT_EQ(lit->color, glm::vec3(0.7f, 0.6f, 0.5f));
 }
 
 }  // namespace

@@ -17,6 +17,8 @@ OUT = os.path.join(ROOT, "VisualSettings")
 
 # Larger product models on the later maps: fewer fit in a pile or a car.
 PILE = {"visual_map1": 24, "visual_map2": 20}
+# The floors' back walls: warm in town, sea-green at the harbour, candy pink at the fair.
+WALLS = {"visual_map1": "#F4A261", "visual_map2": "#7FC8C2", "visual_event_map1": "#F7A8C4"}
 
 
 def load(path):
@@ -56,6 +58,7 @@ def stage_looks():
             "TransportWorkerSettings": {"CapacityStep": step, "Offset": [0.28, 0.076, 0.22], "LayerSize": [2, 2],
                                         "MinSendingTime": 0.2, "MinStep": 1},
             "WarehouseWorkerSettings": {"WalkSpeed": 1.2},
+            "WallColor": WALLS.get(look, "#F4A261"),
         }))
     write("Stages/StageVisualSettingsDataAsset", {"data": paths})
 

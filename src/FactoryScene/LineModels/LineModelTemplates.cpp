@@ -11,8 +11,10 @@
 #include "FactoryScene/LineModels/TransportLineModel.h"
 #include "FactoryScene/LineModels/WarehouseLineModel.h"
 #include "FactoryScene/Machines/FactoryMachineSkillButton.h"
+#include "FactoryScene/Machines/MachineFever.h"
 #include "FactoryScene/Models/FactoryModels.h"
 #include "FactoryScene/Products/PackingAnimator.h"
+#include "Platform/Animation/Animator.h"
 #include "Platform/Core/Exceptions.h"
 #include "Platform/Graphics/MeshRenderer.h"
 #include "Platform/Input/EventTriggers.h"
@@ -55,6 +57,21 @@ TranslateAnimator& Move(SceneObject& object, glm::vec3 from, glm::vec3 to, bool 
   return move;
 }
 
+// The animator a model gives one of its parts; the machine's clips need it.
+Platform::Animator& AnimatorOf(SceneObject& part) {
+  auto* animator = part.GetComponent<Platform::Animator>();
+  if (animator == nullptr)
+    throw Platform::InvalidOperationException("The model's " + part.Name() + " has no animator");
+  return *animator;
+}
+
+// While the manager's skill runs, the machine's own animator plays faster.
+void Fever(SceneObject& root, FactoryMachine& machine, Platform::Animator& animator) {
+  auto& fever = root.AddComponent<MachineFever>();
+  fever.animators = {&animator};
+  machine.tweenAnimation = &fever;
+}
+
 // The manager slot, its empty-slot marker and the skill button, common to every machine.
 void ManagerParts(Platform::AssetStore& store, SceneObject& root, FactoryMachine& machine) {
   SceneObject& anchor = Part(root, "anchor_manager");
@@ -72,34 +89,37 @@ void ManagerParts(Platform::AssetStore& store, SceneObject& root, FactoryMachine
   button.iconMeshRenderer = Part(skill, "button/icon").GetComponent<Platform::MeshRenderer>();
   button.onEffectMeshRenderer = Part(skill, "button/glow").GetComponent<Platform::MeshRenderer>();
   machine.ManagerSkillButton = &button;
-  machine.ManagerSkillClickTrigger = &Tappable(skill, {0, 0.2f, 0}, {0.5f, 0.5f, 0.5f});
+  machine.ManagerSkillClickTrigger = &Tappable(skill, {0, 0.2f, 0}, {0.55f, 0.45f, 0.55f});
   machine.alertSignGO = &Part(root, "alert");
   machine.workerContiner = &root.CreateChild("workers")->GetTransform();
 }
 
 }  // namespace
 
-SceneObject& Production(Platform::AssetStore& store, SceneObject& parent) {
-  SceneObject& root = FactoryModels::Place(store, FactoryModels::ProductionMachine, parent);
+SceneObject& Production(Platform::AssetStore& store, SceneObject& parent, std::string_view model) {
+  SceneObject& root = FactoryModels::Place(store, model, parent);
   auto& line = root.AddComponent<Production::ProductionLineModel>();
   SceneObject& content = Part(root, "content");
   line.content = &content;
-  line.MachineClickTrigger = &Tappable(content, {0, 0.6f, 0}, {1.6f, 1.2f, 1.0f});
+  line.MachineClickTrigger = &Tappable(content, {0, 0.75f, 0}, {2.2f, 1.5f, 1.2f});
   ManagerParts(store, root, line);
   line.StorageAnchor = &Part(root, "anchor_storage").GetTransform();
   line.SkillUIAnchor = &Part(root, "anchor_skill").GetTransform();
-  line.UpgradeUIAnchor = &Point(root, "anchor_upgrade", {3.0f, 1.4f, -0.6f}).GetTransform();
-  line.unlockAnchor = &Point(root, "anchor_unlock", {0.0f, 0.8f, -1.0f}).GetTransform();
+  line.UpgradeUIAnchor = &Point(root, "anchor_upgrade", {3.3f, 1.8f, -0.8f}).GetTransform();
+  line.unlockAnchor = &Point(root, "anchor_unlock", {4.8f, 1.0f, -1.0f}).GetTransform();
   line.CrusherAnchor = &Part(root, "content/press").GetTransform();
   line.CrusherVolumeAnchor = line.CrusherAnchor;
   line.newLineContent = &Point(root, "new_line", {0.0f, 0.0f, 0.0f});
   line.newLineContent->SetActive(false);
 
-  // The product path, right to left (a group's rows trail behind it in +x): the entry, the
-  // hopper, the press, the conveyor and the storage, each more than a group's length (three
-  // rows of 0.3) from the one before.
-  const glm::vec3 keys[] = {
-      {3.6f, 0.95f, 0}, {1.6f, 0.95f, 0}, {0.4f, 0.95f, 0}, {-0.8f, 0.45f, 0}, {-2.4f, 0.45f, 0}};
+  // The product path, right to left (a group's rows trail behind it in +x): in at the room's far
+  // end, the bin, under the press, over the belt and to the storage by the lift, each more than a
+  // group's length (three rows of 0.3) from the one before.
+  const glm::vec3 keys[] = {{8.9f, 0.95f, 0.1f},
+                            {7.4f, 0.95f, 0.1f},
+                            {5.6f, 0.95f, 0.1f},
+                            {3.75f, 0.95f, 0.1f},
+                            {2.1f, 0.95f, 0.1f}};
   for (int i = 0; i < 5; ++i)
     line.stepPoints.push_back(&Point(root, "step_" + std::to_string(i), keys[i]).GetTransform());
 
@@ -107,10 +127,11 @@ SceneObject& Production(Platform::AssetStore& store, SceneObject& parent) {
   const glm::vec3 hopperAt = hopper.GetTransform().LocalPosition();
   line.EnteringAnimator = &Move(hopper, hopperAt, hopperAt + glm::vec3(0, 0.06f, 0), true);
 
-  auto& placing = Point(content, "placing", {0.55f, 0.0f, 0.0f}).AddComponent<OffsetAnimatorSequence>();
+  // Raw goods drop into the bin.
+  auto& placing = Point(content, "placing", hopperAt).AddComponent<OffsetAnimatorSequence>();
   for (int i = 0; i < 3; ++i) {
-    SceneObject& drop = Point(placing.GameObject(), "drop_" + std::to_string(i), {0, 1.5f, 0});
-    placing.Animators.push_back(&Move(drop, {0, 1.5f, 0}, {0, 1.0f, 0}, false));
+    SceneObject& drop = Point(placing.GameObject(), "drop_" + std::to_string(i), {0, 0.8f, 0});
+    placing.Animators.push_back(&Move(drop, {0, 0.8f, 0}, {0, 0.35f, 0}, false));
   }
   line.PlacingAnimator = &placing;
 
@@ -128,9 +149,14 @@ SceneObject& Production(Platform::AssetStore& store, SceneObject& parent) {
 
   SceneObject& conveyor = Part(root, "content/conveyor");
   auto& cloner = conveyor.AddComponent<AnimatorCloner>();
-  SceneObject& box = Point(conveyor, "package", {0.7f, 0.1f, 0});
-  cloner.animatorToClone = &Move(box, {0.7f, 0.1f, 0}, {-0.7f, 0.1f, 0}, false);
+  SceneObject& box = Point(conveyor, "package", {0.75f, 0.05f, 0});
+  cloner.animatorToClone = &Move(box, {0.75f, 0.05f, 0}, {-0.75f, 0.05f, 0}, false);
   line.AnimatorCloner = &cloner;
+
+  // The machine, the bin taking goods in and the belt sending them out.
+  Platform::Animator& machine = AnimatorOf(content);
+  line.animators = {&machine, &AnimatorOf(hopper), &AnimatorOf(conveyor)};
+  Fever(root, line, machine);
 
   root.SetActive(false);
   return root;
@@ -141,14 +167,15 @@ SceneObject& Transport(Platform::AssetStore& store, SceneObject& parent) {
   auto& lift = root.AddComponent<Transport::TransportLineModel>();
   SceneObject& content = Part(root, "content");
   lift.content = &content;
-  lift.MachineClickTrigger = &Tappable(content, {0, 0.6f, 0}, {1.2f, 1.2f, 1.0f});
+  lift.MachineClickTrigger = &Tappable(content, {0.8f, 1.3f, 0.0f}, {2.8f, 2.6f, 1.6f});
   ManagerParts(store, root, lift);
   lift.SkillUIAnchor = &Part(root, "anchor_skill").GetTransform();
-  lift.UpgradeUIAnchor = &Point(root, "anchor_upgrade", {0.0f, 1.6f, -0.6f}).GetTransform();
-  lift.StorageAnchor = &Point(root, "anchor_storage", {0.8f, 0.0f, -0.4f}).GetTransform();
+  lift.UpgradeUIAnchor = &Point(root, "anchor_upgrade", {1.75f, 2.2f, -0.6f}).GetTransform();
+  // The goods the car brings up wait past the packing table for the carts.
+  lift.StorageAnchor = &Point(root, "anchor_storage", {2.95f, 0.0f, -0.35f}).GetTransform();
   for (int i = 0; i < 3; ++i)
     lift.packingPath.push_back(
-        &Point(root, "pack_" + std::to_string(i), {-0.5f + 0.5f * static_cast<float>(i), 0.35f, -0.7f})
+        &Point(root, "pack_" + std::to_string(i), {1.25f + 0.5f * static_cast<float>(i), 0.8f, 0.5f})
              .GetTransform());
 
   SceneObject& roller = Part(root, "content/roller");
@@ -172,6 +199,10 @@ SceneObject& Transport(Platform::AssetStore& store, SceneObject& parent) {
   packing.WrapingAnimator = &wrap;
   lift.WrapAnimator = &wrap;
 
+  Platform::Animator& machine = AnimatorOf(content);
+  lift.animators = {&machine};
+  Fever(root, lift, machine);
+
   root.SetActive(false);
   return root;
 }
@@ -181,15 +212,18 @@ SceneObject& Warehouse(Platform::AssetStore& store, SceneObject& parent) {
   auto& warehouse = root.AddComponent<Warehouse::WarehouseLineModel>();
   SceneObject& content = Part(root, "content");
   warehouse.content = &content;
-  warehouse.MachineClickTrigger = &Tappable(content, {0, 1.0f, 0.6f}, {4.0f, 2.0f, 1.6f});
+  warehouse.MachineClickTrigger = &Tappable(content, {0.3f, 1.5f, 1.0f}, {4.6f, 3.0f, 1.9f});
   ManagerParts(store, root, warehouse);
   warehouse.SkillUIAnchor = &Part(root, "anchor_skill").GetTransform();
-  warehouse.UpgradeUIAnchor = &Point(root, "anchor_upgrade", {-2.6f, 1.8f, -0.8f}).GetTransform();
-  warehouse.HUDAnchor = &Point(root, "anchor_hud", {0.0f, 2.6f, -0.4f}).GetTransform();
-  // Carts drive from the lift's foot (right) to the dock; each lane 0.5 further to the front.
-  warehouse.startPoint = &Point(root, "lane_start", {3.8f, 0.0f, -0.6f}).GetTransform();
-  warehouse.offsetPoint = &Point(root, "lane_offset", {3.8f, 0.0f, -0.1f}).GetTransform();
-  warehouse.endPoint = &Point(root, "lane_end", {0.4f, 0.0f, -0.6f}).GetTransform();
+  warehouse.UpgradeUIAnchor = &Point(root, "anchor_upgrade", {-1.5f, 2.6f, -0.6f}).GetTransform();
+  warehouse.HUDAnchor = &Point(root, "anchor_hud", {0.3f, 4.0f, 0.3f}).GetTransform();
+  // Carts drive from the lift's head (left) to the door; each lane 0.35 further back.
+  warehouse.startPoint = &Point(root, "lane_start", {-2.6f, 0.0f, -1.15f}).GetTransform();
+  warehouse.offsetPoint = &Point(root, "lane_offset", {-2.6f, 0.0f, -0.8f}).GetTransform();
+  warehouse.endPoint = &Point(root, "lane_end", {-0.5f, 0.0f, -1.15f}).GetTransform();
+  Platform::Animator& machine = AnimatorOf(content);
+  warehouse.animators = {&machine};
+  Fever(root, warehouse, machine);
   root.SetActive(false);
   return root;
 }

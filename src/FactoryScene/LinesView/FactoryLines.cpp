@@ -1,5 +1,7 @@
 #include "FactoryScene/LinesView/FactoryLines.h"
 
+#include <vector>
+
 #include "FactoryScene/Floors/SceneBuilder.h"
 #include "FactoryScene/LineModels/LineModelTemplates.h"
 #include "FactoryScene/LineModels/ProductionLineModel.h"
@@ -8,13 +10,15 @@
 #include "FactoryScene/Lines/ProductionStateController.h"
 #include "FactoryScene/Lines/TransportStateController.h"
 #include "FactoryScene/Lines/WarehouseStateController.h"
+#include "FactoryScene/LinesView/FactoryStack.h"
 #include "FactoryScene/LinesView/LineViewTemplates.h"
 #include "FactoryScene/Models/FactoryModels.h"
 #include "FactoryScene/Utility/FactoryUtility.h"
 #include "FactoryScene/Workers/ProductionWorker.h"
 #include "FactoryScene/Workers/WarehouseWorker.h"
-#include "Platform/Animation/Animator.h"
-#include "Platform/Animation/AnimatorController.h"
+#include "Platform/Core/Exceptions.h"
+#include "Platform/Graphics/Material.h"
+#include "Platform/Graphics/MeshRenderer.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/SceneWorld.h"
 #include "Platform/Scene/Transform.h"
@@ -26,10 +30,26 @@ using Platform::SceneObject;
 
 namespace {
 
-SceneObject& Point(SceneObject& parent, const std::string& name, glm::vec3 at) {
-  SceneObject& point = *parent.CreateChild(name);
-  point.GetTransform().SetLocalPosition(at);
-  return point;
+// The shared material of that name under an object, or none.
+std::shared_ptr<Platform::Material> MaterialNamed(const SceneObject& object, const std::string& name) {
+  std::vector<Platform::MeshRenderer*> renderers;
+  object.GetComponentsInChildren(renderers, true);
+  for (const auto* renderer : renderers)
+    if (renderer->SharedMaterial() && renderer->SharedMaterial()->Name() == name)
+      return renderer->SharedMaterial();
+  return nullptr;
+}
+
+// The machine of the active stage: its own model when the stage has one.
+std::string ProductionModel(Platform::AssetStore& store,
+                            const std::shared_ptr<Mintwell::NodeFactoryCollection>& stages) {
+  std::string stage;
+  try {
+    if (stages) stage = Mintwell::NodeFactoryUtility::GetActiveStage(*stages)->StageName();
+  } catch (const Platform::InvalidOperationException&) {
+    // No stage is active yet: the default machine.
+  }
+  return FactoryModels::ProductionMachineFor(store, stage);
 }
 
 // Every copy of a machine template gets its services before it is handed out.
@@ -52,7 +72,8 @@ FactoryLines::FactoryLines(Platform::SceneWorld& world, Platform::AssetStore& st
   products_ = std::make_shared<ProductModelContent::Factory>(world_, [this] { return ProductTemplate(); });
 
   // The storage piles count one product per worker load; the lift's pile counts cart loads.
-  auto& production = LineModelTemplates::Production(store_, *templates_);
+  auto& production =
+      LineModelTemplates::Production(store_, *templates_, ProductionModel(store_, services_.nodeFactories));
   auto& floorLine = *production.GetComponent<Production::ProductionLineModel>();
   floorLine.productModelFactory = products_;
   floorLine.StorageNodeAnimator = &LineViewTemplates::StoragePile(store_, *floorLine.StorageAnchor, true,
@@ -67,6 +88,10 @@ FactoryLines::FactoryLines(Platform::SceneWorld& world, Platform::AssetStore& st
   auto& worker = LineViewTemplates::ProductionWorker(store_, *templates_, products_);
   auto& car = LineViewTemplates::TransportWorker(store_, *templates_, products_, services_.carLook);
   auto& cart = LineViewTemplates::WarehouseWorker(store_, *templates_, *products_);
+  // A line's outfit dresses the figures that work it.
+  floorLine.outfitMaterial = MaterialNamed(worker, "outfit");
+  lift.outfitMaterial = MaterialNamed(car, "outfit");
+  warehouse.GetComponent<FactoryMachine>()->outfitMaterial = MaterialNamed(cart, "outfit");
 
   const auto inject = InjectMachines(services_.injectMachine);
   auto productionController = std::make_shared<Production::ProductionStateController>(
@@ -85,13 +110,11 @@ FactoryLines::FactoryLines(Platform::SceneWorld& world, Platform::AssetStore& st
   FactoryLinesView::Anchors points = services_.anchors;
   sceneBuilder_ = services_.floorStack;
   if (sceneBuilder_ == nullptr) {
-    BuildFloorStack();
-    SceneObject& anchors = *root_.CreateChild("Anchors");
-    points.productionLineStartPoint = &Point(anchors, "FloorStart", {0, FloorStep, 0}).GetTransform();
-    points.productionLineOffsetPoint = &Point(anchors, "FloorOffset", {0, 2 * FloorStep, 0}).GetTransform();
-    points.transportLinePoint = &Point(anchors, "Lift", {LiftX, 0, 0}).GetTransform();
-    points.warehouseLinePoint = &Point(anchors, "Warehouse", {0, 0, 0}).GetTransform();
+    const FactoryStack stack = FactoryStack::Build(store_, *root_.CreateChild("Stack"));
+    sceneBuilder_ = stack.sceneBuilder;
+    points = stack.anchors;
   }
+  PaintWalls();
   view_ = std::make_unique<FactoryLinesView>(std::move(productionController), std::move(transportController),
                                              std::move(warehouseController), *sceneBuilder_, points,
                                              std::move(resetDragBounds));
@@ -111,30 +134,10 @@ const SceneObject* FactoryLines::ProductTemplate() {
   return made;
 }
 
-void FactoryLines::BuildFloorStack() {
-  SceneObject& stack = *root_.CreateChild("Floors");
-  sceneBuilder_ = &stack.AddComponent<SceneBuilder>();
-  sceneBuilder_->zeroFloorPos = {0, 0, 0};
-  sceneBuilder_->floorPosOffset = {0, FloorStep, 0};
-  sceneBuilder_->zeroFloor = &FactoryModels::Place(store_, FactoryModels::Floor, stack);
-  sceneBuilder_->floorParent = stack.CreateChild("Stack").get();
-  SceneObject& floor = *templates_->CreateChild("Floor");
-  FactoryModels::Place(store_, FactoryModels::Floor, floor);
-  // Each floor carries its piece of the lift's shaft.
-  FactoryModels::Place(store_, FactoryModels::LiftShaft, floor)
-      .GetTransform()
-      .SetLocalPosition({LiftX, -FloorStep, 0});
-  floor.SetActive(false);
-  sceneBuilder_->floorPrefab = &floor;
-  sceneBuilder_->barrier = &FactoryModels::Place(store_, FactoryModels::Barrier, stack);
-
-  SceneObject& truck = FactoryModels::Place(store_, FactoryModels::Truck, stack);
-  truck.GetTransform().SetLocalPosition({-5.6f, 0, -1.4f});
-  auto& animator = truck.AddComponent<Platform::Animator>();
-  animator.SetRuntimeAnimatorController(LineViewTemplates::WorkerController({"leave"}));
-  sceneBuilder_->truckAnimator = &animator;
-  sceneBuilder_->camDragStartPoint = &Point(stack, "DragStart", {0, 0, 0}).GetTransform();
-  sceneBuilder_->camDragEndPoint = &Point(stack, "DragEnd", {0, FloorStep * 31, 0}).GetTransform();
+void FactoryLines::PaintWalls() {
+  if (!services_.wallColor || sceneBuilder_->floorPrefab == nullptr) return;
+  // Shared by every floor made from the template, and by those made before.
+  if (auto wall = MaterialNamed(*sceneBuilder_->floorPrefab, "wall")) wall->SetColor(services_.wallColor());
 }
 
 }  // namespace Velmora::Grillhaus

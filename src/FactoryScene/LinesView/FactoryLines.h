@@ -3,6 +3,7 @@
 // views, the factories that copy them, the three line controllers, the floor stack with the
 // barrier and the truck, and the lines half of the scene's view over them.
 #include <functional>
+#include <glm/vec4.hpp>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,18 +36,15 @@ class FactoryLines {
     std::function<void(FactoryMachine&)> injectMachine;
     // The stage look on screen (a stage's visualSettingsId); the active stage's when not set.
     std::function<std::string()> currentLook;
+    // The colour of the floors' walls in the stage look on screen; the model's own when not set.
+    std::function<glm::vec4()> wallColor;
     StorageNodeAnimator::SettingsSource storageLook;
     Transport::TransportWorker::SettingsSource carLook;
     // A scene that lays its own floor stack out hands it over with the lines' anchor points;
-    // without one, the lines build theirs (floors stacked upward, the lift to their right).
+    // without one, the lines build the game's (FactoryStack) under their root.
     SceneBuilder* floorStack = nullptr;
     FactoryLinesView::Anchors anchors;
   };
-
-  // Where things stand, in world units: floors 2 apart above the ground floor, the lift to the
-  // right of them and the warehouse on the ground.
-  static constexpr float FloorStep = 2.0f;
-  static constexpr float LiftX = 5.2f;
 
   FactoryLines(Velmora::Platform::SceneWorld& world, Velmora::Platform::AssetStore& store,
                Velmora::Platform::SceneObject& root, Services services,
@@ -61,8 +59,8 @@ class FactoryLines {
   Velmora::Platform::SceneObject& Root() const { return root_; }
 
  private:
-  void BuildFloorStack();
   const Velmora::Platform::SceneObject* ProductTemplate();
+  void PaintWalls();
 
   Velmora::Platform::SceneWorld& world_;
   Velmora::Platform::AssetStore& store_;

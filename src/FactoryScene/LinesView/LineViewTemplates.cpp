@@ -63,9 +63,9 @@ SceneObject& ProductionWorker(Platform::AssetStore& store, SceneObject& parent,
   animator.productModelFactory = std::move(products);
   SceneObject& content = *root.CreateChild("products");
   animator.animationContent = &content.GetTransform();
-  // The worker walks behind its group, a little towards the back wall.
+  // The worker walks with its group, on the near side of the machine.
   SceneObject& figure = FactoryModels::Place(store, FactoryModels::Worker, content);
-  figure.GetTransform().SetLocalPosition({-0.45f, -0.95f, 0.35f});
+  figure.GetTransform().SetLocalPosition({-0.45f, -0.95f, -0.65f});
   figure.GetTransform().SetLocalEulerAngles({0, 90, 0});
   root.AddComponent<Production::ProductionWorker>();
   root.SetActive(false);
@@ -78,7 +78,7 @@ SceneObject& TransportWorker(Platform::AssetStore& store, SceneObject& parent,
   SceneObject& root = *parent.CreateChild("TransportWorker");
   SceneObject& cabin = FactoryModels::Place(store, FactoryModels::LiftCabin, root);
   SceneObject& figure = FactoryModels::Place(store, FactoryModels::LiftOperator, cabin);
-  figure.GetTransform().SetLocalPosition({-0.25f, 0.08f, 0.15f});
+  figure.GetTransform().SetLocalPosition({-0.3f, 0.1f, 0.2f});
   auto& view = root.AddComponent<Transport::TransportWorker>();
   view.animators.push_back(&WorkerAnimator(figure, {"idle", "work"}));
   SceneObject& stack = *Part(cabin, "anchor_load").CreateChild("stack");
@@ -95,9 +95,10 @@ SceneObject& WarehouseWorker(Platform::AssetStore& store, SceneObject& parent,
                              ProductModelContent::Factory& products) {
   SceneObject& root = *parent.CreateChild("WarehouseWorker");
   SceneObject& cart = FactoryModels::Place(store, FactoryModels::Cart, root);
+  // Carts go right, to the warehouse's door: the driver pushes from behind.
   SceneObject& figure = FactoryModels::Place(store, FactoryModels::CartDriver, root);
-  figure.GetTransform().SetLocalPosition({-0.55f, 0, 0});
-  figure.GetTransform().SetLocalEulerAngles({0, 90, 0});
+  figure.GetTransform().SetLocalPosition({-0.65f, 0, 0});
+  figure.GetTransform().SetLocalEulerAngles({0, -90, 0});
   auto& view = root.AddComponent<Warehouse::WarehouseWorker>();
   view.animators.push_back(&WorkerAnimator(figure, {"idle", "walk", "work", "move"}));
   SceneObject& load = *Part(cart, "anchor_load").CreateChild("load");

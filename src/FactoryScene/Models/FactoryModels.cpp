@@ -11,6 +11,13 @@ std::string ProductModel(std::string_view visualSettingsId) {
   return "Models/product_" + std::string(visualSettingsId);
 }
 
+std::string ProductionMachineFor(Platform::AssetStore& store, std::string_view stage) {
+  if (!store.HasKind<Platform::GltfModel>()) Platform::RegisterModelKind(store);
+  std::string own = "Models/machine_" + std::string(stage);
+  if (!stage.empty() && store.Load<Platform::GltfModel>(own)) return own;
+  return std::string(ProductionMachine);
+}
+
 std::string OutfitTexture(std::string_view textureId) { return "Models/Textures/" + std::string(textureId); }
 
 Platform::SceneObject& Place(Platform::AssetStore& store, std::string_view path,

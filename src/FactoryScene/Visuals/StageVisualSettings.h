@@ -1,10 +1,11 @@
 #pragma once
-// The look of one stage (its asset name is the stage's visual settings id): the product model
-// and the settings of its storages and of the floor workers, the elevator car and the carts,
-// which those views read when they are made.
+// The look of one stage (its asset name is the stage's visual settings id): the product model,
+// the settings of its storages and of the floor workers, the elevator car and the carts, which
+// those views read when they are made, and the colour of its floors' walls.
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,8 @@ class StageVisualSettings : public Velmora::Platform::DataAsset {
   ProductionWorkerViewSettings ProductionWorkerSettings;
   TransportWorkerViewSettings TransportWorkerSettings;
   WarehouseWorkerViewSettings WarehouseWorkerSettings;
+  // The colour of the floors' back walls ("WallColor", "#rrggbb").
+  glm::vec4 WallColor{0.96f, 0.64f, 0.38f, 1.0f};
 };
 
 class StageVisualSettingsDataAsset : public Mintwell::DataAsset<StageVisualSettings> {

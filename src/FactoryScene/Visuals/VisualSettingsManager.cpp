@@ -1,5 +1,6 @@
 #include "FactoryScene/Visuals/VisualSettingsManager.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -30,9 +31,23 @@ glm::ivec2 IVec2(const AssetReader& reader, std::string_view field, glm::ivec2 f
   return {elements[0].AsInt32(), elements[1].AsInt32()};
 }
 
+glm::vec4 Colour(const AssetReader& reader, std::string_view field, glm::vec4 fallback) {
+  if (reader.IsNull(field)) return fallback;
+  const std::string text = reader.String(field);
+  const auto hex = [&](size_t at) {
+    const std::string digits = text.substr(at, 2);
+    if (digits.size() != 2 || digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+      reader.Field(field).Fail("expected a colour as #rrggbb");
+    return static_cast<float>(std::stoi(digits, nullptr, 16)) / 255.0f;
+  };
+  if (text.size() != 7 || text[0] != '#') reader.Field(field).Fail("expected a colour as #rrggbb");
+  return {hex(1), hex(3), hex(5), 1.0f};
+}
+
 std::shared_ptr<StageVisualSettings> ReadStage(const AssetReader& reader) {
   auto look = std::make_shared<StageVisualSettings>();
   look->ProductModelPrefab = reader.String("ProductModelPrefab");
+  look->WallColor = Colour(reader, "WallColor", look->WallColor);
   if (auto storage = reader.OptionalField("StorageVisualSettings")) {
     auto& s = look->StorageVisualSettings;
     s.StorageStep = storage->Int32("StorageStep", s.StorageStep);

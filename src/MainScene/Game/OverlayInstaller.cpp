@@ -175,8 +175,7 @@ void BindOverlays(DiContainer& container) {
             Registered(c, std::make_shared<BackwardParticleEffectViewController>(
                               &c, c.Resolve<Platform::GameLoop>()->EveryUpdate(), view, camera));
         // The delivery truck stands at the warehouse's loading bay, on the stack's top end.
-        if (layout.sceneBuilder != nullptr && layout.sceneBuilder->zeroFloor != nullptr)
-          controller->SetTruckPoint(&layout.sceneBuilder->zeroFloor->GetTransform());
+        if (layout.truckPoint != nullptr) controller->SetTruckPoint(layout.truckPoint);
         if (auto* parent = view->cashReceiveEffectParentTransform.Get())
           if (auto* follower = parent->GameObject().GetComponent<Common::Elements::CashReceiveEffectParent>())
             follower->Inject(controller);

@@ -54,7 +54,10 @@ void GameScenes::Register(Platform::SceneLoader& loader, Platform::SceneWorld& w
   loader.Register(Intro, [](Platform::Scene& scene, DiContainer& c) { BuildIntroScene(scene, c); });
   // The layout is built before the container starts, so the driver finds its floor stack.
   loader.Register(
-      Main, [](Platform::Scene& scene, DiContainer&) { FactorySceneLayout::Build(scene); },
+      Main,
+      [](Platform::Scene& scene, DiContainer& c) {
+        FactorySceneLayout::Build(scene, *c.Resolve<Platform::AssetStore>());
+      },
       std::vector<std::shared_ptr<Installer>>{std::make_shared<MainSceneInstaller>(),
                                               std::make_shared<InGameInstaller>()});
 }

@@ -126,6 +126,10 @@ std::shared_ptr<FactoryLines> MakeLines(DiContainer& c, const FactorySceneLayout
       const auto* look = CurrentLook(weak);
       return look != nullptr ? look->TransportWorkerSettings : TransportWorkerViewSettings{};
     };
+    services.wallColor = [weak] {
+      const auto* look = CurrentLook(weak);
+      return look != nullptr ? look->WallColor : StageVisualSettings{}.WallColor;
+    };
   }
   services.floorStack = layout.sceneBuilder;
   services.anchors = layout.lineAnchors;

@@ -1,11 +1,13 @@
 #pragma once
-// The factory's scene objects, built in code: the floor stack laid out on the ground from the
-// warehouse at the top end (SceneBuilder, found by name by the in-game installer), the template
-// every production floor is copied from, the barrier, the lift's shaft beside the floors, and the
-// camera rig that pans along the stack and zooms (InGameCameraController with its gestures).
+// The factory's scene objects: the floor stack as the game lays it out (FactoryStack: the
+// ground, the floors going down from it, the lift's shaft, the warehouse's truck and the light;
+// its SceneBuilder found by name by the in-game installer), and the camera rig that pans along
+// the stack and zooms (InGameCameraController with its gestures). The rig's root is turned so
+// that its pan plane is the stack's face: its local z runs up the stack, its x across it.
 #include "FactoryScene/LinesView/FactoryLinesView.h"
 
 namespace Velmora::Platform {
+class AssetStore;
 class Scene;
 class Transform;
 }  // namespace Velmora::Platform
@@ -16,8 +18,6 @@ class InGameCameraController;
 class SceneBuilder;
 
 struct FactorySceneLayout {
-  // Floors follow each other down the stack, this far apart.
-  static constexpr float FloorStep = 3.0f;
   static constexpr const char* CameraRigObject = "InGameCamera";
 
   SceneBuilder* sceneBuilder = nullptr;
@@ -25,9 +25,11 @@ struct FactorySceneLayout {
   Platform::Transform* cameraOrigin = nullptr;
   // Where the factory's lines stand on the stack: the first two floors, the lift and the warehouse.
   FactoryLinesView::Anchors lineAnchors;
+  // Where the cash the warehouse takes in is seen: the truck at its bay.
+  Platform::Transform* truckPoint = nullptr;
 
   // The floors are made when the driver sets the stack up.
-  static FactorySceneLayout Build(Platform::Scene& scene);
+  static FactorySceneLayout Build(Platform::Scene& scene, Platform::AssetStore& store);
   // The parts of a scene built before.
   static FactorySceneLayout Find(Platform::Scene& scene);
 };

@@ -1,7 +1,7 @@
 #pragma once
 // How a surface is drawn: lit or unlit, opaque or see-through, a colour, and textures in named
-// slots ("_MainTex", "_BaseMap") with the main texture's offset and scale. Shared by the renderers that use it, so
-// changing it (a scrolling belt's offset) changes them all.
+// slots ("_MainTex", "_BaseMap") with the main texture's offset and scale. Shared by the renderers that use
+// it, so changing it (a scrolling belt's offset) changes them all.
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <map>

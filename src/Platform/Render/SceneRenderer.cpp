@@ -43,7 +43,8 @@ void SceneRenderer::Render(SceneWorld& world) {
   for (const auto& scene : world.Scenes()) CollectMeshes(scene->RootObjects(), meshes_, lights_);
   CollectMeshes(world.PersistentScene().RootObjects(), meshes_, lights_);
   // The see-through ones last, each kind in the order of the tree.
-  std::stable_partition(meshes_.begin(), meshes_.end(), [](const MeshRenderer* mesh) { return !SeeThrough(mesh); });
+  std::stable_partition(meshes_.begin(), meshes_.end(),
+                        [](const MeshRenderer* mesh) { return !SeeThrough(mesh); });
 
   Camera::AllCameras(world, cameras_);
   // Render textures first, keeping the order by depth within each group.

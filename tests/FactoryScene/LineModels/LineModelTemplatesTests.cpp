@@ -10,8 +10,10 @@
 #include "FactoryScene/LineModels/TransportLineModel.h"
 #include "FactoryScene/LineModels/WarehouseLineModel.h"
 #include "FactoryScene/Machines/FactoryMachineSkillButton.h"
+#include "FactoryScene/Models/FactoryModels.h"
 #include "FactoryScene/Products/PackingAnimator.h"
 #include "FactoryScene/Products/ProductModelContent.h"
+#include "Platform/Animation/Animator.h"
 #include "Platform/Assets/AssetStore.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
@@ -34,7 +36,8 @@ class LineModelTemplatesTest : public ::testing::Test {
 };
 
 TEST_F(LineModelTemplatesTest, AFloorCopyIsWiredToItsOwnPartsAndCarriesProducts) {
-  SceneObject& original = LineModelTemplates::Production(store_, templates_);
+  SceneObject& original =
+      LineModelTemplates::Production(store_, templates_, FactoryModels::ProductionMachine);
   SceneObject& product = ProductModelContent::MakeTemplate(store_, "visual_map1", templates_);
   auto copy = world_.Instantiate(original, &floor_);
   copy->SetActive(true);
@@ -64,6 +67,31 @@ TEST_F(LineModelTemplatesTest, AFloorCopyIsWiredToItsOwnPartsAndCarriesProducts)
   for (auto* placed : line->PlacedProducts()) ASSERT_NE(placed, nullptr);
   EXPECT_TRUE(line->PlacedProducts()[3]->contents[2]->ActiveSelf()) << "the conveyor's box is packed";
   EXPECT_EQ(line->AnimatorCloner->IdleCount(), line->AnimatorCloner->poolSize);
+}
+
+// The floor's machine works its clips while on, and its manager's fever plays them faster.
+TEST_F(LineModelTemplatesTest, AFloorsMachineWorksWhileOnAndFasterInTheFever) {
+  auto copy = world_.Instantiate(
+      LineModelTemplates::Production(store_, templates_, FactoryModels::ProductionMachine), &floor_);
+  copy->SetActive(true);
+  auto* line = copy->GetComponent<Production::ProductionLineModel>();
+  ASSERT_EQ(line->animators.size(), 3u);
+  for (auto* animator : line->animators) EXPECT_TRUE(animator->GameObject().IsChildOf(*copy));
+  Platform::Animator& machine = *line->animators[0];
+  const auto state = [&] { return machine.GetCurrentAnimatorStateInfo().name; };
+  line->PlayOnAnimation();
+  world_.Frame(0.1);
+  EXPECT_EQ(state(), "work");
+  line->PlayFeverAnimation();
+  world_.Frame(0.1);
+  EXPECT_EQ(state(), "speedup");
+  EXPECT_FLOAT_EQ(machine.GetFloat("speed"), 2.0f);
+  line->StopFeverAnimation();
+  world_.Frame(0.1);
+  EXPECT_EQ(state(), "work");
+  line->PlayOffAnimation();
+  world_.Frame(0.1);
+  EXPECT_EQ(state(), "idle");
 }
 
 TEST_F(LineModelTemplatesTest, TheLiftAndWarehouseTemplatesBindTheirParts) {

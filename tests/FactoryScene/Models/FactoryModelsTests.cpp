@@ -8,13 +8,17 @@
 #include <vector>
 
 #include "FactoryScene/Models/FactoryModels.h"
+#include "Platform/Animation/Animator.h"
 #include "Platform/Assets/AssetStore.h"
 #include "Platform/Core/Exceptions.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Graphics/Mesh.h"
 #include "Platform/Graphics/MeshRenderer.h"
 #include "Platform/Graphics/Texture.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/SceneWorld.h"
+#include "Platform/Scene/Transform.h"
 
 namespace Velmora::Grillhaus {
 namespace {
@@ -36,17 +40,19 @@ struct ModelCase {
 const std::vector<ModelCase>& Models() {
   static const std::vector<ModelCase> cases = {
       {FactoryModels::ProductionMachine,
-       {"content", "alert", "anchor_manager", "anchor_skill", "anchor_storage"}},
-      {FactoryModels::TransportMachine, {"content", "alert", "anchor_manager", "anchor_skill"}},
+       {"content", "content/hopper", "content/press", "content/conveyor", "alert", "anchor_manager",
+        "anchor_skill", "anchor_storage"}},
+      {FactoryModels::TransportMachine,
+       {"content", "content/roller", "content/boxes", "alert", "anchor_manager", "anchor_skill"}},
       {FactoryModels::WarehouseMachine, {"content", "alert", "anchor_manager", "anchor_skill"}},
-      {FactoryModels::Floor, {"slab"}},
+      {FactoryModels::Floor, {"room"}},
+      {FactoryModels::Ground, {"surface"}},
       {FactoryModels::Barrier, {"boards"}},
-      {FactoryModels::Worker, {"torso", "head", "anchor_carry"}},
-      {FactoryModels::LiftOperator, {"torso", "head", "anchor_carry"}},
-      {FactoryModels::CartDriver, {"torso", "head", "anchor_carry"}},
-      {FactoryModels::Manager, {"torso", "head"}},
+      {FactoryModels::Worker, {"body", "anchor_carry"}},
+      {FactoryModels::LiftOperator, {"body", "anchor_carry"}},
+      {FactoryModels::CartDriver, {"body", "anchor_carry"}},
+      {FactoryModels::Manager, {"body"}},
       {FactoryModels::LiftCabin, {"frame", "anchor_load"}},
-      {FactoryModels::LiftShaft, {"rails"}},
       {FactoryModels::Cart, {"body", "anchor_load"}},
       {FactoryModels::Truck, {"body"}},
       {FactoryModels::StoragePile, {"pallet", "crate_00", "crate_11"}},
@@ -71,6 +77,59 @@ TEST_F(FactoryModelsTest, EveryModelLoadsWithTheNamedPartsViewsLookFor) {
     std::vector<Platform::MeshRenderer*> renderers;
     root.GetComponentsInChildren(renderers, true);
     EXPECT_FALSE(renderers.empty());
+  }
+}
+
+// Where everything below an object stands, as one list.
+std::vector<glm::vec3> Pose(const SceneObject& root) {
+  std::vector<glm::vec3> pose;
+  for (const auto& child : root.Children()) {
+    const auto& t = child->GetTransform();
+    pose.push_back(t.LocalPosition());
+    pose.push_back(t.LocalScale());
+    pose.push_back(t.LocalEulerAngles());
+    const auto below = Pose(*child);
+    pose.insert(pose.end(), below.begin(), below.end());
+  }
+  return pose;
+}
+
+// Every stage's production machine, the lift's head and the warehouse: each works through its
+// own animator (idle until "on", faster with a "speed" above 1) on parts it has, and keeps to the
+// triangles a software-drawn frame can afford.
+TEST_F(FactoryModelsTest, EveryMachineWorksThroughItsAnimatorWithinItsTriangleBudget) {
+  std::set<std::string> machines = {std::string(FactoryModels::TransportMachine),
+                                    std::string(FactoryModels::WarehouseMachine)};
+  for (const auto& entry : fs::directory_iterator(fs::path(VELMORA_DATA_DIR) / "GameData/Stages"))
+    if (entry.path().stem() != "StageDataAsset")
+      machines.insert(FactoryModels::ProductionMachineFor(store_, entry.path().stem().string()));
+  EXPECT_GT(machines.size(), 4u) << "the stages have machines of their own";
+  for (const auto& path : machines) {
+    SCOPED_TRACE(path);
+    Platform::LogCapture log(true);
+    SceneObject& root = FactoryModels::Place(store_, path, parent_);
+    std::vector<Platform::MeshRenderer*> renderers;
+    root.GetComponentsInChildren(renderers, true);
+    std::size_t triangles = 0;
+    for (const auto* renderer : renderers) triangles += renderer->GetMesh()->Triangles().size() / 3;
+    EXPECT_LT(triangles, 3000u);
+
+    SceneObject& content = *root.Find("content");
+    auto* animator = content.GetComponent<Platform::Animator>();
+    ASSERT_NE(animator, nullptr);
+    world_.Frame(0.1);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("idle"));
+    animator->SetBool("on", true);
+    world_.Frame(0.1);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("work"));
+    const auto before = Pose(content);
+    world_.Frame(0.3);
+    EXPECT_NE(Pose(content), before) << "a working machine moves";
+    animator->SetFloat("speed", 2.0f);
+    world_.Frame(0.1);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("speedup"));
+    EXPECT_EQ(log.Messages(Platform::LogLevel::Warning), std::vector<std::string>{});
+    root.SetActive(false);
   }
 }
 
@@ -100,8 +159,10 @@ TEST_F(FactoryModelsTest, EveryOutfitHasItsTexture) {
   }
 }
 
-TEST_F(FactoryModelsTest, AMissingModelIsAnError) {
+TEST_F(FactoryModelsTest, AMissingModelIsAnErrorAndAStageWithoutAMachineOfItsOwnHasTheDefault) {
   EXPECT_THROW(FactoryModels::Place(store_, "Models/no_such_model", parent_), Platform::KeyNotFoundException);
+  EXPECT_EQ(FactoryModels::ProductionMachineFor(store_, "no_such_stage"), FactoryModels::ProductionMachine);
+  EXPECT_EQ(FactoryModels::ProductionMachineFor(store_, ""), FactoryModels::ProductionMachine);
 }
 
 }  // namespace

@@ -98,14 +98,14 @@ TEST_F(OverlayInstallTest, EachLayerIsBoundOnItsOwnCanvasInFrontOfOrBehindTheScr
   EXPECT_NE(view_->boostSuccessfulPopupPrefab.Get(), nullptr);
 }
 
-TEST_F(OverlayInstallTest, TheBackLayerPlacesCashEffectsOnTheWarehouseAsTheFactoryCameraSeesIt) {
-  const auto layout = FactorySceneLayout::Build(*scene_);
+TEST_F(OverlayInstallTest, TheBackLayerPlacesCashEffectsOnTheTruckAsTheFactoryCameraSeesIt) {
+  const auto layout = FactorySceneLayout::Build(*scene_, *Get<Platform::AssetStore>());
+  ASSERT_NE(layout.truckPoint, nullptr);
   auto back = Resolve<BackwardParticleEffectViewController>();
   auto screen = scene_->CreateObject("Screen");
   auto& rect = screen->AddComponent<RectTransform>();
   rect.SetSizeDelta({720, 1280});
-  const glm::vec3 viewport = layout.camera->targetCamera->WorldToViewportPoint(
-      layout.sceneBuilder->zeroFloor->GetTransform().Position());
+  const glm::vec3 viewport = layout.camera->targetCamera->WorldToViewportPoint(layout.truckPoint->Position());
   ASSERT_GT(viewport.x, 0.0f);
   ASSERT_GT(viewport.y, 0.0f);
   const glm::vec3 at = back->GetCashReceiveEffectSpawnPosOnScreen(rect);

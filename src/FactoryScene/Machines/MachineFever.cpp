@@ -1,0 +1,30 @@
+#include "FactoryScene/Machines/MachineFever.h"
+
+#include "Platform/Animation/Animator.h"
+#include "Platform/Scene/CloneMap.h"
+
+namespace Velmora::Grillhaus {
+
+void MachineFever::Restart() {
+  running_ = true;
+  SetSpeed(speed);
+}
+
+void MachineFever::Rewind() {
+  running_ = false;
+  SetSpeed(1.0f);
+}
+
+void MachineFever::SetSpeed(float value) {
+  for (Platform::Animator* animator : animators)
+    if (animator != nullptr && !animator->IsDestroyed() && animator->HasParameter(SpeedParameter))
+      animator->SetFloat(SpeedParameter, value);
+}
+
+void MachineFever::OnCloned(const Platform::CloneMap& map) {
+  for (auto& animator : animators) animator = map.Map(animator);
+  // A copy starts calm, whatever its template was doing.
+  running_ = false;
+}
+
+}  // namespace Velmora::Grillhaus

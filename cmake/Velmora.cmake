@@ -86,6 +86,7 @@ function(velmora_library)
 endfunction()
 
 # ENVIRONMENT "NAME=value" sets one variable for every test of the executable.
+set(VELMORA_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
 function(velmora_tests)
   cmake_parse_arguments(ARG "" "ENVIRONMENT" "DEPS" ${ARGN})
   _velmora_names(lib name)
@@ -98,12 +99,17 @@ function(velmora_tests)
   endif()
   target_compile_definitions(${name} PRIVATE VELMORA_DATA_DIR="${VELMORA_DATA_DIR}"
                                              VELMORA_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
-  if(ARG_ENVIRONMENT)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-                         PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
-  else()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-  endif()
+  # One CTest entry per suite, listed once the executable is linked (VelmoraTestSuites.cmake).
+  set(suites ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
+  add_custom_command(
+    TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:${name}> -DOUT=${suites} -DWORKDIR=${CMAKE_CURRENT_BINARY_DIR}
+            "-DENVIRONMENT=${ARG_ENVIRONMENT}" -P ${VELMORA_CMAKE_DIR}/VelmoraTestSuites.cmake
+    VERBATIM)
+  set(include ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
+  file(WRITE ${include} "if(EXISTS [==[${suites}]==])\n  include([==[${suites}]==])\nelse()\n"
+                        "  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include})
 endfunction()
 
 # bench/<Name>.cpp (and bench/<Name>_*.cpp) -> one benchmark executable.

@@ -45,8 +45,11 @@ function(_velmora_names out_lib out_module)
   set(${out_module} ${lib}${module} PARENT_SCOPE)
 endfunction()
 
+# HOT marks a module that most tests spend their time in (the design data readers, the scene's
+# frame): sanitizer builds compile it with -O1, the rest at -O0. Its macros then differ from the
+# shared precompiled header's (__OPTIMIZE__), so it goes without one.
 function(velmora_module)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "HOT" "" "DEPS" ${ARGN})
   _velmora_names(lib name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   list(FILTER sources INCLUDE REGEX "\\.cpp$")
@@ -54,7 +57,9 @@ function(velmora_module)
     add_library(${name} ${VELMORA_LIBRARY_TYPE} ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-    if(TARGET VelmoraPch)
+    if(ARG_HOT AND VELMORA_SANITIZE AND CMAKE_BUILD_TYPE STREQUAL "Debug")
+      target_compile_options(${name} PRIVATE -O1)
+    elseif(TARGET VelmoraPch)
       target_precompile_headers(${name} REUSE_FROM VelmoraPch)
     endif()
   else()

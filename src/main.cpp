@@ -17,6 +17,7 @@
 #include "Platform/Application/UrlOpener.h"
 #include "Platform/Assets/AssetStore.h"
 #include "Platform/Audio/AudioSystem.h"
+#include "Platform/Backend/Firebase.h"
 #include "Platform/Backend/RemoteConfig.h"
 #include "Platform/Cloud/InMemorySavedGamesClient.h"
 #include "Platform/Core/Log.h"
@@ -139,7 +140,7 @@ int main(int argc, char** argv) {
         std::make_shared<Platform::RandomGenerator>(std::random_device{}()),
         std::make_shared<Platform::RecordingBackendAnalytics>(),
         std::make_shared<Platform::RecordingSocialAppEvents>(),
-        std::make_shared<Platform::RecordingFirebaseAnalytics>(),
+        std::make_shared<Platform::FirebaseStandIn>(),
         nullptr,
         nullptr,
         nullptr,

@@ -12,8 +12,9 @@ namespace Velmora::Grillhaus {
 
 struct AppVersionSettings {
   std::string AppVersion = "1.0";
-  // Where an outdated player is sent when remote configuration names no acceptable address.
-  std::string StoreUrl = "https://store.grillhaus.example/app/velmora.grillhaus";
+  // Where an outdated player is sent when remote configuration names no acceptable address: the
+  // store page of this app (path "/store/apps/details", query "id" = the app's identifier).
+  std::string StoreUrl = "https://store.grillhaus.example/store/apps/details?id=velmora.grillhaus";
   // The only host a remote "store_url" may point at.
   std::string StoreHost = "store.grillhaus.example";
 };

@@ -1,35 +1,31 @@
 #include "App/DeepLink/DeepLinkManager.h"
 
+#include "Platform/Web/Uri.h"
+
 namespace Velmora::DeepLink {
 
-void DeepLinkManager::Open(const std::string& route, const std::map<std::string, std::string>& queries) {
-  DeepLinkEventArgs args;
-  args.Authority = route;
-  args.Queries = queries;
-  args.Url = std::string(Scheme) + "://" + route;
-  char separator = '?';
-  for (const auto& [key, value] : queries) {
-    args.Url += separator + EncodeQueryComponent(key) + "=" + EncodeQueryComponent(value);
-    separator = '&';
+DeepLinkEventArgs::DeepLinkEventArgs(const Platform::Uri& uri)
+    : Authority(uri.Authority()), Path(uri.LocalPath()), Queries(Platform::ParseQueryString(uri.query)) {}
+
+void DeepLinkManager::Open(const std::string& url, const std::map<std::string, std::string>& queries) {
+  Platform::UriBuilder builder(url);
+  if (!queries.empty()) {
+    // Pairs are not escaped one by one: a key or value holding "&" or "=" would split apart.
+    std::string joined;
+    for (const auto& [key, value] : queries) {
+      if (!joined.empty()) joined += "&";
+      joined += key + "=" + value;
+    }
+    const std::string escaped = Platform::EscapeUriString(joined);
+    const std::string& query = builder.Query();
+    builder.SetQuery(query.empty() ? escaped : query + "&" + escaped);
   }
-  DeepLinkActivated.Invoke(*this, args);
+  if (!DeepLinkActivated.HasSubscribers()) return;
+  DeepLinkActivated.Invoke(*this, DeepLinkEventArgs(builder.GetUri()));
 }
 
-std::string EncodeQueryComponent(const std::string& text) {
-  static constexpr char Hex[] = "0123456789ABCDEF";
-  std::string out;
-  for (const unsigned char c : text) {
-    const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                            c == '-' || c == '.' || c == '_' || c == '~';
-    if (unreserved) {
-      out.push_back(static_cast<char>(c));
-    } else {
-      out.push_back('%');
-      out.push_back(Hex[c >> 4]);
-      out.push_back(Hex[c & 0xF]);
-    }
-  }
-  return out;
+void DeepLinkManagerExtensions::OpenShop(DeepLinkManager& deepLinkManager, const std::string& groupName) {
+  deepLinkManager.Open(Grillhaus::DeepLinkUrl::SHOP, {{"group name", groupName}});
 }
 
 }  // namespace Velmora::DeepLink

@@ -172,15 +172,10 @@ ProjectInstaller::Settings MakeProjectTemplates(Platform::SceneWorld& world) {
 
 ProjectInstaller::ProjectInstaller(Environment environment) : environment_(std::move(environment)) {
   const std::pair<const char*, bool> given[] = {
-      {"world", environment_.world != nullptr},
-      {"loader", environment_.loader != nullptr},
-      {"tweens", environment_.tweens != nullptr},
-      {"storedSettings", environment_.storedSettings != nullptr},
-      {"assets", environment_.assets != nullptr},
-      {"graphics", environment_.graphics != nullptr},
-      {"web", environment_.web != nullptr},
-      {"remoteConfig", environment_.remoteConfig != nullptr},
-      {"urlOpener", environment_.urlOpener != nullptr},
+      {"world", environment_.world != nullptr},   {"loader", environment_.loader != nullptr},
+      {"tweens", environment_.tweens != nullptr}, {"storedSettings", environment_.storedSettings != nullptr},
+      {"assets", environment_.assets != nullptr}, {"graphics", environment_.graphics != nullptr},
+      {"web", environment_.web != nullptr},       {"urlOpener", environment_.urlOpener != nullptr},
   };
   for (const auto& [name, present] : given)
     if (!present) throw Platform::ArgumentException(std::string("ProjectInstaller needs its ") + name);
@@ -205,7 +200,6 @@ void ProjectInstaller::InstallEngine(DiContainer& container) {
   container.Bind<Platform::AssetStore>().FromInstance(e.assets);
   container.Bind<Platform::GraphicsSettings>().FromInstance(e.graphics);
   container.Bind<Platform::IWebRequestFactory>().FromInstance(e.web);
-  container.Bind<Platform::IRemoteConfig>().FromInstance(e.remoteConfig);
   container.Bind<Platform::IUrlOpener>().FromInstance(e.urlOpener);
   container.Bind<AppVersionSettings>().FromInstance(e.versions);
   container.Bind<std::string>().FromInstance(e.model.save.basePath).WithId(GameSaveBasePathId);
@@ -218,6 +212,12 @@ void ProjectInstaller::InstallModel(DiContainer& container) {
   if (!model.dimLayer) model.dimLayer = std::make_shared<ContainerDimLayer>(container);
   if (!model.audio) model.audio = std::make_shared<ContainerAudioMute>(container);
   container.Install<Mintwell::ModelInstaller>(std::move(model));
+  // The environment's remote configuration stands in where no hook bound the Firebase wrapper.
+  if (!container.HasBinding<Platform::IRemoteConfig>()) {
+    auto remote = environment_.remoteConfig;
+    if (!remote) remote = std::make_shared<Platform::ScriptedRemoteConfig>();
+    container.Bind<Platform::IRemoteConfig>().FromInstance(remote);
+  }
   container.Bind<IBootModel>()
       .To([](DiContainer& c) {
         return std::make_shared<ModelBoot>(c.Resolve<GameSave::PlayerSaveDataManager>(),

@@ -31,6 +31,7 @@
 #include "Platform/Backend/ScriptedBackend.h"
 #include "Platform/Core/Exceptions.h"
 #include "Platform/DI/DiContainer.h"
+#include "Platform/DI/InstallHooks.h"
 #include "Platform/Loop/GameLoop.h"
 #include "Platform/Outlets/IBackendAnalytics.h"
 #include "Platform/Outlets/IFirebaseAnalytics.h"
@@ -329,6 +330,8 @@ void ModelInstaller::InstallBindings(DiContainer& container) {
         .AsSingle()
         .WithLifecycle();
   }
+  // Firebase starts between the cloud save and the player's save.
+  Velmora::Platform::RunInstallHooks(container, FirebaseHookPoint);
   container.Bind<GameSave::PlayerSaveDataManager>()
       .To([](DiContainer& c) {
         GameSave::PlayerSaveDataManager::Controllers controllers{

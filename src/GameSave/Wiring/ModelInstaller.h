@@ -30,6 +30,9 @@ class IAudioMute;
 
 class ModelInstaller final : public Velmora::Platform::Installer {
  public:
+  // Hooks run after the cloud save manager and before the player's save (the Firebase wrapper).
+  static constexpr const char* FirebaseHookPoint = "Model.Firebase";
+
   struct Settings {
     std::filesystem::path dataRoot;  // holds "GameData"
     GameSave::SaveSettings save;

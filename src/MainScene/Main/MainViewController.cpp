@@ -18,6 +18,7 @@
 #include "Platform/Tasks/Waits.h"
 #include "Platform/Tweens/TweenRunner.h"
 #include "Platform/Util/LogUtil.h"
+#include "Simulation/Design/Map.h"
 #include "Simulation/Design/Stage.h"
 #include "Simulation/Factory/NodeFactory.h"
 #include "Simulation/Factory/NodeFactoryCollection.h"
@@ -405,17 +406,36 @@ void MainViewController::HandleDeepLinkReceived(const DeepLink::DeepLinkEventArg
     GoTo(MainView::BOOST_OVERVIEW_PAGE, true);
   } else if (route == "rating_popup") {
     while (CanGoBack()) GoBack();
-    const auto currency = args.Queries.find("currency");
+    const auto found = args.Queries.find("currency");
+    const std::string currency = found != args.Queries.end() ? found->second : std::string();
     BigInteger amount;
     if (const auto text = args.Queries.find("amount"); text != args.Queries.end()) {
       // A malformed amount counts as none.
       if (!BigInteger::TryParse(text->second, amount)) amount = BigInteger(0);
     }
-    if (auto* screen = FactoryScreen())
-      screen->ShowRatingPopup(currency != args.Queries.end() ? currency->second : std::string(), amount);
+    // The popup pays what the link carries: only a currency of the game, and never more than a
+    // rating reward is worth.
+    if (!IsRewardCurrency(currency) || amount < BigInteger(0) || amount > BigInteger(MaxRatingRewardAmount)) {
+      Log::Warning("Refused a rating reward of " + amount.ToString() + " \"" + currency + "\"");
+    } else if (auto* screen = FactoryScreen()) {
+      screen->ShowRatingPopup(currency, amount);
+    }
   }
   if (services_.zephraMediationController)
     Mintwell::PlacementIds::PreloadAds(*services_.zephraMediationController);
+}
+
+bool MainViewController::IsRewardCurrency(const std::string& currency) const {
+  if (currency == "super") return true;
+  if (currency.empty()) return false;
+  if (services_.dataManager) {
+    for (const auto& stage : services_.dataManager->StageData()->Values())
+      if (stage->Currency() == currency) return true;
+    for (const auto& map : services_.dataManager->MapData()->Values())
+      if (map->Currency() == currency) return true;
+  }
+  return services_.inventoryManager && services_.inventoryManager->Wallet() &&
+         services_.inventoryManager->Wallet()->ContainsKey(currency);
 }
 
 HeaderCurrencyItem* MainViewController::GetHeaderCurrencyItem(const std::string& currencyKey) const {
@@ -472,8 +492,11 @@ Task<void> MainViewController::CheckAppVersionAsync(std::shared_ptr<Shared> shar
   auto& remote = *shared->remoteConfig;
   // Without a reachable, ready service there is nothing fresh to compare against.
   if (remote.Reachability() == Platform::NetworkReachability::NotReachable || !remote.IsReady()) co_return;
-  co_await remote.FetchRemoteConfigAndActivateAsync(std::chrono::milliseconds::zero());
-  if (!shared->alive || CheckAppVersion(remote, shared->versionSettings) != AppVersionCheckResult::Mismatch)
+  // Only values that came new since the boot's check can change its answer.
+  const bool activated =
+      co_await remote.FetchRemoteConfigAndActivateAsync(Platform::IRemoteConfig::DefaultCacheExpiration);
+  if (!activated || !shared->alive ||
+      CheckAppVersion(remote, shared->versionSettings) != AppVersionCheckResult::Mismatch)
     co_return;
   const auto& texts = *shared->texts;
   auto dialog = shared->alertDialogFactory->Create("", texts.Get("APP_VERSION_NOT_MATCH", "Common"),

@@ -60,6 +60,8 @@ class MainViewController : public UI::ViewController<Views::MainView> {
   static constexpr int normalSortingOrder = 2000;
   static constexpr int inFrontOfSuccessfulSortingOrder = 5001;
   static constexpr const char* IdleKey = "idle";
+  // The most a "rating_popup" link may pay.
+  static constexpr int MaxRatingRewardAmount = 1000;
   // Factory-screen pages the top bar opens.
   static constexpr int IDLE_INCOME_PANEL = 1;
   static constexpr int IN_GAME_MANAGER_PANEL = 3;
@@ -120,6 +122,8 @@ class MainViewController : public UI::ViewController<Views::MainView> {
   void ShowPage(int index);
   void HidePage(int index);
   void HandleDeepLinkReceived(const DeepLink::DeepLinkEventArgs& args);
+  // "super", or a currency of the design data or the wallet.
+  bool IsRewardCurrency(const std::string& currency) const;
   // The header cell bound to a currency key; none when no cell is.
   Common::Elements::HeaderCurrencyItem* GetHeaderCurrencyItem(const std::string& currencyKey) const;
   // Slides the task notice in and keeps it until `token` is cancelled; one notice at a time.

@@ -1,7 +1,9 @@
 #pragma once
-// The engine's graphics quality index and the frame rate the app aims for. The window layer
-// reads both each frame; nothing here renders.
+// The engine's graphics quality index, the frame rate the app aims for, the render scale and the
+// scene light's shadow mode. The window layer reads them each frame; nothing here renders.
 namespace Velmora::Platform {
+
+enum class LightShadows { None, Hard, Soft };
 
 class GraphicsSettings {
  public:
@@ -16,9 +18,19 @@ class GraphicsSettings {
   int TargetFrameRate() const { return targetFrameRate_; }
   void SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
 
+  static constexpr float MinRenderScale = 0.1f;
+  // The share of the screen's resolution the 3D view is drawn at; clamped to MinRenderScale to 1.
+  float RenderScale() const { return renderScale_; }
+  void SetRenderScale(float scale);
+
+  LightShadows SceneLightShadows() const { return shadows_; }
+  void SetSceneLightShadows(LightShadows shadows) { shadows_ = shadows; }
+
  private:
   int qualityLevel_ = DefaultQualityLevel;
   int targetFrameRate_ = -1;
+  float renderScale_ = 1.0f;
+  LightShadows shadows_ = LightShadows::Soft;
 };
 
 }  // namespace Velmora::Platform

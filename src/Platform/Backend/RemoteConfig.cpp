@@ -4,12 +4,13 @@
 
 namespace Velmora::Platform {
 
-Task<void> ScriptedRemoteConfig::FetchRemoteConfigAndActivateAsync(
+Task<bool> ScriptedRemoteConfig::FetchRemoteConfigAndActivateAsync(
     std::chrono::milliseconds /*cacheExpiration*/) {
   ++fetches_;
   if (!fetchFailure_.empty()) throw std::runtime_error(fetchFailure_);
+  const bool changed = active_ != remote_;
   active_ = remote_;
-  co_return;
+  co_return changed;
 }
 
 std::string ScriptedRemoteConfig::GetString(const std::string& key, const std::string& defaultValue) const {

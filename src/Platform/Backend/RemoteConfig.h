@@ -14,12 +14,25 @@ namespace Velmora::Platform {
 
 enum class NetworkReachability { NotReachable, ReachableViaCarrier, ReachableViaLocalArea };
 
+// The platform's reachability flag, as the device reports it.
+class NetworkStatus {
+ public:
+  NetworkReachability Reachability() const { return reachability_; }
+  void SetReachability(NetworkReachability reachability) { reachability_ = reachability; }
+
+ private:
+  NetworkReachability reachability_ = NetworkReachability::NotReachable;
+};
+
 class IRemoteConfig {
  public:
   virtual ~IRemoteConfig() = default;
   virtual NetworkReachability Reachability() const = 0;
   virtual bool IsReady() const = 0;
-  virtual Task<void> FetchRemoteConfigAndActivateAsync(std::chrono::milliseconds cacheExpiration) = 0;
+  // The service's own cache expiration, for fetches that name none.
+  static constexpr std::chrono::milliseconds DefaultCacheExpiration = std::chrono::hours(12);
+  // True when fetched values were activated (false when nothing new came).
+  virtual Task<bool> FetchRemoteConfigAndActivateAsync(std::chrono::milliseconds cacheExpiration) = 0;
   // The active value, else `defaultValue`.
   virtual std::string GetString(const std::string& key, const std::string& defaultValue) const = 0;
   // Crash reporting of a handled error.
@@ -30,7 +43,7 @@ class ScriptedRemoteConfig : public IRemoteConfig {
  public:
   NetworkReachability Reachability() const override { return reachability_; }
   bool IsReady() const override { return ready_; }
-  Task<void> FetchRemoteConfigAndActivateAsync(std::chrono::milliseconds cacheExpiration) override;
+  Task<bool> FetchRemoteConfigAndActivateAsync(std::chrono::milliseconds cacheExpiration) override;
   std::string GetString(const std::string& key, const std::string& defaultValue) const override;
   void LogException(std::exception_ptr error) override { reported_.push_back(std::move(error)); }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The developers' overlay: Dear ImGui over the game, shown and hidden by a key (F1), where debug
 // menus add themselves. Each menu is a window drawn by its callback every frame the overlay is
-// shown; while it is, the pointer and keys it wants do not reach the game.
+// shown; so are the world's immediate-mode GUI passes (over the whole screen) and the debug
+// console's options tab. While it is shown, the pointer and keys it wants do not reach the game.
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,12 +14,14 @@ union SDL_Event;
 
 namespace Velmora::Platform {
 
+class SceneWorld;
 class Window;
 
 class DebugOverlay {
  public:
   // Needs the window's context current. One overlay at a time (ImGui's backends are global).
-  explicit DebugOverlay(const Window& window);
+  // The world's GUI passes and console are drawn when a world is given.
+  explicit DebugOverlay(const Window& window, SceneWorld* world = nullptr);
   ~DebugOverlay();
   DebugOverlay(const DebugOverlay&) = delete;
   DebugOverlay& operator=(const DebugOverlay&) = delete;
@@ -44,6 +47,9 @@ class DebugOverlay {
     std::string title;
     std::function<void()> draw;
   };
+  void DrawConsole();
+
+  SceneWorld* world_;
   bool visible_ = false;
   int nextId_ = 0;
   std::shared_ptr<std::vector<Menu>> menusHandle_ = std::make_shared<std::vector<Menu>>();

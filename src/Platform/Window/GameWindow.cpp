@@ -13,7 +13,7 @@ GameWindow::GameWindow(Window& window, SceneWorld& world, GameLoop& loop, double
       world_(world),
       loop_(loop),
       driver_(loop),
-      overlay_(window),
+      overlay_(window, &world),
       input_(world, loop),
       pacer_(frameCap) {
   FitScreen();

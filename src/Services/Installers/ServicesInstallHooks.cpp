@@ -1,9 +1,10 @@
 #include "Services/Installers/ServicesInstallHooks.h"
 
 #include "Platform/DI/InstallHooks.h"
+#include "Services/Installers/PlatformServicesInstallHooks.h"
 
 namespace Velmora::Grillhaus::Services {
 
-void AddInstallHooks(Platform::InstallHooks& /*hooks*/) {}
+void AddInstallHooks(Platform::InstallHooks& hooks) { AddPlatformServicesInstallHooks(hooks); }
 
 }  // namespace Velmora::Grillhaus::Services

@@ -311,8 +311,35 @@ INSTANTIATE_TEST_SUITE_P(
                  1},
         PageCase{"RatingLinkWithAMalformedAmount",
                  {},
-                 Link("rating_popup", {{"amount", "12abc"}}),
-                 {"game.Rating::0"},
+                 Link("rating_popup", {{"currency", "super"}, {"amount", "12abc"}}),
+                 {"game.Rating:super:0"},
+                 {0},
+                 1},
+        PageCase{"RatingLinkWithAQueryOfItsOwn",
+                 {},
+                 Link("rating_popup?currency=super", {{"amount", "1000"}}),
+                 {"game.Rating:super:1000"},
+                 {0},
+                 1},
+        // The popup pays what the link says: a currency the game has not, or more than a rating
+        // reward, shows nothing.
+        PageCase{"RatingLinkWithAnUnknownCurrency",
+                 {1},
+                 Link("rating_popup", {{"currency", "gold"}, {"amount", "5"}}),
+                 {"shop.Hide", "game.Refresh"},
+                 {0},
+                 1},
+        PageCase{"RatingLinkWithoutACurrency", {}, Link("rating_popup", {{"amount", "5"}}), {}, {0}, 1},
+        PageCase{"RatingLinkAboveTheBound",
+                 {},
+                 Link("rating_popup", {{"currency", "super"}, {"amount", "1001"}}),
+                 {},
+                 {0},
+                 1},
+        PageCase{"RatingLinkWithANegativeAmount",
+                 {},
+                 Link("rating_popup", {{"currency", "super"}, {"amount", "-5"}}),
+                 {},
                  {0},
                  1},
         PageCase{"UnknownLinkOnlyPreloads", {1}, Link("settings"), {}, {0, 1}, 1}),
@@ -324,7 +351,8 @@ TEST_F(MainViewControllerTest, HeaderButtonsOpenTheShopOrTheBoostOverview) {
   std::vector<std::string> links;
   auto sub = deepLinks_->DeepLinkActivated.Subscribe(
       [&](const DeepLink::DeepLinkManager&, const DeepLink::DeepLinkEventArgs& e) {
-        links.push_back(e.Url);
+        const auto group = e.Queries.find("group name");
+        links.push_back(e.Authority + (group != e.Queries.end() ? ":" + group->second : ""));
       });
   StartAt({});
   view_->headerCurrencyList.Get()->UpdateCashValue("idle", BigInteger(3));  // shows the idle cell
@@ -333,9 +361,8 @@ TEST_F(MainViewControllerTest, HeaderButtonsOpenTheShopOrTheBoostOverview) {
   for (int cell : {2, 1}) cells_[static_cast<size_t>(cell)]->GetButton(0)->Press();
   cells_[0]->GetButton(1)->Press();
   cells_[1]->GetButton(1)->Press();
-  EXPECT_EQ(links, (std::vector<std::string>{
-                       "grillhaus://shop?group%20name=SuperCash", "grillhaus://shop?group%20name=InstantCash",
-                       "grillhaus://idle_cash_boost_overview", "grillhaus://boost_overview"}));
+  EXPECT_EQ(links, (std::vector<std::string>{"shop:SuperCash", "shop:InstantCash", "idle_cash_boost_overview",
+                                             "boost_overview"}));
 }
 
 TEST_F(MainViewControllerTest, HeaderCellsFollowTheWalletAndAreTheFlightDestinations) {

@@ -81,6 +81,30 @@ TEXTS = {
                     "Đã khóa", "Verrouillé", "Bloccato", "Gesperrt"]),
         ("FREE", ["Free", "Gratis", "無料", "무료", "免费", "免費", "Gratis", "ฟรี", "Libre", "Miễn phí", "Gratuit",
                   "Gratis", "Gratis"]),
+        ("OK", ["OK", "OK", "OK", "확인", "确定", "確定", "Aceptar", "ตกลง", "OK", "OK", "OK", "OK", "OK"]),
+        ("SAVE_FOLDER_NOT_WRITABLE", [
+            "Your progress cannot be saved: the save folder cannot be written. You can play on, but nothing "
+            "will be kept.",
+            "Progres tidak dapat disimpan: folder simpanan tidak dapat ditulis. Kamu bisa terus bermain, tetapi "
+            "tidak ada yang tersimpan.",
+            "進行状況を保存できません：セーブフォルダーに書き込めません。このまま遊べますが、何も保存されません。",
+            "진행 상황을 저장할 수 없습니다. 저장 폴더에 쓸 수 없습니다. 계속 플레이할 수 있지만 아무것도 저장되지 않습니다.",
+            "无法保存进度：存档文件夹无法写入。你可以继续游玩，但不会保存任何内容。",
+            "無法儲存進度：存檔資料夾無法寫入。你可以繼續遊玩，但不會儲存任何內容。",
+            "No se puede guardar tu progreso: no se puede escribir en la carpeta de guardado. Puedes seguir "
+            "jugando, pero no se guardará nada.",
+            "ไม่สามารถบันทึกความคืบหน้าได้ เพราะเขียนลงในโฟลเดอร์บันทึกไม่ได้ คุณเล่นต่อได้ แต่จะไม่มีการบันทึกใดๆ",
+            "Hindi ma-save ang iyong progreso: hindi masulatan ang folder ng save. Puwede kang magpatuloy sa "
+            "paglalaro, pero walang mase-save.",
+            "Không thể lưu tiến trình: không thể ghi vào thư mục lưu. Bạn có thể chơi tiếp, nhưng sẽ không có gì "
+            "được lưu.",
+            "Ta progression ne peut pas être sauvegardée : impossible d'écrire dans le dossier de sauvegarde. Tu "
+            "peux continuer à jouer, mais rien ne sera conservé.",
+            "Impossibile salvare i progressi: non si può scrivere nella cartella dei salvataggi. Puoi continuare a "
+            "giocare, ma non verrà salvato nulla.",
+            "Dein Fortschritt kann nicht gespeichert werden: In den Speicherordner kann nicht geschrieben werden. "
+            "Du kannst weiterspielen, aber nichts wird behalten.",
+        ]),
         ("PER_SECOND_SHORTFORM", ["/s", "/dtk", "/秒", "/초", "/秒", "/秒", "/s", "/วิ", "/seg", "/giây", "/s", "/s",
                                   "/Sek."]),
     ],

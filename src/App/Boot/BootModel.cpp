@@ -11,6 +11,8 @@ ModelBoot::ModelBoot(std::shared_ptr<GameSave::PlayerSaveDataManager> saves,
 
 bool ModelBoot::LoadPlayerSave() { return saves_->LoadPlayerSave(); }
 
+bool ModelBoot::SavingAvailable() const { return saves_->SavingAvailable(); }
+
 void ModelBoot::HandleOfflineTimeElapsed() { gameTime_->HandleOfflineTimeElapsed(); }
 
 bool ModelBoot::IsTutorialCompleted(const std::string& tutorialId) const {

@@ -18,6 +18,8 @@ class IBootModel {
   virtual ~IBootModel() = default;
   // True when a save was restored, false for a new player.
   virtual bool LoadPlayerSave() = 0;
+  // False when the loaded game cannot be saved (its folder cannot be written): it plays on unsaved.
+  virtual bool SavingAvailable() const = 0;
   virtual void HandleOfflineTimeElapsed() = 0;
   virtual void PreloadAds() = 0;
   virtual bool IsTutorialCompleted(const std::string& tutorialId) const = 0;
@@ -28,6 +30,7 @@ class ModelBoot : public IBootModel {
   ModelBoot(std::shared_ptr<GameSave::PlayerSaveDataManager> saves,
             std::shared_ptr<Mintwell::GameTimeManager> gameTime);
   bool LoadPlayerSave() override;
+  bool SavingAvailable() const override;
   void HandleOfflineTimeElapsed() override;
   // No ad mediation is reachable on the desktop: nothing to preload.
   void PreloadAds() override {}

@@ -36,6 +36,14 @@ void InitViewController::Start() {
   if (auto* view = LiveView(); view != nullptr && view->LogoAudioClip && services_.audioManager)
     services_.audioManager->PlaySFX(view->LogoAudioClip, nullptr, false);
   services_.model->LoadPlayerSave();
+  // The log already says why; the player is told on the screen, and the boot goes on without
+  // waiting for the press, so a game nobody watches plays on too.
+  if (!services_.model->SavingAvailable()) {
+    const auto& texts = *services_.localizationManager;
+    services_.alertDialogFactory
+        ->Create("", texts.Get("SAVE_FOLDER_NOT_WRITABLE", "Common"), texts.Get("OK", "Common"))
+        ->Show();
+  }
   services_.model->HandleOfflineTimeElapsed();
   services_.model->PreloadAds();
   check_ = RunCheck(services_, alive_);

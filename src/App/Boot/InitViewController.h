@@ -1,8 +1,8 @@
 #pragma once
-// The Init scene: loads the player's save, applies the time spent offline, checks the app
-// version and picks the first real scene ("Scenes/Main" for a player past the first tutorial,
-// "Scenes/Intro" for a new one, "Scenes/Preload" again when the version is outdated or the
-// check fails).
+// The Init scene: loads the player's save (telling the player when the game cannot be saved),
+// applies the time spent offline, checks the app version and picks the first real scene ("Scenes/Main" for a
+// player past the first tutorial, "Scenes/Intro" for a new one, "Scenes/Preload" again when the version is
+// outdated or the check fails).
 #include <memory>
 #include <string>
 

@@ -98,7 +98,7 @@ void ShopPackageManager::SetData(std::optional<Records> data) {
 void ShopPackageManager::LoadSave(const ShopPackageManager& saved) {
   for (const auto& [id, record] : packageDataDict) {
     const auto* found = saved.packageDataDict.TryGetValue(id);
-    if (!found) continue;
+    if (!found || !*found) continue;
     const DefaultShopPackageData& from = **found;
     record->SetAvailable(from.available);
     record->SetId(from.Id());

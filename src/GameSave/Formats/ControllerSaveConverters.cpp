@@ -19,23 +19,14 @@ namespace Velmora::GameSave {
 namespace M = Velmora::Mintwell;
 
 void RegisterFormatSaveTypes(SaveTypeRegistry& types) {
-  types.Register<std::shared_ptr<M::SimulationController>>("Velmora.Mintwell.SimulationController, Mintwell");
+#define VELMORA_REGISTER(Member, Controller, Converter, SavedName, ...) \
+  types.Register<std::shared_ptr<M::Controller>>(SavedName);
+  VELMORA_SAVED_CONTROLLERS(VELMORA_REGISTER)
+#undef VELMORA_REGISTER
+  // The live simulation controller's own class, whose name "SimState" holds.
   types.Register<std::shared_ptr<M::SimulationControllerImpl>>(
       "Velmora.Mintwell.SimulationControllerImpl, Mintwell");
   DeclareBase<M::SimulationControllerImpl, M::SimulationController>();
-  types.Register<std::shared_ptr<M::InventoryManager>>("Velmora.Mintwell.InventoryManager, Mintwell");
-  types.Register<std::shared_ptr<M::CountdownTimerManager>>(
-      "Velmora.Mintwell.CountdownTimerManager, Mintwell");
-  types.Register<std::shared_ptr<M::NodeBarrierController>>(
-      "Velmora.Mintwell.NodeBarrierController, Mintwell");
-  types.Register<std::shared_ptr<M::BoostController>>("Velmora.Mintwell.BoostController, Mintwell");
-  types.Register<std::shared_ptr<M::AdBoostController>>("Velmora.Mintwell.AdBoostController, Mintwell");
-  types.Register<std::shared_ptr<M::StageContainerController>>(
-      "Velmora.Mintwell.StageContainerController, Mintwell");
-  types.Register<std::shared_ptr<M::ResearchController>>("Velmora.Mintwell.ResearchController, Mintwell");
-  types.Register<std::shared_ptr<M::DefaultShopPackageManager>>(
-      "Velmora.Mintwell.DefaultShopPackageManager, Mintwell");
-  types.Register<std::shared_ptr<M::OutfitController>>("Velmora.Mintwell.OutfitController, Mintwell");
 }
 
 template <class Controller>
@@ -51,6 +42,11 @@ bool ControllerSaveConverter<Controller>::CanSerialize(const SaveType& type) {
 
 template <class Controller>
 SerializedValue ControllerSaveConverter<Controller>::Serialize(const SaveValue& value) {
+  return Capture(value).Finish();
+}
+
+template <class Controller>
+CapturedValue ControllerSaveConverter<Controller>::Capture(const SaveValue& value) {
   const SaveType& declared = TypeOf<std::shared_ptr<Controller>>();
   if (value.IsNull() || !value.Type()->IsAssignableTo(declared)) {
     throw Velmora::Platform::InvalidCastException("The value is not '" + declared.Name() + "'");
@@ -58,7 +54,10 @@ SerializedValue ControllerSaveConverter<Controller>::Serialize(const SaveValue& 
   const auto controller =
       std::any_cast<std::shared_ptr<Controller>>(value.Type()->Upcast(declared, value.Value()));
   const auto options = KessfoldMessagePackSerializationOption::KessfoldOptions();
-  return SerializedValue{value.Type()->Name(), GameSave::Serialize(controller, *options)};
+  MessagePackWriter writer(*options);
+  SerializeWith(writer, controller);
+  return CapturedValue{SerializedValue{value.Type()->Name(), writer.TakeBytes()},
+                       options->Lz4Block() ? &Lz4Wrap : nullptr};
 }
 
 template <class Controller>
@@ -139,6 +138,12 @@ ShopPackageSaveConverter::ShopPackageSaveConverter(std::shared_ptr<M::DefaultSho
     : ControllerSaveConverter(std::move(live)) {}
 void ShopPackageSaveConverter::MoveInto(M::DefaultShopPackageManager& live,
                                         const std::shared_ptr<M::DefaultShopPackageManager>& read) {
+  // The reader gives nil as a null record: for a package the catalogue holds that is damage, not
+  // "never bought" (packages it does not hold are ignored, whatever they hold).
+  for (const auto& [id, record] : read->packageDataDict) {
+    if (!record && live.packageDataDict.ContainsKey(id))
+      throw MessagePackSerializationException("The saved shop package '" + id + "' is nil");
+  }
   live.LoadSave(*read);
 }
 
@@ -149,15 +154,8 @@ void OutfitSaveConverter::MoveInto(M::OutfitController& live,
   live.SetAbilities(read->abilities());
 }
 
-template class ControllerSaveConverter<M::SimulationController>;
-template class ControllerSaveConverter<M::ResearchController>;
-template class ControllerSaveConverter<M::DefaultShopPackageManager>;
-template class ControllerSaveConverter<M::OutfitController>;
-template class ControllerSaveConverter<M::InventoryManager>;
-template class ControllerSaveConverter<M::CountdownTimerManager>;
-template class ControllerSaveConverter<M::NodeBarrierController>;
-template class ControllerSaveConverter<M::BoostController>;
-template class ControllerSaveConverter<M::AdBoostController>;
-template class ControllerSaveConverter<M::StageContainerController>;
+#define VELMORA_INSTANTIATE(Member, Controller, ...) template class ControllerSaveConverter<M::Controller>;
+VELMORA_SAVED_CONTROLLERS(VELMORA_INSTANTIATE)
+#undef VELMORA_INSTANTIATE
 
 }  // namespace Velmora::GameSave

@@ -5,20 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "GameSave/Player/SavedControllers.h"
 #include "GameSave/Store/GameSaveConverter.h"
-
-namespace Velmora::Mintwell {
-class AdBoostController;
-class BoostController;
-class CountdownTimerManager;
-class DefaultShopPackageManager;
-class InventoryManager;
-class NodeBarrierController;
-class OutfitController;
-class ResearchController;
-class SimulationController;
-class StageContainerController;
-}  // namespace Velmora::Mintwell
 
 namespace Velmora::GameSave {
 
@@ -33,6 +21,8 @@ class ControllerSaveConverter : public GameSaveConverter {
  public:
   bool CanSerialize(const SaveType& type) override;
   SerializedValue Serialize(const SaveValue& value) override;
+  // The MessagePack of the controller now; its compression later.
+  CapturedValue Capture(const SaveValue& value) override;
   SaveValue Deserialize(const std::string& typeName, const std::vector<uint8_t>& bytes) override;
 
  protected:
@@ -42,25 +32,16 @@ class ControllerSaveConverter : public GameSaveConverter {
   std::shared_ptr<Controller> live_;
 };
 
-#define VELMORA_SAVE_CONVERTER(Name, Controller)                                        \
-  class Name final : public ControllerSaveConverter<Velmora::Mintwell::Controller> {    \
-   public:                                                                              \
-    explicit Name(std::shared_ptr<Velmora::Mintwell::Controller> live);                 \
-                                                                                        \
-   private:                                                                             \
-    void MoveInto(Velmora::Mintwell::Controller& live,                                  \
-                  const std::shared_ptr<Velmora::Mintwell::Controller>& read) override; \
+#define VELMORA_SAVE_CONVERTER(Member, Controller, Converter, ...)                        \
+  class Converter final : public ControllerSaveConverter<Velmora::Mintwell::Controller> { \
+   public:                                                                                \
+    explicit Converter(std::shared_ptr<Velmora::Mintwell::Controller> live);              \
+                                                                                          \
+   private:                                                                               \
+    void MoveInto(Velmora::Mintwell::Controller& live,                                    \
+                  const std::shared_ptr<Velmora::Mintwell::Controller>& read) override;   \
   };
-VELMORA_SAVE_CONVERTER(SimulationSaveConverter, SimulationController)
-VELMORA_SAVE_CONVERTER(InventorySaveConverter, InventoryManager)
-VELMORA_SAVE_CONVERTER(CountdownTimerSaveConverter, CountdownTimerManager)
-VELMORA_SAVE_CONVERTER(NodeBarrierSaveConverter, NodeBarrierController)
-VELMORA_SAVE_CONVERTER(BoostSaveConverter, BoostController)
-VELMORA_SAVE_CONVERTER(ResearchSaveConverter, ResearchController)
-VELMORA_SAVE_CONVERTER(ShopPackageSaveConverter, DefaultShopPackageManager)
-VELMORA_SAVE_CONVERTER(AdBoostSaveConverter, AdBoostController)
-VELMORA_SAVE_CONVERTER(OutfitSaveConverter, OutfitController)
-VELMORA_SAVE_CONVERTER(StageSaveConverter, StageContainerController)
+VELMORA_SAVED_CONTROLLERS(VELMORA_SAVE_CONVERTER)
 #undef VELMORA_SAVE_CONVERTER
 
 }  // namespace Velmora::GameSave

@@ -17,41 +17,38 @@
 namespace Velmora::GameSave {
 namespace {
 
-template <class T>
-void WriteOrDelete(GameSaveRef& store, const std::string& key, const T& value) {
-  const SaveValue saved = SaveValue::From(value);
-  if (saved.IsNull()) {
-    store.Delete(key);
-  } else {
-    store.Write(key, saved);
-  }
-}
-
 // The converter moves the saved state into the live controller; the returned value is that one.
 template <class Controller>
-void RestoreController(GameSaveRef& store, const std::string& key) {
-  if (store.ContainsKey(key)) store.ReadAs(key, TypeOf<std::shared_ptr<Controller>>());
+void RestoreController(GameSaveRef& store, std::string_view key) {
+  const std::string name(key);
+  if (store.ContainsKey(name)) store.ReadAs(name, TypeOf<std::shared_ptr<Controller>>());
 }
+
+using Restore = void (*)(GameSaveRef&, std::string_view);
+constexpr Restore kRestores[] = {
+#define VELMORA_RESTORE(Member, Controller, ...) &RestoreController<Mintwell::Controller>,
+    VELMORA_SAVED_CONTROLLERS(VELMORA_RESTORE)
+#undef VELMORA_RESTORE
+};
 
 std::vector<std::string> ToList(const std::set<std::string>& ids) { return {ids.begin(), ids.end()}; }
 
 }  // namespace
 
-void PlayerData::Write(GameSaveRef& store) const {
-  WriteOrDelete(store, "CurrentMapId", CurrentMapId);
-  WriteOrDelete(store, "CurrentStageId", CurrentStageId);
-  WriteOrDelete(store, "Inventory", Inventory);
-  WriteOrDelete(store, "SimState", Sim);
-  store.Write("ManagerHireCounts", ManagerHireCounts);
-  store.Write("StageUnlockRecord", ToList(StageUnlockRecord));
-  store.Write("TutorialCompletionRecord", ToList(TutorialCompletionRecord));
-  WriteOrDelete(store, "NodeBarriers", NodeBarriers);
-  WriteOrDelete(store, "CountdownTimers", CountdownTimers);
-  WriteOrDelete(store, "Boost", BoostController);
-  WriteOrDelete(store, "Research", ResearchController);
-  WriteOrDelete(store, "ShopPackage", DefaultShopPackageManager);
-  WriteOrDelete(store, "AdBoost", AdBoostController);
-  WriteOrDelete(store, "Stage", StageContainerController);
+void PlayerData::Write(GameSaveRef& store) const { Capture(store).ApplyTo(store); }
+
+StagedWrites PlayerData::Capture(GameSaveRef& store) const {
+  StagedWrites writes;
+  writes.Write(store, "CurrentMapId", CurrentMapId);
+  writes.Write(store, "CurrentStageId", CurrentStageId);
+  writes.Write(store, "ManagerHireCounts", ManagerHireCounts);
+  writes.Write(store, "StageUnlockRecord", ToList(StageUnlockRecord));
+  writes.Write(store, "TutorialCompletionRecord", ToList(TutorialCompletionRecord));
+#define VELMORA_WRITE(Member, Controller, Converter, SavedName, Key, Order) \
+  if constexpr (std::string_view(Key) != "") writes.Write(store, Key, Member);
+  VELMORA_SAVED_CONTROLLERS(VELMORA_WRITE)
+#undef VELMORA_WRITE
+  return writes;
 }
 
 bool PlayerData::Read(GameSaveRef& store) {
@@ -59,16 +56,7 @@ bool PlayerData::Read(GameSaveRef& store) {
   CurrentMapId = store.Read<std::string>("CurrentMapId");
   if (!store.ContainsKey("CurrentStageId")) return false;
   CurrentStageId = store.Read<std::string>("CurrentStageId");
-  // Inventories first: restoring them rebuilds the managers that the simulation's records name.
-  RestoreController<Mintwell::InventoryManager>(store, "Inventory");
-  RestoreController<Mintwell::SimulationController>(store, "SimState");
-  RestoreController<Mintwell::NodeBarrierController>(store, "NodeBarriers");
-  RestoreController<Mintwell::CountdownTimerManager>(store, "CountdownTimers");
-  RestoreController<Mintwell::BoostController>(store, "Boost");
-  RestoreController<Mintwell::ResearchController>(store, "Research");
-  RestoreController<Mintwell::DefaultShopPackageManager>(store, "ShopPackage");
-  RestoreController<Mintwell::AdBoostController>(store, "AdBoost");
-  RestoreController<Mintwell::StageContainerController>(store, "Stage");
+  for (const size_t row : SavedControllersInRestoreOrder()) kRestores[row](store, kSavedControllers[row].key);
   if (store.ContainsKey("ManagerHireCounts")) ManagerHireCounts = store.Read<HireCounts>("ManagerHireCounts");
   if (store.ContainsKey("StageUnlockRecord")) {
     const auto ids = store.Read<std::vector<std::string>>("StageUnlockRecord");

@@ -1,9 +1,5 @@
 #include "GameSave/Player/PlayerSaveDataManager.h"
 
-#include <ctime>
-#include <filesystem>
-#include <system_error>
-
 #include "Economy/Boosts/AdBoostController.h"
 #include "Economy/Boosts/BoostController.h"
 #include "Economy/Data/DataManager.h"
@@ -26,6 +22,7 @@
 #include "Simulation/Barriers/NodeBarrierController.h"
 #include "Simulation/Design/Atlas.h"
 #include "Simulation/Factory/NodeFactory.h"
+#include "Simulation/Factory/NodeFactoryCollection.h"
 #include "Simulation/Inventory/InventoryManager.h"
 #include "Simulation/Nodes/BaseNode.h"
 #include "Simulation/Nodes/TransportWorkerNode.h"
@@ -35,27 +32,19 @@
 namespace Velmora::GameSave {
 
 using Velmora::Platform::Log;
-namespace fs = std::filesystem;
 
 namespace {
 
-// Moves a file aside under its own name and a time stamp; the path it went to, or empty.
-std::string KeepAside(const std::string& path) {
-  std::error_code error;
-  if (!fs::exists(path, error)) return {};
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
-  const std::string stem = path + ".damaged-" + stamp;
-  std::string aside = stem;
-  for (int n = 2; fs::exists(aside, error); ++n) aside = stem + "-" + std::to_string(n);
-  fs::rename(path, aside, error);
-  return error ? std::string() : aside;
-}
-
 using CalendarRecord = std::shared_ptr<Mintwell::DailyRewardData>;
+
+// Each saved controller of a set as a save value, by row of the table.
+using ValueOf = SaveValue (*)(const SavedControllerSet&);
+const ValueOf kValueOf[] = {
+#define VELMORA_VALUE_OF(Member, ...) \
+  [](const SavedControllerSet& set) { return SaveValue::From(set.Member); },
+    VELMORA_SAVED_CONTROLLERS(VELMORA_VALUE_OF)
+#undef VELMORA_VALUE_OF
+};
 
 }  // namespace
 
@@ -64,6 +53,9 @@ using CalendarRecord = std::shared_ptr<Mintwell::DailyRewardData>;
 struct PlayerSaveDataManager::Snapshot {
   std::vector<std::pair<GameSaveConverter*, SerializedValue>> controllers;
   std::optional<Mintwell::DailyRewardData> calendar;
+  // A node record without a manager leaves the node's manager as it is, so putting the simulation
+  // back cannot take off a manager that the failed read put on: these nodes had none.
+  std::vector<std::shared_ptr<Mintwell::BaseNode>> unmanaged;
 };
 
 PlayerSaveDataManager::PlayerSaveDataManager(
@@ -79,7 +71,17 @@ PlayerSaveDataManager::PlayerSaveDataManager(
       clock_(std::move(clock)),
       loop_(std::move(loop)),
       cloudSaveManager_(std::move(cloudSaveManager)),
-      lastSaveTime_(clock_->UtcNow()) {}
+      lastSaveTime_(clock_->UtcNow()) {
+  // A controller no converter takes would silently never reach the file.
+#define VELMORA_KEEP_SAVED(Member, Controller, ...)                                                        \
+  if (controllers_.Member && Takes(TypeOf<std::shared_ptr<Mintwell::Controller>>())) {                     \
+    saved_.Member = controllers_.Member;                                                                   \
+  } else if (controllers_.Member) {                                                                        \
+    Log::Warning("The saved controller " #Member " has no converter in the save's list: it is not saved"); \
+  }
+  VELMORA_SAVED_CONTROLLERS(VELMORA_KEEP_SAVED)
+#undef VELMORA_KEEP_SAVED
+}
 
 PlayerSaveDataManager::~PlayerSaveDataManager() = default;
 
@@ -106,15 +108,19 @@ std::shared_ptr<GameSaveRef> PlayerSaveDataManager::OpenStore(const std::string&
 bool PlayerSaveDataManager::LoadPlayerSave() {
   const std::string saveName = dataManager_->Default("DEFAULT_SAVE_FILE");
   std::string why;
+  std::string path;
   // Up to two tries: the save, then (kept aside) its staging copy.
   for (int attempt = 0; attempt < 2; ++attempt) {
     gameSaveRef_ = OpenStore(saveName);
     auto* file = dynamic_cast<EncryptedGameSave*>(gameSaveRef_.get());
-    std::string path;
+    path.clear();
     try {
       gameSaveRef_->Reload();
       path = file && file->FullSavePath() ? *file->FullSavePath() : saveName;
-      const bool onDisk = !file || fs::exists(path) || fs::exists(file->StagingPath());
+      if (file && file->LastLoadFound() == EncryptedGameSave::Found::EmptyFile)
+        Log::Error("The save '" + path + "' was empty (0 bytes), so it holds no player; it was removed");
+      const bool onDisk =
+          !file || file->FileSystem().Exists(path) || file->FileSystem().Exists(file->StagingPath());
       auto record = std::make_shared<PlayerData>();
       if (RestoreRecords(*record)) {
         playerSaveData_ = std::move(record);
@@ -135,10 +141,16 @@ bool PlayerSaveDataManager::LoadPlayerSave() {
     if (!file) throw Platform::InvalidOperationException("The save could not be loaded: " + why);
     if (path.empty()) path = file->FullSavePath().value_or(saveName);
     // Never overwrite the player's file: keep it aside, then try what the staging copy holds.
-    const std::string aside = KeepAside(attempt == 0 ? path : file->StagingPath());
-    Log::Error("The save '" + (attempt == 0 ? path : file->StagingPath()) + "' could not be loaded (" + why +
-               ")" + (aside.empty() ? std::string() : "; it was kept as '" + aside + "'"));
-    if (attempt == 0 && !fs::exists(file->StagingPath())) {
+    SaveFileSystem& files = file->FileSystem();
+    const std::string damaged = attempt == 0 ? path : file->StagingPath();
+    std::string kept;
+    try {
+      if (files.Exists(damaged)) kept = "; it was kept as '" + files.KeepAside(damaged, "damaged") + "'";
+    } catch (const std::exception& error) {
+      kept = std::string("; it could not be kept aside (") + error.what() + ")";
+    }
+    Log::Error("The save '" + damaged + "' could not be loaded (" + why + ")" + kept);
+    if (attempt == 0 && !files.Exists(file->StagingPath())) {
       gameSaveRef_ = OpenStore(saveName);
       break;
     }
@@ -148,8 +160,15 @@ bool PlayerSaveDataManager::LoadPlayerSave() {
         std::make_shared<CloudGameSave>(gameSaveRef_, saveName, cloudSaveManager_, gameSaveRefFactory_);
   if (!why.empty()) Log::Error("Starting a new player: no readable save was found");
   NewPlayerSaveData();
-  gameSaveRef_->Commit();
   newPlayerSave_ = true;
+  try {
+    gameSaveRef_->Commit();
+  } catch (const std::exception& error) {
+    // Nothing is lost yet: the player is told, and plays on; later writes try again quietly.
+    savingAvailable_ = false;
+    Log::Error("The new player's save '" + path + "' could not be written (" + error.what() +
+               "): the game plays on without saving");
+  }
   Log::Information("Started a new player on stage " + CurrentStageId());
   return false;
 }
@@ -179,67 +198,47 @@ bool PlayerSaveDataManager::Takes(const SaveType& type) const {
   return false;
 }
 
-template <class T>
-std::shared_ptr<T> PlayerSaveDataManager::IfSaved(const std::shared_ptr<T>& controller) const {
-  return Takes(TypeOf<std::shared_ptr<T>>()) ? controller : nullptr;
-}
-
-void PlayerSaveDataManager::AttachControllers() {
-  auto& record = *playerSaveData_;
-  const auto& c = controllers_;
-  record.Sim = IfSaved(c.simulationController);
-  record.Inventory = IfSaved(c.inventoryManager);
-  record.CountdownTimers = IfSaved(c.countdownTimerManager);
-  record.NodeBarriers = IfSaved(c.nodeBarrierController);
-  record.BoostController = IfSaved(c.boostController);
-  record.ResearchController = IfSaved(c.researchController);
-  record.DefaultShopPackageManager = IfSaved(c.shopPackageManager);
-  record.AdBoostController = IfSaved(c.adBoostController);
-  record.OutfitController = c.outfitController;  // no key of its own
-  record.StageContainerController = IfSaved(c.stageContainerController);
-}
-
-void PlayerSaveDataManager::WriteRecords() {
-  AttachControllers();
-  playerSaveData_->Write(*gameSaveRef_);
+StagedWrites PlayerSaveDataManager::CaptureRecords() {
+  static_cast<SavedControllerSet&>(*playerSaveData_) = saved_;
+  StagedWrites writes = playerSaveData_->Capture(*gameSaveRef_);
   const auto& calendar = controllers_.dailyRewardManager;
   if (calendar && Takes(TypeOf<CalendarRecord>())) {
-    gameSaveRef_->Write(Mintwell::DailyRewardData::SAVE_KEY,
-                        std::make_shared<Mintwell::DailyRewardData>(calendar->data()));
+    writes.Write(*gameSaveRef_, Mintwell::DailyRewardData::SAVE_KEY,
+                 std::make_shared<Mintwell::DailyRewardData>(calendar->data()));
   } else {
-    gameSaveRef_->Delete(Mintwell::DailyRewardData::SAVE_KEY);
+    writes.Delete(Mintwell::DailyRewardData::SAVE_KEY);
   }
+  return writes;
 }
 
 PlayerSaveDataManager::Snapshot PlayerSaveDataManager::TakeSnapshot() const {
-  const auto& c = controllers_;
-  std::vector<SaveValue> values;
-  // In the order a read restores them: the inventories rebuild the managers the others name.
-  const auto add = [&](const auto& controller) {
-    if (const auto saved = IfSaved(controller)) values.push_back(SaveValue::From(saved));
-  };
-  add(c.inventoryManager);
-  add(c.simulationController);
-  add(c.nodeBarrierController);
-  add(c.countdownTimerManager);
-  add(c.boostController);
-  add(c.researchController);
-  add(c.shopPackageManager);
-  add(c.adBoostController);
-  add(c.stageContainerController);
   Snapshot snapshot;
-  for (const auto& value : values) {
+  // In the order a read restores them: the inventories rebuild the managers the others name.
+  for (const size_t row : SavedControllersInRestoreOrder()) {
+    const SaveValue value = kValueOf[row](saved_);
+    if (value.IsNull()) continue;
     for (const auto& converter : gameSaveConverters_) {
       if (!converter->CanSerialize(*value.Type())) continue;
       snapshot.controllers.emplace_back(converter.get(), converter->Serialize(value));
       break;
     }
   }
-  if (c.dailyRewardManager) snapshot.calendar = c.dailyRewardManager->data();
+  if (controllers_.dailyRewardManager) snapshot.calendar = controllers_.dailyRewardManager->data();
+  const auto factories = saved_.Sim ? std::dynamic_pointer_cast<const Mintwell::BaseNodeFactoryCollection>(
+                                          saved_.Sim->FactoryCollection())
+                                    : nullptr;
+  if (factories) {
+    for (const auto& [stage, factory] : *factories) {
+      if (!factory) continue;
+      for (const auto& node : factory->Values())
+        if (node && !node->ActiveManager()) snapshot.unmanaged.push_back(node);
+    }
+  }
   return snapshot;
 }
 
 void PlayerSaveDataManager::PutBack(const Snapshot& snapshot) {
+  for (const auto& node : snapshot.unmanaged) node->SetActiveManager(nullptr);
   for (const auto& [converter, saved] : snapshot.controllers)
     converter->Deserialize(saved.typeName, saved.bytes);
   if (snapshot.calendar) controllers_.dailyRewardManager->LoadSave(*snapshot.calendar);
@@ -273,15 +272,32 @@ bool PlayerSaveDataManager::RestoreRecords(PlayerData& record) {
 
 void PlayerSaveDataManager::AfterRestore() {
   // The nodes' effect sets came back with the outfit effects of the saving process.
-  if (controllers_.outfitController) controllers_.outfitController->OnSaveRestored();
+  if (controllers_.OutfitController) controllers_.OutfitController->OnSaveRestored();
 }
 
 void PlayerSaveDataManager::WritePlayerSave() {
   lastWriteSucceeded_ = false;
-  WriteRecords();
+  CaptureRecords().ApplyTo(*gameSaveRef_);
   gameSaveRef_->Commit();
   lastSaveTime_ = clock_->UtcNow();
-  lastWriteSucceeded_ = true;
+  WriteEnded("", "");
+}
+
+void PlayerSaveDataManager::WriteEnded(const std::string& when, const std::string& failure) {
+  lastWriteSucceeded_ = failure.empty();
+  if (lastWriteSucceeded_) {
+    if (!savingAvailable_) Log::Information("The save could be written again: the game saves again");
+    savingAvailable_ = true;
+    return;
+  }
+  // Already told at start: the game plays on without saving.
+  if (!savingAvailable_) return;
+  if (when.empty()) {
+    Log::Error("One or more errors occurred. (" + failure + ")");
+    Log::Error(failure);
+  } else {
+    Log::Error("The save write " + when + " failed: " + failure);
+  }
 }
 
 void PlayerSaveDataManager::WriteNow(const char* when) {
@@ -290,7 +306,7 @@ void PlayerSaveDataManager::WriteNow(const char* when) {
     std::lock_guard guard(storeMutex_);  // waits for a commit running on the worker
     WritePlayerSave();
   } catch (const std::exception& error) {
-    Log::Error(std::string("The save write ") + when + " failed: " + error.what());
+    WriteEnded(when, error.what());
   }
 }
 
@@ -309,27 +325,28 @@ Platform::Task<bool> PlayerSaveDataManager::WriteLocked(bool ignoreSaveInterval)
   }
   std::string failure;
   try {
+    StagedWrites writes;
     {
-      // The records are converted here, on the main thread, while nothing else changes them.
+      // The live controllers are read here, on the main thread, at one moment.
       std::lock_guard guard(storeMutex_);
-      WriteRecords();
+      writes = CaptureRecords();
     }
-    // The manager owns the store for its whole life, so a plain pointer reaches it.
+    // The manager owns the store for its whole life, so a plain pointer reaches it; the writes live
+    // in this frame until the worker is done (captured plainly: the awaited lambda is a temporary).
     GameSaveRef* store = gameSaveRef_.get();
-    co_await Platform::RunOnWorker([this, store] {
+    StagedWrites* staged = &writes;
+    co_await Platform::RunOnWorker([this, store, staged] {
       std::lock_guard guard(storeMutex_);
+      std::move(*staged).ApplyTo(*store);
       store->Commit();
     });
     lastSaveTime_ = clock_->UtcNow();
-    lastWriteSucceeded_ = true;
-    co_return true;
   } catch (const std::exception& error) {
     failure = error.what();
+    if (failure.empty()) failure = "the write failed";
   }
-  lastWriteSucceeded_ = false;
-  Log::Error("One or more errors occurred. (" + failure + ")");
-  Log::Error(failure);
-  co_return false;
+  WriteEnded("", failure);
+  co_return failure.empty();
 }
 
 void PlayerSaveDataManager::PullCloudSave() { Transfer(true); }
@@ -425,7 +442,7 @@ void PlayerSaveDataManager::UnlockMap(const Mintwell::AtlasGraphNode& atlasNode)
     Log::Error("Unlock All Stage of X Continent First Prompt");
     return;
   }
-  const auto& wallet = controllers_.inventoryManager->Wallet();
+  const auto& wallet = controllers_.Inventory->Wallet();
   Platform::BigInteger held;
   const bool hasEntry = wallet->TryGetValue(previous->Currency(), held);
   const Platform::BigInteger cost = toUnlock->UnlockCost();

@@ -1,8 +1,9 @@
 #pragma once
 // The game's save service: opens the player's store at start and restores the saved game or starts
 // a new player, keeps the player's own records, and writes the whole save on request, one write at
-// a time. A write converts every record on the main thread and leaves compression, encryption and
-// the file to a worker; at pause and at quit it writes at once, synchronously.
+// a time. A write captures every record on the main thread (the controllers' MessagePack, read at
+// one moment) and leaves their compression, the store, encryption and the file to a worker; at
+// pause and at quit it writes at once, synchronously.
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "GameSave/Player/PlayerData.h"
+#include "GameSave/Store/GameSaveRef.h"
 #include "Platform/DI/Lifecycle.h"
 #include "Platform/Reactive/Disposable.h"
 #include "Platform/Tasks/AsyncLock.h"
@@ -43,20 +45,10 @@ class SaveType;
 
 class PlayerSaveDataManager : public Platform::IInitializable, public Platform::IDisposable {
  public:
-  // The live controllers whose state is saved beside the record; any may be null (not saved), and
-  // so is one that no converter of the list takes. The daily reward calendar's record is kept
-  // under its own key beside them.
-  struct Controllers {
-    std::shared_ptr<Mintwell::SimulationController> simulationController;
-    std::shared_ptr<Mintwell::InventoryManager> inventoryManager;
-    std::shared_ptr<Mintwell::CountdownTimerManager> countdownTimerManager;
-    std::shared_ptr<Mintwell::NodeBarrierController> nodeBarrierController;
-    std::shared_ptr<Mintwell::BoostController> boostController;
-    std::shared_ptr<Mintwell::ResearchController> researchController;
-    std::shared_ptr<Mintwell::DefaultShopPackageManager> shopPackageManager;
-    std::shared_ptr<Mintwell::AdBoostController> adBoostController;
-    std::shared_ptr<Mintwell::OutfitController> outfitController;
-    std::shared_ptr<Mintwell::StageContainerController> stageContainerController;
+  // The live controllers whose state is saved beside the record; any may be null (not saved). One
+  // that no converter of the list takes is not saved either, and said so in the log. The daily
+  // reward calendar's record is kept under its own key beside them.
+  struct Controllers : SavedControllerSet {
     std::shared_ptr<Mintwell::DailyRewardManager> dailyRewardManager = nullptr;
   };
 
@@ -77,8 +69,12 @@ class PlayerSaveDataManager : public Platform::IInitializable, public Platform::
   // --- Loading and writing ---
   // True when a save was restored. A save that cannot be read, or lacks the player's ids, is kept
   // aside under its own name, its staging copy is tried, and only then a new player starts, over
-  // the controllers as they were before the read began.
+  // the controllers as they were before the read began. When the new player's save cannot be
+  // written, the game plays on without saving (SavingAvailable() says so).
   bool LoadPlayerSave();
+  // False once the new player's first save could not be written, until a later write succeeds;
+  // the failures between are not logged again.
+  bool SavingAvailable() const { return savingAvailable_; }
   // Requests a write; ends when it is done or dropped (another request already waits, and writes
   // the state of its own moment). False when the write failed (logged); the next request retries.
   Platform::Task<bool> WritePlayerSaveAsync(bool ignoreSaveInterval);
@@ -133,18 +129,16 @@ class PlayerSaveDataManager : public Platform::IInitializable, public Platform::
 
  private:
   std::shared_ptr<GameSaveRef> OpenStore(const std::string& saveName) const;
-  // Sets the controllers whose saved form is known; the others stay null and are not written.
-  void AttachControllers();
-  // Every key of the save, converted now; no commit.
-  void WriteRecords();
+  // Every key of the save, captured now from the live controllers; the store is not changed yet.
+  StagedWrites CaptureRecords();
+  // After a write: whether it reached the file, and what the log hears of a failure.
+  void WriteEnded(const std::string& when, const std::string& failure);
   // Reads the record and the calendar from the store into the live controllers, then runs their
   // after-restore steps. False without the ids; a failure puts the controllers back as they were
   // and rethrows.
   bool RestoreRecords(PlayerData& record);
   // Whether a converter of the list writes values of the type.
   bool Takes(const SaveType& type) const;
-  template <class T>
-  std::shared_ptr<T> IfSaved(const std::shared_ptr<T>& controller) const;
   struct Snapshot;
   Snapshot TakeSnapshot() const;
   void PutBack(const Snapshot& snapshot);
@@ -160,6 +154,7 @@ class PlayerSaveDataManager : public Platform::IInitializable, public Platform::
   void ReloadFromStore();
 
   Controllers controllers_;
+  SavedControllerSet saved_;  // the controllers a converter of the list takes
   std::shared_ptr<Mintwell::DataManager> dataManager_;
   std::shared_ptr<GameSaveRefFactory> gameSaveRefFactory_;
   std::vector<std::shared_ptr<GameSaveConverter>> gameSaveConverters_;
@@ -176,6 +171,7 @@ class PlayerSaveDataManager : public Platform::IInitializable, public Platform::
   bool queuedSaveRequest_ = false;
   Platform::DateTime lastSaveTime_;
   bool lastWriteSucceeded_ = true;
+  bool savingAvailable_ = true;
   // Held by whoever touches the store during a write: the worker's commit and the writes at once.
   std::mutex storeMutex_;
   Platform::Disposable pauseSubscription_;

@@ -1,6 +1,5 @@
 #include "GameSave/Store/EncryptedGameSave.h"
 
-#include <ctime>
 #include <filesystem>
 #include <system_error>
 
@@ -141,20 +140,32 @@ SaveValue EncryptedGameSave::ReadAs(const std::string& key, const SaveType& requ
 
 void EncryptedGameSave::Write(const std::string& key, const SaveValue& value) {
   EnsureLoaded();
-  if (!IsUtf8(key)) throw Platform::ArgumentException("The save key is not UTF-8 text");
   if (value.IsNull()) {
     Delete(key);
     return;
   }
   // Converted before the old entry goes, so a failed conversion leaves the key as it was.
-  SerializedValue serialized = GetConverter(*value.Type()).Serialize(value);
+  Put(key, Capture(value));
+}
+
+CapturedValue EncryptedGameSave::Capture(const SaveValue& value) {
+  if (value.IsNull()) throw Platform::ArgumentNullException("value");
+  CapturedValue captured = GetConverter(*value.Type()).Capture(value);
+  const std::string& typeName = captured.value.typeName;
   // A name that resolves to nothing would make the entry unreadable.
-  if (ResolveSaveType(serialized.typeName) == nullptr) {
-    throw SerializationException("Type " + serialized.typeName +
+  if (ResolveSaveType(typeName) == nullptr) {
+    throw SerializationException("Type " + typeName +
                                  " is not registered as a save type, so the entry could not be read back");
   }
-  if (!IsUtf8(serialized.typeName))
-    throw Platform::ArgumentException("The type name of '" + key + "' is not UTF-8 text");
+  if (!IsUtf8(typeName))
+    throw Platform::ArgumentException("The type name '" + typeName + "' is not UTF-8 text");
+  return captured;
+}
+
+void EncryptedGameSave::Put(const std::string& key, CapturedValue captured) {
+  EnsureLoaded();
+  if (!IsUtf8(key)) throw Platform::ArgumentException("The save key is not UTF-8 text");
+  SerializedValue serialized = std::move(captured).Finish();
   GameSaveProto::SavedData entry;
   entry.set_typeinfo(std::move(serialized.typeName));
   entry.set_data(serialized.bytes.data(), serialized.bytes.size());
@@ -181,11 +192,13 @@ void EncryptedGameSave::Reload() {
       *container_ = std::move(staged);
       carried_ = std::move(carried);
       loadedFromStaging_ = true;
+      lastLoadFound_ = Found::StagingCopy;
       Log::Warning("The save '" + path + "' " + why + "; loaded its complete staging copy");
       return true;
     }
     return false;
   };
+  lastLoadFound_ = Found::NoFile;
   if (!fileSystem_->Exists(path)) {
     saveFileState_ = SaveFileState::NotRead;
     loadStaging("is missing");
@@ -196,6 +209,7 @@ void EncryptedGameSave::Reload() {
     if (bytes.empty()) {
       fileSystem_->Remove(path);
       saveFileState_ = SaveFileState::NotRead;
+      lastLoadFound_ = Found::EmptyFile;
       loadStaging("was empty");
       return;
     }
@@ -204,6 +218,7 @@ void EncryptedGameSave::Reload() {
     *container_ = std::move(loaded);
     carried_ = std::move(carried);
     saveFileState_ = SaveFileState::Readable;
+    lastLoadFound_ = Found::SaveFile;
   } catch (const std::exception& error) {
     saveFileState_ = SaveFileState::Unreadable;
     if (!loadStaging(std::string("could not be read (") + error.what() + ")")) throw;
@@ -232,15 +247,7 @@ bool EncryptedGameSave::SaveFileDecodes(const std::string& path) const {
 }
 
 void EncryptedGameSave::KeepUnreadableSaveAside(const std::string& path) {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
-  const std::string stem = path + ".unreadable-" + stamp;
-  std::string aside = stem;
-  for (int n = 2; fileSystem_->Exists(aside); ++n) aside = stem + "-" + std::to_string(n);
-  fileSystem_->Rename(path, aside);
+  const std::string aside = fileSystem_->KeepAside(path, "unreadable");
   Log::Warning("The unreadable save '" + path + "' was kept as '" + aside + "'");
 }
 

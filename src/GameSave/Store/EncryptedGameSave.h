@@ -40,6 +40,8 @@ class EncryptedGameSave : public GameSaveRef {
   SaveValue ReadAs(const std::string& key, const SaveType& requested) override;
   // ArgumentException for a key that is not UTF-8 text (the file could not be read back).
   void Write(const std::string& key, const SaveValue& value) override;
+  CapturedValue Capture(const SaveValue& value) override;
+  void Put(const std::string& key, CapturedValue captured) override;
   void Delete(const std::string& key) override;
   void Commit() override;
   // Replaces the entries with the file's when it has any; on an error the entries stay as they were.
@@ -50,6 +52,11 @@ class EncryptedGameSave : public GameSaveRef {
 
   // The first of converters() that takes the type, else the fallback; SerializationException otherwise.
   GameSaveConverter& GetConverter(const SaveType& type);
+
+  // What the last load found at the save's path (a load that throws found an unreadable file).
+  enum class Found { NoFile, EmptyFile, SaveFile, StagingCopy };
+  Found LastLoadFound() const { return lastLoadFound_; }
+  SaveFileSystem& FileSystem() const { return *fileSystem_; }
 
   const std::string& SaveName() const { return saveName_; }
   const std::optional<std::string>& FullSavePath() const { return fullSavePath_; }
@@ -86,6 +93,7 @@ class EncryptedGameSave : public GameSaveRef {
   SaveFileState saveFileState_ = SaveFileState::NotRead;
   // The last load took the staging file, then the only complete copy on disk.
   bool loadedFromStaging_ = false;
+  Found lastLoadFound_ = Found::NoFile;
   std::mt19937 offsetRandom_;
   std::future<SaveFormat::PreparedKey> nextKey_;
 };

@@ -4,6 +4,7 @@
 // loads it first. One thread at a time.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ class GameSaveRef {
   virtual SaveValue ReadAs(const std::string& key, const SaveType& requested) = 0;
   // A null value deletes the key.
   virtual void Write(const std::string& key, const SaveValue& value) = 0;
+  // Write in two steps, so that only the reading of a live value runs on its thread: Capture
+  // converts a value (not null) with the converter Write would choose; Put stores it under the key.
+  virtual CapturedValue Capture(const SaveValue& value) = 0;
+  virtual void Put(const std::string& key, CapturedValue captured) = 0;
   virtual void Delete(const std::string& key) = 0;
   virtual void Commit() = 0;
   virtual void Reload() = 0;
@@ -51,6 +56,29 @@ class GameSaveRef {
                                                                           const T& value) {
     Write(key, SaveValue::From(value));
   }
+};
+
+// Writes captured now and put into a store later, in order: a value, or a deletion.
+class StagedWrites {
+ public:
+  // Captures the value through the store's converters; a null value stages a deletion.
+  void Write(GameSaveRef& store, const std::string& key, const SaveValue& value);
+  template <class T>
+  requires(!std::is_same_v<std::remove_cvref_t<T>, SaveValue>) void Write(GameSaveRef& store,
+                                                                          const std::string& key,
+                                                                          const T& value) {
+    Write(store, key, SaveValue::From(value));
+  }
+  void Delete(const std::string& key);
+  // Puts every staged write into the store, in the order staged.
+  void ApplyTo(GameSaveRef& store) &&;
+
+ private:
+  struct Entry {
+    std::string key;
+    std::optional<CapturedValue> value;  // none: the key is deleted
+  };
+  std::vector<Entry> entries_;
 };
 
 }  // namespace Velmora::GameSave

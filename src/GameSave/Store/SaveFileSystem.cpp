@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <utility>
 
@@ -97,6 +98,19 @@ class LocalFileSystem : public SaveFileSystem {
 };
 
 }  // namespace
+
+std::string SaveFileSystem::KeepAside(const std::string& path, std::string_view tag) {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+  const std::string stem = path + "." + std::string(tag) + "-" + stamp;
+  std::string aside = stem;
+  for (int n = 2; Exists(aside); ++n) aside = stem + "-" + std::to_string(n);
+  Rename(path, aside);
+  return aside;
+}
 
 std::shared_ptr<SaveFileSystem> LocalSaveFileSystem() {
   static const std::shared_ptr<SaveFileSystem> instance = std::make_shared<LocalFileSystem>();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Velmora::GameSave {
@@ -24,6 +25,10 @@ class SaveFileSystem {
   virtual void Remove(const std::string& path) = 0;
   // Makes the folder's entries (new names, renames) durable.
   virtual void SyncDirectory(const std::string& path) = 0;
+
+  // Keeps a file the game will not use under "<path>.<tag>-<UTC time>" (then "-2", "-3", ... when
+  // that name is taken), never over another file; the name it went to. Throws what Rename throws.
+  std::string KeepAside(const std::string& path, std::string_view tag);
 };
 
 // The real file system (POSIX calls).

@@ -131,9 +131,10 @@ void ModelInstaller::InstallBindings(DiContainer& container) {
       .AsSingle();
 
   container.Bind<GameSave::GameSaveRefFactory>()
-      .To([save = s.save](DiContainer&) {
+      .To([save = s.save, files = s.saveFiles](DiContainer&) {
         return std::make_shared<GameSave::GameSaveRefFactory>(
-            save, std::make_shared<GameSave::DefaultSaveConverter>());
+            save, std::make_shared<GameSave::DefaultSaveConverter>(),
+            files ? files : GameSave::LocalSaveFileSystem());
       })
       .AsSingle();
   container.Bind<IGameTimeStoreFactory>()
@@ -309,16 +310,10 @@ void ModelInstaller::InstallBindings(DiContainer& container) {
       .AsSingle()
       .NonLazy()
       .WithLifecycle();
-  BindConverter<GameSave::SimulationSaveConverter, SimulationController>(container);
-  BindConverter<GameSave::InventorySaveConverter, InventoryManager>(container);
-  BindConverter<GameSave::CountdownTimerSaveConverter, CountdownTimerManager>(container);
-  BindConverter<GameSave::NodeBarrierSaveConverter, NodeBarrierController>(container);
-  BindConverter<GameSave::BoostSaveConverter, BoostController>(container);
-  BindConverter<GameSave::ResearchSaveConverter, ResearchController>(container);
-  BindConverter<GameSave::ShopPackageSaveConverter, DefaultShopPackageManager>(container);
-  BindConverter<GameSave::AdBoostSaveConverter, AdBoostController>(container);
-  BindConverter<GameSave::OutfitSaveConverter, OutfitController>(container);
-  BindConverter<GameSave::StageSaveConverter, StageContainerController>(container);
+#define VELMORA_BIND_CONVERTER(Member, Controller, Converter, ...) \
+  BindConverter<GameSave::Converter, Controller>(container);
+  VELMORA_SAVED_CONTROLLERS(VELMORA_BIND_CONVERTER)
+#undef VELMORA_BIND_CONVERTER
   container.Bind<GameSave::GameSaveConverter>()
       .To([](DiContainer&) { return std::make_shared<GameSave::DailyRewardSaveConverter>(); })
       .AsTransient();
@@ -334,13 +329,11 @@ void ModelInstaller::InstallBindings(DiContainer& container) {
   Velmora::Platform::RunInstallHooks(container, FirebaseHookPoint);
   container.Bind<GameSave::PlayerSaveDataManager>()
       .To([](DiContainer& c) {
-        GameSave::PlayerSaveDataManager::Controllers controllers{
-            c.Resolve<SimulationController>(),      c.Resolve<InventoryManager>(),
-            c.Resolve<CountdownTimerManager>(),     c.Resolve<NodeBarrierController>(),
-            c.Resolve<BoostController>(),           c.Resolve<ResearchController>(),
-            c.Resolve<DefaultShopPackageManager>(), c.Resolve<AdBoostController>(),
-            c.Resolve<OutfitController>(),          c.Resolve<StageContainerController>(),
-            c.Resolve<DailyRewardManager>()};
+        GameSave::PlayerSaveDataManager::Controllers controllers;
+#define VELMORA_RESOLVE_CONTROLLER(Member, Controller, ...) controllers.Member = c.Resolve<Controller>();
+        VELMORA_SAVED_CONTROLLERS(VELMORA_RESOLVE_CONTROLLER)
+#undef VELMORA_RESOLVE_CONTROLLER
+        controllers.dailyRewardManager = c.Resolve<DailyRewardManager>();
         return std::make_shared<GameSave::PlayerSaveDataManager>(
             std::move(controllers), c.Resolve<DataManager>(), c.Resolve<GameSave::GameSaveRefFactory>(),
             c.ResolveAll<GameSave::GameSaveConverter>(), c.Resolve<Velmora::Platform::IUtcClock>(),

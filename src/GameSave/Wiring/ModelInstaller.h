@@ -24,6 +24,10 @@ class IDimViewController;
 class ISavedGamesClient;
 }  // namespace Velmora::Platform
 
+namespace Velmora::GameSave {
+class SaveFileSystem;
+}
+
 namespace Velmora::Mintwell {
 
 class IAudioMute;
@@ -50,6 +54,8 @@ class ModelInstaller final : public Velmora::Platform::Installer {
     std::shared_ptr<IAudioMute> audio = nullptr;
     // The cloud saved-games service the save is mirrored to; none: the save stays on this machine.
     std::shared_ptr<Velmora::Platform::ISavedGamesClient> savedGames = nullptr;
+    // The file system the saves are kept on; none: the machine's own.
+    std::shared_ptr<GameSave::SaveFileSystem> saveFiles = nullptr;
   };
 
   // Every setting above the video ones is needed: a missing one throws ArgumentException naming it.

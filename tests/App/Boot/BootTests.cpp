@@ -32,8 +32,10 @@ struct FakeModel : IBootModel {
   }
   void HandleOfflineTimeElapsed() override { journal_->push_back("offline time"); }
   void PreloadAds() override { journal_->push_back("ads"); }
+  bool SavingAvailable() const override { return savingAvailable; }
   bool IsTutorialCompleted(const std::string& id) const override { return tutorialDone && id == "Tutorial1"; }
   bool tutorialDone = false;
+  bool savingAvailable = true;
   std::vector<std::string>* journal_;
 };
 
@@ -143,6 +145,7 @@ struct BootCase {
   bool fetchThrows;
   std::vector<std::string> journal;
   std::vector<std::string> alerts;
+  bool savingAvailable = true;
 };
 
 class BootPathTest : public BootTest, public ::testing::WithParamInterface<BootCase> {};
@@ -150,6 +153,7 @@ class BootPathTest : public BootTest, public ::testing::WithParamInterface<BootC
 TEST_P(BootPathTest, BootsThroughPreloadAndInitToTheFirstRealScene) {
   const auto& c = GetParam();
   model_->tutorialDone = c.savedPlayer;
+  model_->savingAvailable = c.savingAvailable;
   remote_->SetReachability(c.reachability);
   remote_->SetReady(c.ready);
   if (c.fetchThrows) remote_->FailFetches("remote configuration unavailable");
@@ -181,7 +185,16 @@ INSTANTIATE_TEST_SUITE_P(
         BootCase{"ServiceNotReady", true, NetworkReachability::ReachableViaCarrier, false, false, kToMain,
                  kChecking},
         BootCase{"FetchFails", false, NetworkReachability::ReachableViaLocalArea, true, true, kToIntro,
-                 kChecking}),
+                 kChecking},
+        // The player is told on the screen, and the boot goes on.
+        BootCase{"NewPlayerWhoCannotBeSaved",
+                 false,
+                 NetworkReachability::NotReachable,
+                 true,
+                 false,
+                 kToIntro,
+                 {"SAVE_FOLDER_NOT_WRITABLE"},
+                 false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BootTest, AnOutdatedVersionSendsThePlayerToTheStoreAndBootsAgain) {

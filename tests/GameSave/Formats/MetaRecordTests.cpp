@@ -60,6 +60,22 @@ TEST_F(MetaRecords, TheShopConverterCopiesOnlyPackagesBothHold) {
   EXPECT_FALSE(live->packageDataDict.ContainsKey("retired"));
 }
 
+// A package saved as nil is damage: the record is refused and no live package changes. One the
+// catalogue does not hold is ignored, as any retired package is.
+TEST_F(MetaRecords, TheShopConverterRefusesANilPackageOfTheCatalogue) {
+  auto live = std::make_shared<M::DefaultShopPackageManager>();
+  auto known = Package("p1");
+  known->boughtCount["c"] = 1;
+  live->packageDataDict.Add("p1", known);
+  ShopPackageSaveConverter converter(live);
+  EXPECT_THROW(converter.Deserialize("", Hex("91 81 " + Str("p1") + " c0")),
+               MessagePackSerializationException);
+  EXPECT_EQ(live->packageDataDict.At("p1"), known);
+  EXPECT_EQ(known->boughtCount.at("c"), 1);
+  EXPECT_NO_THROW(converter.Deserialize("", Hex("91 81 " + Str("retired") + " c0")));
+  EXPECT_EQ(known->boughtCount.at("c"), 1);
+}
+
 TEST_F(MetaRecords, ResearchAndOutfits) {
   auto research = std::make_shared<M::ResearchController>(nullptr, nullptr, nullptr, nullptr, nullptr,
                                                           nullptr, nullptr, nullptr);

@@ -7,6 +7,9 @@
 #include "Economy/Boosts/BoostController.h"
 #include "Economy/Data/DataManager.h"
 #include "Economy/Managers/ManagerCollection.h"
+#include "Economy/Outfits/OutfitController.h"
+#include "Economy/Research/ResearchController.h"
+#include "Economy/Shop/ShopPackageManager.h"
 #include "Economy/Timers/CountdownTimerManager.h"
 #include "GameSave/Formats/ControllerSaveConverters.h"
 #include "GameSave/Store/DefaultSaveConverter.h"
@@ -185,30 +188,28 @@ std::unique_ptr<EncryptedGameSave> ModelProcess::Store(const std::string& name) 
   auto store = std::make_unique<EncryptedGameSave>(name, SaveSettings{saveFolder_, kSaveKey},
                                                    std::make_shared<DefaultSaveConverter>());
   auto& list = store->converters();
-  list.push_back(std::make_shared<SimulationSaveConverter>(Get<M::SimulationController>()));
-  list.push_back(std::make_shared<InventorySaveConverter>(Get<M::InventoryManager>()));
-  list.push_back(std::make_shared<CountdownTimerSaveConverter>(Get<M::CountdownTimerManager>()));
-  list.push_back(std::make_shared<NodeBarrierSaveConverter>(Get<M::NodeBarrierController>()));
-  list.push_back(std::make_shared<BoostSaveConverter>(Get<M::BoostController>()));
-  list.push_back(std::make_shared<AdBoostSaveConverter>(Get<M::AdBoostController>()));
-  list.push_back(std::make_shared<StageSaveConverter>(Get<M::StageContainerController>()));
+#define VELMORA_ADD_CONVERTER(Member, Controller, Converter, ...) \
+  list.push_back(std::make_shared<Converter>(Get<M::Controller>()));
+  VELMORA_SAVED_CONTROLLERS(VELMORA_ADD_CONVERTER)
+#undef VELMORA_ADD_CONVERTER
   return store;
 }
 
 const std::vector<std::string>& ModelProcess::Keys() {
-  static const std::vector<std::string> keys{"Inventory", "SimState", "NodeBarriers", "CountdownTimers",
-                                             "Boost",     "AdBoost",  "Stage"};
+  static const std::vector<std::string> keys = [] {
+    std::vector<std::string> inOrder;
+    for (const size_t row : SavedControllersInRestoreOrder())
+      inOrder.emplace_back(kSavedControllers[row].key);
+    return inOrder;
+  }();
   return keys;
 }
 
 void ModelProcess::WriteKey(GameSaveRef& store, const std::string& key) {
-  if (key == "Inventory") store.Write(key, Get<M::InventoryManager>());
-  if (key == "SimState") store.Write(key, Get<M::SimulationController>());
-  if (key == "NodeBarriers") store.Write(key, Get<M::NodeBarrierController>());
-  if (key == "CountdownTimers") store.Write(key, Get<M::CountdownTimerManager>());
-  if (key == "Boost") store.Write(key, Get<M::BoostController>());
-  if (key == "AdBoost") store.Write(key, Get<M::AdBoostController>());
-  if (key == "Stage") store.Write(key, Get<M::StageContainerController>());
+#define VELMORA_WRITE_KEY(Member, Controller, Converter, SavedName, Key, ...) \
+  if (key == Key) store.Write(key, Get<M::Controller>());
+  VELMORA_SAVED_CONTROLLERS(VELMORA_WRITE_KEY)
+#undef VELMORA_WRITE_KEY
 }
 
 void ModelProcess::ReadKey(GameSaveRef& store, const std::string& key) { store.Read(key); }

@@ -34,7 +34,7 @@ class ModelProcess {
   std::vector<std::string> StageIds();
 
   std::unique_ptr<EncryptedGameSave> Store(const std::string& name);
-  // The saved keys, "Inventory" first, as the save manager writes and reads them.
+  // The saved keys in the order a load restores them, as the save manager writes and reads them.
   static const std::vector<std::string>& Keys();
   void WriteAll(GameSaveRef& store);
   void ReadAll(GameSaveRef& store);

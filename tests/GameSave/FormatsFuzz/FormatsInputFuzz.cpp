@@ -1,5 +1,6 @@
 #include "FormatsInputFuzz.h"
 
+#include <cstdlib>
 #include <exception>
 #include <memory>
 
@@ -117,26 +118,23 @@ struct LiveModel {
   }
 
   void Converters() {
-    converters = {std::make_shared<SimulationSaveConverter>(simulationController),
-                  std::make_shared<InventorySaveConverter>(inventory),
-                  std::make_shared<CountdownTimerSaveConverter>(timers),
-                  std::make_shared<NodeBarrierSaveConverter>(barriers),
-                  std::make_shared<BoostSaveConverter>(boosts),
-                  std::make_shared<ResearchSaveConverter>(research),
-                  std::make_shared<ShopPackageSaveConverter>(shop),
-                  std::make_shared<AdBoostSaveConverter>(adBoost),
-                  std::make_shared<OutfitSaveConverter>(outfits),
-                  std::make_shared<StageSaveConverter>(stages)};
-    values = {SaveValue::From(std::shared_ptr<M::SimulationController>(simulationController)),
-              SaveValue::From(inventory),
-              SaveValue::From(timers),
-              SaveValue::From(barriers),
-              SaveValue::From(boosts),
-              SaveValue::From(research),
-              SaveValue::From(shop),
-              SaveValue::From(adBoost),
-              SaveValue::From(outfits),
-              SaveValue::From(stages)};
+    live.Sim = simulationController;
+    live.Inventory = inventory;
+    live.CountdownTimers = timers;
+    live.NodeBarriers = barriers;
+    live.BoostController = boosts;
+    live.ResearchController = research;
+    live.DefaultShopPackageManager = shop;
+    live.AdBoostController = adBoost;
+    live.OutfitController = outfits;
+    live.StageContainerController = stages;
+    // One reader per saved controller, in the table's order; a controller the model lacks stops here.
+#define VELMORA_FUZZ_CONVERTER(Member, Controller, Converter, ...) \
+  if (!live.Member) std::abort();                                  \
+  converters.push_back(std::make_shared<Converter>(live.Member));  \
+  values.push_back(SaveValue::From(live.Member));
+    VELMORA_SAVED_CONTROLLERS(VELMORA_FUZZ_CONVERTER)
+#undef VELMORA_FUZZ_CONVERTER
   }
 
   std::shared_ptr<Velmora::Platform::GameLoop> loop = std::make_shared<Velmora::Platform::GameLoop>();
@@ -166,6 +164,7 @@ struct LiveModel {
   std::shared_ptr<M::StageContainerController> stages =
       std::make_shared<M::StageContainerController>(nullptr);
 
+  SavedControllerSet live;
   std::vector<std::shared_ptr<GameSaveConverter>> converters;
   std::vector<SaveValue> values;
 };
@@ -178,9 +177,11 @@ LiveModel& Model() {
 }  // namespace
 
 const std::vector<std::string>& FormatKeys() {
-  static const std::vector<std::string> keys{"SimState", "Inventory", "CountdownTimers", "NodeBarriers",
-                                             "Boost",    "Research",  "ShopPackage",     "AdBoost",
-                                             "Outfit",   "Stage"};
+  static const std::vector<std::string> keys = [] {
+    std::vector<std::string> names;
+    for (const auto& row : kSavedControllers) names.emplace_back(row.key.empty() ? row.member : row.key);
+    return names;
+  }();
   return keys;
 }
 

@@ -8,7 +8,7 @@
 
 namespace Velmora::GameSave::Fuzz {
 
-// The saved keys in the order of the converters.
+// The saved keys in the order of the converters (the member for a controller without a key).
 const std::vector<std::string>& FormatKeys();
 
 // Never throws; a broken invariant aborts.

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "../Store/ReadOnlyFileSystem.h"
 #include "../Store/SaveTestFolder.h"
 #include "Economy/Data/DataManager.h"
 #include "GameSave/Cloud/CloudSaveManager.h"
@@ -50,7 +51,7 @@ class PlayerSaveTest : public ::testing::Test {
 
   std::unique_ptr<PlayerSaveDataManager> MakeManager() {
     PlayerSaveDataManager::Controllers controllers;
-    controllers.inventoryManager = inventory_;
+    controllers.Inventory = inventory_;
     auto manager = std::make_unique<PlayerSaveDataManager>(
         controllers, data_, factory_, std::vector<std::shared_ptr<GameSaveConverter>>{}, clock_, loop_);
     manager->Initialize();
@@ -106,6 +107,8 @@ TEST_F(PlayerSaveTest, NoSaveStartsTheFirstStageOfTheNormalAtlasAndWritesTheFive
     EXPECT_TRUE(saved->ContainsKey(key)) << key;
   EXPECT_FALSE(saved->ContainsKey("Inventory"));
   EXPECT_TRUE(KeptAside().empty());
+  // The inventories were handed over without a converter that writes them.
+  EXPECT_TRUE(log_.Contains("The saved controller Inventory has no converter"));
 }
 
 TEST_F(PlayerSaveTest, RecordsComeBackOnTheNextLoad) {
@@ -176,6 +179,45 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedSaveTest,
                                            DamagedCase{"GarbageWithStaging", true, true, true},
                                            DamagedCase{"NoIdsWithoutStaging", false, false, false}),
                          [](const auto& info) { return info.param.name; });
+
+TEST_F(PlayerSaveTest, AnEmptySaveFileIsReportedAndANewPlayerStarts) {
+  SaveTestFolder::WriteBytes(SavePath(), {});
+  auto manager = MakeManager();
+  EXPECT_FALSE(manager->LoadPlayerSave());
+  EXPECT_TRUE(manager->NewPlayerSave());
+  EXPECT_TRUE(log_.Contains("was empty (0 bytes)"));
+  EXPECT_TRUE(OpenSave()->ContainsKey("CurrentStageId"));
+}
+
+// A save folder that cannot be written: the new player plays on; the first failure is reported
+// once, later writes try again quietly, and saving comes back once the folder can be written.
+TEST_F(PlayerSaveTest, ANewPlayerInAFolderThatCannotBeWrittenPlaysOnWithoutSaving) {
+  auto files = std::make_shared<Testing::ReadOnlyFileSystem>();
+  factory_ = std::make_shared<GameSaveRefFactory>(SaveSettings{folder_.Path(), "test-key"},
+                                                  std::make_shared<DefaultSaveConverter>(), files);
+  auto manager = MakeManager();
+  EXPECT_FALSE(manager->LoadPlayerSave());
+  EXPECT_TRUE(manager->NewPlayerSave());
+  EXPECT_EQ(manager->CurrentStageId(), "stage1");
+  EXPECT_FALSE(manager->SavingAvailable());
+  EXPECT_TRUE(log_.Contains("the game plays on without saving"));
+  const size_t errors = log_.Messages(LogLevel::Error).size();
+
+  manager->AddStageUnlockRecord("stage2");
+  auto quiet = manager->WritePlayerSaveAsync(true);
+  EXPECT_FALSE(Finish(quiet));
+  loop_->Pause(true);
+  loop_->Pause(false);
+  EXPECT_EQ(log_.Messages(LogLevel::Error).size(), errors) << "told once";
+  EXPECT_FALSE(std::filesystem::exists(SavePath()));
+
+  files->readOnly = false;
+  auto written = manager->WritePlayerSaveAsync(true);
+  EXPECT_TRUE(Finish(written));
+  EXPECT_TRUE(manager->SavingAvailable());
+  EXPECT_EQ(OpenSave()->Read<std::vector<std::string>>("StageUnlockRecord"),
+            (std::vector<std::string>{"stage1", "stage2"}));
+}
 
 TEST_F(PlayerSaveTest, ThrottledWriteWaitsFiveSecondsFromTheLastWriteAndImmediateDoesNot) {
   auto manager = MakeManager();
@@ -333,7 +375,7 @@ TEST_F(PlayerSaveTest, UnlockRulesOfMapsAndStages) {
 TEST_F(PlayerSaveTest, PullReloadsTheRecordsSoTheNextWriteKeepsThePulledProgress) {
   auto client = std::make_shared<Platform::InMemorySavedGamesClient>(clock_);
   PlayerSaveDataManager::Controllers controllers;
-  controllers.inventoryManager = inventory_;
+  controllers.Inventory = inventory_;
   PlayerSaveDataManager manager(controllers, data_, factory_, {}, clock_, loop_,
                                 std::make_shared<CloudSaveManager>(client));
   manager.LoadPlayerSave();
@@ -368,7 +410,7 @@ TEST_F(PlayerSaveTest, KilledWhileSavingEveryRestartLoadsACompleteEarlierState) 
     if (child == 0) {
       close(ready[0]);
       PlayerSaveDataManager::Controllers controllers;
-      controllers.inventoryManager = inventory_;
+      controllers.Inventory = inventory_;
       PlayerSaveDataManager manager(controllers, data_, factory_, {}, clock_);
       if (!manager.LoadPlayerSave()) _exit(3);
       for (bool first = true;; first = false) {

@@ -3,6 +3,7 @@
 // must find every member of the model as the last one left it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -10,17 +11,22 @@
 
 #include "../Formats/ModelProcess.h"
 #include "../Store/SaveTestFolder.h"
+#include "Economy/Boosts/AdBoostController.h"
+#include "Economy/Boosts/BoostController.h"
 #include "Economy/Outfits/OutfitController.h"
 #include "Economy/Research/ResearchController.h"
 #include "Economy/Shop/DailyRewardManager.h"
 #include "Economy/Shop/ShopPackageManager.h"
+#include "Economy/Timers/CountdownTimerManager.h"
 #include "GameSave/Player/PlayerSaveDataManager.h"
 #include "GameSave/Store/EncryptedGameSave.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Loop/GameLoop.h"
+#include "Simulation/Barriers/NodeBarrierController.h"
 #include "Simulation/Inventory/InventoryManager.h"
 #include "Simulation/Nodes/BaseNode.h"
 #include "Simulation/Runtime/SimulationController.h"
+#include "Simulation/Stage/StageContainerController.h"
 
 namespace Velmora::GameSave::Testing {
 namespace {
@@ -30,18 +36,29 @@ using Velmora::Platform::BigInteger;
 using Velmora::Platform::LogCapture;
 using Velmora::Platform::LogLevel;
 
-// Writes the simulation record as bytes no reader takes, under the record's own type name, so
-// the file decodes and only that record fails.
-class BrokenSimulationConverter final : public GameSaveConverter {
+// Writes a controller's record as the given bytes under the record's own type name, so the file
+// decodes and only that record fails.
+template <class Controller>
+class BrokenRecordConverter final : public GameSaveConverter {
  public:
+  explicit BrokenRecordConverter(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
   bool CanSerialize(const SaveType& type) override {
-    return type.IsAssignableTo(TypeOf<std::shared_ptr<M::SimulationController>>());
+    return type.IsAssignableTo(TypeOf<std::shared_ptr<Controller>>());
   }
-  SerializedValue Serialize(const SaveValue& value) override {
-    return {value.Type()->Name(), {0xc1, 0xc1, 0xc1}};
-  }
+  SerializedValue Serialize(const SaveValue& value) override { return {value.Type()->Name(), bytes_}; }
   SaveValue Deserialize(const std::string&, const std::vector<uint8_t>&) override { return {}; }
+
+ private:
+  std::vector<uint8_t> bytes_;
 };
+
+// The next writes of the save store the controller's record as these bytes.
+template <class Controller>
+void BreakRecord(PlayerSaveDataManager& saves, std::vector<uint8_t> bytes) {
+  auto& converters = saves.GameSave()->converters();
+  converters.insert(converters.begin(),
+                    std::make_shared<BrokenRecordConverter<Controller>>(std::move(bytes)));
+}
 
 class PlayerSaveWiring : public ::testing::Test {
  protected:
@@ -173,6 +190,34 @@ TEST_F(PlayerSaveWiring, EachRunContinuesTheWholeModelTheLastOneQuit) {
   EXPECT_TRUE(KeptAside().empty());
 }
 
+// Each line of the saved-controller table reaches every place made from it: its saved name is
+// registered, exactly one converter of the container takes it, the save manager attaches the live
+// controller, and a write stores it under its key, where a read finds the live controller again.
+TEST_F(PlayerSaveWiring, EverySavedControllerIsRegisteredConvertedAttachedAndWrittenUnderItsKey) {
+  Run run(folder_.Path());
+  run.Saves().LoadPlayerSave();
+  run.Saves().WritePlayerSave();
+  const auto converters = run.process.Container().ResolveAll<GameSaveConverter>();
+  const PlayerData& record = *run.Saves().PlayerSaveData();
+  GameSaveRef& store = *run.Saves().GameSave();
+#define VELMORA_CHECK_ROW(Member, Controller, Converter, SavedName, Key, Order)                     \
+  {                                                                                                 \
+    SCOPED_TRACE(#Member);                                                                          \
+    const SaveType& type = TypeOf<std::shared_ptr<M::Controller>>();                                \
+    EXPECT_EQ(ResolveSaveType(SavedName), &type);                                                   \
+    EXPECT_EQ(std::count_if(converters.begin(), converters.end(),                                   \
+                            [&](const auto& converter) { return converter->CanSerialize(type); }),  \
+              1);                                                                                   \
+    EXPECT_EQ(record.Member, run.process.Get<M::Controller>());                                     \
+    if (std::string_view(Key) != "") {                                                              \
+      ASSERT_TRUE(store.ContainsKey(Key));                                                          \
+      EXPECT_EQ(store.Read<std::shared_ptr<M::Controller>>(Key), run.process.Get<M::Controller>()); \
+    }                                                                                               \
+  }
+  VELMORA_SAVED_CONTROLLERS(VELMORA_CHECK_ROW)
+#undef VELMORA_CHECK_ROW
+}
+
 // A save the game cannot use is kept aside, and the new player starts over the model as a fresh
 // start gives it, not over what the read had restored before it failed.
 TEST_F(PlayerSaveWiring, AnUnusableSaveIsKeptAsideAndTheNewPlayerStartsFromAFreshModel) {
@@ -180,8 +225,16 @@ TEST_F(PlayerSaveWiring, AnUnusableSaveIsKeptAsideAndTheNewPlayerStartsFromAFres
   const std::pair<const char*, void (*)(Run&)> damages[] = {
       {"a record that does not decode",
        [](Run& run) {
-         auto& converters = run.Saves().GameSave()->converters();
-         converters.insert(converters.begin(), std::make_shared<BrokenSimulationConverter>());
+         BreakRecord<M::SimulationController>(run.Saves(), {0xc1, 0xc1, 0xc1});
+       }},
+      // A package of the catalogue saved as nil: the reader takes it, the shop must not.
+      {"a nil shop package",
+       [](Run& run) {
+         const std::string id = "pack_boost_x3";
+         std::vector<uint8_t> bytes{0x91, 0x81, static_cast<uint8_t>(0xa0 | id.size())};
+         bytes.insert(bytes.end(), id.begin(), id.end());
+         bytes.push_back(0xc0);
+         BreakRecord<M::DefaultShopPackageManager>(run.Saves(), bytes);
        }},
       {"no player ids",
        [](Run& run) {

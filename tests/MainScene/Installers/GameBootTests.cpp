@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "../../App/Installers/ProjectFixture.h"
+#include "../../GameSave/Store/ReadOnlyFileSystem.h"
 #include "App/Installers/SceneInstallers.h"
 #include "FactoryScene/Floors/SceneBuilder.h"
 #include "FactoryScene/InGame/InGameController.h"
@@ -22,8 +25,10 @@
 #include "MainScene/Main/ScreenContracts.h"
 #include "MainScene/Scene/FactorySceneView.h"
 #include "MainScene/Scene/MainScene.h"
+#include "Platform/Core/Log.h"
 #include "Platform/DI/DiContainer.h"
 #include "Platform/DI/InstallHooks.h"
+#include "Platform/Gui/Text.h"
 #include "Platform/Input/InputSystem.h"
 #include "Platform/Loop/HeadlessDriver.h"
 #include "Platform/Scene/Scene.h"
@@ -48,6 +53,7 @@ class GameBootTest : public ProjectFixture {
     Mintwell::GlobalAttributesContainer::ResetInstance();
     auto environment = Environment();
     environment.hooks = std::move(hooks);
+    environment.model.saveFiles = saveFiles_;
     game_ = std::make_unique<GameProcess>(std::move(environment));
     std::vector<std::string> scenes;
     auto loaded = game_->Loader().SceneLoaded.Subscribe(
@@ -72,7 +78,19 @@ class GameBootTest : public ProjectFixture {
   }
   std::shared_ptr<Platform::Scene> MainScene() const { return game_->Loader().GetSceneByName("Main"); }
 
+  // The texts shown in the persistent scene, where the alerts stand.
+  std::vector<std::string> ShownTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& root : game_->World().PersistentScene().RootObjects()) {
+      std::vector<Platform::Gui::Text*> found;
+      root->GetComponentsInChildren(found);
+      for (const auto* text : found) texts.push_back(text->GetText());
+    }
+    return texts;
+  }
+
   std::unique_ptr<GameProcess> game_;
+  std::shared_ptr<GameSave::SaveFileSystem> saveFiles_;  // null: the machine's own
 };
 
 TEST_F(GameBootTest, ANewPlayerBootsThroughTheIntroAndAPlayerPastTheFirstTutorialStraightToTheFactory) {
@@ -87,6 +105,26 @@ TEST_F(GameBootTest, ANewPlayerBootsThroughTheIntroAndAPlayerPastTheFirstTutoria
   const std::vector<std::string> savedPlayer = Boot(15);
   EXPECT_EQ(savedPlayer, (std::vector<std::string>{GameScenes::Preload, GameScenes::Init, GameScenes::Empty,
                                                    GameScenes::Main}));
+}
+
+// Nobody presses anything: the notice stays on the screen over the game, which plays on unsaved.
+TEST_F(GameBootTest, ANewPlayerWhoseSaveFolderCannotBeWrittenIsToldAndPlaysOnWithoutSaving) {
+  saveFiles_ = std::make_shared<GameSave::Testing::ReadOnlyFileSystem>();
+  Platform::LogCapture log;
+  const std::vector<std::string> scenes = Boot(15);
+  EXPECT_EQ(scenes, (std::vector<std::string>{GameScenes::Preload, GameScenes::Init, GameScenes::Empty,
+                                              GameScenes::Intro, GameScenes::Empty, GameScenes::Main}));
+  EXPECT_TRUE(log.Contains("the game plays on without saving"));
+  const auto shown = ShownTexts();
+  EXPECT_NE(
+      std::find(shown.begin(), shown.end(),
+                "Your progress cannot be saved: the save folder cannot be written. You can play on, but "
+                "nothing will be kept."),
+      shown.end());
+  auto saves = game_->Container().Resolve<GameSave::PlayerSaveDataManager>();
+  EXPECT_FALSE(saves->SavingAvailable());
+  Quit();
+  EXPECT_FALSE(std::filesystem::exists(folder_.File("player.savegame")));
 }
 
 TEST_F(GameBootTest, TheMainSceneDrivesTheSavedStageAndShowsItsOpenFloors) {

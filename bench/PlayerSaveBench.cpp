@@ -1,8 +1,9 @@
-// A save point of the game, split as the save manager runs it: the main thread converts every
-// record of a player with all seven stages unlocked and played; the worker commits (serialise,
-// gzip, encrypt, write, flush, rename, flush the folder). The commit is measured beside its floor:
-// the same bytes through the same file steps. Targets: conversion under 0.5 ms; the commit under
-// 3 ms and within 1.5 times its floor. (The 1 MB store's commit is in GameSaveBench.)
+// A save point of the game, split as the save manager runs it: the main thread captures every
+// record of a player with all seven stages unlocked and played (the controllers' MessagePack); the
+// worker compresses the records into the store and commits (serialise, gzip, encrypt, write,
+// flush, rename, flush the folder). The commit is measured beside its floor: the same bytes
+// through the same file steps. Targets: the capture under 0.5 ms; the commit under 3 ms and within
+// 1.5 times its floor. (The 1 MB store's commit is in GameSaveBench.)
 //
 // The store derives the next commit's key on a thread of its own after each commit. Between two
 // save points of the game there are seconds: the "spaced" runs leave it that time (not counted),
@@ -13,14 +14,9 @@
 #include <memory>
 #include <thread>
 
-#include "Economy/Boosts/AdBoostController.h"
-#include "Economy/Boosts/BoostController.h"
-#include "Economy/Outfits/OutfitController.h"
-#include "Economy/Research/ResearchController.h"
-#include "Economy/Shop/ShopPackageManager.h"
-#include "Economy/Timers/CountdownTimerManager.h"
 #include "GameSave/Player/PlayerSaveDataManager.h"
 #include "GameSave/Store/EncryptedGameSave.h"
+#include "GameSave/Store/GameSaveRef.h"
 #include "GameSave/Wiring/ModelInstaller.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Loop/GameLoop.h"
@@ -29,10 +25,7 @@
 #include "Platform/Util/RandomUtil.h"
 #include "PlayedStage.h"
 #include "SaveFloor.h"
-#include "Simulation/Barriers/NodeBarrierController.h"
-#include "Simulation/Inventory/InventoryManager.h"
 #include "Simulation/Stage/GlobalAttributesContainer.h"
-#include "Simulation/Stage/StageContainerController.h"
 
 namespace {
 
@@ -62,23 +55,15 @@ class PlayedGame {
       Velmora::Bench::PlayStageFully(container_, stage);
     }
     // The record with the live controllers, as a write sets it.
-    record_ = *saves_->PlayerSaveData();
-    record_.Sim = container_.Resolve<M::SimulationController>();
-    record_.Inventory = container_.Resolve<M::InventoryManager>();
-    record_.NodeBarriers = container_.Resolve<M::NodeBarrierController>();
-    record_.CountdownTimers = container_.Resolve<M::CountdownTimerManager>();
-    record_.BoostController = container_.Resolve<M::BoostController>();
-    record_.ResearchController = container_.Resolve<M::ResearchController>();
-    record_.DefaultShopPackageManager = container_.Resolve<M::DefaultShopPackageManager>();
-    record_.AdBoostController = container_.Resolve<M::AdBoostController>();
-    record_.OutfitController = container_.Resolve<M::OutfitController>();
-    record_.StageContainerController = container_.Resolve<M::StageContainerController>();
     saves_->WritePlayerSave();
+    record_ = *saves_->PlayerSaveData();
   }
   ~PlayedGame() { M::GlobalAttributesContainer::ResetInstance(); }
 
-  // The main thread's share of a save point: every key converted into the store.
-  void Convert() { record_.Write(*saves_->GameSave()); }
+  // The main thread's share of a save point: every key captured from the live controllers.
+  StagedWrites Capture() { return record_.Capture(*saves_->GameSave()); }
+  // The worker's share before the commit: the captured records compressed into the store.
+  void Put(StagedWrites writes) { std::move(writes).ApplyTo(*saves_->GameSave()); }
   void Commit() { saves_->GameSave()->Commit(); }
   std::string SavePath() { return *dynamic_cast<EncryptedGameSave&>(*saves_->GameSave()).FullSavePath(); }
 
@@ -95,9 +80,25 @@ PlayedGame& Game() {
   return game;
 }
 
-void BM_ConvertWholeSave(benchmark::State& state) {
+void BM_CaptureWholeSave(benchmark::State& state) {
   PlayedGame& game = Game();
-  for (auto _ : state) game.Convert();
+  for (auto _ : state) {
+    StagedWrites writes = game.Capture();
+    // As the worker does: the records go into the store, their buffers back for the next capture.
+    state.PauseTiming();
+    game.Put(std::move(writes));
+    state.ResumeTiming();
+  }
+}
+
+void BM_PutWholeSave(benchmark::State& state) {
+  PlayedGame& game = Game();
+  for (auto _ : state) {
+    state.PauseTiming();
+    StagedWrites writes = game.Capture();
+    state.ResumeTiming();
+    game.Put(std::move(writes));
+  }
 }
 
 void BM_CommitWholeSave(benchmark::State& state) {
@@ -118,7 +119,8 @@ void BM_FloorWholeSave(benchmark::State& state) { Velmora::Bench::CommitFloor(st
 
 void Medians(benchmark::internal::Benchmark* bench) { bench->Repetitions(5)->ReportAggregatesOnly(true); }
 
-BENCHMARK(BM_ConvertWholeSave)->Unit(benchmark::kMicrosecond)->Apply(Medians);
+BENCHMARK(BM_CaptureWholeSave)->Unit(benchmark::kMicrosecond)->Apply(Medians);
+BENCHMARK(BM_PutWholeSave)->Unit(benchmark::kMicrosecond)->Apply(Medians);
 BENCHMARK(BM_CommitWholeSave)
     ->Arg(1)
     ->Arg(0)

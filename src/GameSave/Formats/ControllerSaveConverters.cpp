@@ -54,8 +54,9 @@ CapturedValue ControllerSaveConverter<Controller>::Capture(const SaveValue& valu
   const auto controller =
       std::any_cast<std::shared_ptr<Controller>>(value.Type()->Upcast(declared, value.Value()));
   const auto options = KessfoldMessagePackSerializationOption::KessfoldOptions();
-  MessagePackWriter writer(*options);
+  MessagePackWriter writer(*options, lastSize_);
   SerializeWith(writer, controller);
+  lastSize_ = writer.Size();
   return CapturedValue{SerializedValue{value.Type()->Name(), writer.TakeBytes()},
                        options->Lz4Block() ? &Lz4Wrap : nullptr};
 }

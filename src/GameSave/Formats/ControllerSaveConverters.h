@@ -30,6 +30,7 @@ class ControllerSaveConverter : public GameSaveConverter {
   virtual void MoveInto(Controller& live, const std::shared_ptr<Controller>& read) = 0;
 
   std::shared_ptr<Controller> live_;
+  size_t lastSize_ = 0;  // of the last capture, for the next one's buffer
 };
 
 #define VELMORA_SAVE_CONVERTER(Member, Controller, Converter, ...)                        \

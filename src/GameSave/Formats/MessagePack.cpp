@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 #include <msgpack.hpp>
+#include <mutex>
 
 namespace Velmora::GameSave {
 
@@ -14,13 +15,6 @@ using Velmora::Platform::BigInteger;
 using Velmora::Platform::DateTime;
 
 namespace {
-
-struct Sink {
-  std::vector<uint8_t>& bytes;
-  void write(const char* data, size_t size) { bytes.insert(bytes.end(), data, data + size); }
-};
-
-using Packer = msgpack::packer<Sink>;
 
 constexpr int8_t kTimestampType = -1;
 constexpr int8_t kLz4BlockType = 99;
@@ -63,76 +57,184 @@ uint64_t ReadBigEndian64(const uint8_t* p) {
   return (uint64_t{ReadBigEndian32(p)} << 32) | ReadBigEndian32(p + 4);
 }
 
+// Smaller buffers are cheap to make; a save keeps about one large buffer per saved controller.
+constexpr size_t kKeptBufferBytes = 64 * 1024;
+constexpr size_t kKeptBuffers = 4;
+
+struct WriteBuffers {
+  std::mutex mutex;
+  std::vector<std::vector<uint8_t>> kept;
+};
+
+WriteBuffers& Buffers() {
+  static WriteBuffers buffers;
+  return buffers;
+}
+
 }  // namespace
 
-void MessagePackWriter::WriteNil() {
-  Sink sink{bytes_};
-  Packer(sink).pack_nil();
-}
-void MessagePackWriter::WriteArrayHeader(uint32_t count) {
-  Sink sink{bytes_};
-  Packer(sink).pack_array(count);
-}
-void MessagePackWriter::WriteMapHeader(uint32_t count) {
-  Sink sink{bytes_};
-  Packer(sink).pack_map(count);
+std::vector<uint8_t> TakeWriteBuffer(size_t expected) {
+  if (expected < kKeptBufferBytes) return {};
+  WriteBuffers& buffers = Buffers();
+  std::lock_guard guard(buffers.mutex);
+  if (buffers.kept.empty()) return {};
+  // Kept by size, smallest first: the first that holds the value, else the largest.
+  auto chosen = std::find_if(buffers.kept.begin(), buffers.kept.end(),
+                             [expected](const auto& buffer) { return buffer.size() >= expected; });
+  if (chosen == buffers.kept.end()) --chosen;
+  std::vector<uint8_t> buffer = std::move(*chosen);
+  buffers.kept.erase(chosen);
+  return buffer;
 }
 
-void MessagePackWriter::Write(bool value) {
-  Sink sink{bytes_};
-  Packer packer(sink);
-  if (value) {
-    packer.pack_true();
+// Kept with their written size: the next writer overwrites that much without clearing it first.
+void GiveBackWriteBuffer(std::vector<uint8_t> buffer) {
+  if (buffer.size() < kKeptBufferBytes) return;
+  WriteBuffers& buffers = Buffers();
+  std::lock_guard guard(buffers.mutex);
+  const auto bySize = [](const auto& a, const auto& b) { return a.size() < b.size(); };
+  if (buffers.kept.size() == kKeptBuffers) {
+    if (buffers.kept.front().size() >= buffer.size()) return;
+    buffers.kept.erase(buffers.kept.begin());
+  }
+  buffers.kept.insert(std::upper_bound(buffers.kept.begin(), buffers.kept.end(), buffer, bySize),
+                      std::move(buffer));
+}
+
+namespace {
+
+void PutBigEndian(uint8_t* at, uint64_t value, int size) {
+  for (int i = size - 1; i >= 0; --i, value >>= 8) at[i] = static_cast<uint8_t>(value);
+}
+
+// The shortest form of an integer: its tag (none for the fix forms) and the size of its body.
+std::pair<uint8_t, int> IntegerForm(int64_t d) {
+  if (d < -(int64_t{1} << 5)) {
+    if (d < -(int64_t{1} << 15))
+      return d < -(int64_t{1} << 31) ? std::pair{uint8_t{0xd3}, 8} : std::pair{uint8_t{0xd2}, 4};
+    return d < -(int64_t{1} << 7) ? std::pair{uint8_t{0xd1}, 2} : std::pair{uint8_t{0xd0}, 1};
+  }
+  if (d < (int64_t{1} << 7)) return {0, 0};
+  if (d < (int64_t{1} << 8)) return {0xcc, 1};
+  if (d < (int64_t{1} << 16)) return {0xcd, 2};
+  if (d < (int64_t{1} << 32)) return {0xce, 4};
+  return {0xcf, 8};
+}
+
+// The header of an ext value of `size` bytes into `out` (6 bytes at most); its length.
+size_t ExtHeader(uint32_t size, int8_t type, uint8_t* out) {
+  const auto kind = static_cast<uint8_t>(type);
+  switch (size) {
+    case 1:
+    case 2:
+    case 4:
+    case 8:
+    case 16:
+      out[0] = size == 1 ? 0xd4 : size == 2 ? 0xd5 : size == 4 ? 0xd6 : size == 8 ? 0xd7 : 0xd8;
+      out[1] = kind;
+      return 2;
+    default:
+      break;
+  }
+  if (size < 256) {
+    out[0] = 0xc7;
+    out[1] = static_cast<uint8_t>(size);
+    out[2] = kind;
+    return 3;
+  }
+  if (size < 65536) {
+    out[0] = 0xc8;
+    PutBigEndian(out + 1, size, 2);
+    out[3] = kind;
+    return 4;
+  }
+  out[0] = 0xc9;
+  PutBigEndian(out + 1, size, 4);
+  out[5] = kind;
+  return 6;
+}
+
+}  // namespace
+
+void MessagePackWriter::Extend(size_t n) {
+  bytes_.resize(std::max({bytes_.size() * 2, size_ + n, size_t{4096}}));
+}
+
+void MessagePackWriter::PutTagged(uint8_t tag, uint64_t value, int size) {
+  uint8_t* at = Grow(1 + static_cast<size_t>(size));
+  at[0] = tag;
+  PutBigEndian(at + 1, value, size);
+}
+
+// The header of a container or a body of `count`: the fix form when `count` is below `fixLimit`,
+// else the 8-bit (when `tag8` is not 0), 16-bit or 32-bit form.
+void MessagePackWriter::PutHeader(uint32_t count, uint8_t fix, uint32_t fixLimit, uint8_t tag8, uint8_t tag16,
+                                  uint8_t tag32) {
+  if (count < fixLimit) {
+    *Grow(1) = static_cast<uint8_t>(fix | count);
+  } else if (tag8 != 0 && count < 256) {
+    PutTagged(tag8, count, 1);
+  } else if (count < 65536) {
+    PutTagged(tag16, count, 2);
   } else {
-    packer.pack_false();
+    PutTagged(tag32, count, 4);
   }
 }
 
+void MessagePackWriter::PutExtHeader(uint32_t size, int8_t type) {
+  uint8_t header[6];
+  const size_t length = ExtHeader(size, type, header);
+  std::memcpy(Grow(length), header, length);
+}
+
+void MessagePackWriter::WriteNil() { *Grow(1) = 0xc0; }
+void MessagePackWriter::WriteArrayHeader(uint32_t count) { PutHeader(count, 0x90, 16, 0, 0xdc, 0xdd); }
+void MessagePackWriter::WriteMapHeader(uint32_t count) { PutHeader(count, 0x80, 16, 0, 0xde, 0xdf); }
+void MessagePackWriter::Write(bool value) { *Grow(1) = value ? 0xc3 : 0xc2; }
 void MessagePackWriter::Write(int64_t value) {
-  Sink sink{bytes_};
-  Packer(sink).pack_int64(value);
+  const auto [tag, size] = IntegerForm(value);
+  if (size == 0) {
+    *Grow(1) = static_cast<uint8_t>(value);
+  } else {
+    PutTagged(tag, static_cast<uint64_t>(value), size);
+  }
 }
-void MessagePackWriter::WriteInt32Fixed(int32_t value) {
-  Sink sink{bytes_};
-  Packer(sink).pack_fix_int32(value);
-}
-// Always float 32: msgpack-cxx's pack_float writes integral values as integers.
+void MessagePackWriter::WriteInt32Fixed(int32_t value) { PutTagged(0xd2, static_cast<uint32_t>(value), 4); }
+
+// Always float 32: an integral value is not written as an integer.
 void MessagePackWriter::Write(float value) {
   uint32_t bits = 0;
   std::memcpy(&bits, &value, sizeof bits);
-  const uint8_t bytes[5] = {0xca, static_cast<uint8_t>(bits >> 24), static_cast<uint8_t>(bits >> 16),
-                            static_cast<uint8_t>(bits >> 8), static_cast<uint8_t>(bits)};
-  bytes_.insert(bytes_.end(), bytes, bytes + 5);
+  PutTagged(0xca, bits, 4);
 }
 
 void MessagePackWriter::Write(std::string_view value) {
-  Sink sink{bytes_};
-  Packer packer(sink);
-  packer.pack_str(static_cast<uint32_t>(value.size()));
-  packer.pack_str_body(value.data(), static_cast<uint32_t>(value.size()));
+  const auto size = static_cast<uint32_t>(value.size());
+  PutHeader(size, 0xa0, 32, 0xd9, 0xda, 0xdb);
+  if (size != 0) std::memcpy(Grow(size), value.data(), size);
 }
 
 void MessagePackWriter::Write(const BigInteger& value) {
-  if (value.FitsInt64()) {
+  int64_t v = 0;
+  if (value.TryToInt64(v)) {
     // Most saved amounts fit 64 bits: their fewest two's-complement bytes without a byte array.
-    const int64_t v = value.ToInt64();
     size_t size = 1;
     while (size < 8) {
       const int64_t limit = int64_t{1} << (8 * size - 1);
       if (v >= -limit && v < limit) break;
       ++size;
     }
-    uint8_t body[10] = {0xc4, static_cast<uint8_t>(size)};
-    for (size_t i = 0; i < size; ++i) body[2 + i] = static_cast<uint8_t>(static_cast<uint64_t>(v) >> (8 * i));
-    bytes_.insert(bytes_.end(), body, body + 2 + size);
+    uint8_t* at = Grow(2 + size);
+    at[0] = 0xc4;
+    at[1] = static_cast<uint8_t>(size);
+    for (size_t i = 0; i < size; ++i) at[2 + i] = static_cast<uint8_t>(static_cast<uint64_t>(v) >> (8 * i));
     return;
   }
   std::vector<uint8_t> bytes = value.ToByteArray();
   if (bytes.empty()) bytes.push_back(0);
-  Sink sink{bytes_};
-  Packer packer(sink);
-  packer.pack_bin(static_cast<uint32_t>(bytes.size()));
-  packer.pack_bin_body(reinterpret_cast<const char*>(bytes.data()), static_cast<uint32_t>(bytes.size()));
+  const auto size = static_cast<uint32_t>(bytes.size());
+  PutHeader(size, 0, 0, 0xc4, 0xc5, 0xc6);
+  std::memcpy(Grow(size), bytes.data(), size);
 }
 
 void MessagePackWriter::Write(const DateTime& value) {
@@ -144,57 +246,50 @@ void MessagePackWriter::Write(const DateTime& value) {
     --seconds;
   }
   const auto nanoseconds = static_cast<uint32_t>(rest * 100);
-  Sink sink{bytes_};
-  Packer packer(sink);
-  uint8_t body[12];
-  auto putBigEndian = [&body](size_t at, uint64_t v, int size) {
-    for (int i = size - 1; i >= 0; --i, v >>= 8) body[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v);
-  };
   if ((static_cast<uint64_t>(seconds) >> 34) == 0) {
     const uint64_t packed = (uint64_t{nanoseconds} << 34) | static_cast<uint64_t>(seconds);
-    if ((packed & 0xffffffff00000000ULL) == 0) {
-      putBigEndian(0, packed, 4);
-      packer.pack_ext(4, kTimestampType);
-      packer.pack_ext_body(reinterpret_cast<const char*>(body), 4);
-    } else {
-      putBigEndian(0, packed, 8);
-      packer.pack_ext(8, kTimestampType);
-      packer.pack_ext_body(reinterpret_cast<const char*>(body), 8);
-    }
+    const int size = (packed & 0xffffffff00000000ULL) == 0 ? 4 : 8;
+    PutExtHeader(static_cast<uint32_t>(size), kTimestampType);
+    PutBigEndian(Grow(static_cast<size_t>(size)), packed, size);
     return;
   }
-  putBigEndian(0, nanoseconds, 4);
-  putBigEndian(4, static_cast<uint64_t>(seconds), 8);
-  packer.pack_ext(12, kTimestampType);
-  packer.pack_ext_body(reinterpret_cast<const char*>(body), 12);
+  PutExtHeader(12, kTimestampType);
+  uint8_t* at = Grow(12);
+  PutBigEndian(at, nanoseconds, 4);
+  PutBigEndian(at + 4, static_cast<uint64_t>(seconds), 8);
 }
 
 void MessagePackWriter::WriteRaw(std::span<const uint8_t> bytes) {
-  bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+  if (!bytes.empty()) std::memcpy(Grow(bytes.size()), bytes.data(), bytes.size());
 }
 
 bool MessagePackWriter::WriteAgain(const void* object) {
   const auto found = records_.find(object);
   if (found == records_.end()) return false;
   const auto [offset, size] = found->second;
-  // Room first, so the copied range stays where it is while it is copied.
-  if (bytes_.capacity() < bytes_.size() + size)
-    bytes_.reserve(std::max(bytes_.capacity() * 2, bytes_.size() + size));
-  const uint8_t* from = bytes_.data() + offset;
-  bytes_.insert(bytes_.end(), from, from + size);
+  uint8_t* to = Grow(size);  // may move the buffer: the offset still holds
+  std::memcpy(to, bytes_.data() + offset, size);
   return true;
 }
 
 void MessagePackWriter::Remember(const void* object, size_t begin) {
-  records_.emplace(object, std::make_pair(begin, bytes_.size() - begin));
+  records_.emplace(object, std::make_pair(begin, size_ - begin));
 }
 
 std::vector<uint8_t> EncodeKey(std::string_view key) {
   std::vector<uint8_t> bytes;
-  Sink sink{bytes};
-  Packer packer(sink);
-  packer.pack_str(static_cast<uint32_t>(key.size()));
-  packer.pack_str_body(key.data(), static_cast<uint32_t>(key.size()));
+  const auto size = static_cast<uint32_t>(key.size());
+  if (size < 32) {
+    bytes.push_back(static_cast<uint8_t>(0xa0 | size));
+  } else if (size < 256) {
+    bytes = {0xd9, static_cast<uint8_t>(size)};
+  } else if (size < 65536) {
+    bytes = {0xda, static_cast<uint8_t>(size >> 8), static_cast<uint8_t>(size)};
+  } else {
+    bytes = {0xdb, static_cast<uint8_t>(size >> 24), static_cast<uint8_t>(size >> 16),
+             static_cast<uint8_t>(size >> 8), static_cast<uint8_t>(size)};
+  }
+  bytes.insert(bytes.end(), key.begin(), key.end());
   return bytes;
 }
 
@@ -202,6 +297,22 @@ void RestorePlan::Run() {
   std::vector<std::function<void()>> steps = std::move(steps_);
   steps_.clear();
   for (auto& step : steps) step();
+}
+
+void RestorePlan::Repeat(size_t first, size_t end) {
+  steps_.reserve(steps_.size() + (end - first));
+  for (size_t i = first; i < end; ++i) steps_.push_back(steps_[i]);
+}
+
+bool MessagePackReader::SameValue(const void* other) const {
+  return object_ == other || Object(object_) == Object(other);
+}
+
+std::optional<std::string_view> MessagePackReader::ReadStringView() const {
+  const msgpack::object& o = Object(object_);
+  if (o.type == msgpack::type::NIL) return std::nullopt;
+  if (o.type != msgpack::type::STR) Mismatch("str");
+  return std::string_view(o.via.str.ptr, o.via.str.size);
 }
 
 void MessagePackReader::Mismatch(const char* expected) const {
@@ -327,7 +438,11 @@ DateTime MessagePackReader::ReadDateTime() const {
 }
 
 std::vector<uint8_t> Lz4Wrap(std::vector<uint8_t> serialized) {
-  if (serialized.size() <= kUncompressedLimit) return serialized;
+  if (serialized.size() <= kUncompressedLimit) {
+    std::vector<uint8_t> small(serialized.begin(), serialized.end());
+    GiveBackWriteBuffer(std::move(serialized));
+    return small;
+  }
   const int sourceSize = static_cast<int>(serialized.size());
   // Uninitialised: the bound is about the plain size, many times what the block takes.
   const int bound = LZ4_compressBound(sourceSize);
@@ -335,13 +450,17 @@ std::vector<uint8_t> Lz4Wrap(std::vector<uint8_t> serialized) {
   const int compressed =
       LZ4_compress_default(reinterpret_cast<const char*>(serialized.data()), block.get(), sourceSize, bound);
   if (compressed <= 0) throw MessagePackSerializationException("LZ4 compression failed");
+  // The ext header, d2 and the plain length, then the block.
+  uint8_t header[11];
+  size_t length = ExtHeader(static_cast<uint32_t>(compressed) + 5, kLz4BlockType, header);
+  header[length] = 0xd2;
+  PutBigEndian(header + length + 1, static_cast<uint32_t>(sourceSize), 4);
+  length += 5;
   std::vector<uint8_t> out;
-  out.reserve(static_cast<size_t>(compressed) + 16);
-  Sink sink{out};
-  Packer packer(sink);
-  packer.pack_ext(static_cast<size_t>(compressed) + 5, kLz4BlockType);
-  packer.pack_fix_int32(sourceSize);
+  out.reserve(length + static_cast<size_t>(compressed));
+  out.insert(out.end(), header, header + length);
   out.insert(out.end(), block.get(), block.get() + compressed);
+  GiveBackWriteBuffer(std::move(serialized));
   return out;
 }
 

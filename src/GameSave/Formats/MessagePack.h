@@ -1,8 +1,9 @@
 #pragma once
-// The MessagePack forms of the saved records. The writer emits exact widths (a tag is always the
-// 5-byte int32, a float always float 32) through msgpack-cxx's packer; the reader is a view of one
-// value of a tree that msgpack-cxx unpacked under limits, so hostile input never nests or
-// allocates beyond them.
+// The MessagePack forms of the saved records. The writer emits the shortest forms msgpack-cxx's
+// packer would, and exact widths where the layout fixes them (a tag is always the 5-byte int32, a
+// float always float 32), straight into a reused buffer; the reader is a view of one value of a
+// tree that msgpack-cxx unpacked under limits, so hostile input never nests or allocates beyond
+// them.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -27,9 +28,20 @@ class MessagePackSerializationException : public std::runtime_error {
 
 class MessagePackSerializerOptions;
 
+// Buffers of large values kept for the next ones: a save writes megabytes, and fresh memory costs
+// a page fault per 4 KB. Taking gives the kept buffer that best holds `expected` bytes (its
+// contents are room to overwrite), or a new one; giving back keeps a few large ones. Any thread.
+std::vector<uint8_t> TakeWriteBuffer(size_t expected);
+void GiveBackWriteBuffer(std::vector<uint8_t> buffer);
+
 class MessagePackWriter {
  public:
-  explicit MessagePackWriter(const MessagePackSerializerOptions& options) : options_(options) {}
+  // Writes into a buffer of TakeWriteBuffer, for about `expected` bytes.
+  explicit MessagePackWriter(const MessagePackSerializerOptions& options, size_t expected = 0)
+      : options_(options), bytes_(TakeWriteBuffer(expected)) {}
+  ~MessagePackWriter() { GiveBackWriteBuffer(std::move(bytes_)); }
+  MessagePackWriter(const MessagePackWriter&) = delete;
+  MessagePackWriter& operator=(const MessagePackWriter&) = delete;
 
   const MessagePackSerializerOptions& Options() const { return options_; }
   void WriteNil();
@@ -55,14 +67,34 @@ class MessagePackWriter {
   bool WriteAgain(const void* object);
   // The bytes from `begin` to the end are the whole record of the object, while this value is written.
   void Remember(const void* object, size_t begin);
-  size_t Size() const { return bytes_.size(); }
+  size_t Size() const { return size_; }
 
-  const std::vector<uint8_t>& Bytes() const { return bytes_; }
-  std::vector<uint8_t> TakeBytes() { return std::move(bytes_); }
+  std::vector<uint8_t> Bytes() const {
+    return {bytes_.begin(), bytes_.begin() + static_cast<ptrdiff_t>(size_)};
+  }
+  std::vector<uint8_t> TakeBytes() {
+    bytes_.resize(size_);
+    size_ = 0;
+    return std::move(bytes_);
+  }
 
  private:
+  // n more bytes at the end, for the caller to fill.
+  uint8_t* Grow(size_t n) {
+    if (bytes_.size() - size_ < n) Extend(n);
+    uint8_t* at = bytes_.data() + size_;
+    size_ += n;
+    return at;
+  }
+  void Extend(size_t n);
+  void PutTagged(uint8_t tag, uint64_t value, int size);
+  void PutHeader(uint32_t count, uint8_t fix, uint32_t fixLimit, uint8_t tag8, uint8_t tag16, uint8_t tag32);
+  void PutExtHeader(uint32_t size, int8_t type);
+
   const MessagePackSerializerOptions& options_;
+  // Written up to size_; the rest is room (a buffer of TakeWriteBuffer is all room).
   std::vector<uint8_t> bytes_;
+  size_t size_ = 0;
   std::unordered_map<const void*, std::pair<size_t, size_t>> records_;  // object -> offset, size
 };
 
@@ -75,8 +107,23 @@ class RestorePlan {
   void Add(std::function<void()> step) { steps_.push_back(std::move(step)); }
   void Run();
 
+  // A record read before in this value, so that an equal one read again repeats its steps instead
+  // of being read anew (a node recurs many times in one save, as the same bytes).
+  struct Remembered {
+    const void* value;  // what the reader viewed
+    const void* kind;   // the reader's own tag
+    std::shared_ptr<void> result;
+    size_t firstStep;
+    size_t endStep;
+  };
+  size_t StepCount() const { return steps_.size(); }
+  // Adds the steps from `first` to `end` again, in their order.
+  void Repeat(size_t first, size_t end);
+  std::unordered_map<std::string, Remembered>& Memo() { return memo_; }
+
  private:
   std::vector<std::function<void()>> steps_;
+  std::unordered_map<std::string, Remembered> memo_;
 };
 
 // A view of one unpacked value. Type mismatches throw MessagePackSerializationException naming
@@ -94,6 +141,12 @@ class MessagePackReader {
   // A key's UTF-8 bytes, without making a string.
   std::string_view KeyBytes(uint32_t index) const;
   MessagePackReader Value(uint32_t index) const;
+
+  // Whether both view equal values (the same bytes read the same way).
+  bool SameValue(const void* other) const;
+  const void* Identity() const { return object_; }
+  // A str value without copying it; nil reads as none.
+  std::optional<std::string_view> ReadStringView() const;
 
   bool ReadBoolean() const;
   int32_t ReadInt32() const;
@@ -121,7 +174,8 @@ struct MessagePackLimits {
 };
 
 // The LZ4 block framing: values of 64 bytes or more become extension 99 holding the
-// uncompressed length (as d2 and four bytes) and the LZ4 block.
+// uncompressed length (as d2 and four bytes) and the LZ4 block; their serialized bytes go back to
+// the write buffers.
 std::vector<uint8_t> Lz4Wrap(std::vector<uint8_t> serialized);
 // The serialized value inside the framing (unchanged when it is not extension 99).
 std::vector<uint8_t> Lz4Unwrap(std::span<const uint8_t> bytes, const MessagePackLimits& limits);

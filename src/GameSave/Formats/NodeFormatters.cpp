@@ -108,6 +108,26 @@ std::vector<NodeKey> SinkKeys() {
           K::storageCache, K::inputResource, K::outputResource, K::inputs, K::outputs,    K::simTime};
 }
 
+// The record's stage and node ids as one key, or empty when either is not a text.
+std::string MemoKey(const MessagePackReader& record) {
+  std::optional<std::string_view> stage;
+  std::optional<std::string_view> node;
+  const uint32_t count = record.MapLength();
+  for (uint32_t i = 0; i < count && (!stage || !node); ++i) {
+    const std::string_view name = record.KeyBytes(i);
+    if (name != "StageID" && name != "NodeID") continue;
+    const MessagePackReader value = record.Value(i);
+    if (value.IsNil()) return {};
+    (name == "StageID" ? stage : node) = value.ReadStringView();
+  }
+  if (!stage || !node) return {};
+  std::string key;
+  key.reserve(stage->size() + node->size() + 1);
+  key.append(*stage).push_back('\n');
+  key.append(*node);
+  return key;
+}
+
 [[noreturn]] void ThrowNullKey(const char* parameter) {
   throw ArgumentException(std::string("Value cannot be null. (Parameter '") + parameter + "')");
 }
@@ -299,6 +319,18 @@ std::shared_ptr<M::BaseNode> NodeRecordFormatterBase::ReadRecord(
     MessagePackReader& reader, const MessagePackSerializerOptions& options, const std::type_info& kind,
     const std::function<std::shared_ptr<M::BaseNode>()>& make) const {
   if (reader.IsNil()) return nullptr;
+  RestorePlan& plan = reader.Plan();
+  // A node recurs in one save (its factory, its composite, the abilities aimed at it) as the same
+  // bytes: an equal record read again gives the same node and the same steps, without reading it.
+  const std::string memoKey = MemoKey(reader);
+  if (!memoKey.empty()) {
+    const auto found = plan.Memo().find(memoKey);
+    if (found != plan.Memo().end() && found->second.kind == &kind && reader.SameValue(found->second.value)) {
+      plan.Repeat(found->second.firstStep, found->second.endStep);
+      return std::static_pointer_cast<M::BaseNode>(found->second.result);
+    }
+  }
+  const size_t firstStep = plan.StepCount();
   auto record = std::make_shared<Record>();
   const uint32_t count = reader.MapLength();
   for (uint32_t i = 0; i < count; ++i) {
@@ -338,7 +370,8 @@ std::shared_ptr<M::BaseNode> NodeRecordFormatterBase::ReadRecord(
     }
     record->manager = managerCollection_->GetManager(record->managerId);
   }
-  reader.Plan().Add([this, node, record] { Apply(*node, *record); });
+  plan.Add([this, node, record] { Apply(*node, *record); });
+  if (!memoKey.empty()) plan.Memo()[memoKey] = {reader.Identity(), &kind, node, firstStep, plan.StepCount()};
   return node;
 }
 

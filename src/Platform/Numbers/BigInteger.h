@@ -57,6 +57,8 @@ class BigInteger {
   int CompareTo(int64_t other) const;
   // The value when it is >= 0 and below 2^128.
   bool TryToUInt128(unsigned __int128& out) const;
+  // The value when it fits 64 signed bits, without a call into GMP.
+  bool TryToInt64(int64_t& out) const;
   // The decimal digit count of |value| (1 for zero) and its first four digits (|value| itself
   // below 10,000), without writing the value out: number texts only look at the leading digits.
   struct DecimalLead {
@@ -178,6 +180,24 @@ inline bool BigInteger::TryToUInt128(unsigned __int128& out) const {
   const mp_limb_t low = size > 0 ? value_->_mp_d[0] : 0;
   const mp_limb_t high = size > 1 ? value_->_mp_d[1] : 0;
   out = (static_cast<unsigned __int128>(high) << 64) | low;
+  return true;
+}
+
+inline bool BigInteger::TryToInt64(int64_t& out) const {
+  const int size = value_->_mp_size;
+  if (size == 0) {
+    out = 0;
+    return true;
+  }
+  if (size > 1 || size < -1) return false;
+  const auto magnitude = static_cast<uint64_t>(value_->_mp_d[0]);
+  if (size > 0) {
+    if (magnitude > static_cast<uint64_t>(INT64_MAX)) return false;
+    out = static_cast<int64_t>(magnitude);
+  } else {
+    if (magnitude > static_cast<uint64_t>(INT64_MAX) + 1) return false;
+    out = static_cast<int64_t>(0 - magnitude);
+  }
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FormatsTestSupport.h"
+#include "GameSave/Formats/ControllerSaveConverters.h"
 #include "GameSave/Formats/EconomyFormatters.h"
 
 namespace Velmora::GameSave::Testing {
@@ -83,6 +84,21 @@ TEST_F(EconomyRecords, BarriersCountdownsAndStages) {
   const auto read = Read<std::shared_ptr<M::StageContainerController>>(Hex(stageBytes));
   EXPECT_EQ(read->stages.At("s1")->stageData.prestigeLevel, 2);
   EXPECT_TRUE(read->stages.At("s1")->Attributes()->ContainsKey("Stage.PrestigeMultiplier"));
+}
+
+// A converter writes a large record into the buffer its last one left: each record, shorter or
+// longer than the last, holds exactly the bytes a first write gives.
+TEST_F(EconomyRecords, ALargeRecordWrittenAfterAnotherHoldsOnlyItsOwnBytes) {
+  auto timers = std::make_shared<M::CountdownTimerManager>();
+  CountdownTimerSaveConverter converter(timers);
+  for (const int count : {12'000, 5'000, 9'000}) {
+    SCOPED_TRACE(count);
+    timers->countdownTimers.clear();
+    for (int i = 0; i < count; ++i) timers->countdownTimers["timer" + std::to_string(i)] = i;
+    const auto written = converter.Serialize(SaveValue::From(timers));
+    EXPECT_EQ(written.bytes, CountdownTimerSaveConverter(timers).Serialize(SaveValue::From(timers)).bytes);
+    EXPECT_EQ(Lz4Unwrap(written.bytes, MessagePackLimits{}), Write(timers));
+  }
 }
 
 TEST_F(EconomyRecords, BoostsAndAdBoosts) {

@@ -152,6 +152,12 @@ bool PlayerSaveDataManager::LoadPlayerSave() {
     Log::Error("The save '" + damaged + "' could not be loaded (" + why + ")" + kept);
     if (attempt == 0 && !files.Exists(file->StagingPath())) {
       gameSaveRef_ = OpenStore(saveName);
+      // A save that could not be moved aside is still there: the new store starts empty over it,
+      // and keeps it aside before its first commit replaces it.
+      try {
+        gameSaveRef_->Reload();
+      } catch (const std::exception&) {
+      }
       break;
     }
   }

@@ -219,6 +219,23 @@ TEST_F(PlayerSaveTest, ANewPlayerInAFolderThatCannotBeWrittenPlaysOnWithoutSavin
             (std::vector<std::string>{"stage1", "stage2"}));
 }
 
+// A damaged save that cannot even be moved aside stays as it is: nothing overwrites it.
+TEST_F(PlayerSaveTest, ADamagedSaveInAFolderThatCannotBeWrittenIsLeftAsItIs) {
+  const std::vector<uint8_t> damaged(300, 0x5a);
+  SaveTestFolder::WriteBytes(SavePath(), damaged);
+  factory_ = std::make_shared<GameSaveRefFactory>(SaveSettings{folder_.Path(), "test-key"},
+                                                  std::make_shared<DefaultSaveConverter>(),
+                                                  std::make_shared<Testing::ReadOnlyFileSystem>());
+  auto manager = MakeManager();
+  EXPECT_FALSE(manager->LoadPlayerSave());
+  EXPECT_FALSE(manager->SavingAvailable());
+  EXPECT_TRUE(log_.Contains("could not be kept aside"));
+  manager->WritePlayerSaveAsync(true);
+  loop_->Quit();
+  EXPECT_EQ(SaveTestFolder::ReadBytes(SavePath()), damaged);
+  EXPECT_TRUE(KeptAside().empty());
+}
+
 TEST_F(PlayerSaveTest, ThrottledWriteWaitsFiveSecondsFromTheLastWriteAndImmediateDoesNot) {
   auto manager = MakeManager();
   manager->LoadPlayerSave();

@@ -230,7 +230,8 @@ TEST_F(PlayerSaveTest, ADamagedSaveInAFolderThatCannotBeWrittenIsLeftAsItIs) {
   EXPECT_FALSE(manager->LoadPlayerSave());
   EXPECT_FALSE(manager->SavingAvailable());
   EXPECT_TRUE(log_.Contains("could not be kept aside"));
-  manager->WritePlayerSaveAsync(true);
+  auto write = manager->WritePlayerSaveAsync(true);
+  EXPECT_FALSE(Finish(write));
   loop_->Quit();
   EXPECT_EQ(SaveTestFolder::ReadBytes(SavePath()), damaged);
   EXPECT_TRUE(KeptAside().empty());

@@ -305,7 +305,14 @@ void RestorePlan::Repeat(size_t first, size_t end) {
 }
 
 bool MessagePackReader::SameValue(const void* other) const {
-  return object_ == other || Object(object_) == Object(other);
+  const msgpack::object& a = Object(object_);
+  const msgpack::object& b = Object(other);
+  // A map unpacked once for all its occurrences.
+  if (a.type == msgpack::type::MAP && b.type == msgpack::type::MAP && a.via.map.ptr == b.via.map.ptr &&
+      a.via.map.size == b.via.map.size) {
+    return true;
+  }
+  return object_ == other || a == b;
 }
 
 std::optional<std::string_view> MessagePackReader::ReadStringView() const {
@@ -515,65 +522,266 @@ std::vector<uint8_t> Lz4Unwrap(std::span<const uint8_t> bytes, const MessagePack
 
 namespace {
 
-// A walk over the bytes, before anything is built from them: the unpacker allocates a container's
-// elements when it meets the header, so headers nested in one another could each claim the full
-// element limit and together ask for gigabytes from a few kilobytes. Every element takes at least
-// one byte, so the elements all headers claim together may not pass the input's size.
-struct ClaimCheck : msgpack::null_visitor {
-  size_t bytes;
-  uint32_t maxDepth;
-  size_t claimed = 0;
-  uint32_t depth = 0;
-  bool failed = false;
+[[noreturn]] void Invalid(const std::string& why) {
+  throw MessagePackSerializationException("Invalid MessagePack: " + why);
+}
 
-  bool Claim(size_t elements) {
-    claimed += elements;
-    if (claimed > bytes || ++depth > maxDepth) failed = true;
-    return !failed;
+// One pass over the bytes into msgpack-cxx's objects, under the limits. A container's elements are
+// allocated when its header is met, so headers nested in one another could each claim the full
+// element limit and together ask for gigabytes from a few kilobytes: every element takes at least
+// one byte, so the elements all headers claim together may not pass the input's size.
+//
+// A save repeats large records byte for byte (a node in its factory, its composite and every
+// ability aimed at it). A map met again as the same bytes is not unpacked again: it shares the
+// objects of its first occurrence, so readers see one value, and equal records compare at once.
+class Unpacker {
+ public:
+  Unpacker(std::span<const uint8_t> bytes, const MessagePackLimits& limits, msgpack::zone& zone)
+      : begin_(bytes.data()),
+        at_(bytes.data()),
+        end_(bytes.data() + bytes.size()),
+        limits_(limits),
+        zone_(zone) {}
+
+  void Unpack(msgpack::object& out) { Value(out, 0); }
+
+ private:
+  // A map of at least this many bytes is kept for sharing: smaller ones cost more to look up than
+  // to unpack.
+  static constexpr size_t kSharedBytes = 256;
+  static constexpr int kMaxTries = 4;
+
+  struct Shared {
+    size_t begin;
+    size_t size;
+    uint32_t height;  // containers nested in it, itself included
+    const msgpack::object* value;
+    int32_t next;  // the next kept map with the same opening bytes, or -1
+  };
+
+  const uint8_t* Take(size_t n) {
+    if (static_cast<size_t>(end_ - at_) < n) Invalid("insufficient bytes");
+    const uint8_t* from = at_;
+    at_ += n;
+    return from;
   }
-  bool start_array(uint32_t elements) { return Claim(elements); }
-  bool start_map(uint32_t pairs) { return Claim(size_t{2} * pairs); }
-  bool end_array() { return --depth, true; }
-  bool end_map() { return --depth, true; }
+  uint64_t Number(int size) {
+    const uint8_t* p = Take(static_cast<size_t>(size));
+    uint64_t value = 0;
+    for (int i = 0; i < size; ++i) value = (value << 8) | p[i];
+    return value;
+  }
+  const char* Body(size_t size) {
+    if (size > limits_.bytes) Invalid("a str, bin or ext of " + std::to_string(size) + " bytes");
+    return reinterpret_cast<const char*>(Take(size));
+  }
+  template <class T>
+  T* Claim(size_t elements, size_t perElement, uint32_t depth) {
+    claimed_ += elements * perElement;
+    if (elements > limits_.elements || claimed_ > static_cast<size_t>(end_ - begin_) ||
+        depth >= limits_.depth) {
+      Invalid("the containers claim more elements than " + std::to_string(end_ - begin_) +
+              " bytes can hold, or nest deeper than " + std::to_string(limits_.depth));
+    }
+    if (elements == 0) return nullptr;
+    return static_cast<T*>(zone_.allocate_align(sizeof(T) * elements, alignof(T)));
+  }
+  // A hash of a map's first kSharedBytes: records of one kind share their first keys, and a node's
+  // id comes within them.
+  static uint64_t Opening(const uint8_t* p) {
+    uint64_t hash = 0;
+    for (size_t i = 0; i < kSharedBytes; i += 8) {
+      uint64_t word = 0;
+      std::memcpy(&word, p + i, 8);
+      hash = (hash ^ word) * 0x9e3779b97f4a7c15ULL;
+      hash ^= hash >> 29;
+    }
+    return hash;
+  }
+
+  // The height of the value read into `out` (0 for a scalar).
+  uint32_t Value(msgpack::object& out, uint32_t depth) {
+    const uint8_t* start = at_;
+    const uint8_t tag = *Take(1);
+    if (tag <= 0x7f) return SetUnsigned(out, tag);
+    if (tag >= 0xe0) return SetSigned(out, static_cast<int8_t>(tag));
+    if (tag <= 0x8f) return Map(out, tag & 0x0f, depth, start);
+    if (tag <= 0x9f) return Array(out, tag & 0x0f, depth);
+    if (tag <= 0xbf) return Text(out, msgpack::type::STR, tag & 0x1f);
+    switch (tag) {
+      case 0xc0:
+        out.type = msgpack::type::NIL;
+        return 0;
+      case 0xc2:
+      case 0xc3:
+        out.type = msgpack::type::BOOLEAN;
+        out.via.boolean = tag == 0xc3;
+        return 0;
+      case 0xc4:
+      case 0xc5:
+      case 0xc6:
+        return Text(out, msgpack::type::BIN, Number(1 << (tag - 0xc4)));
+      case 0xc7:
+      case 0xc8:
+      case 0xc9:
+        return Ext(out, Number(1 << (tag - 0xc7)));
+      case 0xca: {
+        const auto bits = static_cast<uint32_t>(Number(4));
+        float value = 0;
+        std::memcpy(&value, &bits, sizeof value);
+        out.type = msgpack::type::FLOAT32;
+        out.via.f64 = value;
+        return 0;
+      }
+      case 0xcb: {
+        const uint64_t bits = Number(8);
+        double value = 0;
+        std::memcpy(&value, &bits, sizeof value);
+        out.type = msgpack::type::FLOAT64;
+        out.via.f64 = value;
+        return 0;
+      }
+      case 0xcc:
+      case 0xcd:
+      case 0xce:
+      case 0xcf:
+        return SetUnsigned(out, Number(1 << (tag - 0xcc)));
+      case 0xd0:
+        return SetSigned(out, static_cast<int8_t>(Number(1)));
+      case 0xd1:
+        return SetSigned(out, static_cast<int16_t>(Number(2)));
+      case 0xd2:
+        return SetSigned(out, static_cast<int32_t>(Number(4)));
+      case 0xd3:
+        return SetSigned(out, static_cast<int64_t>(Number(8)));
+      case 0xd4:
+      case 0xd5:
+      case 0xd6:
+      case 0xd7:
+      case 0xd8:
+        return Ext(out, size_t{1} << (tag - 0xd4));
+      case 0xd9:
+      case 0xda:
+      case 0xdb:
+        return Text(out, msgpack::type::STR, Number(1 << (tag - 0xd9)));
+      case 0xdc:
+      case 0xdd:
+        return Array(out, Number(tag == 0xdc ? 2 : 4), depth);
+      case 0xde:
+      case 0xdf:
+        return Map(out, Number(tag == 0xde ? 2 : 4), depth, start);
+      default:
+        Invalid("the byte c1 is never used");
+    }
+  }
+  static uint32_t SetUnsigned(msgpack::object& out, uint64_t value) {
+    out.type = msgpack::type::POSITIVE_INTEGER;
+    out.via.u64 = value;
+    return 0;
+  }
+  static uint32_t SetSigned(msgpack::object& out, int64_t value) {
+    if (value >= 0) return SetUnsigned(out, static_cast<uint64_t>(value));
+    out.type = msgpack::type::NEGATIVE_INTEGER;
+    out.via.i64 = value;
+    return 0;
+  }
+  uint32_t Text(msgpack::object& out, msgpack::type::object_type type, uint64_t size) {
+    const char* body = Body(size);
+    out.type = type;
+    if (type == msgpack::type::STR) {
+      out.via.str.size = static_cast<uint32_t>(size);
+      out.via.str.ptr = body;
+    } else {
+      out.via.bin.size = static_cast<uint32_t>(size);
+      out.via.bin.ptr = body;
+    }
+    return 0;
+  }
+  uint32_t Ext(msgpack::object& out, uint64_t size) {
+    out.type = msgpack::type::EXT;
+    out.via.ext.ptr = Body(size + 1);  // the type byte, then the data
+    out.via.ext.size = static_cast<uint32_t>(size);
+    return 0;
+  }
+  uint32_t Array(msgpack::object& out, uint64_t count, uint32_t depth) {
+    auto* elements = Claim<msgpack::object>(count, 1, depth);
+    out.type = msgpack::type::ARRAY;
+    out.via.array.size = static_cast<uint32_t>(count);
+    out.via.array.ptr = elements;
+    uint32_t height = 0;
+    for (uint64_t i = 0; i < count; ++i) height = std::max(height, Value(elements[i], depth + 1));
+    return height + 1;
+  }
+  // `start` is where the map's header begins.
+  uint32_t Map(msgpack::object& out, uint64_t count, uint32_t depth, const uint8_t* start) {
+    const bool keepable = static_cast<size_t>(end_ - start) >= kSharedBytes;
+    uint64_t opening = 0;
+    if (keepable) {
+      opening = Opening(start);
+      if (const auto found = firsts_.find(opening); found != firsts_.end()) {
+        // A few candidates at most: maps that share their opening but differ later cost a compare each.
+        int tries = 0;
+        for (int32_t i = found->second; i >= 0 && tries < kMaxTries;
+             i = shared_[static_cast<size_t>(i)].next, ++tries) {
+          const Shared& kept = shared_[static_cast<size_t>(i)];
+          if (static_cast<size_t>(end_ - start) < kept.size || depth + kept.height > limits_.depth ||
+              std::memcmp(start, begin_ + kept.begin, kept.size) != 0) {
+            continue;
+          }
+          out = *kept.value;
+          at_ = start + kept.size;
+          return kept.height;
+        }
+      }
+    }
+    auto* pairs = Claim<msgpack::object_kv>(count, 2, depth);
+    out.type = msgpack::type::MAP;
+    out.via.map.size = static_cast<uint32_t>(count);
+    out.via.map.ptr = pairs;
+    uint32_t height = 0;
+    for (uint64_t i = 0; i < count; ++i) {
+      height = std::max(height, Value(pairs[i].key, depth + 1));
+      height = std::max(height, Value(pairs[i].val, depth + 1));
+    }
+    const auto size = static_cast<size_t>(at_ - start);
+    if (keepable && size >= kSharedBytes) {
+      auto* value = static_cast<msgpack::object*>(
+          zone_.allocate_align(sizeof(msgpack::object), alignof(msgpack::object)));
+      *value = out;
+      const auto [first, added] = firsts_.try_emplace(opening, static_cast<int32_t>(shared_.size()));
+      shared_.push_back(
+          {static_cast<size_t>(start - begin_), size, height + 1, value, added ? -1 : first->second});
+      if (!added) first->second = static_cast<int32_t>(shared_.size() - 1);
+    }
+    return height + 1;
+  }
+
+  const uint8_t* begin_;
+  const uint8_t* at_;
+  const uint8_t* end_;
+  const MessagePackLimits& limits_;
+  msgpack::zone& zone_;
+  size_t claimed_ = 0;
+  std::unordered_map<uint64_t, int32_t> firsts_;  // opening bytes -> the last kept map with them
+  std::vector<Shared> shared_;
 };
 
 }  // namespace
 
 struct UnpackedValue::Impl {
-  msgpack::object_handle handle;
+  msgpack::zone zone;
+  msgpack::object root;
 };
 
 UnpackedValue::UnpackedValue(std::span<const uint8_t> bytes, const MessagePackLimits& limits)
     : impl_(std::make_unique<Impl>()) {
-  // Every element takes at least one byte, so no header may promise more than the input holds.
-  const auto elements = static_cast<uint32_t>(std::min<size_t>(limits.elements, bytes.size()));
-  const msgpack::unpack_limit limit(elements, elements, limits.bytes, limits.bytes, limits.bytes,
-                                    limits.depth);
-  ClaimCheck check;
-  check.bytes = bytes.size();
-  check.maxDepth = limits.depth;
-  std::size_t checked = 0;
-  msgpack::parse(reinterpret_cast<const char*>(bytes.data()), bytes.size(), checked, check);
-  if (check.failed) {
-    throw MessagePackSerializationException(
-        "Invalid MessagePack: the containers claim more elements than " + std::to_string(bytes.size()) +
-        " bytes can hold, or nest deeper than " + std::to_string(limits.depth));
-  }
-  try {
-    std::size_t offset = 0;
-    // Text, bin and ext bodies point into the input instead of being copied.
-    const auto reference = [](msgpack::type::object_type, std::size_t, void*) { return true; };
-    impl_->handle = msgpack::unpack(reinterpret_cast<const char*>(bytes.data()), bytes.size(), offset,
-                                    reference, nullptr, limit);
-  } catch (const msgpack::unpack_error& error) {
-    throw MessagePackSerializationException(std::string("Invalid MessagePack: ") + error.what());
-  }
+  Unpacker(bytes, limits, impl_->zone).Unpack(impl_->root);
 }
 
 UnpackedValue::~UnpackedValue() = default;
 
 MessagePackReader UnpackedValue::Reader(RestorePlan& plan) const {
-  return MessagePackReader(&impl_->handle.get(), plan);
+  return MessagePackReader(&impl_->root, plan);
 }
 
 }  // namespace Velmora::GameSave

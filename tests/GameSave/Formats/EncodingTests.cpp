@@ -151,6 +151,52 @@ TEST(UnpackLimits, DeepNestingAndOversizedHeadersFail) {
   EXPECT_NO_THROW(UnpackedValue(Hex("92 01 02"), MessagePackLimits{}));
 }
 
+// A map of one key whose value is `levels` arrays of one, around a 300-byte text ending in `last`.
+std::vector<uint8_t> LargeMap(int levels, uint8_t last) {
+  std::vector<uint8_t> bytes = Hex("81 a1 6b");
+  bytes.insert(bytes.end(), static_cast<size_t>(levels), 0x91);
+  bytes.insert(bytes.end(), {0xda, 0x01, 0x2c});
+  bytes.insert(bytes.end(), 299, 'a');
+  bytes.push_back(last);
+  return bytes;
+}
+
+std::vector<uint8_t> Concat(std::vector<uint8_t> head, const std::vector<std::vector<uint8_t>>& rest) {
+  for (const auto& part : rest) head.insert(head.end(), part.begin(), part.end());
+  return head;
+}
+
+// A large map met again as the same bytes is unpacked once; one that only opens the same way
+// keeps its own values.
+TEST(UnpackLimits, ARecurringMapReadsTheSameAndOneThatDiffersLateReadsItsOwn) {
+  const auto value = Concat(Hex("93"), {LargeMap(0, 'x'), LargeMap(0, 'x'), LargeMap(0, 'y')});
+  const UnpackedValue unpacked(value, MessagePackLimits{});
+  RestorePlan plan;
+  const MessagePackReader root = unpacked.Reader(plan);
+  const std::string_view lasts[] = {"x", "x", "y"};
+  for (uint32_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const MessagePackReader map = root.Element(i);
+    ASSERT_EQ(map.MapLength(), 1u);
+    EXPECT_EQ(map.KeyBytes(0), "k");
+    const auto text = map.Value(0).ReadStringView();
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(text->size(), 300u);
+    EXPECT_EQ(text->substr(299), lasts[i]);
+  }
+  EXPECT_TRUE(root.Element(0).SameValue(root.Element(1).Identity()));
+  EXPECT_FALSE(root.Element(0).SameValue(root.Element(2).Identity()));
+}
+
+// The depth limit holds for a map met again deeper than where it was first unpacked.
+TEST(UnpackLimits, ARecurringMapMetDeeperStillCountsItsNesting) {
+  // The map nests 62 deep: under the root array it reaches 63, two arrays further down 65.
+  const auto map = LargeMap(61, 'x');
+  EXPECT_NO_THROW(UnpackedValue(Concat(Hex("92"), {map, map}), MessagePackLimits{}));
+  EXPECT_THROW(UnpackedValue(Concat(Hex("92"), {map, Hex("91 91"), map}), MessagePackLimits{}),
+               MessagePackSerializationException);
+}
+
 #if defined(__SANITIZE_ADDRESS__)
 std::atomic<bool> countingAllocations{false};
 std::atomic<size_t> peakAllocatedBytes{0};

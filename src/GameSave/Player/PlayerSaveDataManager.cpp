@@ -83,7 +83,10 @@ PlayerSaveDataManager::PlayerSaveDataManager(
 #undef VELMORA_KEEP_SAVED
 }
 
-PlayerSaveDataManager::~PlayerSaveDataManager() = default;
+PlayerSaveDataManager::~PlayerSaveDataManager() {
+  std::lock_guard guard(life_->store);
+  life_->alive = false;
+}
 
 void PlayerSaveDataManager::Initialize() {
   if (!loop_) return;
@@ -309,7 +312,7 @@ void PlayerSaveDataManager::WriteEnded(const std::string& when, const std::strin
 void PlayerSaveDataManager::WriteNow(const char* when) {
   if (!playerSaveData_ || !gameSaveRef_) return;
   try {
-    std::lock_guard guard(storeMutex_);  // waits for a commit running on the worker
+    std::lock_guard guard(life_->store);  // waits for a commit running on the worker
     WritePlayerSave();
   } catch (const std::exception& error) {
     WriteEnded(when, error.what());
@@ -325,32 +328,41 @@ Platform::Task<bool> PlayerSaveDataManager::WritePlayerSaveAsync(bool ignoreSave
 }
 
 Platform::Task<bool> PlayerSaveDataManager::WriteLocked(bool ignoreSaveInterval) {
+  // Past each wait the manager may have ended (the game can end with a write under way): then
+  // nothing of it is touched. This frame owns what the waits reach; the awaited lambdas capture
+  // plain pointers only, since g++ 12 destroys a temporary of a co_await expression twice.
+  const std::shared_ptr<WriteLife> life = life_;
+  WriteLife* const lives = life.get();
   const auto interval = Platform::TimeSpan::FromMilliseconds(MinimumSaveIntervalMs);
   if (!ignoreSaveInterval && clock_->UtcNow() - lastSaveTime_ < interval) {
-    co_await Platform::WaitUntil([this, interval] { return clock_->UtcNow() - lastSaveTime_ >= interval; });
+    co_await Platform::WaitUntil(
+        [this, lives, interval] { return !lives->alive || clock_->UtcNow() - lastSaveTime_ >= interval; });
+    if (!life->alive) co_return false;
   }
   std::string failure;
   try {
     StagedWrites writes;
     {
       // The live controllers are read here, on the main thread, at one moment.
-      std::lock_guard guard(storeMutex_);
+      std::lock_guard guard(life->store);
       writes = CaptureRecords();
     }
-    // The manager owns the store for its whole life, so a plain pointer reaches it; the writes live
-    // in this frame until the worker is done (captured plainly: the awaited lambda is a temporary).
-    GameSaveRef* store = gameSaveRef_.get();
+    // The writes and the store live in this frame until the worker is done.
+    const std::shared_ptr<GameSaveRef> owned = gameSaveRef_;
+    GameSaveRef* store = owned.get();
     StagedWrites* staged = &writes;
-    co_await Platform::RunOnWorker([this, store, staged] {
-      std::lock_guard guard(storeMutex_);
+    co_await Platform::RunOnWorker([lives, store, staged] {
+      std::lock_guard guard(lives->store);
+      if (!lives->alive) return;
       std::move(*staged).ApplyTo(*store);
       store->Commit();
     });
-    lastSaveTime_ = clock_->UtcNow();
+    if (life->alive) lastSaveTime_ = clock_->UtcNow();
   } catch (const std::exception& error) {
     failure = error.what();
     if (failure.empty()) failure = "the write failed";
   }
+  if (!life->alive) co_return false;  // nobody to tell
   WriteEnded("", failure);
   co_return failure.empty();
 }
@@ -366,7 +378,7 @@ void PlayerSaveDataManager::Transfer(bool pull) {
   using Direction = CloudGameSave::CloudSyncDirection;
   try {
     // Clear of a commit running on the worker; the transfer's own commits happen in here.
-    std::lock_guard guard(storeMutex_);
+    std::lock_guard guard(life_->store);
     cloudSave_->TransferCloudSave(
         pull ? Direction::FORCE_PULL : Direction::FORCE_PUSH, !pull,
         [this, pull](bool done) {

@@ -172,8 +172,14 @@ class PlayerSaveDataManager : public Platform::IInitializable, public Platform::
   Platform::DateTime lastSaveTime_;
   bool lastWriteSucceeded_ = true;
   bool savingAvailable_ = true;
-  // Held by whoever touches the store during a write: the worker's commit and the writes at once.
-  std::mutex storeMutex_;
+  // What a write still under way reaches once the manager may have ended: the mutex held by
+  // whoever touches the store (the worker's commit and the writes at once), and whether the
+  // manager still lives. The manager's end waits for a commit under way and stops later ones.
+  struct WriteLife {
+    std::mutex store;
+    bool alive = true;
+  };
+  std::shared_ptr<WriteLife> life_ = std::make_shared<WriteLife>();
   Platform::Disposable pauseSubscription_;
   Platform::Disposable quitSubscription_;
 };

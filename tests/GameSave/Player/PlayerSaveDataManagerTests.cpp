@@ -237,6 +237,26 @@ TEST_F(PlayerSaveTest, ADamagedSaveInAFolderThatCannotBeWrittenIsLeftAsItIs) {
   EXPECT_TRUE(KeptAside().empty());
 }
 
+// The game can end with a write under way: the write then ends without touching the manager,
+// whether its file work was on the worker or it still waited for the save interval.
+TEST_F(PlayerSaveTest, AManagerThatEndsWithAWriteUnderWayIsNotTouchedByIt) {
+  for (const bool immediate : {true, false}) {
+    SCOPED_TRACE(immediate ? "on the worker" : "waiting for the interval");
+    auto manager = MakeManager();
+    manager->LoadPlayerSave();
+    auto write = manager->WritePlayerSaveAsync(immediate);
+    manager.reset();
+    driver_.RunFrames(5);
+    clock_->Advance(TimeSpan::FromSeconds(10));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!write.IsCompleted() && std::chrono::steady_clock::now() < deadline) {
+      driver_.RunFrames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(write.IsCompleted());
+  }
+}
+
 TEST_F(PlayerSaveTest, ThrottledWriteWaitsFiveSecondsFromTheLastWriteAndImmediateDoesNot) {
   auto manager = MakeManager();
   manager->LoadPlayerSave();

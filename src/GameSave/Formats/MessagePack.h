@@ -2,8 +2,8 @@
 // The MessagePack forms of the saved records. The writer emits the shortest forms msgpack-cxx's
 // packer would, and exact widths where the layout fixes them (a tag is always the 5-byte int32, a
 // float always float 32), straight into a reused buffer; the reader is a view of one value of a
-// tree that msgpack-cxx unpacked under limits, so hostile input never nests or allocates beyond
-// them.
+// tree of msgpack-cxx objects that our unpacker built in one pass under limits, so hostile input
+// never nests or allocates beyond them (a large record met again as the same bytes is built once).
 #include <cstdint>
 #include <functional>
 #include <memory>

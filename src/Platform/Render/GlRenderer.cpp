@@ -2,9 +2,11 @@
 
 #include <epoxy/gl.h>
 
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
+#include <utility>
 
 #include "Platform/Core/Exceptions.h"
 #include "Platform/Graphics/Material.h"
@@ -21,7 +23,12 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
+// Per instance: the model matrix by columns and the tint.
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+layout(location = 8) in vec4 aTint;
 uniform mat4 uViewProjection;
 uniform vec4 uUvTransform;  // scale xy, offset zw
 out vec3 vWorld;
@@ -29,11 +36,12 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = mat3(uModel) * aNormal;
+  vNormal = mat3(model) * aNormal;
   vUv = aUv * uUvTransform.xy + uUvTransform.zw;
-  vColor = aColor;
+  vColor = aColor * aTint;
   gl_Position = uViewProjection * world;
 }
 )";
@@ -44,7 +52,6 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform vec4 uColor;
 uniform int uLit;
 uniform int uHasNormals;
 uniform vec3 uTowardsLight;
@@ -52,7 +59,7 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbientColor;
 out vec4 fragColor;
 void main() {
-  vec4 color = texture(uTexture, vUv) * vColor * uColor;
+  vec4 color = texture(uTexture, vUv) * vColor;
   if (uLit != 0) {
     // The face's own normal when the mesh has none; the cross product of the screen-space
     // derivatives points away from a clockwise front face in this left-handed world.
@@ -133,6 +140,11 @@ unsigned Link(const char* vertex, const char* fragment) {
 
 GLint Uniform(unsigned program, const char* name) { return glGetUniformLocation(program, name); }
 
+// The first location of the per-instance attributes: four columns of the model matrix, then the
+// tint.
+constexpr GLuint InstanceLocation = 4;
+constexpr GLuint InstanceAttributes = 5;
+
 void SetSampling(bool smooth) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
@@ -181,6 +193,18 @@ GlRenderer::GlRenderer() : towardsLight_(glm::normalize(glm::vec3(-0.4f, 0.8f, -
                                     std::to_string(epoxy_gl_version() % 10));
   meshProgram_ = Link(MeshVertexShader, MeshFragmentShader);
   uiProgram_ = Link(UiVertexShader, UiFragmentShader);
+  meshUniforms_ =
+      MeshUniforms{Uniform(meshProgram_, "uViewProjection"), Uniform(meshProgram_, "uUvTransform"),
+                   Uniform(meshProgram_, "uTexture"),        Uniform(meshProgram_, "uLit"),
+                   Uniform(meshProgram_, "uHasNormals"),     Uniform(meshProgram_, "uTowardsLight"),
+                   Uniform(meshProgram_, "uLightColor"),     Uniform(meshProgram_, "uAmbientColor")};
+  uiScreenUniform_ = Uniform(uiProgram_, "uScreen");
+  glUseProgram(meshProgram_);
+  glUniform1i(meshUniforms_.texture, 0);
+  glUseProgram(uiProgram_);
+  glUniform1i(Uniform(uiProgram_, "uTexture"), 0);
+  glUseProgram(0);
+  glGenBuffers(1, &instanceVbo_);
   glGenVertexArrays(1, &uiVao_);
   glGenBuffers(1, &uiVbo_);
   glGenBuffers(1, &uiIbo_);
@@ -214,6 +238,7 @@ GlRenderer::~GlRenderer() {
   textures_.clear();
   targets_.clear();
   glDeleteTextures(1, &white_);
+  glDeleteBuffers(1, &instanceVbo_);
   glDeleteBuffers(1, &uiVbo_);
   glDeleteBuffers(1, &uiIbo_);
   glDeleteVertexArrays(1, &uiVao_);
@@ -271,6 +296,7 @@ GlRenderer::GpuTarget& GlRenderer::TargetFor(const RenderTexture& texture) {
 }
 
 void GlRenderer::BeginPass(const RenderPass& pass) {
+  FlushMeshes();
   glBindFramebuffer(GL_FRAMEBUFFER, pass.target != nullptr ? TargetFor(*pass.target).framebuffer : 0);
   const glm::ivec4& v = pass.viewport;
   glViewport(v.x, v.y, v.z, v.w);
@@ -288,13 +314,12 @@ void GlRenderer::BeginPass(const RenderPass& pass) {
   glDisable(GL_SCISSOR_TEST);
   viewProjection_ = pass.camera.projection * pass.camera.view;
   glUseProgram(meshProgram_);
-  glUniformMatrix4fv(Uniform(meshProgram_, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection_));
+  glUniformMatrix4fv(meshUniforms_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
   passLight_ = pass.light.value_or(PassLight{towardsLight_, glm::vec3(1.0f - ambient_), glm::vec3(ambient_)});
   const glm::vec3 towards = glm::normalize(passLight_.towardsLight);
-  glUniform3fv(Uniform(meshProgram_, "uTowardsLight"), 1, glm::value_ptr(towards));
-  glUniform3fv(Uniform(meshProgram_, "uLightColor"), 1, glm::value_ptr(passLight_.color));
-  glUniform3fv(Uniform(meshProgram_, "uAmbientColor"), 1, glm::value_ptr(passLight_.ambient));
-  glUniform1i(Uniform(meshProgram_, "uTexture"), 0);
+  glUniform3fv(meshUniforms_.towardsLight, 1, glm::value_ptr(towards));
+  glUniform3fv(meshUniforms_.lightColor, 1, glm::value_ptr(passLight_.color));
+  glUniform3fv(meshUniforms_.ambientColor, 1, glm::value_ptr(passLight_.ambient));
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glEnable(GL_CULL_FACE);
@@ -344,6 +369,11 @@ const GlRenderer::GpuMesh& GlRenderer::MeshFor(const Mesh& mesh) {
   channel(1, 3, normals, mesh.Normals().data(), glm::vec4(0, 1, 0, 0));
   channel(2, 2, uvs, mesh.Uv().data(), glm::vec4(0.0f));
   channel(3, 4, colors, mesh.Colors().data(), glm::vec4(1.0f));
+  // The instance attributes read the instance buffer where each draw points them.
+  for (GLuint i = 0; i < InstanceAttributes; ++i) {
+    glEnableVertexAttribArray(InstanceLocation + i);
+    glVertexAttribDivisor(InstanceLocation + i, 1);
+  }
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                static_cast<GLsizeiptr>(mesh.Triangles().size() * sizeof(std::uint32_t)),
@@ -377,32 +407,104 @@ unsigned GlRenderer::TextureFor(const Texture* texture) {
   return gpu.texture;
 }
 
+std::size_t GlRenderer::DrawKeyHash::operator()(const DrawKey& key) const {
+  std::size_t hash = std::hash<const void*>()(key.mesh);
+  const auto mix = [&](std::size_t value) {
+    hash ^= value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
+  };
+  mix(key.texture);
+  for (int i = 0; i < 4; ++i) mix(std::hash<float>()(key.uvTransform[i]));
+  mix((key.lit ? 1U : 0U) | (key.seeThrough ? 2U : 0U) | (key.mirrored ? 4U : 0U));
+  return hash;
+}
+
 void GlRenderer::DrawMesh(const Mesh& mesh, const Material* material, const glm::mat4& model,
                           glm::vec4 color) {
   if (mesh.Triangles().empty()) return;
-  const GpuMesh& gpu = MeshFor(mesh);
+  QueuedMesh& queued = queued_.emplace_back();
+  DrawKey& key = queued.key;
+  key.mesh = &MeshFor(mesh);
+  key.texture = TextureFor(material != nullptr ? material->BaseTexture().get() : nullptr);
+  if (material != nullptr)
+    key.uvTransform = glm::vec4(material->MainTextureScale(), material->MainTextureOffset());
+  key.lit = material != nullptr && material->Shading() == MaterialShading::Lit;
+  key.seeThrough = material != nullptr && material->Transparent();
+  // A mirrored transform turns faces inside out.
+  key.mirrored = glm::determinant(glm::mat3(model)) < 0;
+  queued.instance.model = model;
+  queued.instance.tint = (material != nullptr ? material->Color() : glm::vec4(1.0f)) * color;
+}
+
+void GlRenderer::FlushMeshes() {
+  if (queued_.empty()) return;
+  const auto count = static_cast<std::uint32_t>(queued_.size());
+  // The opaque ones by group, each group where it first came and in the order asked within it
+  // (a counting sort), then the see-through ones as asked.
+  groups_.clear();
+  groupOf_.resize(count);
+  std::vector<std::uint32_t>& starts = groupStarts_;
+  starts.clear();
+  for (std::uint32_t i = 0; i < count; ++i) {
+    if (queued_[i].key.seeThrough) continue;
+    const auto [at, added] = groups_.try_emplace(queued_[i].key, static_cast<std::uint32_t>(starts.size()));
+    if (added) starts.push_back(0);
+    groupOf_[i] = at->second;
+    ++starts[at->second];
+  }
+  std::uint32_t opaque = 0;
+  for (std::uint32_t& start : starts) opaque += std::exchange(start, opaque);
+  instances_.resize(count);
+  std::vector<std::uint32_t>& order = drawOrder_;
+  order.resize(count);
+  std::uint32_t seeThrough = opaque;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const std::uint32_t slot = queued_[i].key.seeThrough ? seeThrough++ : starts[groupOf_[i]]++;
+    order[slot] = i;
+    instances_[slot] = queued_[i].instance;
+  }
+
   glUseProgram(meshProgram_);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, TextureFor(material != nullptr ? material->BaseTexture().get() : nullptr));
-  const glm::vec4 tint = (material != nullptr ? material->Color() : glm::vec4(1.0f)) * color;
-  const glm::vec2 scale = material != nullptr ? material->MainTextureScale() : glm::vec2(1.0f);
-  const glm::vec2 offset = material != nullptr ? material->MainTextureOffset() : glm::vec2(0.0f);
-  glUniformMatrix4fv(Uniform(meshProgram_, "uModel"), 1, GL_FALSE, glm::value_ptr(model));
-  glUniform4f(Uniform(meshProgram_, "uUvTransform"), scale.x, scale.y, offset.x, offset.y);
-  glUniform4fv(Uniform(meshProgram_, "uColor"), 1, glm::value_ptr(tint));
-  glUniform1i(Uniform(meshProgram_, "uLit"),
-              material != nullptr && material->Shading() == MaterialShading::Lit ? 1 : 0);
-  glUniform1i(Uniform(meshProgram_, "uHasNormals"), gpu.hasNormals ? 1 : 0);
-  // A mirrored transform turns faces inside out.
-  glFrontFace(glm::determinant(glm::mat3(model)) < 0 ? GL_CCW : GL_CW);
-  glDepthMask(material != nullptr && material->Transparent() ? GL_FALSE : GL_TRUE);
-  glBindVertexArray(gpu.vao);
-  glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
+               instances_.data(), GL_STREAM_DRAW);
+  // State is set only when a group needs it changed.
+  const DrawKey* last = nullptr;
+  int hasNormals = -1;
+  for (std::uint32_t first = 0; first < count;) {
+    const DrawKey& key = queued_[order[first]].key;
+    std::uint32_t end = first + 1;
+    while (end < count && queued_[order[end]].key == key) ++end;
+    if (last == nullptr || last->texture != key.texture) glBindTexture(GL_TEXTURE_2D, key.texture);
+    if (last == nullptr || last->uvTransform != key.uvTransform)
+      glUniform4fv(meshUniforms_.uvTransform, 1, glm::value_ptr(key.uvTransform));
+    if (last == nullptr || last->lit != key.lit) glUniform1i(meshUniforms_.lit, key.lit ? 1 : 0);
+    if (hasNormals != (key.mesh->hasNormals ? 1 : 0)) {
+      hasNormals = key.mesh->hasNormals ? 1 : 0;
+      glUniform1i(meshUniforms_.hasNormals, hasNormals);
+    }
+    if (last == nullptr || last->mirrored != key.mirrored) glFrontFace(key.mirrored ? GL_CCW : GL_CW);
+    if (last == nullptr || last->seeThrough != key.seeThrough)
+      glDepthMask(key.seeThrough ? GL_FALSE : GL_TRUE);
+    glBindVertexArray(key.mesh->vao);
+    const std::size_t offset = first * sizeof(Instance);
+    for (GLuint i = 0; i < InstanceAttributes; ++i)
+      glVertexAttribPointer(InstanceLocation + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                            reinterpret_cast<void*>(offset + i * sizeof(glm::vec4)));  // NOLINT
+    glDrawElementsInstanced(GL_TRIANGLES, key.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(end - first));
+    ++meshDrawCalls_;
+    last = &key;
+    first = end;
+  }
   glBindVertexArray(0);
-  ++meshDrawCalls_;
+  glDepthMask(GL_TRUE);
+  glFrontFace(GL_CW);
+  queued_.clear();
 }
 
 void GlRenderer::DrawUi(const UiDrawList& list) {
+  FlushMeshes();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, screenWidth_, screenHeight_);
   glDisable(GL_DEPTH_TEST);
@@ -411,9 +513,7 @@ void GlRenderer::DrawUi(const UiDrawList& list) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   if (list.commands.empty()) return;
   glUseProgram(uiProgram_);
-  glUniform2f(Uniform(uiProgram_, "uScreen"), static_cast<float>(screenWidth_),
-              static_cast<float>(screenHeight_));
-  glUniform1i(Uniform(uiProgram_, "uTexture"), 0);
+  glUniform2f(uiScreenUniform_, static_cast<float>(screenWidth_), static_cast<float>(screenHeight_));
   glBindVertexArray(uiVao_);
   glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UiDrawVertex)),
@@ -442,6 +542,7 @@ void GlRenderer::DrawUi(const UiDrawList& list) {
 }
 
 void GlRenderer::EndFrame() {
+  FlushMeshes();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   Evict();
 }

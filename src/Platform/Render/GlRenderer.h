@@ -3,9 +3,14 @@
 // objects of meshes, textures and render targets are made on first use, made again when their
 // version moves, and freed when unused for a while. Meshes face clockwise (seen from the front),
 // lit ones by a directional light and an ambient term (the pass's, else the renderer's own), with
-// flat normals when the mesh has none; see-through ones write no depth.
+// flat normals when the mesh has none; see-through ones write no depth. The meshes of a pass are
+// drawn when the pass ends: the opaque ones that share a mesh and a material as one instanced
+// call, in the order each such group was first asked for, then the see-through ones in the order
+// they were asked for (neighbours that share a mesh and a material as one call).
 #include <cstdint>
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -36,7 +41,7 @@ class GlRenderer final : public IRenderer {
   // Towards the light, in world space, and the share of light every face gets.
   void SetLight(glm::vec3 towardsLight, float ambient);
 
-  // Draw calls of the last frame.
+  // GL draw calls of the last frame.
   int MeshDrawCalls() const { return meshDrawCalls_; }
   int UiDrawCalls() const { return uiDrawCalls_; }
 
@@ -52,12 +57,49 @@ class GlRenderer final : public IRenderer {
   struct GpuMesh;
   struct GpuTexture;
   struct GpuTarget;
+  // What one instanced call shares.
+  struct DrawKey {
+    const GpuMesh* mesh = nullptr;
+    unsigned texture = 0;
+    glm::vec4 uvTransform{1.0f, 1.0f, 0.0f, 0.0f};
+    bool lit = false;
+    bool seeThrough = false;
+    bool mirrored = false;
+    bool operator==(const DrawKey&) const = default;
+  };
+  struct DrawKeyHash {
+    std::size_t operator()(const DrawKey& key) const;
+  };
+  // Per instance, as the vertex shader reads it.
+  struct Instance {
+    glm::mat4 model{1.0f};
+    glm::vec4 tint{1.0f};
+  };
+  struct QueuedMesh {
+    DrawKey key;
+    Instance instance;
+  };
+  struct MeshUniforms {
+    int viewProjection = -1, uvTransform = -1, texture = -1, lit = -1, hasNormals = -1;
+    int towardsLight = -1, lightColor = -1, ambientColor = -1;
+  };
   unsigned TextureFor(const Texture* texture);
   const GpuMesh& MeshFor(const Mesh& mesh);
   GpuTarget& TargetFor(const RenderTexture& texture);
+  // Draws what the current pass queued.
+  void FlushMeshes();
   void Evict();
 
   unsigned meshProgram_ = 0;
+  MeshUniforms meshUniforms_;
+  int uiScreenUniform_ = -1;
+  unsigned instanceVbo_ = 0;
+  std::vector<QueuedMesh> queued_;
+  std::vector<std::uint32_t> drawOrder_;
+  std::vector<std::uint32_t> groupOf_;
+  std::vector<std::uint32_t> groupStarts_;
+  std::vector<Instance> instances_;
+  std::unordered_map<DrawKey, std::uint32_t, DrawKeyHash> groups_;
   unsigned uiProgram_ = 0;
   unsigned uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
   unsigned white_ = 0;

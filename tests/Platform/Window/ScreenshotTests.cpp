@@ -108,6 +108,46 @@ TEST_F(ScreenshotTest, BoxesThroughAPerspectiveCamera) {
             0u);
 }
 
+TEST_F(ScreenshotTest, MeshesThatShareAMaterialGoOutTogetherYetKeepTheirPlacesColoursAndOrder) {
+  MakeCamera({0, 0, -6}, {0, 0, 0});
+  // Unlit boxes of one mesh and material, each in its own place and colour, with lit ones between
+  // them in the tree.
+  const glm::vec4 colours[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}};
+  for (int i = 0; i < 4; ++i) {
+    MakeBox("Unlit", {-3 + 2 * i, 1.2f, 0}, {1, 1, 1}, colours[i], MaterialShading::Unlit);
+    MakeBox("Lit", {-3 + 2 * i, -1.2f, 0}, {1, 1, 1}, {1, 1, 1, 1});
+  }
+  // Two see-through boxes of one material over a white one: the nearer drawn last, as asked, so
+  // its half of red lies over the half of blue.
+  auto seeThrough = std::make_shared<Material>("glass", MaterialShading::Unlit);
+  seeThrough->SetTransparent(true);
+  MakeBox("Back", {0, 0, 2}, {6, 0.6f, 1}, {1, 1, 1, 1}, MaterialShading::Unlit);
+  for (const auto& [z, colour] :
+       {std::pair{1.0f, glm::vec4(0, 0, 1, 0.5f)}, std::pair{0.0f, glm::vec4(1, 0, 0, 0.5f)}})
+    MakeBox("Glass", {0, 0, z}, {1, 0.5f, 0.1f}, colour)
+        .GetComponent<MeshRenderer>()
+        ->SetSharedMaterial(seeThrough);
+
+  const auto pixels = Draw();
+  // One call each: the unlit ones (the white one too), the lit ones, the see-through pair.
+  EXPECT_EQ(renderer_->MeshDrawCalls(), 3);
+  const Camera& camera = *Camera::Main(world_);
+  for (int i = 0; i < 4; ++i) {
+    const glm::vec3 at = camera.WorldToScreenPoint({-3 + 2 * i, 1.2f, -0.5f});
+    const glm::vec4 c = colours[i] * 255.0f;
+    EXPECT_EQ(PixelAt(pixels, Width, static_cast<int>(at.x), static_cast<int>(at.y)),
+              static_cast<std::uint32_t>(c.r) << 24 | static_cast<std::uint32_t>(c.g) << 16 |
+                  static_cast<std::uint32_t>(c.b) << 8 | 0xffu)
+        << "box " << i;
+  }
+  const glm::vec3 glass = camera.WorldToScreenPoint({0, 0, -0.1f});
+  const std::uint32_t blended = PixelAt(pixels, Width, static_cast<int>(glass.x), static_cast<int>(glass.y));
+  // White, then blue at half (128, 128, 255), then red at half over that.
+  EXPECT_NEAR(static_cast<int>(blended >> 24), 191, 2);
+  EXPECT_NEAR(static_cast<int>(blended >> 16 & 0xff), 64, 2);
+  EXPECT_NEAR(static_cast<int>(blended >> 8 & 0xff), 128, 2);
+}
+
 TEST_F(ScreenshotTest, OverlayCamerasAndRenderTexturesShowOnTop) {
   Camera& base = MakeCamera({0, 0, -5}, {0, 0, 0});
   MakeBox("Back", {0, 0, 3}, {4, 4, 1}, {0, 0, 1, 1}, MaterialShading::Unlit);

@@ -1,6 +1,7 @@
 #include "Platform/Render/SceneRenderer.h"
 
 #include <algorithm>
+#include <glm/mat4x4.hpp>
 
 #include "Platform/Graphics/Light.h"
 #include "Platform/Graphics/Material.h"
@@ -19,14 +20,37 @@ namespace Velmora::Platform {
 
 namespace {
 
-void CollectMeshes(const std::vector<std::shared_ptr<SceneObject>>& objects, std::vector<MeshRenderer*>& out,
-                   std::vector<Light*>& lights) {
+// What a frame draws, in one walk of the tree: the meshes, the lights and the cameras (as
+// Camera::AllCameras finds them).
+struct Drawn {
+  std::vector<MeshRenderer*>& meshes;
+  std::vector<Light*>& lights;
+  std::vector<Camera*>& cameras;
+};
+
+void Collect(const std::vector<std::shared_ptr<SceneObject>>& objects, const Drawn& out) {
   for (const auto& object : objects) {
     if (!object->ActiveInHierarchy()) continue;
-    object->GetComponents(out);
-    object->GetComponents(lights);
-    CollectMeshes(object->Children(), out, lights);
+    object->GetComponents(out.meshes);
+    object->GetComponents(out.lights);
+    if (auto* camera = object->GetComponent<Camera>(); camera != nullptr && camera->IsActiveAndEnabled())
+      out.cameras.push_back(camera);
+    Collect(object->Children(), out);
   }
+}
+
+// Whether a mesh's box, under `toClip` (its model, the camera's view and projection), lies wholly
+// beyond one side of the view volume, so that none of it can be seen.
+bool OutOfView(const glm::mat4& toClip, const Bounds& bounds) {
+  const glm::vec3 lo = bounds.Min(), hi = bounds.Max();
+  unsigned beyondAll = 0x3f;
+  for (int corner = 0; corner < 8 && beyondAll != 0; ++corner) {
+    const glm::vec4 p = toClip * glm::vec4(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y,
+                                           corner & 4 ? hi.z : lo.z, 1.0f);
+    beyondAll &= (p.x < -p.w ? 1U : 0U) | (p.x > p.w ? 2U : 0U) | (p.y < -p.w ? 4U : 0U) |
+                 (p.y > p.w ? 8U : 0U) | (p.z < -p.w ? 16U : 0U) | (p.z > p.w ? 32U : 0U);
+  }
+  return beyondAll != 0;
 }
 
 bool SeeThrough(const MeshRenderer* mesh) {
@@ -40,13 +64,16 @@ void SceneRenderer::Render(SceneWorld& world) {
   renderer_.BeginFrame(screen.width, screen.height);
   meshes_.clear();
   lights_.clear();
-  for (const auto& scene : world.Scenes()) CollectMeshes(scene->RootObjects(), meshes_, lights_);
-  CollectMeshes(world.PersistentScene().RootObjects(), meshes_, lights_);
+  cameras_.clear();
+  const Drawn drawn{meshes_, lights_, cameras_};
+  for (const auto& scene : world.Scenes()) Collect(scene->RootObjects(), drawn);
+  Collect(world.PersistentScene().RootObjects(), drawn);
   // The see-through ones last, each kind in the order of the tree.
   std::stable_partition(meshes_.begin(), meshes_.end(),
                         [](const MeshRenderer* mesh) { return !SeeThrough(mesh); });
 
-  Camera::AllCameras(world, cameras_);
+  std::stable_sort(cameras_.begin(), cameras_.end(),
+                   [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
   // Render textures first, keeping the order by depth within each group.
   std::stable_partition(cameras_.begin(), cameras_.end(),
                         [](const Camera* camera) { return camera->TargetTexture() != nullptr; });
@@ -84,10 +111,12 @@ void SceneRenderer::DrawCamera(const Camera& camera, bool clearColor) {
       break;
     }
   renderer_.BeginPass(pass);
+  const glm::mat4 viewProjection = pass.camera.projection * pass.camera.view;
   for (const MeshRenderer* mesh : meshes_) {
     if (!mesh->IsVisibleTo(camera.CullingMask())) continue;
-    renderer_.DrawMesh(*mesh->GetMesh(), mesh->SharedMaterial().get(),
-                       mesh->GetTransform().LocalToWorldMatrix(), mesh->Color());
+    const glm::mat4& model = mesh->GetTransform().LocalToWorldMatrix();
+    if (OutOfView(viewProjection * model, mesh->GetMesh()->GetBounds())) continue;
+    renderer_.DrawMesh(*mesh->GetMesh(), mesh->SharedMaterial().get(), model, mesh->Color());
   }
 }
 

@@ -2,8 +2,8 @@
 // Draws a scene world with a renderer: every base camera by depth (those that draw into a render
 // texture first, so the UI can show their pictures), each followed by its stack of overlay
 // cameras, which keep its picture and clear only depth; then the world's 2D UI. A camera draws
-// the mesh renderers on the layers in its culling mask, the opaque ones first, lit by the first
-// active light of the world.
+// the mesh renderers on the layers in its culling mask whose boxes reach into its view, the opaque
+// ones first, lit by the first active light of the world.
 #include <glm/vec4.hpp>
 #include <vector>
 

@@ -118,5 +118,40 @@ TEST_F(SceneRendererTest, SeeThroughMeshesComeAfterTheOpaqueOnesUnderTheScenesLi
   EXPECT_EQ(lit->color, glm::vec3(0.7f, 0.6f, 0.5f));
 }
 
+TEST_F(SceneRendererTest, MeshesWhollyOutOfACamerasViewAreNotDrawn) {
+  // Looking along +z from the origin through a 60 degree view, near 0.3, far 1000.
+  Camera& camera = MakeCamera("Main", 0);
+  camera.SetFieldOfView(60);
+  struct Case {
+    const char* name;
+    glm::vec3 at;
+    glm::vec3 size;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"Ahead", {0, 0, 5}, {1, 1, 1}, true},
+      {"Behind", {0, 0, -5}, {1, 1, 1}, false},
+      {"FarLeft", {-20, 0, 5}, {1, 1, 1}, false},
+      {"Above", {0, 20, 5}, {1, 1, 1}, false},
+      {"BeyondFar", {0, 0, 1500}, {1, 1, 1}, false},
+      {"ReachingIn", {-5, 0, 5}, {4, 1, 1}, true},      // its corner lies in the view, its middle not
+      {"AroundTheEye", {0, 0, 0}, {50, 50, 50}, true},  // every corner outside, on different sides
+      {"ASlabAcrossTheView", {0, 0, 5}, {100, 0.1f, 0.1f}, true},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    MeshRenderer& box = MakeBox(cases[i].name, 0);
+    box.GetTransform().SetPosition(cases[i].at);
+    box.GetTransform().SetLocalScale(cases[i].size);
+    box.SetColor({static_cast<float>(i), 0, 0, 1});  // which case a call is
+  }
+  renderer_.Render(world_);
+  std::vector<std::string> drawn, expected;
+  for (const auto& call : recorder_.Meshes())
+    drawn.push_back(cases[static_cast<std::size_t>(call.color.r)].name);
+  for (const Case& c : cases)
+    if (c.drawn) expected.push_back(c.name);
+  EXPECT_EQ(drawn, expected);
+}
+
 }  // namespace
 }  // namespace Velmora::Platform

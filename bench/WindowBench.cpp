@@ -1,12 +1,28 @@
 // One frame of a 30-floor stage of boxes with a screen full of UI, drawn on the machine's GL
 // (software GL on a machine without a GPU) in a hidden 720 x 1280 window, and the build of that
-// UI's draw list alone: after a change of everything and when nothing changed.
+// UI's draw list alone: after a change of everything and when nothing changed. Then the game's
+// own main scene after its boot, on its first stage and on a stage with 30 floors built: one
+// whole frame (the loop's update and the drawing) on the factory screen.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "App/Installers/ProjectInstaller.h"
+#include "App/Scenes/LoadingViewController.h"
+#include "Economy/Data/DataManager.h"
+#include "GameSave/Player/PlayerSaveDataManager.h"
+#include "MainScene/Installers/GameProcess.h"
+#include "MainScene/Scene/FactorySceneView.h"
+#include "Platform/Application/GraphicsSettings.h"
+#include "Platform/Application/UrlOpener.h"
+#include "Platform/Assets/AssetStore.h"
+#include "Platform/Backend/RemoteConfig.h"
+#include "Platform/Backend/ScriptedBackend.h"
+#include "Platform/Core/Log.h"
+#include "Platform/DI/DiContainer.h"
 #include "Platform/Graphics/Material.h"
 #include "Platform/Graphics/Mesh.h"
 #include "Platform/Graphics/MeshRenderer.h"
@@ -17,15 +33,33 @@
 #include "Platform/Gui/Image.h"
 #include "Platform/Gui/RectTransform.h"
 #include "Platform/Gui/Text.h"
+#include "Platform/Input/InputSystem.h"
+#include "Platform/Loop/GameLoop.h"
+#include "Platform/Outlets/RecordingOutlets.h"
+#include "Platform/Render/AtlasGlyphSource.h"
 #include "Platform/Render/GlRenderer.h"
 #include "Platform/Render/SceneRenderer.h"
 #include "Platform/Render/UiDrawListBuilder.h"
 #include "Platform/Scene/Scene.h"
+#include "Platform/Scene/SceneLoader.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/SceneWorld.h"
 #include "Platform/Scene/Transform.h"
+#include "Platform/Settings/StoredSettings.h"
 #include "Platform/Spatial/Camera.h"
+#include "Platform/Text/GlyphAtlas.h"
+#include "Platform/Text/TextShaper.h"
+#include "Platform/Time/UtcClock.h"
+#include "Platform/Util/RandomUtil.h"
+#include "Platform/Web/LocalWebServer.h"
 #include "Platform/Window/Window.h"
+#include "PlayedStage.h"
+#include "SaveFloor.h"
+#include "Simulation/Stage/GlobalAttributesContainer.h"
+
+#ifndef VELMORA_BUNDLE_ROOT
+#define VELMORA_BUNDLE_ROOT "."
+#endif
 
 using namespace Velmora::Platform;
 
@@ -160,5 +194,131 @@ BENCHMARK(BM_UiDrawListBuild)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+// The game booted to its factory screen on a new player's save; a stage asked for replaces the
+// saved one, played far into the game, before the main scene opens.
+class BootedGame {
+ public:
+  explicit BootedGame(const std::string& stage) {
+    Log::AddSink([](const LogEntry&) {});
+    Velmora::Mintwell::GlobalAttributesContainer::ResetInstance();
+    game_ = std::make_unique<Velmora::Grillhaus::GameProcess>(Environment());
+    auto& container = game_->Container();
+    auto unloaded = game_->Loader().SceneUnloaded.Subscribe([&](Scene& scene) {
+      if (scene.Name() != "Init" || stage.empty()) return;
+      auto saves = container.Resolve<Velmora::GameSave::PlayerSaveDataManager>();
+      for (const auto& map : container.Resolve<Velmora::Mintwell::DataManager>()->MapData()->Values())
+        if (map->ContainsKey(stage)) {
+          saves->SetCurrentStage(map->Name(), stage);
+          saves->AddStageUnlockRecord(stage);
+        }
+      Velmora::Bench::PlayStageFully(container, stage);
+    });
+    game_->World().SetScreen({Width, Height});
+    game_->Boot();
+    auto& input = game_->World().Service<InputSystem>();
+    // The story is skipped with the down arrow, as a player would.
+    for (int frame = 0; frame < 1500 && !OnFactoryScreen(); ++frame) {
+      if (game_->Loader().GetSceneByName("Intro")) {
+        input.KeyUp(KeyCode::DownArrow);
+        input.KeyDown(KeyCode::DownArrow);
+      }
+      Frame();
+    }
+    input.KeyUp(KeyCode::DownArrow);
+    unloaded.Dispose();
+    shaper_ = std::make_shared<TextShaper>("en");
+    atlas_ = std::make_unique<GlyphAtlas>(*shaper_);
+    glyphs_ = std::make_unique<AtlasGlyphSource>(*atlas_);
+    game_->Gui().SetGlyphs(shaper_);
+  }
+  ~BootedGame() {
+    game_.reset();
+    Velmora::Mintwell::GlobalAttributesContainer::ResetInstance();
+  }
+
+  bool OnFactoryScreen() const {
+    auto scene = game_->Loader().GetSceneByName("Main");
+    if (!scene) return false;
+    auto curtain = game_->Container().Resolve<Velmora::SceneManagement::LoadingViewController>();
+    return scene->Container()->TryResolve<Velmora::Grillhaus::IFactorySceneView>() != nullptr &&
+           !curtain->IsShowing() && !curtain->GetView()->Visible();
+  }
+  void Frame() {
+    loop_->Frame(FrameTime);
+    game_->World().Service<InputSystem>().BeginFrame();
+  }
+  SceneWorld& World() { return game_->World(); }
+  int Floors() const {
+    return game_->Container()
+        .Resolve<Velmora::GameSave::PlayerSaveDataManager>()
+        ->CurrentStageFloorsUnlocked();
+  }
+  AtlasGlyphSource* Glyphs() const { return glyphs_.get(); }
+
+ private:
+  static constexpr double FrameTime = 0.02;
+
+  Velmora::Grillhaus::Installers::ProjectInstaller::Environment Environment() {
+    Velmora::Grillhaus::Installers::ProjectInstaller::Environment e;
+    e.model = Velmora::Mintwell::ModelInstaller::Settings{
+        VELMORA_DATA_DIR,
+        {folder_.path, "window-bench"},
+        loop_,
+        std::make_shared<ManualUtcClock>(DateTime(2026, 3, 14, 12, 0, 0)),
+        std::make_shared<RandomGenerator>(7),
+        std::make_shared<RecordingBackendAnalytics>(),
+        std::make_shared<RecordingSocialAppEvents>(),
+        std::make_shared<RecordingFirebaseAnalytics>(),
+        std::make_shared<ScriptedBackendClient>()};
+    e.storedSettings = std::make_shared<StoredSettings>();
+    e.assets = std::make_shared<AssetStore>(VELMORA_DATA_DIR);
+    e.graphics = std::make_shared<GraphicsSettings>();
+    e.web = std::make_shared<LocalWebServer>();
+    e.bundles = {VELMORA_BUNDLE_ROOT, "window-bench"};
+    auto remote = std::make_shared<ScriptedRemoteConfig>();
+    remote->SetReachability(NetworkReachability::NotReachable);
+    e.remoteConfig = remote;
+    e.urlOpener = std::make_shared<RecordingUrlOpener>();
+    return e;
+  }
+
+  Velmora::Bench::TempFolder folder_;
+  std::shared_ptr<GameLoop> loop_ = std::make_shared<GameLoop>(FrameTime);
+  std::unique_ptr<Velmora::Grillhaus::GameProcess> game_;
+  std::shared_ptr<TextShaper> shaper_;
+  std::unique_ptr<GlyphAtlas> atlas_;
+  std::unique_ptr<AtlasGlyphSource> glyphs_;
+};
+
+// One frame of the booted game as the window runs it: the loop's update, then the drawing.
+void MainSceneFrames(benchmark::State& state, const std::string& stage) {
+  auto window = OpenWindow(state);
+  if (!window) return;
+  BootedGame game(stage);
+  if (!game.OnFactoryScreen()) {
+    state.SkipWithError("the boot did not reach the factory screen");
+    return;
+  }
+  GlRenderer renderer;
+  SceneRenderer scenes(renderer);
+  scenes.UiBuilder().SetGlyphSource(game.Glyphs());
+  scenes.Render(game.World());  // uploads once
+  renderer.Finish();
+  for (auto _ : state) {
+    game.Frame();
+    scenes.Render(game.World());
+    renderer.Finish();
+  }
+  state.counters["ui_draw_calls"] = renderer.UiDrawCalls();
+  state.counters["mesh_draw_calls"] = renderer.MeshDrawCalls();
+  state.counters["floors"] = game.Floors();
+}
+
+void BM_MainScene(benchmark::State& state) { MainSceneFrames(state, ""); }
+BENCHMARK(BM_MainScene)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_MainScene30(benchmark::State& state) { MainSceneFrames(state, "stage6"); }
+BENCHMARK(BM_MainScene30)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -24,9 +24,10 @@ class ComponentRef {
     target_ =
         target != nullptr ? std::weak_ptr<Component>(target->shared_from_this()) : std::weak_ptr<Component>();
   }
-  // After Instantiate: a target inside the copied tree becomes its copy.
+  // After Instantiate: a target inside the copied tree becomes its copy. Works on the plain
+  // component, so a reference whose T is only declared where its owner is copied remaps too.
   void Remap(const CloneMap& map) {
-    if (T* target = Get()) Set(map.Map(target));
+    if (Component* target = GetComponent()) target_ = map.Map(target)->weak_from_this();
   }
 
  private:

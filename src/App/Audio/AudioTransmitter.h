@@ -21,9 +21,6 @@ class AudioTransmitter : public Platform::Component, public Platform::IAudioFilt
   static constexpr int SampleCount = 2048;  // 1024 frames of two channels
   using Samples = std::array<float, SampleCount>;
 
-  AudioTransmitter() = default;
-  AudioTransmitter(const AudioTransmitter& other) : Component(other) {}
-
   // A copy of the last block taken.
   Samples SampleData() const;
   // Writes the last block taken over `count` samples (at most SampleCount; the rest are zeroed).
@@ -35,21 +32,18 @@ class AudioTransmitter : public Platform::Component, public Platform::IAudioFilt
   void OnAudioFilterRead(float* samples, int frames, int channels) override;
 
  private:
-  mutable std::mutex mutex_;
-  Samples sampleData_{};
+  mutable Platform::NotCopied<std::mutex> mutex_;
+  Platform::NotCopied<Samples> sampleData_;
 };
 
 class AudioReceiver : public Platform::Component, public Platform::IAudioFilter {
  public:
-  AudioReceiver() = default;
-  AudioReceiver(const AudioReceiver& other) : Component(other) {}
-
   void SetAudioTransmitter(AudioTransmitter* transmitter) { transmitter_.store(transmitter); }
   // Without a transmitter the block passes unchanged.
   void OnAudioFilterRead(float* samples, int frames, int channels) override;
 
  private:
-  std::atomic<AudioTransmitter*> transmitter_{nullptr};
+  Platform::NotCopied<std::atomic<AudioTransmitter*>> transmitter_;
 };
 
 }  // namespace Velmora::Grillhaus

@@ -41,9 +41,7 @@ void VisualEffect::SetRotation(const glm::quat& worldRotation) {
   if (!lockRotation) GetTransform().SetRotation(worldRotation);
 }
 
-void VisualEffect::OnCloned(const Platform::CloneMap& map) {
-  for (VisualEffect*& child : children) child = map.Map(child);
-}
+void VisualEffect::ForEachRef(const Platform::RefVisitor& visit) { visit(children); }
 
 // --- Animator ---
 
@@ -66,9 +64,9 @@ void AnimatorVisualEffect::Stop() {
   component->SetTrigger(STOP_TRIGGER);
 }
 
-void AnimatorVisualEffect::OnCloned(const Platform::CloneMap& map) {
-  VisualEffect::OnCloned(map);
-  component = map.Map(component);
+void AnimatorVisualEffect::ForEachRef(const Platform::RefVisitor& visit) {
+  VisualEffect::ForEachRef(visit);
+  visit(component);
 }
 
 // --- Tween animations ---
@@ -113,9 +111,9 @@ void ParticleVisualEffect::Stop() {
   if (component) component->Stop(true, Platform::ParticleStopBehavior::StopEmitting);
 }
 
-void ParticleVisualEffect::OnCloned(const Platform::CloneMap& map) {
-  VisualEffect::OnCloned(map);
-  component = map.Map(component);
+void ParticleVisualEffect::ForEachRef(const Platform::RefVisitor& visit) {
+  VisualEffect::ForEachRef(visit);
+  visit(component);
 }
 
 }  // namespace Velmora::Grillhaus

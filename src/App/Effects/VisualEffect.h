@@ -18,9 +18,6 @@ namespace Velmora::Grillhaus {
 
 class VisualEffect : public Platform::Component {
  public:
-  VisualEffect() = default;
-  VisualEffect(const VisualEffect& other) = default;
-
   std::vector<VisualEffect*> children;
   bool lockRotation = false;
   bool LockRotation() const { return lockRotation; }
@@ -36,7 +33,7 @@ class VisualEffect : public Platform::Component {
   void SetRotation(const glm::quat& worldRotation);
 
  protected:
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 };
 
 class AnimatorVisualEffect : public VisualEffect {
@@ -51,7 +48,7 @@ class AnimatorVisualEffect : public VisualEffect {
   void Stop() override;
 
  protected:
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 };
 
 // What a tween animation on an effect's object offers it.
@@ -87,7 +84,7 @@ class ParticleVisualEffect : public VisualEffect {
   void Stop() override;
 
  protected:
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 };
 
 }  // namespace Velmora::Grillhaus

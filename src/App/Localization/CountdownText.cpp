@@ -14,23 +14,6 @@ namespace Velmora::Localization {
 using Velmora::Platform::DateTime;
 using Velmora::Platform::TimeSpan;
 
-CountdownText::CountdownText(const CountdownText& other)
-    : Component(other),
-      defaultFormat(other.defaultFormat),
-      category(other.category),
-      hourKey(other.hourKey),
-      minuteKey(other.minuteKey),
-      secondKey(other.secondKey),
-      autoCountdown(other.autoCountdown),
-      localizationManager_(other.localizationManager_),
-      scheduler_(other.scheduler_),
-      heldScheduler_(other.heldScheduler_),
-      clock_(other.clock_),
-      formatKey_(other.formatKey_),
-      hours_(other.hours_),
-      minutes_(other.minutes_),
-      seconds_(other.seconds_) {}
-
 void CountdownText::Inject(std::shared_ptr<ILocalizationManager> localizationManager,
                            Velmora::Platform::IScheduler* scheduler,
                            std::shared_ptr<const Velmora::Platform::IUtcClock> clock) {

@@ -17,10 +17,6 @@ namespace Velmora::Localization {
 
 class CountdownText : public Velmora::Platform::Component, public Velmora::UI::IContainerInjectable {
  public:
-  CountdownText() = default;
-  // A copy shows the same time but does not count until started.
-  CountdownText(const CountdownText& other);
-
   // The ticks come from `scheduler`, which must outlive the countdown; without a clock the
   // device's is used.
   void Inject(std::shared_ptr<ILocalizationManager> localizationManager,
@@ -70,8 +66,9 @@ class CountdownText : public Velmora::Platform::Component, public Velmora::UI::I
   long long hours_ = 99;
   int minutes_ = 59;
   int seconds_ = 59;
-  bool counting_ = false;
-  Velmora::Platform::Disposable subscription_;
+  // A copy shows the same time but does not count until started.
+  Velmora::Platform::NotCopied<bool> counting_;
+  Velmora::Platform::NotCopied<Velmora::Platform::Disposable> subscription_;
 };
 
 }  // namespace Velmora::Localization

@@ -26,6 +26,12 @@ class LoadingView : public UI::View {
   float Progress() const { return progress_; }
   const std::string& ProgressText() const { return progressText_; }
 
+ protected:
+  void ForEachRef(const Platform::RefVisitor& visit) override {
+    View::ForEachRef(visit);
+    visit(loadingBar_, loadingText_);
+  }
+
  private:
   Platform::Gui::Image* loadingBar_ = nullptr;
   Platform::Gui::Text* loadingText_ = nullptr;

@@ -16,18 +16,15 @@ class ParticleRotationFollower : public Velmora::Platform::Component {
  public:
   static constexpr int BufferSize = 10;
 
-  ParticleRotationFollower() = default;
-  // A copy finds its own target and particle system when it starts.
-  ParticleRotationFollower(const ParticleRotationFollower& other) : Component(other) {}
-
  protected:
   void Start() override;
   void Update() override;
 
  private:
-  Velmora::Platform::Transform* target_ = nullptr;
-  Velmora::Platform::ParticleSystem* myParticleSystem_ = nullptr;
-  std::vector<Velmora::Platform::Particle> all_;
+  // A copy finds its own target and particle system when it starts.
+  Velmora::Platform::NotCopied<Velmora::Platform::Transform*> target_;
+  Velmora::Platform::NotCopied<Velmora::Platform::ParticleSystem*> myParticleSystem_;
+  Velmora::Platform::NotCopied<std::vector<Velmora::Platform::Particle>> all_;
 };
 
 }  // namespace Velmora::Grillhaus

@@ -8,15 +8,7 @@
 
 namespace Velmora::Grillhaus {
 
-AnimatorCloner::AnimatorCloner(const AnimatorCloner& other)
-    : DecoAnimator(other),
-      animatorToClone(other.animatorToClone),
-      poolSize(other.poolSize),
-      Offset(other.Offset),
-      time(other.time),
-      Speed(other.Speed) {}
-
-void AnimatorCloner::OnCloned(const Platform::CloneMap& map) { animatorToClone = map.Map(animatorToClone); }
+void AnimatorCloner::ForEachRef(const Platform::RefVisitor& visit) { visit(animatorToClone); }
 
 void AnimatorCloner::Setup() {
   timeToAdd_ = 0.0f;
@@ -47,7 +39,7 @@ DecoAnimator* AnimatorCloner::MakeClone() {
   return dynamic_cast<DecoAnimator*>(copy->Components()[index].get());
 }
 
-void AnimatorCloner::SetTime(float t) { timeToAdd_ = std::max(timeToAdd_, t - time); }
+void AnimatorCloner::SetTime(float t) { timeToAdd_ = std::max<float>(timeToAdd_, t - time); }
 
 void AnimatorCloner::Step(float dt) {
   playTime_ += Speed * dt;

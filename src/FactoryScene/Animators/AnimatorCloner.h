@@ -18,10 +18,6 @@ class AnimatorCloner : public DecoAnimator {
   float time = 1.0f;
   float Speed = 1.0f;
 
-  AnimatorCloner() = default;
-  // A copy has the settings and no clones of its own.
-  AnimatorCloner(const AnimatorCloner& other);
-
   // Resets the clock and tops the idle clones up to poolSize, each a copy of the template under
   // its parent at its world pose and local scale.
   void Setup() override;
@@ -37,16 +33,17 @@ class AnimatorCloner : public DecoAnimator {
  protected:
   // Its owner calls Setup.
   void OnEnable() override {}
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
   DecoAnimator* MakeClone();
 
-  std::vector<DecoAnimator*> animatorPool_;
-  std::vector<DecoAnimator*> animatorInUse_;
-  float timeToAdd_ = 0.0f;
-  float playTime_ = 0.0f;
-  float lastAddTime_ = -1.0f;
+  // A copy has the settings and no clones of its own.
+  Platform::NotCopied<std::vector<DecoAnimator*>> animatorPool_;
+  Platform::NotCopied<std::vector<DecoAnimator*>> animatorInUse_;
+  Platform::NotCopied<float> timeToAdd_;
+  Platform::NotCopied<float> playTime_;
+  Platform::NotCopied<float, -1> lastAddTime_;
 };
 
 }  // namespace Velmora::Grillhaus

@@ -4,13 +4,6 @@
 
 namespace Velmora::Grillhaus {
 
-AnimatorEventTrigger::AnimatorEventTrigger(const AnimatorEventTrigger& other)
-    : DecoAnimator(other),
-      Events(other.Events),
-      lastTime_(other.lastTime_),
-      triggered_(other.triggered_),
-      dir_(other.dir_) {}
-
 void AnimatorEventTrigger::Setup() { triggered_.assign(Events.size(), false); }
 
 void AnimatorEventTrigger::InterpValue(float t) {

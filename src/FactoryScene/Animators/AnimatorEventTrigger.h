@@ -17,12 +17,9 @@ class AnimatorEventTrigger : public DecoAnimator {
     bool OneTimeOnly = true;
   };
 
-  Platform::Event<const std::string&> OnEventTrigger;
-  std::vector<TriggerData> Events;
-
-  AnimatorEventTrigger() = default;
   // A copy has the template's events and no listeners.
-  AnimatorEventTrigger(const AnimatorEventTrigger& other);
+  Platform::NotCopied<Platform::Event<const std::string&>> OnEventTrigger;
+  std::vector<TriggerData> Events;
 
   void Setup() override;
 

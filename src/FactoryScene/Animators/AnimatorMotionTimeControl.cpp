@@ -9,8 +9,6 @@ void AnimatorMotionTimeControl::InterpValue(float t) {
   if (targetAnimator != nullptr && !targetAnimator->IsDestroyed()) targetAnimator->SetFloat("progress", t);
 }
 
-void AnimatorMotionTimeControl::OnCloned(const Platform::CloneMap& map) {
-  targetAnimator = map.Map(targetAnimator);
-}
+void AnimatorMotionTimeControl::ForEachRef(const Platform::RefVisitor& visit) { visit(targetAnimator); }
 
 }  // namespace Velmora::Grillhaus

@@ -14,7 +14,7 @@ class AnimatorMotionTimeControl : public DecoAnimator {
 
  protected:
   void InterpValue(float t) override;
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 };
 
 }  // namespace Velmora::Grillhaus

@@ -11,9 +11,7 @@ void AnimatorSynchronizer::InterpValue(float t) {
     if (animator != nullptr) animator->Interp(t);
 }
 
-void AnimatorSynchronizer::OnCloned(const Platform::CloneMap& map) {
-  for (auto& animator : Animators) animator = map.Map(animator);
-}
+void AnimatorSynchronizer::ForEachRef(const Platform::RefVisitor& visit) { visit(Animators); }
 
 void AnimatorSequence::InterpValue(float t) {
   const float n = static_cast<float>(Animators.size());

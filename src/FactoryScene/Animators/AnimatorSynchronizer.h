@@ -13,7 +13,7 @@ class AnimatorSynchronizer : public DecoAnimator {
 
  protected:
   void InterpValue(float t) override;
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 };
 
 // With n members, member i plays over [i / n, (i + 1) / n].

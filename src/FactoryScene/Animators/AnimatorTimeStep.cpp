@@ -22,6 +22,6 @@ void AnimatorTimeStep::Step(float dt) {
   }
 }
 
-void AnimatorTimeStep::OnCloned(const Platform::CloneMap& map) { targetAnimator = map.Map(targetAnimator); }
+void AnimatorTimeStep::ForEachRef(const Platform::RefVisitor& visit) { visit(targetAnimator); }
 
 }  // namespace Velmora::Grillhaus

@@ -18,7 +18,7 @@ class AnimatorTimeStep : public Platform::Component {
   float TimeToAdd() const { return timeToAdd_; }
 
  protected:
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
   float timeToAdd_ = 0.0f;

@@ -24,7 +24,7 @@ void MovementAnimator::OnEnable() {
   DecoAnimator::OnEnable();
 }
 
-void MovementAnimator::OnCloned(const Platform::CloneMap& map) { targetTransform = map.Map(targetTransform); }
+void MovementAnimator::ForEachRef(const Platform::RefVisitor& visit) { visit(targetTransform); }
 
 float MovementAnimator::PingPonged(float t) const {
   if (!PingPong) return t;

@@ -28,7 +28,7 @@ class MovementAnimator : public DecoAnimator {
 
  protected:
   void OnEnable() override;
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
   // 0 -> 1 -> 0 over t when PingPong.
   float PingPonged(float t) const;
   // PingPonged, then eased: both flags in and out, one flag that side, none unchanged.

@@ -21,8 +21,6 @@ void ObjectStepAnimator::Step(int step) {
   }
 }
 
-void ObjectStepAnimator::OnCloned(const Platform::CloneMap& map) {
-  for (auto& object : objects) object = map.Map(object);
-}
+void ObjectStepAnimator::ForEachRef(const Platform::RefVisitor& visit) { visit(objects); }
 
 }  // namespace Velmora::Grillhaus

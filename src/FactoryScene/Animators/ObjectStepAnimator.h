@@ -22,7 +22,7 @@ class ObjectStepAnimator : public StepAnimator {
 
  protected:
   void InterpValue(float t) override;
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 };
 
 }  // namespace Velmora::Grillhaus

@@ -11,9 +11,6 @@ namespace Velmora::Grillhaus {
 
 class InGameView : public UI::View {
  public:
-  InGameView() = default;
-  InGameView(const InGameView& other) = default;
-
   void Inject(UI::UICameraController* uiCameraController) { uiCameraController_ = uiCameraController; }
   void SwitchCanvasCameraSetting() override;
 

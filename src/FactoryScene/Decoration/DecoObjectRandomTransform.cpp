@@ -1,5 +1,6 @@
 #include "FactoryScene/Decoration/DecoObjectRandomTransform.h"
 
+#include "Platform/Scene/CloneMap.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/Transform.h"
 #include "Platform/Util/RandomUtil.h"
@@ -34,4 +35,8 @@ void DecoObjectRandomTransform::RandomTransform() {
   if (randomOffset) transformTarget->SetLocalPosition(origPos + Jitter(offsetValue));
   if (randomRotate) transformTarget->SetEulerAngles(origRotate + Jitter(rotateValue));
   if (randomSize) transformTarget->SetLocalScale(origSize + Jitter(sizeValue));
+}
+
+void DecoObjectRandomTransform::ForEachRef(const Velmora::Platform::RefVisitor& visit) {
+  visit(visibleTarget, transformTarget);
 }

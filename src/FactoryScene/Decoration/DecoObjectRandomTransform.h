@@ -32,6 +32,7 @@ class DecoObjectRandomTransform : public Velmora::Platform::Component {
 
  protected:
   void Start() override { Init(); }
+  void ForEachRef(const Velmora::Platform::RefVisitor& visit) override;
 };
 
 // A marker component with no behaviour of its own.

@@ -5,6 +5,7 @@
 
 #include "Platform/Gui/RectTransform.h"
 #include "Platform/Gui/ScrollRect.h"
+#include "Platform/Scene/CloneMap.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Tweens/TweenRunner.h"
 
@@ -60,4 +61,8 @@ void BackToLeftTopButtonDisplayConditionByScrollView::HandleOnOff(bool isShow) {
     const auto owner = self.lock();
     return owner != nullptr && !owner->IsDestroyed();
   });
+}
+
+void DisplayConditionByScrollView::ForEachRef(const Velmora::Platform::RefVisitor& visit) {
+  visit(targetScrollRect, objectForHiddenOrDisplay);
 }

@@ -31,6 +31,7 @@ class DisplayConditionByScrollView : public Velmora::Platform::Component {
 
  protected:
   void Update() override;
+  void ForEachRef(const Velmora::Platform::RefVisitor& visit) override;
 };
 
 class BackToLeftTopButtonDisplayConditionByScrollView : public DisplayConditionByScrollView {

@@ -4,6 +4,7 @@
 
 #include "Platform/Animation/Animator.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Scene/CloneMap.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/SceneWorld.h"
 #include "Platform/Scene/Transform.h"
@@ -48,6 +49,10 @@ void SceneBuilder::Expand(int32_t newCurrent) {
 
 void SceneBuilder::TriggerTruckLeaveAnimation() {
   if (truckAnimator) truckAnimator->SetTrigger("leave");
+}
+
+void SceneBuilder::ForEachRef(const Velmora::Platform::RefVisitor& visit) {
+  visit(zeroFloor, barrier, floorPrefab, floorParent, truckAnimator, camDragStartPoint, camDragEndPoint);
 }
 
 }  // namespace Velmora::Grillhaus

@@ -46,6 +46,9 @@ class SceneBuilder : public Velmora::Platform::Component {
 
   std::vector<std::shared_ptr<Velmora::Platform::SceneObject>> floors;
 
+ protected:
+  void ForEachRef(const Velmora::Platform::RefVisitor& visit) override;
+
  private:
   glm::vec3 Slot(int32_t slot) const;
   void PlaceBarrier(int32_t slot);

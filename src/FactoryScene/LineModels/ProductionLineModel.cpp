@@ -28,48 +28,14 @@ constexpr std::size_t SendingAnimator = 2;
 
 }  // namespace
 
-ProductionLineModel::ProductionLineModel(const ProductionLineModel& other)
-    : FactoryMachine(other),
-      productModelFactory(other.productModelFactory),
-      stepPoints(other.stepPoints),
-      StorageNodeAnimator(other.StorageNodeAnimator),
-      EnteringAnimator(other.EnteringAnimator),
-      PlacingAnimator(other.PlacingAnimator),
-      CrushingAnimator(other.CrushingAnimator),
-      AnimatorCloner(other.AnimatorCloner),
-      UpgradeUIAnchor(other.UpgradeUIAnchor),
-      SkillUIAnchor(other.SkillUIAnchor),
-      unlockAnchor(other.unlockAnchor),
-      StorageAnchor(other.StorageAnchor),
-      CrusherAnchor(other.CrusherAnchor),
-      CrusherVolumeAnchor(other.CrusherVolumeAnchor),
-      lineNumbarFirstDigit(other.lineNumbarFirstDigit),
-      lineNumbarSecondDigit(other.lineNumbarSecondDigit),
-      newLineContent(other.newLineContent),
-      crushingAudioSource(other.crushingAudioSource),
-      collectingAudioSource(other.collectingAudioSource) {}
-
 ProductionLineModel::~ProductionLineModel() = default;
 
-void ProductionLineModel::OnCloned(const Platform::CloneMap& map) {
-  FactoryMachine::OnCloned(map);
-  for (auto& point : stepPoints) point = map.Map(point);
-  StorageNodeAnimator = map.Map(StorageNodeAnimator);
-  EnteringAnimator = map.Map(EnteringAnimator);
-  PlacingAnimator = map.Map(PlacingAnimator);
-  CrushingAnimator = map.Map(CrushingAnimator);
-  AnimatorCloner = map.Map(AnimatorCloner);
-  UpgradeUIAnchor = map.Map(UpgradeUIAnchor);
-  SkillUIAnchor = map.Map(SkillUIAnchor);
-  unlockAnchor = map.Map(unlockAnchor);
-  StorageAnchor = map.Map(StorageAnchor);
-  CrusherAnchor = map.Map(CrusherAnchor);
-  CrusherVolumeAnchor = map.Map(CrusherVolumeAnchor);
-  lineNumbarFirstDigit = map.Map(lineNumbarFirstDigit);
-  lineNumbarSecondDigit = map.Map(lineNumbarSecondDigit);
-  newLineContent = map.Map(newLineContent);
-  crushingAudioSource = map.Map(crushingAudioSource);
-  collectingAudioSource = map.Map(collectingAudioSource);
+void ProductionLineModel::ForEachRef(const Platform::RefVisitor& visit) {
+  FactoryMachine::ForEachRef(visit);
+  visit(stepPoints, StorageNodeAnimator, EnteringAnimator, PlacingAnimator, CrushingAnimator, AnimatorCloner,
+        UpgradeUIAnchor, SkillUIAnchor, unlockAnchor, StorageAnchor, CrusherAnchor, CrusherVolumeAnchor,
+        lineNumbarFirstDigit, lineNumbarSecondDigit, newLineContent, crushingAudioSource,
+        collectingAudioSource);
 }
 
 AnimatorEventTrigger* ProductionLineModel::CrusherTrigger() const {
@@ -103,8 +69,7 @@ void ProductionLineModel::Init(const std::shared_ptr<Mintwell::INode>& node, int
     HideContent();
   } else if (Tutorial() != nullptr) {
     Tutorial()->DoOnComplete(TutorialCheckpoint::EnableProductionLineMachine, [this, alive = AliveToken()] {
-      const auto living = alive.lock();
-      if (living && *living) ShowContent();
+      if (IsAlive(alive)) ShowContent();
     });
   } else {
     ShowContent();

@@ -48,7 +48,8 @@ class ProductionLineModel : public FactoryMachine, public IProductionLineAnimati
     using ComponentFromTemplateFactory::ComponentFromTemplateFactory;
   };
 
-  Platform::Event<const ProductionLineModel&, const AnimatorEventArgs&> OnTriggerAnimatorEvent;
+  Platform::NotCopied<Platform::Event<const ProductionLineModel&, const AnimatorEventArgs&>>
+      OnTriggerAnimatorEvent;
 
   std::shared_ptr<ProductModelContent::Factory> productModelFactory;
   // The key points of the floor's product path, in order.
@@ -72,8 +73,6 @@ class ProductionLineModel : public FactoryMachine, public IProductionLineAnimati
   Platform::AudioSource* crushingAudioSource = nullptr;
   Platform::AudioSource* collectingAudioSource = nullptr;
 
-  ProductionLineModel() = default;
-  ProductionLineModel(const ProductionLineModel& other);
   ~ProductionLineModel() override;
 
   int Index() const { return index_; }
@@ -114,7 +113,7 @@ class ProductionLineModel : public FactoryMachine, public IProductionLineAnimati
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
   enum class GatePhase { Idle, Open, Closing };
@@ -125,18 +124,18 @@ class ProductionLineModel : public FactoryMachine, public IProductionLineAnimati
   void GateStep(float dt, bool resumed);
   void SetDigit(UI::Switcher* digit, bool show, int value);
 
-  int index_ = -1;
-  int receivingRetainCount_ = 0;
-  int rsendingRetainCount_ = 0;
-  float gateOpenTime_ = 0.0f;
-  bool gateOpened_ = false;
-  float gateInterpValue_ = 0.0f;
-  GatePhase gatePhase_ = GatePhase::Idle;
-  float gateDt_ = 0.0f;
-  std::vector<ProductModelContent*> placed_;
+  Platform::NotCopied<int, -1> index_;
+  Platform::NotCopied<int> receivingRetainCount_;
+  Platform::NotCopied<int> rsendingRetainCount_;
+  Platform::NotCopied<float> gateOpenTime_;
+  Platform::NotCopied<bool> gateOpened_;
+  Platform::NotCopied<float> gateInterpValue_;
+  Platform::NotCopied<GatePhase, GatePhase::Idle> gatePhase_;
+  Platform::NotCopied<float> gateDt_;
+  Platform::NotCopied<std::vector<ProductModelContent*>> placed_;
   // One model per anchor, made once: a repeated Init shows the ones it placed before.
-  std::vector<std::shared_ptr<ProductModelContent>> owned_;
-  Platform::CompositeDisposable crusherSubscription_;
+  Platform::NotCopied<std::vector<std::shared_ptr<ProductModelContent>>> owned_;
+  Platform::NotCopied<Platform::CompositeDisposable> crusherSubscription_;
 };
 
 }  // namespace Velmora::Grillhaus::Production

@@ -10,26 +10,10 @@
 
 namespace Velmora::Grillhaus::Transport {
 
-TransportLineModel::TransportLineModel(const TransportLineModel& other)
-    : FactoryMachine(other),
-      productModelFactory(other.productModelFactory),
-      packingPath(other.packingPath),
-      PackerAnimator(other.PackerAnimator),
-      StorageNodeAnimator(other.StorageNodeAnimator),
-      WrapAnimator(other.WrapAnimator),
-      UpgradeUIAnchor(other.UpgradeUIAnchor),
-      SkillUIAnchor(other.SkillUIAnchor),
-      StorageAnchor(other.StorageAnchor) {}
-
-void TransportLineModel::OnCloned(const Platform::CloneMap& map) {
-  FactoryMachine::OnCloned(map);
-  for (auto& point : packingPath) point = map.Map(point);
-  PackerAnimator = map.Map(PackerAnimator);
-  StorageNodeAnimator = map.Map(StorageNodeAnimator);
-  WrapAnimator = map.Map(WrapAnimator);
-  UpgradeUIAnchor = map.Map(UpgradeUIAnchor);
-  SkillUIAnchor = map.Map(SkillUIAnchor);
-  StorageAnchor = map.Map(StorageAnchor);
+void TransportLineModel::ForEachRef(const Platform::RefVisitor& visit) {
+  FactoryMachine::ForEachRef(visit);
+  visit(packingPath, PackerAnimator, StorageNodeAnimator, WrapAnimator, UpgradeUIAnchor, SkillUIAnchor,
+        StorageAnchor);
 }
 
 void TransportLineModel::Init(const std::shared_ptr<Mintwell::INode>& node) {

@@ -38,9 +38,6 @@ class TransportLineModel : public FactoryMachine {
   Platform::Transform* SkillUIAnchor = nullptr;
   Platform::Transform* StorageAnchor = nullptr;
 
-  TransportLineModel() = default;
-  TransportLineModel(const TransportLineModel& other);
-
   void Init(const std::shared_ptr<Mintwell::INode>& node) override;
   void UpdateModelState() override;
   // The world positions of the packing path, the last one twice.
@@ -48,11 +45,11 @@ class TransportLineModel : public FactoryMachine {
   ProductModelContent* PackedProduct() const { return packed_.get(); }
 
  protected:
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
   // Made at the first Init and kept for the later ones.
-  std::shared_ptr<ProductModelContent> packed_;
+  Platform::NotCopied<std::shared_ptr<ProductModelContent>> packed_;
 };
 
 }  // namespace Velmora::Grillhaus::Transport

@@ -6,24 +6,9 @@
 
 namespace Velmora::Grillhaus::Warehouse {
 
-WarehouseLineModel::WarehouseLineModel(const WarehouseLineModel& other)
-    : FactoryMachine(other),
-      startPoint(other.startPoint),
-      offsetPoint(other.offsetPoint),
-      endPoint(other.endPoint),
-      xRandomOffset(other.xRandomOffset),
-      UpgradeUIAnchor(other.UpgradeUIAnchor),
-      SkillUIAnchor(other.SkillUIAnchor),
-      HUDAnchor(other.HUDAnchor) {}
-
-void WarehouseLineModel::OnCloned(const Platform::CloneMap& map) {
-  FactoryMachine::OnCloned(map);
-  startPoint = map.Map(startPoint);
-  offsetPoint = map.Map(offsetPoint);
-  endPoint = map.Map(endPoint);
-  UpgradeUIAnchor = map.Map(UpgradeUIAnchor);
-  SkillUIAnchor = map.Map(SkillUIAnchor);
-  HUDAnchor = map.Map(HUDAnchor);
+void WarehouseLineModel::ForEachRef(const Platform::RefVisitor& visit) {
+  FactoryMachine::ForEachRef(visit);
+  visit(startPoint, offsetPoint, endPoint, UpgradeUIAnchor, SkillUIAnchor, HUDAnchor);
 }
 
 std::vector<glm::vec3> WarehouseLineModel::GetWorkerPath(int idx) const {

@@ -29,14 +29,11 @@ class WarehouseLineModel : public FactoryMachine {
   Platform::Transform* SkillUIAnchor = nullptr;
   Platform::Transform* HUDAnchor = nullptr;
 
-  WarehouseLineModel() = default;
-  WarehouseLineModel(const WarehouseLineModel& other);
-
   // The lane of cart idx: from its start to its end, each lane one start-to-offset step further.
   std::vector<glm::vec3> GetWorkerPath(int idx) const;
 
  protected:
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 };
 
 }  // namespace Velmora::Grillhaus::Warehouse

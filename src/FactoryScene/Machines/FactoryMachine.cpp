@@ -27,41 +27,10 @@ std::shared_ptr<Mintwell::Manager> ManagerOf(const Mintwell::BaseNode& node) {
 
 }  // namespace
 
-FactoryMachine::FactoryMachine(const FactoryMachine& other)
-    : Component(other),
-      content(other.content),
-      workerContiner(other.workerContiner),
-      MachineClickTrigger(other.MachineClickTrigger),
-      ManagerClickTrigger(other.ManagerClickTrigger),
-      ManagerSkillClickTrigger(other.ManagerSkillClickTrigger),
-      ManagerModelAnchor(other.ManagerModelAnchor),
-      ManagerSkillButton(other.ManagerSkillButton),
-      alertSignGO(other.alertSignGO),
-      managerIndicatorGO(other.managerIndicatorGO),
-      animators(other.animators),
-      tweenAnimation(other.tweenAnimation),
-      outfitMaterial(other.outfitMaterial),
-      ambientAudioSource(other.ambientAudioSource),
-      managerFigures_(other.managerFigures_),
-      tutorial_(other.tutorial_),
-      dataManager_(other.dataManager_),
-      inventoryManager_(other.inventoryManager_) {}
-
-FactoryMachine::~FactoryMachine() { *alive_ = false; }
-
-void FactoryMachine::OnCloned(const Platform::CloneMap& map) {
-  content = map.Map(content);
-  workerContiner = map.Map(workerContiner);
-  MachineClickTrigger = map.Map(MachineClickTrigger);
-  ManagerClickTrigger = map.Map(ManagerClickTrigger);
-  ManagerSkillClickTrigger = map.Map(ManagerSkillClickTrigger);
-  ManagerModelAnchor = map.Map(ManagerModelAnchor);
-  ManagerSkillButton = map.Map(ManagerSkillButton);
-  alertSignGO = map.Map(alertSignGO);
-  managerIndicatorGO = map.Map(managerIndicatorGO);
-  for (auto& animator : animators) animator = map.Map(animator);
-  tweenAnimation = map.MapThrough<Platform::Component>(tweenAnimation);
-  ambientAudioSource = map.Map(ambientAudioSource);
+void FactoryMachine::ForEachRef(const Platform::RefVisitor& visit) {
+  visit(content, workerContiner, MachineClickTrigger, ManagerClickTrigger, ManagerSkillClickTrigger,
+        ManagerModelAnchor, ManagerSkillButton, alertSignGO, managerIndicatorGO, animators, tweenAnimation,
+        ambientAudioSource);
 }
 
 void FactoryMachine::Inject(ManagerFigureSource managerFigures,
@@ -100,9 +69,8 @@ void FactoryMachine::Start() {
   if (ManagerSkillClickTrigger != nullptr) ManagerSkillClickTrigger->SetEnabled(false);
 
   if (!tutorial_) return;
-  tutorial_->DoOnComplete(TutorialCheckpoint::EnableManager, [this, alive = std::weak_ptr<bool>(alive_)] {
-    const auto living = alive.lock();
-    if (!living || !*living) return;
+  tutorial_->DoOnComplete(TutorialCheckpoint::EnableManager, [this, alive = AliveToken()] {
+    if (!IsAlive(alive)) return;
     if (ManagerClickTrigger != nullptr) ManagerClickTrigger->SetEnabled(true);
     if (ManagerSkillClickTrigger != nullptr) ManagerSkillClickTrigger->SetEnabled(true);
     const bool hasFigure = managerGO_ != nullptr;
@@ -111,9 +79,11 @@ void FactoryMachine::Start() {
   });
 }
 
-void FactoryMachine::OnDestroy() {
-  *alive_ = false;
-  subscriptions_.Dispose();
+void FactoryMachine::OnDestroy() { subscriptions_.Dispose(); }
+
+bool FactoryMachine::IsAlive(const std::weak_ptr<Platform::Component>& token) {
+  const auto living = token.lock();
+  return living && !living->IsDestroyed();
 }
 
 void FactoryMachine::Raise(ClickEvent& event) {

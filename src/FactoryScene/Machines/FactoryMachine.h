@@ -52,9 +52,9 @@ class FactoryMachine : public Platform::Component {
   using ManagerFigureSource = std::function<Platform::SceneObject*(const std::string& visualId)>;
   using ClickEvent = Platform::Event<const FactoryMachine&, const FactoryMachineEventArgs&>;
 
-  ClickEvent OnClickMachine;
-  ClickEvent OnClickManager;
-  ClickEvent OnClickManagerSkill;
+  Platform::NotCopied<ClickEvent> OnClickMachine;
+  Platform::NotCopied<ClickEvent> OnClickManager;
+  Platform::NotCopied<ClickEvent> OnClickManagerSkill;
 
   // Set by the template.
   Platform::SceneObject* content = nullptr;
@@ -71,11 +71,6 @@ class FactoryMachine : public Platform::Component {
   // The material whose texture the line views replace by the active outfit.
   std::shared_ptr<Platform::Material> outfitMaterial;
   Platform::AudioSource* ambientAudioSource = nullptr;
-
-  FactoryMachine() = default;
-  // A copy has the template's settings, no node, no figure and no listeners.
-  FactoryMachine(const FactoryMachine& other);
-  ~FactoryMachine() override;
 
   void Inject(ManagerFigureSource managerFigures,
               std::shared_ptr<Scenes::Common::Elements::ITutorialCompletion> tutorial,
@@ -114,15 +109,16 @@ class FactoryMachine : public Platform::Component {
  protected:
   void Start() override;
   void OnDestroy() override;
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
   // "on", "create" or "idle" on every animator that has a controller.
   void SetBoolOnAnimators(const char* name, bool value, std::size_t first, std::size_t count);
   void Raise(ClickEvent& event);
   void BindNode(const std::shared_ptr<Mintwell::INode>& node);
   Scenes::Common::Elements::ITutorialCompletion* Tutorial() const { return tutorial_.get(); }
-  // False once the component is gone: callbacks that may outlive it check this.
-  std::weak_ptr<bool> AliveToken() const { return alive_; }
+  // Callbacks that may outlive the component hold its token and check it with IsAlive.
+  std::weak_ptr<Platform::Component> AliveToken() { return weak_from_this(); }
+  static bool IsAlive(const std::weak_ptr<Platform::Component>& token);
 
  private:
   void FireManagerTrigger(const char* trigger);
@@ -132,14 +128,13 @@ class FactoryMachine : public Platform::Component {
   std::shared_ptr<Scenes::Common::Elements::ITutorialCompletion> tutorial_;
   std::shared_ptr<Mintwell::DataManager> dataManager_;
   std::shared_ptr<Mintwell::InventoryManager> inventoryManager_;
-  std::shared_ptr<Mintwell::BaseNode> node_;
-  Platform::SceneObject* managerGO_ = nullptr;
-  Platform::Animator* managerAnimator_ = nullptr;
-  bool effectActived_ = false;
-  bool cooldowning_ = false;
-  Platform::CompositeDisposable subscriptions_;
-  // Set while this component lives; the tutorial callback checks it.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // A copy has the template's settings, no node, no figure and no listeners.
+  Platform::NotCopied<std::shared_ptr<Mintwell::BaseNode>> node_;
+  Platform::NotCopied<Platform::SceneObject*> managerGO_;
+  Platform::NotCopied<Platform::Animator*> managerAnimator_;
+  Platform::NotCopied<bool> effectActived_;
+  Platform::NotCopied<bool> cooldowning_;
+  Platform::NotCopied<Platform::CompositeDisposable> subscriptions_;
 };
 
 }  // namespace Velmora::Grillhaus

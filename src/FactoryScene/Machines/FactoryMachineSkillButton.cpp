@@ -11,21 +11,10 @@
 
 namespace Velmora::Grillhaus {
 
-FactoryMachineSkillButton::FactoryMachineSkillButton(const FactoryMachineSkillButton& other)
-    : Component(other),
-      button(other.button),
-      iconMeshRenderer(other.iconMeshRenderer),
-      onEffectMeshRenderer(other.onEffectMeshRenderer),
-      triggerSFX(other.triggerSFX),
-      runner_(other.runner_) {}
-
 FactoryMachineSkillButton::~FactoryMachineSkillButton() { KillGlow(); }
 
-void FactoryMachineSkillButton::OnCloned(const Platform::CloneMap& map) {
-  button = map.Map(button);
-  iconMeshRenderer = map.Map(iconMeshRenderer);
-  onEffectMeshRenderer = map.Map(onEffectMeshRenderer);
-  triggerSFX = map.Map(triggerSFX);
+void FactoryMachineSkillButton::ForEachRef(const Platform::RefVisitor& visit) {
+  visit(button, iconMeshRenderer, onEffectMeshRenderer, triggerSFX);
 }
 
 void FactoryMachineSkillButton::Awake() {

@@ -27,8 +27,6 @@ class FactoryMachineSkillButton : public Platform::Component {
   // the button takes the click sound on its own object at its start.
   Platform::Component* triggerSFX = nullptr;
 
-  FactoryMachineSkillButton() = default;
-  FactoryMachineSkillButton(const FactoryMachineSkillButton& other);
   ~FactoryMachineSkillButton() override;
 
   void Inject(Platform::TweenRunner* runner) { runner_ = runner; }
@@ -45,13 +43,13 @@ class FactoryMachineSkillButton : public Platform::Component {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
   void KillGlow();
 
   Platform::TweenRunner* runner_ = nullptr;
-  Platform::Sequence* sequence_ = nullptr;
+  Platform::NotCopied<Platform::Sequence*> sequence_;
 };
 
 }  // namespace Velmora::Grillhaus

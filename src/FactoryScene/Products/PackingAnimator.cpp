@@ -15,13 +15,9 @@
 
 namespace Velmora::Grillhaus {
 
-PackingAnimator::PackingAnimator(const PackingAnimator& other)
-    : AnimatorSynchronizer(other), WrapingAnimator(other.WrapingAnimator), product_(other.product_) {}
-
-void PackingAnimator::OnCloned(const Platform::CloneMap& map) {
-  AnimatorSynchronizer::OnCloned(map);
-  WrapingAnimator = map.Map(WrapingAnimator);
-  product_ = map.Map(product_);
+void PackingAnimator::ForEachRef(const Platform::RefVisitor& visit) {
+  AnimatorSynchronizer::ForEachRef(visit);
+  visit(WrapingAnimator, product_);
 }
 
 PathMoveAnimator* PackingAnimator::PathMove() const {
@@ -66,21 +62,9 @@ void PackingAnimator::OnEvent(const std::string& value) {
   }
 }
 
-PackerAnimator::PackerAnimator(const PackerAnimator& other)
-    : DecoAnimator(other),
-      animatorList(other.animatorList),
-      wrapingAnimator(other.wrapingAnimator),
-      Offset(other.Offset),
-      loopCount(other.loopCount),
-      runner_(other.runner_),
-      totalPackageT_(other.totalPackageT_) {}
-
 PackerAnimator::~PackerAnimator() { KillTween(); }
 
-void PackerAnimator::OnCloned(const Platform::CloneMap& map) {
-  for (auto& animator : animatorList) animator = map.Map(animator);
-  wrapingAnimator = map.Map(wrapingAnimator);
-}
+void PackerAnimator::ForEachRef(const Platform::RefVisitor& visit) { visit(animatorList, wrapingAnimator); }
 
 void PackerAnimator::OnDestroy() { KillTween(); }
 

@@ -22,9 +22,6 @@ class PackingAnimator : public AnimatorSynchronizer {
  public:
   AnimatorTimeStep* WrapingAnimator = nullptr;
 
-  PackingAnimator() = default;
-  PackingAnimator(const PackingAnimator& other);
-
   // Its first animator when that is a path, its second when that is an event trigger.
   PathMoveAnimator* PathMove() const;
   AnimatorEventTrigger* EventTrigger() const;
@@ -38,13 +35,13 @@ class PackingAnimator : public AnimatorSynchronizer {
  protected:
   void OnEnable() override;
   void OnDisable() override;
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
   void OnEvent(const std::string& value);
 
   ProductModelContent* product_ = nullptr;
-  Platform::CompositeDisposable subscription_;
+  Platform::NotCopied<Platform::CompositeDisposable> subscription_;
 };
 
 class PackerAnimator : public DecoAnimator {
@@ -54,8 +51,6 @@ class PackerAnimator : public DecoAnimator {
   float Offset = 0.1f;
   int loopCount = 1;
 
-  PackerAnimator() = default;
-  PackerAnimator(const PackerAnimator& other);
   ~PackerAnimator() override;
 
   void Inject(Platform::TweenRunner* runner) { runner_ = runner; }
@@ -68,14 +63,14 @@ class PackerAnimator : public DecoAnimator {
 
  protected:
   void InterpValue(float t) override;
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
   void OnDestroy() override;
 
  private:
   void KillTween();
 
   Platform::TweenRunner* runner_ = nullptr;
-  Platform::Tween* tweener_ = nullptr;
+  Platform::NotCopied<Platform::Tween*> tweener_;
   float totalPackageT_ = 1.0f;
 };
 

@@ -21,16 +21,7 @@ void Drive(DecoAnimator* animator, float t) {
 
 }  // namespace
 
-ProductAnimator::ProductAnimator(const ProductAnimator& other)
-    : DecoAnimator(other),
-      ProductionLine(other.ProductionLine),
-      productModelFactory(other.productModelFactory),
-      animationContent(other.animationContent),
-      data_(other.data_) {}
-
-void ProductAnimator::OnCloned(const Platform::CloneMap& map) {
-  animationContent = map.Map(animationContent);
-}
+void ProductAnimator::ForEachRef(const Platform::RefVisitor& visit) { visit(animationContent); }
 
 void ProductAnimator::OnDestroy() {
   products_.clear();

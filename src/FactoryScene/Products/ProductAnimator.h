@@ -55,10 +55,6 @@ class ProductAnimator : public DecoAnimator {
   // Holds the models; this object's own transform when none is set.
   Platform::Transform* animationContent = nullptr;
 
-  ProductAnimator() = default;
-  // A copy has the settings, no models and no worker.
-  ProductAnimator(const ProductAnimator& other);
-
   // Binds the worker, keeps exactly numOfRow models (made or destroyed as needed) and lays
   // out the path through the key points of the floor.
   virtual void Setup(std::shared_ptr<Mintwell::ProductionWorkerNode> workerNode,
@@ -81,7 +77,7 @@ class ProductAnimator : public DecoAnimator {
 
  protected:
   void InterpValue(float progress) override;
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
   void OnDestroy() override;
 
   Platform::Transform& Content();
@@ -92,21 +88,22 @@ class ProductAnimator : public DecoAnimator {
   void PlaceGroup(const glm::vec3& position);
   void ShowContentOnMoving(Mintwell::WorkerState state, float moving, const std::vector<float>& normalized);
 
+  // A copy has the settings, no models and no worker.
   ProductModelGroupSettings data_;
-  std::shared_ptr<Mintwell::ProductionWorkerNode> productionWorkerNode_;
-  std::vector<ProductModelContent*> products_;
+  Platform::NotCopied<std::shared_ptr<Mintwell::ProductionWorkerNode>> productionWorkerNode_;
+  Platform::NotCopied<std::vector<ProductModelContent*>> products_;
   // Keeps the models made by the factory alive with this animator.
-  std::vector<std::shared_ptr<ProductModelContent>> owned_;
+  Platform::NotCopied<std::vector<std::shared_ptr<ProductModelContent>>> owned_;
 
  private:
   void SetupModels();
 
-  std::vector<glm::vec3> path1_;
-  std::vector<float> normalized1_;
-  std::vector<glm::vec3> path2_;
-  std::vector<float> normalized2_;
-  int lastState_ = -1;
-  float lastProgress_ = -1.0f;
+  Platform::NotCopied<std::vector<glm::vec3>> path1_;
+  Platform::NotCopied<std::vector<float>> normalized1_;
+  Platform::NotCopied<std::vector<glm::vec3>> path2_;
+  Platform::NotCopied<std::vector<float>> normalized2_;
+  Platform::NotCopied<int, -1> lastState_;
+  Platform::NotCopied<float, -1> lastProgress_;
 };
 
 class ProductGroupAnimator : public ProductAnimator {

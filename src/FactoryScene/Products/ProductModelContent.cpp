@@ -34,10 +34,7 @@ std::shared_ptr<ProductModelContent> ProductModelContent::Factory::Create() {
   return std::shared_ptr<ProductModelContent>(object, model);
 }
 
-void ProductModelContent::OnCloned(const Platform::CloneMap& map) {
-  for (auto& content : contents) content = map.Map(content);
-  tweenAnimation = map.MapThrough<Velmora::Platform::Component>(tweenAnimation);
-}
+void ProductModelContent::ForEachRef(const Platform::RefVisitor& visit) { visit(contents, tweenAnimation); }
 
 void ProductModelContent::Process(int step) {
   if (step == currentProcessId_) return;

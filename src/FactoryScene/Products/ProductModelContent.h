@@ -82,12 +82,12 @@ class ProductModelContent : public Platform::Component {
                                              Platform::SceneObject& parent);
 
  protected:
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
   void Show(int element);
 
-  int currentProcessId_ = -1;
+  Platform::NotCopied<int, -1> currentProcessId_;
 };
 
 }  // namespace Velmora::Grillhaus

@@ -2,6 +2,7 @@
 
 #include "FactoryScene/Prototype/TrayWorker.h"
 #include "Platform/Core/Exceptions.h"
+#include "Platform/Scene/CloneMap.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/Transform.h"
 #include "Platform/Tweens/Ease.h"
@@ -151,3 +152,12 @@ TrayModelContent* FoodMachine::GetProduct() {
 }
 
 bool FoodMachine::IsReady() const { return idle && static_cast<int>(m_products.size()) < maxProductCount; }
+
+void PlacingMachineTweener::ForEachRef(const Velmora::Platform::RefVisitor& visit) {
+  visit(startPoint, workPoint, endPoint);
+}
+
+void CrushingMachineTweener::ForEachRef(const Velmora::Platform::RefVisitor& visit) {
+  PlacingMachineTweener::ForEachRef(visit);
+  visit(crusherTransform);
+}

@@ -53,6 +53,7 @@ class PlacingMachineTweener : public Velmora::Platform::Component, public IMachi
   Velmora::Platform::Transform* endPoint = nullptr;
 
  protected:
+  void ForEachRef(const Velmora::Platform::RefVisitor& visit) override;
   Velmora::Platform::TweenRunner& Runner() const;
   Velmora::Platform::Tween& MoveX(Velmora::Platform::Transform& target, float x, float duration) const;
   Velmora::Platform::Sequence& Queue(Velmora::Platform::Transform& trayTransform,
@@ -73,6 +74,9 @@ class CrushingMachineTweener : public PlacingMachineTweener {
   Velmora::Platform::Transform* crusherTransform = nullptr;
   glm::vec3 crusherStartPoint{0.0f};
   glm::vec3 crusherEndPoint{0.0f};
+
+ protected:
+  void ForEachRef(const Velmora::Platform::RefVisitor& visit) override;
 };
 
 class ColoringMachineTweener : public PlacingMachineTweener {};

@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 
+#include "Platform/Scene/CloneMap.h"
 #include "Platform/Scene/Transform.h"
 #include "Platform/Tweens/Ease.h"
 #include "Platform/Tweens/SceneTweens.h"
@@ -123,5 +124,12 @@ void TransporterAnimation::Tilt(const glm::vec3& euler) {
 
 void TransporterAnimation::UnloadStorageAnimation() { Tilt({25, 0, 0}); }
 void TransporterAnimation::UnloadStorageFinishAnimation() { Tilt({0, 0, 0}); }
+
+void BasePorterAnimation::ForEachRef(const Platform::RefVisitor& visit) { visit(startStation); }
+
+void TransporterAnimation::ForEachRef(const Platform::RefVisitor& visit) {
+  BasePorterAnimation::ForEachRef(visit);
+  visit(ForkLiftCore);
+}
 
 }  // namespace Velmora::Visual3D

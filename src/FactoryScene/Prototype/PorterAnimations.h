@@ -57,6 +57,7 @@ class BasePorterAnimation : public Platform::Component {
 
  protected:
   void Start() override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
   Platform::TweenRunner* tweens_ = nullptr;
 };
 
@@ -73,6 +74,9 @@ class TransporterAnimation : public BasePorterAnimation {
   void UnloadStorageFinishAnimation() override;
 
   Platform::Transform* ForkLiftCore = nullptr;  // NOLINT(readability-identifier-naming)
+
+ protected:
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
   void Tilt(const glm::vec3& euler);

@@ -14,23 +14,6 @@
 
 namespace Velmora::Visual3D {
 
-BasePorter::BasePorter(const BasePorter& other)
-    : Component(other),
-      maxStorage(other.maxStorage),
-      movingSpeed(other.movingSpeed),
-      loadingSpeed(other.loadingSpeed),
-      loop(other.loop),
-      controlBySim(other.controlBySim),
-      nodeId(other.nodeId),
-      deltaStorage(other.deltaStorage),
-      nextMaxCapacity(other.nextMaxCapacity),
-      nextMovingSpeed(other.nextMovingSpeed),
-      nextLoadingSpeed(other.nextLoadingSpeed),
-      curStationPos(other.curStationPos),
-      nextStationPos(other.nextStationPos),
-      scheduler_(other.scheduler_),
-      tweens_(other.tweens_) {}
-
 void BasePorter::Inject(Platform::IScheduler* scheduler, Platform::TweenRunner* tweens) {
   scheduler_ = scheduler;
   tweens_ = tweens;

@@ -36,10 +36,6 @@ class BasePorter : public Platform::Component {
     int id = 0;
   };
 
-  BasePorter() = default;
-  // A template's settings and injected services; its listeners and pending timers stay behind.
-  BasePorter(const BasePorter& other);
-
   // The timers of its loads and, for its walks, a tween runner (none: it arrives at once).
   void Inject(Platform::IScheduler* scheduler, Platform::TweenRunner* tweens);
 
@@ -69,16 +65,18 @@ class BasePorter : public Platform::Component {
   int loop = 0;
   bool controlBySim = false;
   int nodeId = 0;
-  bool isMoving = false;
+  // A copy has the template's settings and injected services; its run, listeners and pending
+  // timers stay behind.
+  Platform::NotCopied<bool> isMoving;
   int64_t deltaStorage = 0;  // products carried
   int64_t nextMaxCapacity = 0;
   float nextMovingSpeed = 0;
   float nextLoadingSpeed = 0;
-  porterState state = porterState::idle;
-  porterState nextState = porterState::idle;
+  Platform::NotCopied<porterState, porterState::idle> state;
+  Platform::NotCopied<porterState, porterState::idle> nextState;
   glm::vec3 curStationPos{0.0f};
   glm::vec3 nextStationPos{0.0f};
-  Platform::Event<BasePorter&, const UnloadSumbitEventArgs&> unloadSubmit;
+  Platform::NotCopied<Platform::Event<BasePorter&, const UnloadSumbitEventArgs&>> unloadSubmit;
 
  protected:
   void Start() override { state = porterState::idle; }
@@ -92,7 +90,7 @@ class BasePorter : public Platform::Component {
   Platform::TweenRunner* tweens_ = nullptr;
 
  private:
-  Platform::CompositeDisposable disposable_;
+  Platform::NotCopied<Platform::CompositeDisposable> disposable_;
 };
 
 }  // namespace Velmora::Visual3D

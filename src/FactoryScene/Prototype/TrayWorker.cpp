@@ -62,19 +62,14 @@ void TrayModelContent::SetupModles() {
   if (chicken != nullptr) chicken->GetTransform().SetLocalScale(glm::vec3(0.6f + RandomUtil::value() * 0.3f));
 }
 
-void TrayModelContent::OnCloned(const Velmora::Platform::CloneMap& map) {
-  tray = map.Map(tray);
-  trayCrushed = map.Map(trayCrushed);
-  chicken = map.Map(chicken);
-  nuggets = map.Map(nuggets);
-  coloredNuggets = map.Map(coloredNuggets);
+void TrayModelContent::ForEachRef(const Velmora::Platform::RefVisitor& visit) {
+  visit(tray, trayCrushed, chicken, nuggets, coloredNuggets);
 }
 
 // --- TrayWorker ---
 
-void TrayWorker::OnCloned(const Velmora::Platform::CloneMap& map) {
-  for (auto*& row : trayTrans) row = map.Map(row);
-  animationContent = map.Map(animationContent);
+void TrayWorker::ForEachRef(const Velmora::Platform::RefVisitor& visit) {
+  visit(trayTrans, animationContent);
 }
 
 void TrayWorker::Init(const TrayWorkerData& data, const std::vector<glm::vec3>& keyPoints) {

@@ -50,7 +50,7 @@ class TrayModelContent : public Velmora::Platform::Component {
   Velmora::Platform::SceneObject* coloredNuggets = nullptr;
 
  protected:
-  void OnCloned(const Velmora::Platform::CloneMap& map) override;
+  void ForEachRef(const Velmora::Platform::RefVisitor& visit) override;
 
  private:
   void Show(bool trayOn, bool crushedOn, bool chickenOn, bool nuggetsOn, bool coloredOn);
@@ -102,7 +102,7 @@ class TrayWorker : public Velmora::Platform::Component {
   float totalProgress = 0;
 
  protected:
-  void OnCloned(const Velmora::Platform::CloneMap& map) override;
+  void ForEachRef(const Velmora::Platform::RefVisitor& visit) override;
 
  private:
   TrayWorkerData data_;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "FactoryScene/Products/ProductAnimator.h"
+#include "Platform/Scene/CloneMap.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Simulation/Nodes/ProductionWorkerNode.h"
 
@@ -57,5 +58,7 @@ void ProductionWorker::NodeUpdate(Mintwell::INode& node) {
   else
     productAnimator_->Interp(0);
 }
+
+void ProductionWorker::ForEachRef(const Velmora::Platform::RefVisitor& visit) { visit(HUDAnchor); }
 
 }  // namespace Velmora::Grillhaus::Production

@@ -40,6 +40,9 @@ class ProductionWorker : public BaseWorkerNodeAnimator {
   // Followed by the factory screen's on-screen layer; set when the scene is authored.
   Velmora::Platform::Transform* HUDAnchor = nullptr;
 
+ protected:
+  void ForEachRef(const Velmora::Platform::RefVisitor& visit) override;
+
  private:
   Settings settings_;
   ProductAnimator* productAnimator_ = nullptr;

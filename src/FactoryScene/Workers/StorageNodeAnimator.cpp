@@ -24,9 +24,7 @@ void StorageNodeAnimator::Inject(std::shared_ptr<ProductModelContent::Factory> p
   settingsManager_ = std::move(settingsManager);
 }
 
-void StorageNodeAnimator::OnCloned(const Velmora::Platform::CloneMap& map) {
-  subAnimator = map.Map(subAnimator);
-}
+void StorageNodeAnimator::ForEachRef(const Velmora::Platform::RefVisitor& visit) { visit(subAnimator); }
 
 namespace {
 

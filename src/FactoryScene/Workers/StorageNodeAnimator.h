@@ -51,7 +51,7 @@ class StorageNodeAnimator : public BaseNodeAnimator {
   double DisplayCapacity = 0;
 
  protected:
-  void OnCloned(const Velmora::Platform::CloneMap& map) override;
+  void ForEachRef(const Velmora::Platform::RefVisitor& visit) override;
 
  private:
   void BuildPile();

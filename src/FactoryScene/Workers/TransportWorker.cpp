@@ -21,27 +21,14 @@ namespace Velmora::Grillhaus::Transport {
 
 using Mintwell::WorkerState;
 
-TransportWorker::TransportWorker(const TransportWorker& other)
-    : BaseWorkerNodeAnimator(other),
-      animators(other.animators),
-      CapacityAnimator(other.CapacityAnimator),
-      HUDAnchor(other.HUDAnchor),
-      StorageVolumeUIAnchor(other.StorageVolumeUIAnchor),
-      productModelFactory_(other.productModelFactory_),
-      settingsManager_(other.settingsManager_),
-      settings_(other.settings_) {}
-
 void TransportWorker::Inject(std::shared_ptr<ProductModelContent::Factory> productModelFactory,
                              SettingsSource settingsManager) {
   productModelFactory_ = std::move(productModelFactory);
   settingsManager_ = std::move(settingsManager);
 }
 
-void TransportWorker::OnCloned(const Velmora::Platform::CloneMap& map) {
-  for (auto*& animator : animators) animator = map.Map(animator);
-  CapacityAnimator = map.Map(CapacityAnimator);
-  HUDAnchor = map.Map(HUDAnchor);
-  StorageVolumeUIAnchor = map.Map(StorageVolumeUIAnchor);
+void TransportWorker::ForEachRef(const Velmora::Platform::RefVisitor& visit) {
+  visit(animators, CapacityAnimator, HUDAnchor, StorageVolumeUIAnchor);
 }
 
 void TransportWorker::OnDestroy() { stateSubscription_.Dispose(); }
@@ -138,7 +125,7 @@ void TransportWorker::UpdateCapacityAnimator() {
     case WorkerState::Receiving:
       s += target * p;
       t = std::max(static_cast<double>(lastT_), p * std::max(share(s), c));
-      lastT_ = std::max(lastT_, static_cast<float>(t));
+      lastT_ = std::max<float>(lastT_, static_cast<float>(t));
       break;
     default: {
       const double e = share(s);

@@ -48,10 +48,6 @@ class TransportWorker : public BaseWorkerNodeAnimator {
   static std::array<glm::vec3, ShaftPoints> ShaftPath(const glm::vec3& p0, const glm::vec3& p1,
                                                       const glm::vec3& p2);
 
-  TransportWorker() = default;
-  // A copy of a template: its authored parts, never a subscription.
-  TransportWorker(const TransportWorker& other);
-
   void Inject(std::shared_ptr<ProductModelContent::Factory> productModelFactory,
               SettingsSource settingsManager);
 
@@ -80,7 +76,7 @@ class TransportWorker : public BaseWorkerNodeAnimator {
   Velmora::Platform::Transform* StorageVolumeUIAnchor = nullptr;
 
  protected:
-  void OnCloned(const Velmora::Platform::CloneMap& map) override;
+  void ForEachRef(const Velmora::Platform::RefVisitor& visit) override;
   void OnDestroy() override;
 
  private:
@@ -93,22 +89,24 @@ class TransportWorker : public BaseWorkerNodeAnimator {
   std::shared_ptr<ProductModelContent::Factory> productModelFactory_;
   SettingsSource settingsManager_;
   Settings settings_;
-  std::shared_ptr<Mintwell::TransportWorkerNode> workerNode_;
-  AnimatorCloner* packerAnimator_ = nullptr;
-  std::array<glm::vec3, ShaftPoints> shaft_{};
-  Velmora::Platform::Disposable stateSubscription_;
-  Mintwell::WorkerState currentWorkerState_ = Mintwell::WorkerState::MovingToInput;
-  Mintwell::WorkerState lastState_ = Mintwell::WorkerState::MovingToInput;
-  bool initialized_ = false;
-  bool outputResourceNoneZero_ = false;
-  std::string lastTrigger_;
-  float lastT_ = 0;
-  double storageValue_ = 0;
-  Velmora::Platform::BigInteger scratch_;
+  // A copy of a template has its authored parts, never a subscription.
+  Velmora::Platform::NotCopied<std::shared_ptr<Mintwell::TransportWorkerNode>> workerNode_;
+  Velmora::Platform::NotCopied<AnimatorCloner*> packerAnimator_;
+  Velmora::Platform::NotCopied<std::array<glm::vec3, ShaftPoints>> shaft_;
+  Velmora::Platform::NotCopied<Velmora::Platform::Disposable> stateSubscription_;
+  Velmora::Platform::NotCopied<Mintwell::WorkerState, Mintwell::WorkerState::MovingToInput>
+      currentWorkerState_;
+  Velmora::Platform::NotCopied<Mintwell::WorkerState, Mintwell::WorkerState::MovingToInput> lastState_;
+  Velmora::Platform::NotCopied<bool> initialized_;
+  Velmora::Platform::NotCopied<bool> outputResourceNoneZero_;
+  Velmora::Platform::NotCopied<std::string> lastTrigger_;
+  Velmora::Platform::NotCopied<float> lastT_;
+  Velmora::Platform::NotCopied<double> storageValue_;
+  Velmora::Platform::NotCopied<Velmora::Platform::BigInteger> scratch_;
   // The capacity record, looked up again only when the node's attribute set is replaced.
-  const void* capacitySet_ = nullptr;
-  std::shared_ptr<Mintwell::IAttributeData> capacity_;
-  std::vector<Velmora::Platform::SceneObject*> stack_;
+  Velmora::Platform::NotCopied<const void*> capacitySet_;
+  Velmora::Platform::NotCopied<std::shared_ptr<Mintwell::IAttributeData>> capacity_;
+  Velmora::Platform::NotCopied<std::vector<Velmora::Platform::SceneObject*>> stack_;
 };
 
 }  // namespace Velmora::Grillhaus::Transport

@@ -13,10 +13,8 @@ namespace Velmora::Grillhaus::Warehouse {
 
 using Mintwell::WorkerState;
 
-void WarehouseWorker::OnCloned(const Velmora::Platform::CloneMap& map) {
-  for (auto*& animator : animators) animator = map.Map(animator);
-  CapacityAnimator = map.Map(CapacityAnimator);
-  HUDAnchor = map.Map(HUDAnchor);
+void WarehouseWorker::ForEachRef(const Velmora::Platform::RefVisitor& visit) {
+  visit(animators, CapacityAnimator, HUDAnchor);
 }
 
 void WarehouseWorker::Init(const std::shared_ptr<Mintwell::INode>& workerNode,

@@ -43,7 +43,7 @@ class WarehouseWorker : public BaseWorkerNodeAnimator {
   Velmora::Platform::Transform* HUDAnchor = nullptr;
 
  protected:
-  void OnCloned(const Velmora::Platform::CloneMap& map) override;
+  void ForEachRef(const Velmora::Platform::RefVisitor& visit) override;
 
  private:
   Settings settings_;

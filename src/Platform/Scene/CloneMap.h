@@ -9,6 +9,8 @@
 
 namespace Velmora::Platform {
 
+class Component;
+
 class CloneMap {
  public:
   template <class T>
@@ -16,13 +18,6 @@ class CloneMap {
     if (original == nullptr) return nullptr;
     auto found = copies_.find(static_cast<const void*>(original));
     return found == copies_.end() ? original : static_cast<T*>(found->second);
-  }
-  // A reference held through an interface that `Base` (a component) also derives from: copies are
-  // kept by the base's address, which an interface's pointer does not share.
-  template <class Base, class T>
-  T* MapThrough(T* original) const {
-    auto* base = dynamic_cast<Base*>(original);
-    return base != nullptr ? dynamic_cast<T*>(Map(base)) : original;
   }
   void Add(const void* original, void* copy) { copies_[original] = copy; }
   size_t Count() const { return copies_.size(); }
@@ -33,8 +28,9 @@ class CloneMap {
 
 // Handed to Component::ForEachRef, which names the members that may point into the copied tree:
 // `visit(target_, parts_)`. Each is re-pointed from the template's part to the copy's. A member is
-// a plain pointer, a weak pointer to a component or an object, anything with
-// Remap(const CloneMap&) (such as ComponentRef), or a container of these (a map's values).
+// a plain pointer (also one to an interface that a component implements), a weak pointer to a
+// component or an object, anything with Remap(const CloneMap&) (such as ComponentRef), or a
+// container of these (a map's values). A pointer to a type only declared there maps by its address.
 class RefVisitor {
  public:
   explicit RefVisitor(const CloneMap& map) : map_(map) {}
@@ -47,6 +43,14 @@ class RefVisitor {
  private:
   template <class T>
   void Visit(T*& pointer) const {
+    // Copies are kept by a component's own address, which a pointer to another of its bases (an
+    // interface it implements) does not share.
+    if constexpr (requires { dynamic_cast<const Component*>(pointer); }) {
+      if (const auto* component = dynamic_cast<const Component*>(pointer)) {
+        pointer = dynamic_cast<T*>(map_.Map(const_cast<Component*>(component)));
+        return;
+      }
+    }
     pointer = map_.Map(pointer);
   }
   template <class T>

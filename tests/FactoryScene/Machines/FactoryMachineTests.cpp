@@ -301,5 +301,53 @@ TEST_F(FactoryMachineTest, AButtonWithoutAnAssignedSoundTakesItsOwnAndSilencesIt
               1e-6f);
 }
 
+TEST_F(FactoryMachineTest, ACopyWorksOnItsOwnPartsWithTheTemplatesServicesAndNoneOfItsRun) {
+  auto outside = scene_->CreateObject("outside");
+  auto& outsideAnimator = outside->AddComponent<Platform::Animator>();
+  machine_->animators = {&Child("arm")->AddComponent<Platform::Animator>(), &outsideAnimator};
+  machine_->outfitMaterial = std::make_shared<Platform::Material>("outfit");
+  machine_->Init(node_);
+  tutorial_->Complete();
+  Hire("manager_1", "chef");
+  machine_->ApplyManager();
+  ASSERT_NE(machine_->ManagerFigure(), nullptr);
+  int templateTaps = 0;
+  auto subscription = machine_->OnClickMachine.Subscribe([&](const auto&, const auto&) { ++templateTaps; });
+
+  auto copy = world_.Instantiate(*root_);
+  world_.Frame(0.016);
+  auto& made = *copy->GetComponent<FactoryMachine>();
+  EXPECT_EQ(made.content, copy->Find("content"));
+  EXPECT_EQ(made.alertSignGO, copy->Find("alert"));
+  EXPECT_EQ(made.managerIndicatorGO, copy->Find("indicator"));
+  EXPECT_EQ(made.ManagerModelAnchor, &copy->Find("anchor")->GetTransform());
+  EXPECT_EQ(made.MachineClickTrigger, copy->Find("body")->GetComponent<Platform::PointerClickTrigger>());
+  EXPECT_EQ(made.ManagerClickTrigger, copy->Find("slot")->GetComponent<Platform::PointerClickTrigger>());
+  EXPECT_EQ(made.ManagerSkillClickTrigger,
+            copy->Find("skill")->GetComponent<Platform::PointerClickTrigger>());
+  ASSERT_EQ(made.ManagerSkillButton, copy->Find("skill")->GetComponent<FactoryMachineSkillButton>());
+  EXPECT_EQ(made.ManagerSkillButton->button, copy->Find("skill/button"));
+  EXPECT_EQ(made.ManagerSkillButton->onEffectMeshRenderer,
+            copy->Find("skill/button/glow")->GetComponent<Platform::MeshRenderer>());
+  EXPECT_EQ(made.animators, (std::vector<Platform::Animator*>{
+                                copy->Find("arm")->GetComponent<Platform::Animator>(), &outsideAnimator}));
+  EXPECT_EQ(made.outfitMaterial, machine_->outfitMaterial);
+  EXPECT_EQ(made.Node(), nullptr);
+  EXPECT_EQ(made.ManagerFigure(), nullptr);
+
+  made.Init(node_);
+  node_->SetActive(false);
+  Click(made.MachineClickTrigger);
+  EXPECT_EQ(templateTaps, 0) << "the template's listeners stay with the template";
+}
+
+TEST_F(FactoryMachineTest, AMachineGoneBeforeTheTutorialEndsIgnoresItsCallback) {
+  machine_->Init(node_);
+  root_->Destroy();
+  world_.Frame(0.016);    // the machine and its parts are freed
+  tutorial_->Complete();  // a callback that reached the freed machine would fail under ASan
+  EXPECT_TRUE(tutorial_->waiting.empty());
+}
+
 }  // namespace
 }  // namespace Velmora::Grillhaus

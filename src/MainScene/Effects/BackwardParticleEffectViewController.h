@@ -17,14 +17,13 @@ namespace Velmora::Grillhaus::Scenes::MainScene::Views {
 
 class BackwardParticleEffectView : public UI::View {
  public:
-  BackwardParticleEffectView() = default;
-  BackwardParticleEffectView(const BackwardParticleEffectView& other)
-      : UI::View(other), cashReceiveEffectParentTransform(other.cashReceiveEffectParentTransform) {}
-
   Platform::Gui::ComponentRef<Platform::Gui::RectTransform> cashReceiveEffectParentTransform;
 
  protected:
-  void OnCloned(const Platform::CloneMap& map) override { cashReceiveEffectParentTransform.Remap(map); }
+  void ForEachRef(const Platform::RefVisitor& visit) override {
+    UI::View::ForEachRef(visit);
+    visit(cashReceiveEffectParentTransform);
+  }
 };
 
 }  // namespace Velmora::Grillhaus::Scenes::MainScene::Views

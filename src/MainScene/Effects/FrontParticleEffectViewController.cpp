@@ -11,12 +11,6 @@
 
 namespace Velmora::Grillhaus::Scenes::MainScene::Views {
 
-FrontParticleEffectView::FrontParticleEffectView(const FrontParticleEffectView& other)
-    : UI::View(other),
-      currencyCollectEffectList(other.currencyCollectEffectList),
-      superCashEffectClip(other.superCashEffectClip),
-      currencyEffectClip(other.currencyEffectClip) {}
-
 }  // namespace Velmora::Grillhaus::Scenes::MainScene::Views
 
 namespace Velmora::Grillhaus::Scenes::MainScene::Controllers {

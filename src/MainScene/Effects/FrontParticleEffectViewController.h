@@ -34,15 +34,15 @@ namespace Velmora::Grillhaus::Scenes::MainScene::Views {
 
 class FrontParticleEffectView : public UI::View {
  public:
-  FrontParticleEffectView() = default;
-  FrontParticleEffectView(const FrontParticleEffectView& other);
-
   Platform::Gui::ComponentRef<Common::Elements::CurrencyCollectEffectList> currencyCollectEffectList;
   std::shared_ptr<Platform::AudioClip> superCashEffectClip;
   std::shared_ptr<Platform::AudioClip> currencyEffectClip;
 
  protected:
-  void OnCloned(const Platform::CloneMap& map) override { currencyCollectEffectList.Remap(map); }
+  void ForEachRef(const Platform::RefVisitor& visit) override {
+    UI::View::ForEachRef(visit);
+    visit(currencyCollectEffectList);
+  }
 };
 
 }  // namespace Velmora::Grillhaus::Scenes::MainScene::Views

@@ -73,4 +73,16 @@ int GameView::CanvasSortingOrder() const {
   return canvas != nullptr ? canvas->SortingOrder() : 0;
 }
 
+void GameView::ForEachRef(const Platform::RefVisitor& visit) {
+  UI::View::ForEachRef(visit);
+  visit(gamePlayPanel, idleIncomePanel, inGameLevelUpPanel, inGameManagerPanel, inGameOverviewPanel,
+        inGameAdsBoostPanel, inGameUnblockNewZonePanel, inGamePurchaseUnblockPanel, inGameInventoryPanel,
+        inGameReincarnatedPanel, inGameSettingPanel, idleIncomeAdCollectedPanel,
+        inGameCongratulationRewardPanel, inGameCongratulationRewardRatingPanel, objectiveRewardPopupPanel,
+        inGameItemUseConfirmationPanel, idleCashEffectSpawnAnchorTransform, topLeftArrowButton,
+        bottomRightArrowButton, zoomInButton, zoomOutButton, shopButton, bagButton, adsButton, statusButton,
+        mapButton, shopPromptButtonDataList, itemUsedSuccessfulPopupPrefab, prestigeSuccessfulPopupPrefab,
+        boostSuccessfulPopupPrefab);
+}
+
 }  // namespace Velmora::Grillhaus::Scenes::MainScene::Views

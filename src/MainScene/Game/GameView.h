@@ -126,6 +126,9 @@ class GameView : public UI::View {
   void ModifyCanvasSortingLayer(int sortOrder);
   // The view canvas's sorting order.
   int CanvasSortingOrder() const;
+
+ protected:
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 };
 
 }  // namespace Velmora::Grillhaus::Scenes::MainScene::Views

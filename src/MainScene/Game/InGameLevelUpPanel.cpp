@@ -10,20 +10,6 @@
 
 namespace Velmora::Grillhaus::Scenes::MainScene::Views {
 
-InGameLevelUpPanel::InGameLevelUpPanel(const InGameLevelUpPanel& other)
-    : UI::ViewPanel(other),
-      levelOptions(other.levelOptions),
-      superCashRewardTransform(other.superCashRewardTransform),
-      levelUps_(other.levelUps_),
-      inventoryManager_(other.inventoryManager_),
-      nameText_(other.nameText_),
-      levelText_(other.levelText_),
-      costText_(other.costText_),
-      levelUpButton_(other.levelUpButton_),
-      previousButton_(other.previousButton_),
-      nextButton_(other.nextButton_),
-      optionButtons_(other.optionButtons_) {}
-
 void InGameLevelUpPanel::Inject(std::shared_ptr<Operations::LevelUpOperations> levelUps,
                                 std::shared_ptr<Mintwell::InventoryManager> inventoryManager) {
   levelUps_ = std::move(levelUps);
@@ -118,16 +104,10 @@ void InGameLevelUpPanel::Start() {
       Disposable().Add(button->OnClick.Subscribe([this, i] { SelectOption(static_cast<int32_t>(i)); }));
 }
 
-void InGameLevelUpPanel::OnCloned(const Platform::CloneMap& map) {
-  UI::ViewPanel::OnCloned(map);
-  superCashRewardTransform.Remap(map);
-  nameText_.Remap(map);
-  levelText_.Remap(map);
-  costText_.Remap(map);
-  levelUpButton_.Remap(map);
-  previousButton_.Remap(map);
-  nextButton_.Remap(map);
-  for (auto& ref : optionButtons_) ref.Remap(map);
+void InGameLevelUpPanel::ForEachRef(const Platform::RefVisitor& visit) {
+  UI::ViewPanel::ForEachRef(visit);
+  visit(superCashRewardTransform, nameText_, levelText_, costText_, levelUpButton_, previousButton_,
+        nextButton_, optionButtons_);
 }
 
 }  // namespace Velmora::Grillhaus::Scenes::MainScene::Views

@@ -33,9 +33,6 @@ class InGameLevelUpPanel : public UI::ViewPanel {
     int32_t levelUpLevel = 1;
   };
 
-  InGameLevelUpPanel() = default;
-  InGameLevelUpPanel(const InGameLevelUpPanel& other);
-
   void Inject(std::shared_ptr<Operations::LevelUpOperations> levelUps,
               std::shared_ptr<Mintwell::InventoryManager> inventoryManager);
   using UI::ViewPanel::Inject;
@@ -70,12 +67,13 @@ class InGameLevelUpPanel : public UI::ViewPanel {
   const Platform::BigInteger& Cost() const { return cost_; }
   bool Affordable() const { return affordable_; }
 
-  Platform::Event<InGameLevelUpPanel&, const LevelUpButtonClickEventArgs&> levelUpButtonClicked;
-  Platform::Event<InGameLevelUpPanel&, const UI::PageSwitchEventArgs&> pageSwitchClicked;
+  Platform::NotCopied<Platform::Event<InGameLevelUpPanel&, const LevelUpButtonClickEventArgs&>>
+      levelUpButtonClicked;
+  Platform::NotCopied<Platform::Event<InGameLevelUpPanel&, const UI::PageSwitchEventArgs&>> pageSwitchClicked;
 
  protected:
   void Start() override;
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
   // The level-up button lights up or goes out as the wallet changes while the page is open.
@@ -91,14 +89,14 @@ class InGameLevelUpPanel : public UI::ViewPanel {
   Platform::Gui::ComponentRef<Platform::Gui::Button> nextButton_;
   std::vector<Platform::Gui::ComponentRef<Platform::Gui::Button>> optionButtons_;
 
-  std::string nodeId_;
-  int32_t selectedOption_ = 0;
-  int32_t level_ = 0;
-  int32_t maxLevel_ = 0;
-  int32_t levelsToBuy_ = 0;
-  Platform::BigInteger cost_;
-  std::string currency_;
-  bool affordable_ = false;
+  Platform::NotCopied<std::string> nodeId_;
+  Platform::NotCopied<int32_t> selectedOption_;
+  Platform::NotCopied<int32_t> level_;
+  Platform::NotCopied<int32_t> maxLevel_;
+  Platform::NotCopied<int32_t> levelsToBuy_;
+  Platform::NotCopied<Platform::BigInteger> cost_;
+  Platform::NotCopied<std::string> currency_;
+  Platform::NotCopied<bool> affordable_;
 };
 
 }  // namespace Velmora::Grillhaus::Scenes::MainScene::Views

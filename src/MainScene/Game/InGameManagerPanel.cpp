@@ -18,20 +18,6 @@ namespace Velmora::Grillhaus::Scenes::MainScene::Views {
 
 using Mintwell::NodeUtility;
 
-InGameManagerPanel::InGameManagerPanel(const InGameManagerPanel& other)
-    : UI::ViewPanel(other),
-      currentManagerList(other.currentManagerList),
-      managerList(other.managerList),
-      sellManagerPopupPanel(other.sellManagerPopupPanel),
-      nodeFactories_(other.nodeFactories_),
-      inventoryManager_(other.inventoryManager_),
-      managerController_(other.managerController_),
-      titleText_(other.titleText_),
-      hireCostText_(other.hireCostText_),
-      hireButton_(other.hireButton_),
-      previousButton_(other.previousButton_),
-      nextButton_(other.nextButton_) {}
-
 void InGameManagerPanel::Inject(std::shared_ptr<Mintwell::NodeFactoryCollection> nodeFactories,
                                 std::shared_ptr<Mintwell::InventoryManager> inventoryManager,
                                 std::shared_ptr<ManagerController> managerController) {
@@ -122,16 +108,10 @@ void InGameManagerPanel::Start() {
         popup->switchOff.Subscribe([this](UI::ViewPanel&, const UI::SwitchOffEventArgs&) { Refresh(); }));
 }
 
-void InGameManagerPanel::OnCloned(const Platform::CloneMap& map) {
-  UI::ViewPanel::OnCloned(map);
-  currentManagerList.Remap(map);
-  managerList.Remap(map);
-  sellManagerPopupPanel.Remap(map);
-  titleText_.Remap(map);
-  hireCostText_.Remap(map);
-  hireButton_.Remap(map);
-  previousButton_.Remap(map);
-  nextButton_.Remap(map);
+void InGameManagerPanel::ForEachRef(const Platform::RefVisitor& visit) {
+  UI::ViewPanel::ForEachRef(visit);
+  visit(currentManagerList, managerList, sellManagerPopupPanel, titleText_, hireCostText_, hireButton_,
+        previousButton_, nextButton_);
 }
 
 }  // namespace Velmora::Grillhaus::Scenes::MainScene::Views

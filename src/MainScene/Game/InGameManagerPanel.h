@@ -38,9 +38,6 @@ class InGameManagerPanel : public UI::ViewPanel {
     std::string nodeId;
   };
 
-  InGameManagerPanel() = default;
-  InGameManagerPanel(const InGameManagerPanel& other);
-
   void Inject(std::shared_ptr<Mintwell::NodeFactoryCollection> nodeFactories,
               std::shared_ptr<Mintwell::InventoryManager> inventoryManager,
               std::shared_ptr<ManagerController> managerController);
@@ -70,12 +67,13 @@ class InGameManagerPanel : public UI::ViewPanel {
   // Shown over the panel with the manager to sell; cleared and hidden on every refresh.
   Platform::Gui::ComponentRef<Panels::SellManagerPopupPanel> sellManagerPopupPanel;
 
-  Platform::Event<InGameManagerPanel&, const HireManagerButtonClickEventArgs&> hireManagerButtonClicked;
-  Platform::Event<InGameManagerPanel&, const UI::PageSwitchEventArgs&> pageSwitchClicked;
+  Platform::NotCopied<Platform::Event<InGameManagerPanel&, const HireManagerButtonClickEventArgs&>>
+      hireManagerButtonClicked;
+  Platform::NotCopied<Platform::Event<InGameManagerPanel&, const UI::PageSwitchEventArgs&>> pageSwitchClicked;
 
  protected:
   void Start() override;
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
   void OpenSellPopup(const std::string& inventoryId);
@@ -89,10 +87,10 @@ class InGameManagerPanel : public UI::ViewPanel {
   Platform::Gui::ComponentRef<Platform::Gui::Button> previousButton_;
   Platform::Gui::ComponentRef<Platform::Gui::Button> nextButton_;
 
-  std::string nodeId_;
-  std::string stageId_;
-  Mintwell::NodeType nodeType_ = Mintwell::NodeType::None;
-  Platform::BigInteger hireCost_;
+  Platform::NotCopied<std::string> nodeId_;
+  Platform::NotCopied<std::string> stageId_;
+  Platform::NotCopied<Mintwell::NodeType, Mintwell::NodeType::None> nodeType_;
+  Platform::NotCopied<Platform::BigInteger> hireCost_;
 };
 
 }  // namespace Velmora::Grillhaus::Scenes::MainScene::Views

@@ -16,15 +16,6 @@ namespace Velmora::Grillhaus::Scenes::MainScene::Views {
 
 using Mintwell::NodeType;
 
-InGameOverviewPanel::InGameOverviewPanel(const InGameOverviewPanel& other)
-    : UI::ViewPanel(other),
-      deliveryManagerList(other.deliveryManagerList),
-      collectionManagerList(other.collectionManagerList),
-      productionManagerList(other.productionManagerList),
-      nodeFactories_(other.nodeFactories_),
-      inventoryManager_(other.inventoryManager_),
-      useAllSkillButton_(other.useAllSkillButton_) {}
-
 void InGameOverviewPanel::Inject(std::shared_ptr<Mintwell::NodeFactoryCollection> nodeFactories,
                                  std::shared_ptr<Mintwell::InventoryManager> inventoryManager) {
   nodeFactories_ = std::move(nodeFactories);
@@ -82,12 +73,9 @@ void InGameOverviewPanel::Start() {
     Disposable().Add(button->OnClick.Subscribe([this] { useAllSkillButtonClicked.Invoke(*this); }));
 }
 
-void InGameOverviewPanel::OnCloned(const Platform::CloneMap& map) {
-  UI::ViewPanel::OnCloned(map);
-  deliveryManagerList.Remap(map);
-  collectionManagerList.Remap(map);
-  productionManagerList.Remap(map);
-  useAllSkillButton_.Remap(map);
+void InGameOverviewPanel::ForEachRef(const Platform::RefVisitor& visit) {
+  UI::ViewPanel::ForEachRef(visit);
+  visit(deliveryManagerList, collectionManagerList, productionManagerList, useAllSkillButton_);
 }
 
 }  // namespace Velmora::Grillhaus::Scenes::MainScene::Views

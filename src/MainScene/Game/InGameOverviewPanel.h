@@ -19,9 +19,6 @@ class ManagerDataList;
 
 class InGameOverviewPanel : public UI::ViewPanel {
  public:
-  InGameOverviewPanel() = default;
-  InGameOverviewPanel(const InGameOverviewPanel& other);
-
   void Inject(std::shared_ptr<Mintwell::NodeFactoryCollection> nodeFactories,
               std::shared_ptr<Mintwell::InventoryManager> inventoryManager);
   using UI::ViewPanel::Inject;
@@ -37,11 +34,11 @@ class InGameOverviewPanel : public UI::ViewPanel {
   Platform::Gui::ComponentRef<ManagerDataList> collectionManagerList;
   Platform::Gui::ComponentRef<ManagerDataList> productionManagerList;
 
-  Platform::Event<InGameOverviewPanel&> useAllSkillButtonClicked;
+  Platform::NotCopied<Platform::Event<InGameOverviewPanel&>> useAllSkillButtonClicked;
 
  protected:
   void Start() override;
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
   std::shared_ptr<Mintwell::NodeFactoryCollection> nodeFactories_;

@@ -12,17 +12,6 @@ ManagerListItemData ManagerListItemData::Of(const Mintwell::ManagerInventoryItem
   return data;
 }
 
-ManagerDataListItem::ManagerDataListItem(const ManagerDataListItem& other)
-    : UI::DataListItem<ManagerListItemData>(other),
-      skillTriggerAllowance(other.skillTriggerAllowance),
-      nameText_(other.nameText_),
-      levelText_(other.levelText_),
-      skillButton_(other.skillButton_),
-      assignButton_(other.assignButton_),
-      sellButton_(other.sellButton_),
-      inventoryManager_(other.inventoryManager_),
-      skillOffered_(other.skillOffered_) {}
-
 void ManagerDataListItem::InjectFrom(Platform::DiContainer& container) {
   Inject(container.TryResolve<Mintwell::InventoryManager>());
 }
@@ -65,12 +54,8 @@ void ManagerDataListItem::Start() {
     }));
 }
 
-void ManagerDataListItem::OnCloned(const Platform::CloneMap& map) {
-  nameText_.Remap(map);
-  levelText_.Remap(map);
-  skillButton_.Remap(map);
-  assignButton_.Remap(map);
-  sellButton_.Remap(map);
+void ManagerDataListItem::ForEachRef(const Platform::RefVisitor& visit) {
+  visit(nameText_, levelText_, skillButton_, assignButton_, sellButton_);
 }
 
 ManagerDataListItem& ManagerDataList::Add(const ManagerListItemData& data) {

@@ -52,9 +52,6 @@ class ManagerDataListItem : public UI::DataListItem<ManagerListItemData>,
                             public Panels::ISellManagerRow,
                             public UI::IContainerInjectable {
  public:
-  ManagerDataListItem() = default;
-  ManagerDataListItem(const ManagerDataListItem& other);
-
   // The hired managers a row shown by inventory id alone is read from.
   void Inject(std::shared_ptr<Mintwell::InventoryManager> inventoryManager) {
     inventoryManager_ = std::move(inventoryManager);
@@ -80,13 +77,13 @@ class ManagerDataListItem : public UI::DataListItem<ManagerListItemData>,
   // Shows the hired manager of that id; an empty or unknown id clears the row and hides it.
   void ShowManager(const std::string& inventoryId) override;
 
-  Platform::Event<ManagerDataListItem&> skillClicked;
-  Platform::Event<ManagerDataListItem&> assignClicked;
-  Platform::Event<ManagerDataListItem&> sellClicked;
+  Platform::NotCopied<Platform::Event<ManagerDataListItem&>> skillClicked;
+  Platform::NotCopied<Platform::Event<ManagerDataListItem&>> assignClicked;
+  Platform::NotCopied<Platform::Event<ManagerDataListItem&>> sellClicked;
 
  protected:
   void Start() override;
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
   Platform::Gui::ComponentRef<Platform::Gui::Text> nameText_;
@@ -111,17 +108,16 @@ class ManagerDataList : public UI::DataList<ManagerDataListItem, ManagerListItem
     std::string inventoryId;
   };
 
-  ManagerDataList() = default;
-  ManagerDataList(const ManagerDataList& other)
-      : UI::DataList<ManagerDataListItem, ManagerListItemData>(other) {}
-
   ManagerDataListItem& Add(const ManagerListItemData& data) override;
   // The row every item is copied from.
   ManagerDataListItem* RowTemplate() const { return Template(); }
 
-  Platform::Event<ManagerDataList&, const SkillButtonClickEventArgs&> managerSkillButtonClicked;
-  Platform::Event<ManagerDataList&, const AssignButtonClickEventArgs&> managerAssignButtonClicked;
-  Platform::Event<ManagerDataList&, const SellButtonClickEventArgs&> managerSellButtonClicked;
+  Platform::NotCopied<Platform::Event<ManagerDataList&, const SkillButtonClickEventArgs&>>
+      managerSkillButtonClicked;
+  Platform::NotCopied<Platform::Event<ManagerDataList&, const AssignButtonClickEventArgs&>>
+      managerAssignButtonClicked;
+  Platform::NotCopied<Platform::Event<ManagerDataList&, const SellButtonClickEventArgs&>>
+      managerSellButtonClicked;
 };
 
 }  // namespace Velmora::Grillhaus::Scenes::MainScene::Views

@@ -4,22 +4,6 @@
 
 namespace Velmora::Grillhaus::Scenes::MainScene::Views {
 
-MainView::MainView(const MainView& other)
-    : UI::View(other),
-      BackButton(other.BackButton),
-      eventButton(other.eventButton),
-      nonUseButton(other.nonUseButton),
-      reincarnateButton(other.reincarnateButton),
-      friendButton(other.friendButton),
-      settingButton(other.settingButton),
-      objectivesButton(other.objectivesButton),
-      headerCurrencyList(other.headerCurrencyList),
-      TaskNoticeTransform(other.TaskNoticeTransform),
-      TaskNoticeText(other.TaskNoticeText),
-      TaskNoticeSymbolImage(other.TaskNoticeSymbolImage),
-      TaskNoticeUnfinishedSprite(other.TaskNoticeUnfinishedSprite),
-      TaskNoticeCompletedSprite(other.TaskNoticeCompletedSprite) {}
-
 void MainView::SwitchOrder(int sortingOrder) {
   if (auto* canvas = GetCanvas()) canvas->SetSortingOrder(sortingOrder);
 }
@@ -38,32 +22,17 @@ const std::vector<UI::View::TweenFunction>& MainView::TweenFunctions() const {
   return pageTweens_;
 }
 
-void MainView::OnCloned(const Platform::CloneMap& map) {
-  UI::View::OnCloned(map);
-  BackButton.Remap(map);
-  eventButton.Remap(map);
-  nonUseButton.Remap(map);
-  reincarnateButton.Remap(map);
-  friendButton.Remap(map);
-  settingButton.Remap(map);
-  objectivesButton.Remap(map);
-  headerCurrencyList.Remap(map);
-  TaskNoticeTransform.Remap(map);
-  TaskNoticeText.Remap(map);
-  TaskNoticeSymbolImage.Remap(map);
+void MainView::ForEachRef(const Platform::RefVisitor& visit) {
+  UI::View::ForEachRef(visit);
+  visit(BackButton, eventButton, nonUseButton, reincarnateButton, friendButton, settingButton,
+        objectivesButton, headerCurrencyList, TaskNoticeTransform, TaskNoticeText, TaskNoticeSymbolImage);
 }
-
-PrestigeButton::PrestigeButton(const PrestigeButton& other)
-    : Platform::Component(other), button_(other.button_), stageNameText_(other.stageNameText_) {}
 
 void PrestigeButton::Refresh(const Common::Elements::ILocalizedTexts* texts) {
   if (auto* text = stageNameText_.Get(); text != nullptr && texts != nullptr && !stageId_.empty())
     text->SetText(texts->Get(stageId_, "StageName"));
 }
 
-void PrestigeButton::OnCloned(const Platform::CloneMap& map) {
-  button_.Remap(map);
-  stageNameText_.Remap(map);
-}
+void PrestigeButton::ForEachRef(const Platform::RefVisitor& visit) { visit(button_, stageNameText_); }
 
 }  // namespace Velmora::Grillhaus::Scenes::MainScene::Views

@@ -29,9 +29,6 @@ class MainView : public UI::View {
   static constexpr int BOOST_OVERVIEW_PAGE = 7;
   static constexpr int PageCount = 8;
 
-  MainView() = default;
-  MainView(const MainView& other);
-
   Platform::Gui::ComponentRef<Platform::Gui::Button> BackButton;
   Platform::Gui::ComponentRef<Platform::Gui::Button> eventButton;
   Platform::Gui::ComponentRef<Platform::Gui::Button> nonUseButton;
@@ -53,18 +50,15 @@ class MainView : public UI::View {
 
  protected:
   const std::vector<TweenFunction>& TweenFunctions() const override;
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
-  mutable std::vector<TweenFunction> pageTweens_;
+  mutable Platform::NotCopied<std::vector<TweenFunction>> pageTweens_;
 };
 
 // The top bar's prestige button: it shows the stage it would reset.
 class PrestigeButton : public Platform::Component {
  public:
-  PrestigeButton() = default;
-  PrestigeButton(const PrestigeButton& other);
-
   void SetButton(Platform::Gui::Button* button) { button_.Set(button); }
   void SetStageNameText(Platform::Gui::Text* text) { stageNameText_.Set(text); }
   Platform::Gui::Button* GetButton() const { return button_.Get(); }
@@ -75,12 +69,12 @@ class PrestigeButton : public Platform::Component {
   void Refresh(const Common::Elements::ILocalizedTexts* texts);
 
  protected:
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
   Platform::Gui::ComponentRef<Platform::Gui::Button> button_;
   Platform::Gui::ComponentRef<Platform::Gui::Text> stageNameText_;
-  std::string stageId_;
+  Platform::NotCopied<std::string> stageId_;
 };
 
 }  // namespace Velmora::Grillhaus::Scenes::MainScene::Views

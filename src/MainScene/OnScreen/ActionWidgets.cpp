@@ -43,19 +43,9 @@ std::shared_ptr<Mintwell::NodeFactory> ActiveFactory(const OnScreenServices& s) 
 
 // --- Manager skill button ---
 
-GameplayManagerSkillButton::GameplayManagerSkillButton(const GameplayManagerSkillButton& other)
-    : ButtonDataListItem(other),
-      activeTimerContent(other.activeTimerContent),
-      activeTimerText(other.activeTimerText),
-      cdTimerContent(other.cdTimerContent),
-      cdTimerText(other.cdTimerText) {}
-
-void GameplayManagerSkillButton::OnCloned(const Platform::CloneMap& map) {
-  ButtonDataListItem::OnCloned(map);
-  activeTimerContent.Remap(map);
-  activeTimerText.Remap(map);
-  cdTimerContent.Remap(map);
-  cdTimerText.Remap(map);
+void GameplayManagerSkillButton::ForEachRef(const Platform::RefVisitor& visit) {
+  ButtonDataListItem::ForEachRef(visit);
+  visit(activeTimerContent, activeTimerText, cdTimerContent, cdTimerText);
 }
 
 int GameplayManagerSkillButton::CompareTo(const UI::DataListItem<NodePtr>&) const { ThrowUnordered(); }
@@ -101,41 +91,12 @@ void GameplayManagerSkillButton::Update() {
 
 // --- Barrier widget ---
 
-GameplayUnblockBarrierButton::GameplayUnblockBarrierButton(const GameplayUnblockBarrierButton& other)
-    : ButtonDataListItem(other),
-      unblockRequestPageTransform(other.unblockRequestPageTransform),
-      coinPriceItem(other.coinPriceItem),
-      unblockButton(other.unblockButton),
-      unblockDurationText(other.unblockDurationText),
-      progressingPageTransform(other.progressingPageTransform),
-      blueBackgroundImage(other.blueBackgroundImage),
-      durationTimerText(other.durationTimerText),
-      durationTimerBar(other.durationTimerBar),
-      adsBoostButton(other.adsBoostButton),
-      adsBoostValueText(other.adsBoostValueText),
-      superCashPriceItem(other.superCashPriceItem),
-      superCashBoostButton(other.superCashBoostButton),
-      unblockCompleteTransform(other.unblockCompleteTransform),
-      completeConfirmButton(other.completeConfirmButton),
-      updateInterval(other.updateInterval),
-      services_(other.services_) {}
-
-void GameplayUnblockBarrierButton::OnCloned(const Platform::CloneMap& map) {
-  ButtonDataListItem::OnCloned(map);
-  unblockRequestPageTransform.Remap(map);
-  coinPriceItem.Remap(map);
-  unblockButton.Remap(map);
-  unblockDurationText.Remap(map);
-  progressingPageTransform.Remap(map);
-  blueBackgroundImage.Remap(map);
-  durationTimerText.Remap(map);
-  durationTimerBar.Remap(map);
-  adsBoostButton.Remap(map);
-  adsBoostValueText.Remap(map);
-  superCashPriceItem.Remap(map);
-  superCashBoostButton.Remap(map);
-  unblockCompleteTransform.Remap(map);
-  completeConfirmButton.Remap(map);
+void GameplayUnblockBarrierButton::ForEachRef(const Platform::RefVisitor& visit) {
+  ButtonDataListItem::ForEachRef(visit);
+  visit(unblockRequestPageTransform, coinPriceItem, unblockButton, unblockDurationText,
+        progressingPageTransform, blueBackgroundImage, durationTimerText, durationTimerBar, adsBoostButton,
+        adsBoostValueText, superCashPriceItem, superCashBoostButton, unblockCompleteTransform,
+        completeConfirmButton);
 }
 
 int GameplayUnblockBarrierButton::CompareTo(const UI::DataListItem<NodePtr>&) const { ThrowUnordered(); }
@@ -252,19 +213,8 @@ void GameplayUnblockBarrierButtonList::UpdateItemAnchorPosition(const std::vecto
 
 // --- New-line widget ---
 
-GameplayUnlockNewLineButton::GameplayUnlockNewLineButton(const GameplayUnlockNewLineButton& other)
-    : DataListItem(other),
-      unblockByCoinButton(other.unblockByCoinButton),
-      coinPriceItem(other.coinPriceItem),
-      unblockBySuperCashButton(other.unblockBySuperCashButton),
-      superCashPriceItem(other.superCashPriceItem),
-      services_(other.services_) {}
-
-void GameplayUnlockNewLineButton::OnCloned(const Platform::CloneMap& map) {
-  unblockByCoinButton.Remap(map);
-  coinPriceItem.Remap(map);
-  unblockBySuperCashButton.Remap(map);
-  superCashPriceItem.Remap(map);
+void GameplayUnlockNewLineButton::ForEachRef(const Platform::RefVisitor& visit) {
+  visit(unblockByCoinButton, coinPriceItem, unblockBySuperCashButton, superCashPriceItem);
 }
 
 int GameplayUnlockNewLineButton::CompareTo(const UI::DataListItem<NewLineData>&) const { ThrowUnordered(); }

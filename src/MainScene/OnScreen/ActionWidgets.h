@@ -31,9 +31,6 @@ namespace Velmora::Grillhaus::Scenes::MainScene::Views::Elements {
 
 class GameplayManagerSkillButton : public UI::ButtonDataListItem<NodePtr> {
  public:
-  GameplayManagerSkillButton() = default;
-  GameplayManagerSkillButton(const GameplayManagerSkillButton& other);
-
   Platform::Gui::ComponentRef<Platform::Gui::RectTransform> activeTimerContent;
   Platform::Gui::ComponentRef<Platform::Gui::Text> activeTimerText;
   Platform::Gui::ComponentRef<Platform::Gui::RectTransform> cdTimerContent;
@@ -45,11 +42,11 @@ class GameplayManagerSkillButton : public UI::ButtonDataListItem<NodePtr> {
 
  protected:
   void Update() override;
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
-  bool isRunning_ = false;
-  std::shared_ptr<Mintwell::Manager> manager_;
+  Platform::NotCopied<bool> isRunning_;
+  Platform::NotCopied<std::shared_ptr<Mintwell::Manager>> manager_;
 };
 
 class GameplayManagerSkillButtonList
@@ -58,7 +55,6 @@ class GameplayManagerSkillButtonList
  public:
   static constexpr int PoolSize = 30;
   GameplayManagerSkillButtonList() : PooledDataList(PoolSize) {}
-  GameplayManagerSkillButtonList(const GameplayManagerSkillButtonList& other) = default;
 };
 
 // --- Barrier widget ---
@@ -68,9 +64,6 @@ class GameplayUnblockBarrierButton : public UI::ButtonDataListItem<NodePtr>, pub
   static constexpr int RequestPage = 0;
   static constexpr int ProgressPage = 1;
   static constexpr int CompletePage = 2;
-
-  GameplayUnblockBarrierButton() = default;
-  GameplayUnblockBarrierButton(const GameplayUnblockBarrierButton& other);
 
   void Inject(OnScreenServices services) { services_ = std::move(services); }
   void InjectFrom(Platform::DiContainer& container) override {
@@ -106,14 +99,14 @@ class GameplayUnblockBarrierButton : public UI::ButtonDataListItem<NodePtr>, pub
 
  protected:
   void Update() override;
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
   std::string StageId() const;
 
   OnScreenServices services_;
-  int pageId_ = RequestPage;
-  float updateCount_ = 0.0f;
+  Platform::NotCopied<int, RequestPage> pageId_;
+  Platform::NotCopied<float> updateCount_;
 };
 
 class GameplayUnblockBarrierButtonList : public UI::ButtonDataList<GameplayUnblockBarrierButton, NodePtr> {
@@ -127,12 +120,10 @@ class GameplayUnblockBarrierButtonList : public UI::ButtonDataList<GameplayUnblo
   };
   using NodeEvent = Platform::Event<GameplayUnblockBarrierButtonList&, const NodePtr&>;
 
-  GameplayUnblockBarrierButtonList() = default;
-  GameplayUnblockBarrierButtonList(const GameplayUnblockBarrierButtonList& other) : ButtonDataList(other) {}
-
-  NodeEvent adBoostButtonPressed;
-  NodeEvent boostButtonPressed;
-  Platform::Event<GameplayUnblockBarrierButtonList&, const ConfirmButtonPressEventArgs&> confirmButtonPressed;
+  Platform::NotCopied<NodeEvent> adBoostButtonPressed;
+  Platform::NotCopied<NodeEvent> boostButtonPressed;
+  Platform::NotCopied<Platform::Event<GameplayUnblockBarrierButtonList&, const ConfirmButtonPressEventArgs&>>
+      confirmButtonPressed;
 
   GameplayUnblockBarrierButton& Add(const NodePtr& node) override;
   // The first barrier widget; none when there is none.
@@ -148,9 +139,6 @@ using NewLineData = std::pair<std::string, NodePtr>;
 
 class GameplayUnlockNewLineButton : public UI::DataListItem<NewLineData>, public UI::IContainerInjectable {
  public:
-  GameplayUnlockNewLineButton() = default;
-  GameplayUnlockNewLineButton(const GameplayUnlockNewLineButton& other);
-
   void Inject(OnScreenServices services) { services_ = std::move(services); }
   void InjectFrom(Platform::DiContainer& container) override {
     services_ = OnScreenServices::From(container);
@@ -165,7 +153,7 @@ class GameplayUnlockNewLineButton : public UI::DataListItem<NewLineData>, public
   int CompareTo(const UI::DataListItem<NewLineData>& other) const override;
 
  protected:
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
   OnScreenServices services_;
@@ -183,15 +171,15 @@ class GameplayUnlockNewLineButtonList
   };
 
   GameplayUnlockNewLineButtonList() : PooledDataList(1) {}
-  GameplayUnlockNewLineButtonList(const GameplayUnlockNewLineButtonList& other) : PooledDataList(other) {}
 
-  Platform::Event<GameplayUnlockNewLineButtonList&, const ItemClickedEventArgs&> ItemClicked;
+  Platform::NotCopied<Platform::Event<GameplayUnlockNewLineButtonList&, const ItemClickedEventArgs&>>
+      ItemClicked;
 
   GameplayUnlockNewLineButton& Add(const NewLineData& data) override;
   void HandleButtonOnClick(GameplayUnlockNewLineButton& item, const std::string& option);
 
  private:
-  std::vector<int> wired_;  // instance ids of the buttons already reporting
+  Platform::NotCopied<std::vector<int>> wired_;  // instance ids of the buttons already reporting
 };
 
 }  // namespace Velmora::Grillhaus::Scenes::MainScene::Views::Elements

@@ -20,38 +20,12 @@ void Fill(const Platform::Gui::ComponentRef<TList>& ref, const std::vector<TData
 
 }  // namespace
 
-GamePlayPanel::GamePlayPanel(const GamePlayPanel& other)
-    : UI::ViewPanel(other),
-      productionLineStatusPopupList(other.productionLineStatusPopupList),
-      productionLineMachineVolumeList(other.productionLineMachineVolumeList),
-      storageTagList(other.storageTagList),
-      managerSkillButtonList(other.managerSkillButtonList),
-      unlockNewLineButtonList(other.unlockNewLineButtonList),
-      elevatorStorageStatusPopupList(other.elevatorStorageStatusPopupList),
-      elevatorStorageVolumeList(other.elevatorStorageVolumeList),
-      elevatorStorageStatusList(other.elevatorStorageStatusList),
-      elevatorManagerSkillButtonList(other.elevatorManagerSkillButtonList),
-      warehouseStatusPopupList(other.warehouseStatusPopupList),
-      warehouseManagerSkillButtonList(other.warehouseManagerSkillButtonList),
-      workerTagList(other.workerTagList),
-      unblockBarrierButtonList(other.unblockBarrierButtonList),
-      inGameCameraController_(other.inGameCameraController_) {}
-
-void GamePlayPanel::OnCloned(const Platform::CloneMap& map) {
-  UI::ViewPanel::OnCloned(map);
-  productionLineStatusPopupList.Remap(map);
-  productionLineMachineVolumeList.Remap(map);
-  storageTagList.Remap(map);
-  managerSkillButtonList.Remap(map);
-  unlockNewLineButtonList.Remap(map);
-  elevatorStorageStatusPopupList.Remap(map);
-  elevatorStorageVolumeList.Remap(map);
-  elevatorStorageStatusList.Remap(map);
-  elevatorManagerSkillButtonList.Remap(map);
-  warehouseStatusPopupList.Remap(map);
-  warehouseManagerSkillButtonList.Remap(map);
-  workerTagList.Remap(map);
-  unblockBarrierButtonList.Remap(map);
+void GamePlayPanel::ForEachRef(const Platform::RefVisitor& visit) {
+  UI::ViewPanel::ForEachRef(visit);
+  visit(productionLineStatusPopupList, productionLineMachineVolumeList, storageTagList,
+        managerSkillButtonList, unlockNewLineButtonList, elevatorStorageStatusPopupList,
+        elevatorStorageVolumeList, elevatorStorageStatusList, elevatorManagerSkillButtonList,
+        warehouseStatusPopupList, warehouseManagerSkillButtonList, workerTagList, unblockBarrierButtonList);
 }
 
 void GamePlayPanel::InjectFrom(Platform::DiContainer& container) {

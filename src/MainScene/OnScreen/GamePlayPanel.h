@@ -28,9 +28,6 @@ class GamePlayPanel : public UI::ViewPanel {
   using StagePtr = std::shared_ptr<const Mintwell::Stage>;
   using BadgeData = Elements::MachineStatusPopupItemData;
 
-  GamePlayPanel() = default;
-  GamePlayPanel(const GamePlayPanel& other);
-
   // The camera that draws the factory; the container's when it binds one.
   void SetInGameCameraController(std::shared_ptr<const UI::IInGameCameraController> camera) {
     inGameCameraController_ = std::move(camera);
@@ -74,7 +71,7 @@ class GamePlayPanel : public UI::ViewPanel {
 
  protected:
   void LateUpdate() override;
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
   struct Linked {

@@ -25,7 +25,6 @@ template <class TBase, class TItem, class T>
 class PooledDataList : public TBase {
  public:
   explicit PooledDataList(int poolSize) : poolSize_(poolSize) {}
-  PooledDataList(const PooledDataList& other) : TBase(other), poolSize_(other.poolSize_) {}
 
   TItem& Add(const T& data) override {
     EnsurePool();
@@ -98,9 +97,10 @@ class PooledDataList : public TBase {
 
  private:
   int poolSize_;
-  bool prepared_ = false;
-  size_t count_ = 0;
-  std::vector<Platform::Gui::ComponentRef<TItem>> pool_;
+  // A copy makes a pool of its own on first use.
+  Platform::NotCopied<bool> prepared_;
+  Platform::NotCopied<size_t> count_;
+  Platform::NotCopied<std::vector<Platform::Gui::ComponentRef<TItem>>> pool_;
 };
 
 }  // namespace Velmora::Grillhaus::Scenes::MainScene::Views::Elements

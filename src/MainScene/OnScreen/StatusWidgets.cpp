@@ -94,18 +94,9 @@ int AffordableLevelMark(std::int32_t affordableLevels) {
 
 // --- Status badge ---
 
-MachineStatusPopup::MachineStatusPopup(const MachineStatusPopup& other)
-    : ButtonDataListItem(other),
-      priceItem(other.priceItem),
-      levelText(other.levelText),
-      upCountSwitcher(other.upCountSwitcher),
-      services_(other.services_) {}
-
-void MachineStatusPopup::OnCloned(const Platform::CloneMap& map) {
-  ButtonDataListItem::OnCloned(map);
-  priceItem.Remap(map);
-  levelText.Remap(map);
-  upCountSwitcher.Remap(map);
+void MachineStatusPopup::ForEachRef(const Platform::RefVisitor& visit) {
+  ButtonDataListItem::ForEachRef(visit);
+  visit(priceItem, levelText, upCountSwitcher);
 }
 
 int MachineStatusPopup::CompareTo(const UI::DataListItem<ItemData>&) const { ThrowUnordered(); }
@@ -178,10 +169,6 @@ void MachineStatusPopupList::SetTypeOfNodes(Mintwell::NodeType type) {
 
 // --- Elevator storage amount ---
 
-GameplayElevatorStorageStatusListItem::GameplayElevatorStorageStatusListItem(
-    const GameplayElevatorStorageStatusListItem& other)
-    : DataListItem(other), priceItem(other.priceItem), services_(other.services_) {}
-
 int GameplayElevatorStorageStatusListItem::CompareTo(const UI::DataListItem<NodePtr>&) const {
   ThrowUnordered();
 }
@@ -206,21 +193,8 @@ void GameplayElevatorStorageStatusListItem::Update() {
 
 // --- Elevator load lights ---
 
-GameplayElevatorStorageVolumeListItem::GameplayElevatorStorageVolumeListItem(
-    const GameplayElevatorStorageVolumeListItem& other)
-    : DataListItem(other),
-      greenLight(other.greenLight),
-      yellowLight(other.yellowLight),
-      orangeLight(other.orangeLight),
-      redLight(other.redLight),
-      nodeId(other.nodeId),
-      services_(other.services_) {}
-
-void GameplayElevatorStorageVolumeListItem::OnCloned(const Platform::CloneMap& map) {
-  greenLight.Remap(map);
-  yellowLight.Remap(map);
-  orangeLight.Remap(map);
-  redLight.Remap(map);
+void GameplayElevatorStorageVolumeListItem::ForEachRef(const Platform::RefVisitor& visit) {
+  visit(greenLight, yellowLight, orangeLight, redLight);
 }
 
 int GameplayElevatorStorageVolumeListItem::CompareTo(const UI::DataListItem<std::string>&) const {
@@ -293,16 +267,8 @@ void GameplayElevatorStorageVolumeList::UpdateItemAnchorPosition(const std::vect
 
 // --- Line load gauge ---
 
-GameplayMachineVolumeListItem::GameplayMachineVolumeListItem(const GameplayMachineVolumeListItem& other)
-    : DataListItem(other),
-      volumeProgressBar(other.volumeProgressBar),
-      volumeText(other.volumeText),
-      updateTime(other.updateTime),
-      services_(other.services_) {}
-
-void GameplayMachineVolumeListItem::OnCloned(const Platform::CloneMap& map) {
-  volumeProgressBar.Remap(map);
-  volumeText.Remap(map);
+void GameplayMachineVolumeListItem::ForEachRef(const Platform::RefVisitor& visit) {
+  visit(volumeProgressBar, volumeText);
 }
 
 int GameplayMachineVolumeListItem::CompareTo(const UI::DataListItem<NodePtr>&) const { ThrowUnordered(); }

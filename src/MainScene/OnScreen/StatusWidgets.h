@@ -48,9 +48,6 @@ class MachineStatusPopup : public UI::ButtonDataListItem<MachineStatusPopupItemD
  public:
   using ItemData = MachineStatusPopupItemData;
 
-  MachineStatusPopup() = default;
-  MachineStatusPopup(const MachineStatusPopup& other);
-
   void Inject(OnScreenServices services) { services_ = std::move(services); }
   void InjectFrom(Platform::DiContainer& container) override {
     services_ = OnScreenServices::From(container);
@@ -73,18 +70,18 @@ class MachineStatusPopup : public UI::ButtonDataListItem<MachineStatusPopupItemD
   void Start() override;
   void OnDestroy() override;
   void Update() override;
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
   Platform::BigInteger StorageAmount() const;
 
   OnScreenServices services_;
-  Mintwell::NodeType nodeType_{};
-  std::int32_t nodeLevel_ = 0;
-  NodePtr node_;
-  NodePtr storageNode_;
-  int mark_ = 0;
-  Platform::CompositeDisposable disposable_;
+  Platform::NotCopied<Mintwell::NodeType> nodeType_;
+  Platform::NotCopied<std::int32_t> nodeLevel_;
+  Platform::NotCopied<NodePtr> node_;
+  Platform::NotCopied<NodePtr> storageNode_;
+  Platform::NotCopied<int> mark_;
+  Platform::NotCopied<Platform::CompositeDisposable> disposable_;
 };
 
 class MachineStatusPopupList
@@ -93,25 +90,19 @@ class MachineStatusPopupList
  public:
   static constexpr int PoolSize = 30;
   MachineStatusPopupList() : PooledDataList(PoolSize) {}
-  MachineStatusPopupList(const MachineStatusPopupList& other) = default;
   void SetTypeOfNodes(Mintwell::NodeType type);
 };
 
 // The warehouse's badge list also reports its boost item's clicks.
 class WarehouseStatusPopupList : public MachineStatusPopupList {
  public:
-  WarehouseStatusPopupList() = default;
-  WarehouseStatusPopupList(const WarehouseStatusPopupList& other) : MachineStatusPopupList(other) {}
-  Platform::Event<WarehouseStatusPopupList&> boostItemClicked;
+  Platform::NotCopied<Platform::Event<WarehouseStatusPopupList&>> boostItemClicked;
 };
 
 // The amount waiting in the elevator's storage, in the active stage's currency.
 class GameplayElevatorStorageStatusListItem : public UI::DataListItem<NodePtr>,
                                               public UI::IContainerInjectable {
  public:
-  GameplayElevatorStorageStatusListItem() = default;
-  GameplayElevatorStorageStatusListItem(const GameplayElevatorStorageStatusListItem& other);
-
   void Inject(OnScreenServices services) { services_ = std::move(services); }
   void InjectFrom(Platform::DiContainer& container) override {
     services_ = OnScreenServices::From(container);
@@ -124,11 +115,11 @@ class GameplayElevatorStorageStatusListItem : public UI::DataListItem<NodePtr>,
 
  protected:
   void Update() override;
-  void OnCloned(const Platform::CloneMap& map) override { priceItem.Remap(map); }
+  void ForEachRef(const Platform::RefVisitor& visit) override { visit(priceItem); }
 
  private:
   OnScreenServices services_;
-  NodePtr storageNode_;
+  Platform::NotCopied<NodePtr> storageNode_;
 };
 
 class GameplayElevatorStorageStatusList
@@ -137,16 +128,12 @@ class GameplayElevatorStorageStatusList
  public:
   static constexpr int PoolSize = 30;
   GameplayElevatorStorageStatusList() : PooledDataList(PoolSize) {}
-  GameplayElevatorStorageStatusList(const GameplayElevatorStorageStatusList& other) = default;
 };
 
 // The elevator's load as four lights: green above 0, yellow above 0.33, orange above 0.66, red above 0.99.
 class GameplayElevatorStorageVolumeListItem : public UI::DataListItem<std::string>,
                                               public UI::IContainerInjectable {
  public:
-  GameplayElevatorStorageVolumeListItem() = default;
-  GameplayElevatorStorageVolumeListItem(const GameplayElevatorStorageVolumeListItem& other);
-
   void Inject(OnScreenServices services) { services_ = std::move(services); }
   void InjectFrom(Platform::DiContainer& container) override {
     services_ = OnScreenServices::From(container);
@@ -163,25 +150,23 @@ class GameplayElevatorStorageVolumeListItem : public UI::DataListItem<std::strin
 
  protected:
   void OnDestroy() override;
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
   void Redraw();
   void ReadCapacity();
 
   OnScreenServices services_;
-  Platform::BigInteger maxVolume_{0};
-  Platform::BigInteger currentVolume_{100};
-  NodePtr currentNode_;
-  Platform::CompositeDisposable disposable_;
+  Platform::NotCopied<Platform::BigInteger> maxVolume_;
+  Platform::NotCopied<Platform::BigInteger, 100> currentVolume_;
+  Platform::NotCopied<NodePtr> currentNode_;
+  Platform::NotCopied<Platform::CompositeDisposable> disposable_;
 };
 
 // Made on demand: Clear removes the lights.
 class GameplayElevatorStorageVolumeList
     : public UI::DataList<GameplayElevatorStorageVolumeListItem, std::string> {
  public:
-  GameplayElevatorStorageVolumeList() = default;
-  GameplayElevatorStorageVolumeList(const GameplayElevatorStorageVolumeList& other) = default;
   // Moves the items only when there is exactly one position per item.
   void UpdateItemAnchorPosition(const std::vector<glm::vec2>& positions);
 };
@@ -189,9 +174,6 @@ class GameplayElevatorStorageVolumeList
 // A production line's load: how many of its workers are loading, and the furthest along.
 class GameplayMachineVolumeListItem : public UI::DataListItem<NodePtr>, public UI::IContainerInjectable {
  public:
-  GameplayMachineVolumeListItem() = default;
-  GameplayMachineVolumeListItem(const GameplayMachineVolumeListItem& other);
-
   void Inject(OnScreenServices services) { services_ = std::move(services); }
   void InjectFrom(Platform::DiContainer& container) override {
     services_ = OnScreenServices::From(container);
@@ -206,13 +188,13 @@ class GameplayMachineVolumeListItem : public UI::DataListItem<NodePtr>, public U
 
  protected:
   void Update() override;
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
   OnScreenServices services_;
-  NodePtr currentNode_;
-  std::shared_ptr<Mintwell::ProductionCompositeNode> thisComposite_;
-  float deltaUpdateTime_ = 0.0f;
+  Platform::NotCopied<NodePtr> currentNode_;
+  Platform::NotCopied<std::shared_ptr<Mintwell::ProductionCompositeNode>> thisComposite_;
+  Platform::NotCopied<float> deltaUpdateTime_;
 };
 
 class GameplayMachineVolumeList : public PooledDataList<UI::DataList<GameplayMachineVolumeListItem, NodePtr>,
@@ -220,7 +202,6 @@ class GameplayMachineVolumeList : public PooledDataList<UI::DataList<GameplayMac
  public:
   static constexpr int PoolSize = 30;
   GameplayMachineVolumeList() : PooledDataList(PoolSize) {}
-  GameplayMachineVolumeList(const GameplayMachineVolumeList& other) = default;
 };
 
 // A tag over a storage or a worker: the amount it holds, in the stage's currency.
@@ -231,9 +212,6 @@ struct GameplayNodeTagData {
 
 class GameplayNodeTag : public UI::DataListItem<GameplayNodeTagData> {
  public:
-  GameplayNodeTag() = default;
-  GameplayNodeTag(const GameplayNodeTag& other) : DataListItem(other), priceItem(other.priceItem) {}
-
   Platform::Gui::ComponentRef<Common::Elements::PriceItem> priceItem;
 
   void Refresh() override;
@@ -241,7 +219,7 @@ class GameplayNodeTag : public UI::DataListItem<GameplayNodeTagData> {
 
  protected:
   void Update() override;
-  void OnCloned(const Platform::CloneMap& map) override { priceItem.Remap(map); }
+  void ForEachRef(const Platform::RefVisitor& visit) override { visit(priceItem); }
 };
 
 class GameplayNodeTagList : public PooledDataList<UI::DataList<GameplayNodeTag, GameplayNodeTagData>,
@@ -249,7 +227,6 @@ class GameplayNodeTagList : public PooledDataList<UI::DataList<GameplayNodeTag, 
  public:
   static constexpr int PoolSize = 30;
   GameplayNodeTagList() : PooledDataList(PoolSize) {}
-  GameplayNodeTagList(const GameplayNodeTagList& other) = default;
 };
 
 }  // namespace Velmora::Grillhaus::Scenes::MainScene::Views::Elements

@@ -9,15 +9,6 @@
 
 namespace Velmora::Grillhaus::Scenes::MainScene::Views {
 
-AdBoostButton::AdBoostButton(const AdBoostButton& other)
-    : Platform::Component(other),
-      adBoostController_(other.adBoostController_),
-      playerSaveDataManager_(other.playerSaveDataManager_),
-      offTransform_(other.offTransform_),
-      onTransform_(other.onTransform_),
-      timeText_(other.timeText_),
-      progressSlider_(other.progressSlider_) {}
-
 void AdBoostButton::Inject(std::shared_ptr<const Mintwell::AdBoostController> adBoostController,
                            std::shared_ptr<const GameSave::PlayerSaveDataManager> playerSaveDataManager) {
   adBoostController_ = std::move(adBoostController);
@@ -54,11 +45,8 @@ void AdBoostButton::Refresh() {
         Platform::TimeSpan::FromMilliseconds(static_cast<double>(remaining)), 2));
 }
 
-void AdBoostButton::OnCloned(const Platform::CloneMap& map) {
-  offTransform_.Remap(map);
-  onTransform_.Remap(map);
-  timeText_.Remap(map);
-  progressSlider_.Remap(map);
+void AdBoostButton::ForEachRef(const Platform::RefVisitor& visit) {
+  visit(offTransform_, onTransform_, timeText_, progressSlider_);
 }
 
 }  // namespace Velmora::Grillhaus::Scenes::MainScene::Views

@@ -21,9 +21,6 @@ namespace Velmora::Grillhaus::Scenes::MainScene::Views {
 
 class AdBoostButton : public Platform::Component, public UI::IContainerInjectable {
  public:
-  AdBoostButton() = default;
-  AdBoostButton(const AdBoostButton& other);
-
   void Inject(std::shared_ptr<const Mintwell::AdBoostController> adBoostController,
               std::shared_ptr<const GameSave::PlayerSaveDataManager> playerSaveDataManager);
   void InjectFrom(Platform::DiContainer& container) override;
@@ -35,7 +32,7 @@ class AdBoostButton : public Platform::Component, public UI::IContainerInjectabl
 
  protected:
   void Update() override { Refresh(); }
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
   std::shared_ptr<const Mintwell::AdBoostController> adBoostController_;

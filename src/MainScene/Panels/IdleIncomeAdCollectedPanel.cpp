@@ -4,12 +4,6 @@ namespace Velmora::Grillhaus::Scenes::MainScene::Views {
 
 using Common::Elements::CostPair;
 
-IdleIncomeAdCollectedPanel::IdleIncomeAdCollectedPanel(const IdleIncomeAdCollectedPanel& other)
-    : UI::ViewPanel(other),
-      collectButton_(other.collectButton_),
-      originIdleIncomeItem_(other.originIdleIncomeItem_),
-      multipliedIdleIncomeItem_(other.multipliedIdleIncomeItem_) {}
-
 void IdleIncomeAdCollectedPanel::SetData(const std::string& stageCurrencyId,
                                          const Platform::BigInteger& originIdleIncomeValue,
                                          const Platform::BigInteger& multipliedIdleIncomeValue) {
@@ -33,11 +27,9 @@ void IdleIncomeAdCollectedPanel::Start() {
     Disposable().Add(button->OnClick.Subscribe([this] { collectButtonClicked.Invoke(*this); }));
 }
 
-void IdleIncomeAdCollectedPanel::OnCloned(const Platform::CloneMap& map) {
-  UI::ViewPanel::OnCloned(map);
-  collectButton_.Remap(map);
-  originIdleIncomeItem_.Remap(map);
-  multipliedIdleIncomeItem_.Remap(map);
+void IdleIncomeAdCollectedPanel::ForEachRef(const Platform::RefVisitor& visit) {
+  UI::ViewPanel::ForEachRef(visit);
+  visit(collectButton_, originIdleIncomeItem_, multipliedIdleIncomeItem_);
 }
 
 }  // namespace Velmora::Grillhaus::Scenes::MainScene::Views

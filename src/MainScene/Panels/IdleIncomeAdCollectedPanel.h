@@ -15,9 +15,6 @@ class IdleIncomeAdCollectedPanel : public UI::ViewPanel {
  public:
   using PriceItem = Common::Elements::PriceItem;
 
-  IdleIncomeAdCollectedPanel() = default;
-  IdleIncomeAdCollectedPanel(const IdleIncomeAdCollectedPanel& other);
-
   void SetCollectButton(Platform::Gui::Button* button) { collectButton_.Set(button); }
   void SetOriginIdleIncomeItem(PriceItem* item) { originIdleIncomeItem_.Set(item); }
   void SetMultipliedIdleIncomeItem(PriceItem* item) { multipliedIdleIncomeItem_.Set(item); }
@@ -30,19 +27,19 @@ class IdleIncomeAdCollectedPanel : public UI::ViewPanel {
   const Platform::BigInteger& OriginIdleIncomeValue() const { return originIdleIncomeValue_; }
   const Platform::BigInteger& MultipliedIdleIncomeValue() const { return multipliedIdleIncomeValue_; }
 
-  Platform::Event<IdleIncomeAdCollectedPanel&> collectButtonClicked;
+  Platform::NotCopied<Platform::Event<IdleIncomeAdCollectedPanel&>> collectButtonClicked;
 
  protected:
   void Start() override;
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
   Platform::Gui::ComponentRef<Platform::Gui::Button> collectButton_;
   Platform::Gui::ComponentRef<PriceItem> originIdleIncomeItem_;
   Platform::Gui::ComponentRef<PriceItem> multipliedIdleIncomeItem_;
-  std::string stageCurrencyId_;
-  Platform::BigInteger originIdleIncomeValue_;
-  Platform::BigInteger multipliedIdleIncomeValue_;
+  Platform::NotCopied<std::string> stageCurrencyId_;
+  Platform::NotCopied<Platform::BigInteger> originIdleIncomeValue_;
+  Platform::NotCopied<Platform::BigInteger> multipliedIdleIncomeValue_;
 };
 
 }  // namespace Velmora::Grillhaus::Scenes::MainScene::Views

@@ -7,14 +7,6 @@ namespace Velmora::Grillhaus::Scenes::MainScene::Views {
 
 using Common::Elements::CostPair;
 
-IdleIncomePanel::IdleIncomePanel(const IdleIncomePanel& other)
-    : UI::ViewPanel(other),
-      adsBoostButton_(other.adsBoostButton_),
-      goPurchaseBonusButton_(other.goPurchaseBonusButton_),
-      idleTimeText_(other.idleTimeText_),
-      originIdleIncomeItem_(other.originIdleIncomeItem_),
-      multipliedIdleIncomeItem_(other.multipliedIdleIncomeItem_) {}
-
 void IdleIncomePanel::SetData(const std::string& stageCurrencyId, int64_t idleTime,
                               const Platform::BigInteger& originIdleIncomeValue,
                               const Platform::BigInteger& multipliedIdleIncomeValue) {
@@ -43,13 +35,10 @@ void IdleIncomePanel::Start() {
     Disposable().Add(button->OnClick.Subscribe([this] { goPurchaseBonusButtonClicked.Invoke(*this); }));
 }
 
-void IdleIncomePanel::OnCloned(const Platform::CloneMap& map) {
-  UI::ViewPanel::OnCloned(map);
-  adsBoostButton_.Remap(map);
-  goPurchaseBonusButton_.Remap(map);
-  idleTimeText_.Remap(map);
-  originIdleIncomeItem_.Remap(map);
-  multipliedIdleIncomeItem_.Remap(map);
+void IdleIncomePanel::ForEachRef(const Platform::RefVisitor& visit) {
+  UI::ViewPanel::ForEachRef(visit);
+  visit(adsBoostButton_, goPurchaseBonusButton_, idleTimeText_, originIdleIncomeItem_,
+        multipliedIdleIncomeItem_);
 }
 
 }  // namespace Velmora::Grillhaus::Scenes::MainScene::Views

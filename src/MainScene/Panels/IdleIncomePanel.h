@@ -17,9 +17,6 @@ class IdleIncomePanel : public UI::ViewPanel {
  public:
   using PriceItem = Common::Elements::PriceItem;
 
-  IdleIncomePanel() = default;
-  IdleIncomePanel(const IdleIncomePanel& other);
-
   void SetAdsBoostButton(Platform::Gui::Button* button) { adsBoostButton_.Set(button); }
   void SetGoPurchaseBonusButton(Platform::Gui::Button* button) { goPurchaseBonusButton_.Set(button); }
   void SetIdleTimeText(Platform::Gui::Text* text) { idleTimeText_.Set(text); }
@@ -37,12 +34,12 @@ class IdleIncomePanel : public UI::ViewPanel {
   const Platform::BigInteger& OriginIdleIncomeValue() const { return originIdleIncomeValue_; }
   const Platform::BigInteger& MultipliedIdleIncomeValue() const { return multipliedIdleIncomeValue_; }
 
-  Platform::Event<IdleIncomePanel&> adsBoostButtonClicked;
-  Platform::Event<IdleIncomePanel&> goPurchaseBonusButtonClicked;
+  Platform::NotCopied<Platform::Event<IdleIncomePanel&>> adsBoostButtonClicked;
+  Platform::NotCopied<Platform::Event<IdleIncomePanel&>> goPurchaseBonusButtonClicked;
 
  protected:
   void Start() override;
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
   Platform::Gui::ComponentRef<Platform::Gui::Button> adsBoostButton_;
@@ -50,10 +47,10 @@ class IdleIncomePanel : public UI::ViewPanel {
   Platform::Gui::ComponentRef<Platform::Gui::Text> idleTimeText_;
   Platform::Gui::ComponentRef<PriceItem> originIdleIncomeItem_;
   Platform::Gui::ComponentRef<PriceItem> multipliedIdleIncomeItem_;
-  std::string stageCurrencyId_;
-  int64_t idleTime_ = 0;
-  Platform::BigInteger originIdleIncomeValue_;
-  Platform::BigInteger multipliedIdleIncomeValue_;
+  Platform::NotCopied<std::string> stageCurrencyId_;
+  Platform::NotCopied<int64_t> idleTime_;
+  Platform::NotCopied<Platform::BigInteger> originIdleIncomeValue_;
+  Platform::NotCopied<Platform::BigInteger> multipliedIdleIncomeValue_;
 };
 
 }  // namespace Velmora::Grillhaus::Scenes::MainScene::Views

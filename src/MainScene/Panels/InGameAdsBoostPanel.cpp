@@ -15,15 +15,6 @@ std::string Duration(int64_t ms) {
 }
 }  // namespace
 
-InGameAdsBoostPanel::InGameAdsBoostPanel(const InGameAdsBoostPanel& other)
-    : UI::ViewPanel(other),
-      adBoostController_(other.adBoostController_),
-      adsButton_(other.adsButton_),
-      multiplierText_(other.multiplierText_),
-      durationText_(other.durationText_),
-      remainingText_(other.remainingText_),
-      stageId_(other.stageId_) {}
-
 void InGameAdsBoostPanel::InjectFrom(Platform::DiContainer& container) {
   UI::ViewPanel::InjectFrom(container);
   Inject(container.TryResolve<Mintwell::AdBoostController>());
@@ -57,12 +48,9 @@ void InGameAdsBoostPanel::Start() {
     Disposable().Add(button->OnClick.Subscribe([this] { adsButtonClicked.Invoke(*this); }));
 }
 
-void InGameAdsBoostPanel::OnCloned(const Platform::CloneMap& map) {
-  UI::ViewPanel::OnCloned(map);
-  adsButton_.Remap(map);
-  multiplierText_.Remap(map);
-  durationText_.Remap(map);
-  remainingText_.Remap(map);
+void InGameAdsBoostPanel::ForEachRef(const Platform::RefVisitor& visit) {
+  UI::ViewPanel::ForEachRef(visit);
+  visit(adsButton_, multiplierText_, durationText_, remainingText_);
 }
 
 }  // namespace Velmora::Grillhaus::Scenes::MainScene::Views

@@ -17,9 +17,6 @@ namespace Velmora::Grillhaus::Scenes::MainScene::Views {
 
 class InGameAdsBoostPanel : public UI::ViewPanel {
  public:
-  InGameAdsBoostPanel() = default;
-  InGameAdsBoostPanel(const InGameAdsBoostPanel& other);
-
   using UI::ViewPanel::Inject;
   void Inject(std::shared_ptr<const Mintwell::AdBoostController> adBoostController) {
     adBoostController_ = std::move(adBoostController);
@@ -34,11 +31,11 @@ class InGameAdsBoostPanel : public UI::ViewPanel {
   void SetStageId(const std::string& stageId);
   void Refresh() override;
 
-  Platform::Event<InGameAdsBoostPanel&> adsButtonClicked;
+  Platform::NotCopied<Platform::Event<InGameAdsBoostPanel&>> adsButtonClicked;
 
  protected:
   void Start() override;
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
   std::shared_ptr<const Mintwell::AdBoostController> adBoostController_;

@@ -8,14 +8,6 @@ namespace Velmora::Grillhaus::Scenes::MainScene::Views {
 
 using Common::Elements::CostPair;
 
-InGameCongratulationRewardPanel::InGameCongratulationRewardPanel(const InGameCongratulationRewardPanel& other)
-    : UI::ViewPanel(other),
-      inventoryManager_(other.inventoryManager_),
-      rewardItem_(other.rewardItem_),
-      rateButton_(other.rateButton_),
-      rewardCurrencyId_(other.rewardCurrencyId_),
-      rewardValue_(other.rewardValue_) {}
-
 void InGameCongratulationRewardPanel::InjectFrom(Platform::DiContainer& container) {
   UI::ViewPanel::InjectFrom(container);
   Inject(container.TryResolve<Mintwell::InventoryManager>());
@@ -49,10 +41,9 @@ void InGameCongratulationRewardPanel::Start() {
     Disposable().Add(button->OnClick.Subscribe([this] { rateButtonOnClick.Invoke(*this); }));
 }
 
-void InGameCongratulationRewardPanel::OnCloned(const Platform::CloneMap& map) {
-  UI::ViewPanel::OnCloned(map);
-  rewardItem_.Remap(map);
-  rateButton_.Remap(map);
+void InGameCongratulationRewardPanel::ForEachRef(const Platform::RefVisitor& visit) {
+  UI::ViewPanel::ForEachRef(visit);
+  visit(rewardItem_, rateButton_);
 }
 
 }  // namespace Velmora::Grillhaus::Scenes::MainScene::Views

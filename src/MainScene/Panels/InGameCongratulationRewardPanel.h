@@ -19,9 +19,6 @@ namespace Velmora::Grillhaus::Scenes::MainScene::Views {
 
 class InGameCongratulationRewardPanel : public UI::ViewPanel {
  public:
-  InGameCongratulationRewardPanel() = default;
-  InGameCongratulationRewardPanel(const InGameCongratulationRewardPanel& other);
-
   using UI::ViewPanel::Inject;
   void Inject(std::shared_ptr<Mintwell::InventoryManager> inventoryManager) {
     inventoryManager_ = std::move(inventoryManager);
@@ -38,11 +35,11 @@ class InGameCongratulationRewardPanel : public UI::ViewPanel {
   // What a hide pays now: 0 once it was paid.
   const Platform::BigInteger& RewardValue() const { return rewardValue_; }
 
-  Platform::Event<InGameCongratulationRewardPanel&> rateButtonOnClick;
+  Platform::NotCopied<Platform::Event<InGameCongratulationRewardPanel&>> rateButtonOnClick;
 
  protected:
   void Start() override;
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
   std::shared_ptr<Mintwell::InventoryManager> inventoryManager_;
@@ -50,7 +47,7 @@ class InGameCongratulationRewardPanel : public UI::ViewPanel {
   Platform::Gui::ComponentRef<Platform::Gui::Button> rateButton_;
   std::string rewardCurrencyId_;
   Platform::BigInteger rewardValue_;
-  bool visible_ = false;
+  Platform::NotCopied<bool> visible_;
 };
 
 }  // namespace Velmora::Grillhaus::Scenes::MainScene::Views

@@ -37,17 +37,6 @@ void Fill(InventoryItemDataList* list, const char* shopLink, const std::vector<s
 
 }  // namespace
 
-InGameInventoryPanel::InGameInventoryPanel(const InGameInventoryPanel& other)
-    : UI::ViewPanel(other),
-      boostMultipliers(other.boostMultipliers),
-      dataManager_(other.dataManager_),
-      inventoryManager_(other.inventoryManager_),
-      boostController_(other.boostController_),
-      playerSaveDataManager_(other.playerSaveDataManager_),
-      incomeBoostItemList_(other.incomeBoostItemList_),
-      immediatelyIncomeItemList_(other.immediatelyIncomeItemList_),
-      activeBoostItemList_(other.activeBoostItemList_) {}
-
 void InGameInventoryPanel::Inject(
     std::shared_ptr<const Mintwell::DataManager> dataManager,
     std::shared_ptr<const Mintwell::InventoryManager> inventoryManager,
@@ -102,11 +91,9 @@ void InGameInventoryPanel::RefreshActiveBoosts() {
   list->Sort();
 }
 
-void InGameInventoryPanel::OnCloned(const Platform::CloneMap& map) {
-  UI::ViewPanel::OnCloned(map);
-  incomeBoostItemList_.Remap(map);
-  immediatelyIncomeItemList_.Remap(map);
-  activeBoostItemList_.Remap(map);
+void InGameInventoryPanel::ForEachRef(const Platform::RefVisitor& visit) {
+  UI::ViewPanel::ForEachRef(visit);
+  visit(incomeBoostItemList_, immediatelyIncomeItemList_, activeBoostItemList_);
 }
 
 }  // namespace Velmora::Grillhaus::Scenes::MainScene::Views

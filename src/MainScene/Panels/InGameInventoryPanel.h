@@ -24,9 +24,6 @@ namespace Velmora::Grillhaus::Scenes::MainScene::Views {
 
 class InGameInventoryPanel : public UI::ViewPanel {
  public:
-  InGameInventoryPanel() = default;
-  InGameInventoryPanel(const InGameInventoryPanel& other);
-
   using UI::ViewPanel::Inject;
   void Inject(std::shared_ptr<const Mintwell::DataManager> dataManager,
               std::shared_ptr<const Mintwell::InventoryManager> inventoryManager,
@@ -45,7 +42,7 @@ class InGameInventoryPanel : public UI::ViewPanel {
   void Refresh() override;
 
  protected:
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
   void RefreshActiveBoosts();

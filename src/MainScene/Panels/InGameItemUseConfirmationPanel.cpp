@@ -9,20 +9,6 @@
 
 namespace Velmora::Grillhaus::Scenes::MainScene::Views {
 
-InGameItemUseConfirmationPanel::InGameItemUseConfirmationPanel(const InGameItemUseConfirmationPanel& other)
-    : UI::ViewPanel(other),
-      dataManager_(other.dataManager_),
-      rewards_(other.rewards_),
-      localizationManager_(other.localizationManager_),
-      useButton_(other.useButton_),
-      increaseButton_(other.increaseButton_),
-      decreaseButton_(other.decreaseButton_),
-      itemNameText_(other.itemNameText_),
-      quantityText_(other.quantityText_),
-      ownedText_(other.ownedText_),
-      itemId_(other.itemId_),
-      quantity_(other.quantity_) {}
-
 void InGameItemUseConfirmationPanel::Inject(
     std::shared_ptr<const Mintwell::DataManager> dataManager,
     std::shared_ptr<const Operations::RewardOperations> rewards,
@@ -91,14 +77,9 @@ void InGameItemUseConfirmationPanel::Start() {
     Disposable().Add(button->OnClick.Subscribe([this] { SetQuantity(quantity_ - 1); }));
 }
 
-void InGameItemUseConfirmationPanel::OnCloned(const Platform::CloneMap& map) {
-  UI::ViewPanel::OnCloned(map);
-  useButton_.Remap(map);
-  increaseButton_.Remap(map);
-  decreaseButton_.Remap(map);
-  itemNameText_.Remap(map);
-  quantityText_.Remap(map);
-  ownedText_.Remap(map);
+void InGameItemUseConfirmationPanel::ForEachRef(const Platform::RefVisitor& visit) {
+  UI::ViewPanel::ForEachRef(visit);
+  visit(useButton_, increaseButton_, decreaseButton_, itemNameText_, quantityText_, ownedText_);
 }
 
 }  // namespace Velmora::Grillhaus::Scenes::MainScene::Views

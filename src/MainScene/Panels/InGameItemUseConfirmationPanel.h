@@ -25,9 +25,6 @@ namespace Velmora::Grillhaus::Scenes::MainScene::Views {
 
 class InGameItemUseConfirmationPanel : public UI::ViewPanel {
  public:
-  InGameItemUseConfirmationPanel() = default;
-  InGameItemUseConfirmationPanel(const InGameItemUseConfirmationPanel& other);
-
   using UI::ViewPanel::Inject;
   void Inject(std::shared_ptr<const Mintwell::DataManager> dataManager,
               std::shared_ptr<const Operations::RewardOperations> rewards,
@@ -50,7 +47,7 @@ class InGameItemUseConfirmationPanel : public UI::ViewPanel {
 
  protected:
   void Start() override;
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
   std::shared_ptr<const Mintwell::DataManager> dataManager_;

@@ -7,14 +7,6 @@ namespace Velmora::Grillhaus::Scenes::MainScene::Views {
 
 using Common::Elements::CostPair;
 
-InGamePurchaseUnblockPanel::InGamePurchaseUnblockPanel(const InGamePurchaseUnblockPanel& other)
-    : UI::ViewPanel(other),
-      levelUps_(other.levelUps_),
-      shortOfSuperCash_(other.shortOfSuperCash_),
-      confirmButton_(other.confirmButton_),
-      priceItem_(other.priceItem_),
-      nodeId_(other.nodeId_) {}
-
 void InGamePurchaseUnblockPanel::Inject(std::shared_ptr<const Operations::LevelUpOperations> levelUps) {
   levelUps_ = std::move(levelUps);
 }
@@ -58,10 +50,9 @@ void InGamePurchaseUnblockPanel::Start() {
     Disposable().Add(button->OnClick.Subscribe([this] { HandleConfirm(); }));
 }
 
-void InGamePurchaseUnblockPanel::OnCloned(const Platform::CloneMap& map) {
-  UI::ViewPanel::OnCloned(map);
-  confirmButton_.Remap(map);
-  priceItem_.Remap(map);
+void InGamePurchaseUnblockPanel::ForEachRef(const Platform::RefVisitor& visit) {
+  UI::ViewPanel::ForEachRef(visit);
+  visit(confirmButton_, priceItem_);
 }
 
 }  // namespace Velmora::Grillhaus::Scenes::MainScene::Views

@@ -24,9 +24,6 @@ class InGamePurchaseUnblockPanel : public UI::ViewPanel {
   };
   static constexpr const char* PromptOrigin = "unlock_new_line";
 
-  InGamePurchaseUnblockPanel() = default;
-  InGamePurchaseUnblockPanel(const InGamePurchaseUnblockPanel& other);
-
   using UI::ViewPanel::Inject;
   void Inject(std::shared_ptr<const Operations::LevelUpOperations> levelUps);
   void InjectFrom(Platform::DiContainer& container) override;
@@ -45,11 +42,12 @@ class InGamePurchaseUnblockPanel : public UI::ViewPanel {
   // The super cash that builds the line; 0 for a node the stage lacks or without a price.
   Platform::BigInteger Price() const;
 
-  Platform::Event<InGamePurchaseUnblockPanel&, const ConfirmButtonClickEventArgs&> confirmButtonClicked;
+  Platform::NotCopied<Platform::Event<InGamePurchaseUnblockPanel&, const ConfirmButtonClickEventArgs&>>
+      confirmButtonClicked;
 
  protected:
   void Start() override;
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
   void HandleConfirm();

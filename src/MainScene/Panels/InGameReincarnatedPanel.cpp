@@ -19,16 +19,6 @@ std::string RateText(float rate) {
 
 }  // namespace
 
-InGameReincarnatedPanel::InGameReincarnatedPanel(const InGameReincarnatedPanel& other)
-    : UI::ViewPanel(other),
-      stages_(other.stages_),
-      prestigeButton_(other.prestigeButton_),
-      originRateText_(other.originRateText_),
-      newRateText_(other.newRateText_),
-      costItem_(other.costItem_),
-      rewardItem_(other.rewardItem_),
-      data_(other.data_) {}
-
 void InGameReincarnatedPanel::Inject(std::shared_ptr<const Operations::StageOperations> stages) {
   stages_ = std::move(stages);
 }
@@ -67,13 +57,9 @@ void InGameReincarnatedPanel::Start() {
     Disposable().Add(button->OnClick.Subscribe([this] { prestigeButtonClicked.Invoke(*this, data_); }));
 }
 
-void InGameReincarnatedPanel::OnCloned(const Platform::CloneMap& map) {
-  UI::ViewPanel::OnCloned(map);
-  prestigeButton_.Remap(map);
-  originRateText_.Remap(map);
-  newRateText_.Remap(map);
-  costItem_.Remap(map);
-  rewardItem_.Remap(map);
+void InGameReincarnatedPanel::ForEachRef(const Platform::RefVisitor& visit) {
+  UI::ViewPanel::ForEachRef(visit);
+  visit(prestigeButton_, originRateText_, newRateText_, costItem_, rewardItem_);
 }
 
 }  // namespace Velmora::Grillhaus::Scenes::MainScene::Views

@@ -30,9 +30,6 @@ class InGameReincarnatedPanel : public UI::ViewPanel {
     std::string rewardValue;
   };
 
-  InGameReincarnatedPanel() = default;
-  InGameReincarnatedPanel(const InGameReincarnatedPanel& other);
-
   using UI::ViewPanel::Inject;
   void Inject(std::shared_ptr<const Operations::StageOperations> stages);
   void InjectFrom(Platform::DiContainer& container) override;
@@ -45,11 +42,12 @@ class InGameReincarnatedPanel : public UI::ViewPanel {
   // What the button would report now.
   const PrestigeButtonClickedEventArgs& Data() const { return data_; }
 
-  Platform::Event<InGameReincarnatedPanel&, const PrestigeButtonClickedEventArgs&> prestigeButtonClicked;
+  Platform::NotCopied<Platform::Event<InGameReincarnatedPanel&, const PrestigeButtonClickedEventArgs&>>
+      prestigeButtonClicked;
 
  protected:
   void Start() override;
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
   std::shared_ptr<const Operations::StageOperations> stages_;

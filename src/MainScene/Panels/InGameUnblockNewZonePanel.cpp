@@ -7,13 +7,6 @@ namespace Velmora::Grillhaus::Scenes::MainScene::Views {
 
 using Common::Elements::CostPair;
 
-InGameUnblockNewZonePanel::InGameUnblockNewZonePanel(const InGameUnblockNewZonePanel& other)
-    : UI::ViewPanel(other),
-      nodeId(other.nodeId),
-      barriers_(other.barriers_),
-      confirmButton_(other.confirmButton_),
-      priceItem_(other.priceItem_) {}
-
 void InGameUnblockNewZonePanel::Inject(std::shared_ptr<const Operations::BarrierOperations> barriers) {
   barriers_ = std::move(barriers);
 }
@@ -46,10 +39,9 @@ void InGameUnblockNewZonePanel::Start() {
     Disposable().Add(button->OnClick.Subscribe([this] { confirmButtonClicked.Invoke(*this); }));
 }
 
-void InGameUnblockNewZonePanel::OnCloned(const Platform::CloneMap& map) {
-  UI::ViewPanel::OnCloned(map);
-  confirmButton_.Remap(map);
-  priceItem_.Remap(map);
+void InGameUnblockNewZonePanel::ForEachRef(const Platform::RefVisitor& visit) {
+  UI::ViewPanel::ForEachRef(visit);
+  visit(confirmButton_, priceItem_);
 }
 
 }  // namespace Velmora::Grillhaus::Scenes::MainScene::Views

@@ -17,9 +17,6 @@ namespace Velmora::Grillhaus::Scenes::MainScene::Views {
 
 class InGameUnblockNewZonePanel : public UI::ViewPanel {
  public:
-  InGameUnblockNewZonePanel() = default;
-  InGameUnblockNewZonePanel(const InGameUnblockNewZonePanel& other);
-
   using UI::ViewPanel::Inject;
   void Inject(std::shared_ptr<const Operations::BarrierOperations> barriers);
   void InjectFrom(Platform::DiContainer& container) override;
@@ -33,11 +30,11 @@ class InGameUnblockNewZonePanel : public UI::ViewPanel {
 
   // The node shown.
   std::string nodeId;
-  Platform::Event<InGameUnblockNewZonePanel&> confirmButtonClicked;
+  Platform::NotCopied<Platform::Event<InGameUnblockNewZonePanel&>> confirmButtonClicked;
 
  protected:
   void Start() override;
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
   std::shared_ptr<const Operations::BarrierOperations> barriers_;

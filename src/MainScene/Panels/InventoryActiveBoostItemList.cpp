@@ -9,14 +9,6 @@
 
 namespace Velmora::Grillhaus::Scenes::MainScene::Views {
 
-InventoryActiveBoostItem::InventoryActiveBoostItem(const InventoryActiveBoostItem& other)
-    : UI::DataListItem<ActiveBoost>(other),
-      iconManager_(other.iconManager_),
-      localizationManager_(other.localizationManager_),
-      iconImage_(other.iconImage_),
-      durationText_(other.durationText_),
-      dimImageObject_(other.dimImageObject_) {}
-
 void InventoryActiveBoostItem::Inject(
     std::shared_ptr<const Common::Elements::IIconProvider> iconManager,
     std::shared_ptr<const Common::Elements::ILocalizedTexts> localizationManager) {
@@ -59,10 +51,8 @@ int InventoryActiveBoostItem::CompareTo(const UI::DataListItem<ActiveBoost>& oth
   return Data().first > other.Data().first ? -1 : 1;
 }
 
-void InventoryActiveBoostItem::OnCloned(const Platform::CloneMap& map) {
-  iconImage_.Remap(map);
-  durationText_.Remap(map);
-  dimImageObject_.Remap(map);
+void InventoryActiveBoostItem::ForEachRef(const Platform::RefVisitor& visit) {
+  visit(iconImage_, durationText_, dimImageObject_);
 }
 
 }  // namespace Velmora::Grillhaus::Scenes::MainScene::Views

@@ -19,9 +19,6 @@ using ActiveBoost = std::pair<int32_t, int64_t>;
 
 class InventoryActiveBoostItem : public UI::DataListItem<ActiveBoost>, public UI::IContainerInjectable {
  public:
-  InventoryActiveBoostItem() = default;
-  InventoryActiveBoostItem(const InventoryActiveBoostItem& other);
-
   void Inject(std::shared_ptr<const Common::Elements::IIconProvider> iconManager,
               std::shared_ptr<const Common::Elements::ILocalizedTexts> localizationManager);
   void InjectFrom(Platform::DiContainer& container) override;
@@ -32,7 +29,7 @@ class InventoryActiveBoostItem : public UI::DataListItem<ActiveBoost>, public UI
   int CompareTo(const UI::DataListItem<ActiveBoost>& other) const override;
 
  protected:
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
   std::shared_ptr<const Common::Elements::IIconProvider> iconManager_;

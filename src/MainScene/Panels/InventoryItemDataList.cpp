@@ -38,25 +38,6 @@ int32_t Count(const Mintwell::IntInventory* inventory, const std::string& id) {
 
 }  // namespace
 
-InventoryItemDataListItem::InventoryItemDataListItem(const InventoryItemDataListItem& other)
-    : UI::ButtonDataListItem<std::string>(other),
-      buttonType01(other.buttonType01),
-      buttonType02(other.buttonType02),
-      itemBackgroundSprite(other.itemBackgroundSprite),
-      shopItemBackgroundSprite(other.shopItemBackgroundSprite),
-      instantCashBackgroundSprite(other.instantCashBackgroundSprite),
-      dataManager_(other.dataManager_),
-      iconManager_(other.iconManager_),
-      inventoryManager_(other.inventoryManager_),
-      localizationManager_(other.localizationManager_),
-      playerSaveDataManager_(other.playerSaveDataManager_),
-      itemDescription_(other.itemDescription_),
-      itemBackground_(other.itemBackground_),
-      itemIcon_(other.itemIcon_),
-      buttonImage_(other.buttonImage_),
-      buttonDescription_(other.buttonDescription_),
-      remainAmount_(other.remainAmount_) {}
-
 void InventoryItemDataListItem::Inject(
     std::shared_ptr<const Mintwell::DataManager> dataManager,
     std::shared_ptr<const Common::Elements::IIconProvider> iconManager,
@@ -189,14 +170,9 @@ int InventoryItemDataListItem::CompareTo(const UI::DataListItem<std::string>& ot
   return 0;
 }
 
-void InventoryItemDataListItem::OnCloned(const Platform::CloneMap& map) {
-  UI::ButtonDataListItem<std::string>::OnCloned(map);
-  itemDescription_.Remap(map);
-  itemBackground_.Remap(map);
-  itemIcon_.Remap(map);
-  buttonImage_.Remap(map);
-  buttonDescription_.Remap(map);
-  remainAmount_.Remap(map);
+void InventoryItemDataListItem::ForEachRef(const Platform::RefVisitor& visit) {
+  UI::ButtonDataListItem<std::string>::ForEachRef(visit);
+  visit(itemDescription_, itemBackground_, itemIcon_, buttonImage_, buttonDescription_, remainAmount_);
 }
 
 }  // namespace Velmora::Grillhaus::Scenes::MainScene::Views

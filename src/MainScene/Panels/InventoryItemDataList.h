@@ -31,9 +31,6 @@ class InventoryItemDataListItem : public UI::ButtonDataListItem<std::string>,
   static constexpr const char* ShopInstantId = "shop_instant";
   enum class Kind { ShopLink, Boost, InstantCash };
 
-  InventoryItemDataListItem() = default;
-  InventoryItemDataListItem(const InventoryItemDataListItem& other);
-
   void Inject(std::shared_ptr<const Mintwell::DataManager> dataManager,
               std::shared_ptr<const Common::Elements::IIconProvider> iconManager,
               std::shared_ptr<const Mintwell::InventoryManager> inventoryManager,
@@ -59,7 +56,7 @@ class InventoryItemDataListItem : public UI::ButtonDataListItem<std::string>,
   static std::string DurationText(int64_t milliseconds);
 
  protected:
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
   std::shared_ptr<const Mintwell::DataManager> dataManager_;

@@ -35,13 +35,6 @@ std::shared_ptr<MessagePrompt> MessagePrompt::Factory::Create(std::string text) 
   return std::static_pointer_cast<MessagePrompt>(prompt->shared_from_this());
 }
 
-MessagePrompt::MessagePrompt(const MessagePrompt& other)
-    : Platform::Component(other),
-      canvasGroup_(other.canvasGroup_),
-      messageText_(other.messageText_),
-      runner_(other.runner_),
-      text_(other.text_) {}
-
 void MessagePrompt::SetParts(Platform::Gui::CanvasGroup* canvasGroup, Platform::Gui::Text* messageText) {
   canvasGroup_.Set(canvasGroup);
   messageText_.Set(messageText);
@@ -80,10 +73,7 @@ void MessagePrompt::Dismiss() {
   if (!IsDestroyed()) GameObject().Destroy();
 }
 
-void MessagePrompt::OnCloned(const Platform::CloneMap& map) {
-  canvasGroup_.Remap(map);
-  messageText_.Remap(map);
-}
+void MessagePrompt::ForEachRef(const Platform::RefVisitor& visit) { visit(canvasGroup_, messageText_); }
 
 void ShowMessagePrompt(Platform::Factory<MessagePrompt, std::string>* factory, const std::string& text) {
   if (factory != nullptr) Platform::Forget(factory->Create(text)->ShowAsync());

@@ -38,9 +38,6 @@ class MessagePrompt : public Platform::Component {
     std::vector<Platform::Gui::ComponentRef<MessagePrompt>> made_;
   };
 
-  MessagePrompt() = default;
-  MessagePrompt(const MessagePrompt& other);
-
   void SetParts(Platform::Gui::CanvasGroup* canvasGroup, Platform::Gui::Text* messageText);
   const std::string& Text() const { return text_; }
 
@@ -50,14 +47,14 @@ class MessagePrompt : public Platform::Component {
   void Dismiss();
 
  protected:
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
   Platform::Gui::ComponentRef<Platform::Gui::CanvasGroup> canvasGroup_;
   Platform::Gui::ComponentRef<Platform::Gui::Text> messageText_;
   Platform::TweenRunner* runner_ = nullptr;
   std::string text_;
-  std::weak_ptr<Platform::Tween> showing_;
+  Platform::NotCopied<std::weak_ptr<Platform::Tween>> showing_;
 };
 
 // Shows `text` as a toast without waiting for it; nothing without a factory.

@@ -14,17 +14,14 @@ namespace Velmora::Grillhaus::Scenes::MainScene::Views {
 
 class SuccessfulPopupView : public UI::View {
  public:
-  SuccessfulPopupView() = default;
-  SuccessfulPopupView(const SuccessfulPopupView& other) : UI::View(other), popupParent_(other.popupParent_) {}
-
   // Where the popups' instances are placed; the view's own object when unset.
   void SetPopupParent(Platform::Transform* parent) { popupParent_.Set(parent); }
   Platform::SceneObject& PopupParent() const;
 
  protected:
-  void OnCloned(const Platform::CloneMap& map) override {
-    UI::View::OnCloned(map);
-    popupParent_.Remap(map);
+  void ForEachRef(const Platform::RefVisitor& visit) override {
+    UI::View::ForEachRef(visit);
+    visit(popupParent_);
   }
 
  private:

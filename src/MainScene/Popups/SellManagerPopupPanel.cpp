@@ -12,22 +12,9 @@ namespace Velmora::Grillhaus::Scenes::MainScene::Panels {
 
 using Mintwell::RewardedVideoController;
 
-SellManagerPopupPanel::SellManagerPopupPanel(const SellManagerPopupPanel& other)
-    : UI::ViewPanel(other),
-      managerDataListItem(other.managerDataListItem),
-      amountText(other.amountText),
-      adButton(other.adButton),
-      adlessButton(other.adlessButton),
-      inventoryManager_(other.inventoryManager_),
-      managerController_(other.managerController_),
-      rewardedVideoController_(other.rewardedVideoController_) {}
-
-void SellManagerPopupPanel::OnCloned(const Platform::CloneMap& map) {
-  UI::ViewPanel::OnCloned(map);
-  managerDataListItem.Remap(map);
-  amountText.Remap(map);
-  adButton.Remap(map);
-  adlessButton.Remap(map);
+void SellManagerPopupPanel::ForEachRef(const Platform::RefVisitor& visit) {
+  UI::ViewPanel::ForEachRef(visit);
+  visit(managerDataListItem, amountText, adButton, adlessButton);
 }
 
 void SellManagerPopupPanel::Inject(std::shared_ptr<Mintwell::InventoryManager> inventoryManager,
@@ -95,7 +82,7 @@ Platform::Task<void> SellManagerPopupPanel::ShowAdAsync() {
   // The manager chosen when the player pressed: the panel may be cleared while the video runs.
   const std::string id = inventoryId_;
   if (!Holds(id) || !rewardedVideoController_ || !managerController_) co_return;
-  std::weak_ptr<bool> alive = alive_;
+  std::weak_ptr<Platform::Component> alive = weak_from_this();
   auto controller = managerController_;
   auto inventory = inventoryManager_;
   const auto reward = co_await rewardedVideoController_->StartRewardedVideoAdAsync(AdPlacement);
@@ -104,11 +91,10 @@ Platform::Task<void> SellManagerPopupPanel::ShowAdAsync() {
   Mintwell::ManagerInventoryItemPtr item;
   if (!inventory->ManagerInventory()->TryGetValue(id, item) || !item) co_return;
   controller->FireManager(id, true);
-  if (auto locked = alive.lock(); locked && *locked) Show(false, true);
+  if (auto locked = alive.lock(); locked && !locked->IsDestroyed()) Show(false, true);
 }
 
 void SellManagerPopupPanel::OnDestroy() {
-  *alive_ = false;
   subscriptions_.Dispose();
   UI::ViewPanel::OnDestroy();
 }

@@ -35,9 +35,6 @@ class SellManagerPopupPanel : public UI::ViewPanel {
  public:
   static constexpr const char* AdPlacement = "ManagerSaleBoost";
 
-  SellManagerPopupPanel() = default;
-  SellManagerPopupPanel(const SellManagerPopupPanel& other);
-
   void Inject(std::shared_ptr<Mintwell::InventoryManager> inventoryManager,
               std::shared_ptr<ManagerController> managerController,
               std::shared_ptr<Mintwell::RewardedVideoController> rewardedVideoController);
@@ -59,7 +56,7 @@ class SellManagerPopupPanel : public UI::ViewPanel {
 
  protected:
   void Start() override;
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
   void OnDestroy() override;
 
  private:
@@ -69,9 +66,8 @@ class SellManagerPopupPanel : public UI::ViewPanel {
   std::shared_ptr<Mintwell::InventoryManager> inventoryManager_;
   std::shared_ptr<ManagerController> managerController_;
   std::shared_ptr<Mintwell::RewardedVideoController> rewardedVideoController_;
-  std::string inventoryId_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-  Platform::CompositeDisposable subscriptions_;
+  Platform::NotCopied<std::string> inventoryId_;
+  Platform::NotCopied<Platform::CompositeDisposable> subscriptions_;
 };
 
 }  // namespace Velmora::Grillhaus::Scenes::MainScene::Panels

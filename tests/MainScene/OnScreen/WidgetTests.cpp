@@ -2,6 +2,7 @@
 
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "FactoryScene/Utility/FactoryUtility.h"
@@ -83,6 +84,40 @@ TEST_F(WidgetTest, PooledListsReuseTheirItemsAndGrowByOne) {
   EXPECT_EQ(first->AnchoredPosition(), glm::vec2(5, 5));
   list.UpdateItemAnchorPosition(std::vector<glm::vec2>(31, glm::vec2(100, 100)));
   EXPECT_EQ(first->AnchoredPosition(), glm::vec2(100, 100));
+}
+
+TEST_F(WidgetTest, ACopiedLayerWorksOnItsOwnListsAndMakesItsOwnPools) {
+  auto& templateList = *panel_->managerSkillButtonList.Get();
+  for (int i = 0; i < 3; ++i) templateList.Add(Line(0));
+
+  auto copy = world_->Instantiate(panel_->GameObject());
+  auto& copied = *copy->GetComponent<Views::GamePlayPanel>();
+  auto expectOwn = [&](const auto& ref, const char* name) {
+    using List = std::remove_pointer_t<decltype(ref.Get())>;
+    EXPECT_EQ(ref.Get(), copy->Find(name)->template GetComponent<List>()) << name;
+  };
+  expectOwn(copied.productionLineStatusPopupList, "Badges");
+  expectOwn(copied.productionLineMachineVolumeList, "Gauges");
+  expectOwn(copied.storageTagList, "StorageTags");
+  expectOwn(copied.managerSkillButtonList, "Skills");
+  expectOwn(copied.unlockNewLineButtonList, "NewLine");
+  expectOwn(copied.elevatorStorageStatusPopupList, "ElevatorBadge");
+  expectOwn(copied.elevatorStorageVolumeList, "ElevatorLights");
+  expectOwn(copied.elevatorStorageStatusList, "ElevatorAmount");
+  expectOwn(copied.elevatorManagerSkillButtonList, "ElevatorSkill");
+  expectOwn(copied.warehouseStatusPopupList, "WarehouseBadge");
+  expectOwn(copied.warehouseManagerSkillButtonList, "WarehouseSkill");
+  expectOwn(copied.workerTagList, "WorkerTags");
+  expectOwn(copied.unblockBarrierButtonList, "Barrier");
+
+  auto& list = *copied.managerSkillButtonList.Get();
+  EXPECT_EQ(list.PooledCount(), 0u) << "the template's pool stays with the template";
+  list.Add(Line(0));
+  Frame();
+  EXPECT_EQ(list.PooledCount(), 30u);
+  EXPECT_EQ(list.ActiveCount(), 1u);
+  EXPECT_EQ(list.GetItems().size(), 30u) << "the copied items of the template's pool are gone";
+  EXPECT_EQ(templateList.ActiveCount(), 3u);
 }
 
 TEST_F(WidgetTest, TheBarrierWidgetFollowsTheCountdownTheDriverStartedUnderTheStageName) {

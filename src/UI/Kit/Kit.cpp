@@ -568,10 +568,7 @@ void ProgressBar::SetValue(float value) {
   }
 }
 
-void ProgressBar::OnCloned(const Platform::CloneMap& map) {
-  fill_.Remap(map);
-  label_.Remap(map);
-}
+void ProgressBar::ForEachRef(const Platform::RefVisitor& visit) { visit(fill_, label_); }
 
 ProgressBar& AddProgressBar(SceneObject& parent, const std::string& name, float width) {
   auto& object = AddGroup(parent, name, {width, Theme::ProgressHeight});

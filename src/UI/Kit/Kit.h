@@ -206,7 +206,7 @@ class ProgressBar : public Platform::Gui::UIBehaviour {
   float Value() const { return value_; }
 
  protected:
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
   Platform::Gui::ComponentRef<Image> fill_;

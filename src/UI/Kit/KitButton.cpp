@@ -38,10 +38,9 @@ void KitButton::DoStateTransition(SelectionState state, bool /*instant*/) {
   Apply();
 }
 
-void KitButton::OnCloned(const Platform::CloneMap& map) {
-  Button::OnCloned(map);
-  lip_.Remap(map);
-  face_.Remap(map);
+void KitButton::ForEachRef(const Platform::RefVisitor& visit) {
+  Button::ForEachRef(visit);
+  visit(lip_, face_);
 }
 
 void KitButton::Apply() {

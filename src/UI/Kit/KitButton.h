@@ -29,7 +29,7 @@ class KitButton : public Platform::Gui::Button {
 
  protected:
   void DoStateTransition(Platform::Gui::SelectionState state, bool instant) override;
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
   void Apply();
@@ -51,7 +51,7 @@ class ButtonMuteSwitcher : public Switcher {
   void Switch(int idx) override;
 
  protected:
-  void OnCloned(const Platform::CloneMap& map) override { button_.Remap(map); }
+  void ForEachRef(const Platform::RefVisitor& visit) override { visit(button_); }
 
  private:
   Platform::Gui::ComponentRef<KitButton> button_;

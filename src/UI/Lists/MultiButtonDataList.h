@@ -21,7 +21,7 @@ class MultiButtonDataListItem : public UI::DataListItem<T> {
   class ClickEvents : public std::vector<std::shared_ptr<ClickEvent>> {
    public:
     ClickEvents() = default;
-    ClickEvents(const ClickEvents& other) {
+    ClickEvents(const ClickEvents& other) : std::vector<std::shared_ptr<ClickEvent>>() {
       for (const auto& e : other) push_back(e != nullptr ? std::make_shared<ClickEvent>(*e) : nullptr);
     }
     ClickEvents& operator=(const ClickEvents&) = delete;

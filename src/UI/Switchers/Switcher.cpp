@@ -49,8 +49,8 @@ void SwitchedObjects::Apply(const std::function<bool(int)>& on) const {
 }
 
 void SwitchedObjects::Remap(const Platform::CloneMap& map) {
-  for (auto& weak : objects_)
-    if (auto object = weak.lock()) weak = map.Map(object.get())->SharedFromThis();
+  const Platform::RefVisitor visit(map);
+  visit(objects_);
 }
 
 void ObjectSwitcher::Switch(int idx) {

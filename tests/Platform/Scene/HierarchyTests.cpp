@@ -122,10 +122,7 @@ struct Link : Component {
   SceneObject* target = nullptr;
   SceneObject* outside = nullptr;
   int value = 0;
-  void OnCloned(const CloneMap& map) override {
-    target = map.Map(target);
-    outside = map.Map(outside);
-  }
+  void ForEachRef(const RefVisitor& visit) override { visit(target, outside); }
 };
 
 struct Uncopyable : Component {

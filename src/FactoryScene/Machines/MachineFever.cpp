@@ -21,10 +21,6 @@ void MachineFever::SetSpeed(float value) {
       animator->SetFloat(SpeedParameter, value);
 }
 
-void MachineFever::OnCloned(const Platform::CloneMap& map) {
-  for (auto& animator : animators) animator = map.Map(animator);
-  // A copy starts calm, whatever its template was doing.
-  running_ = false;
-}
+void MachineFever::ForEachRef(const Platform::RefVisitor& visit) { visit(animators); }
 
 }  // namespace Velmora::Grillhaus

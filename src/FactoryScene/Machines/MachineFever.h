@@ -26,12 +26,12 @@ class MachineFever : public Platform::Component, public ITweenAnimation {
   bool Running() const { return running_; }
 
  protected:
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
   void SetSpeed(float value);
 
-  bool running_ = false;
+  Platform::NotCopied<bool> running_;  // a copy starts calm, whatever its template was doing
 };
 
 }  // namespace Velmora::Grillhaus

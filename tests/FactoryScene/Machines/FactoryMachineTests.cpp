@@ -10,6 +10,7 @@
 #include "FactoryScene/Camera/PointerTriggerButtonSound.h"
 #include "FactoryScene/Machines/FactoryMachine.h"
 #include "FactoryScene/Machines/FactoryMachineSkillButton.h"
+#include "FactoryScene/Machines/MachineFever.h"
 #include "Platform/Animation/Animator.h"
 #include "Platform/Animation/AnimatorController.h"
 #include "Platform/Graphics/Material.h"
@@ -306,6 +307,12 @@ TEST_F(FactoryMachineTest, ACopyWorksOnItsOwnPartsWithTheTemplatesServicesAndNon
   auto& outsideAnimator = outside->AddComponent<Platform::Animator>();
   machine_->animators = {&Child("arm")->AddComponent<Platform::Animator>(), &outsideAnimator};
   machine_->outfitMaterial = std::make_shared<Platform::Material>("outfit");
+  // Held through its interface, whose address is not the component's.
+  auto& fever = Child("fever")->AddComponent<MachineFever>();
+  fever.animators = machine_->animators;
+  fever.speed = 3.0f;
+  machine_->tweenAnimation = &fever;
+  fever.Restart();
   machine_->Init(node_);
   tutorial_->Complete();
   Hire("manager_1", "chef");
@@ -332,6 +339,13 @@ TEST_F(FactoryMachineTest, ACopyWorksOnItsOwnPartsWithTheTemplatesServicesAndNon
   EXPECT_EQ(made.animators, (std::vector<Platform::Animator*>{
                                 copy->Find("arm")->GetComponent<Platform::Animator>(), &outsideAnimator}));
   EXPECT_EQ(made.outfitMaterial, machine_->outfitMaterial);
+  auto* madeFever = copy->Find("fever")->GetComponent<MachineFever>();
+  ASSERT_NE(madeFever, nullptr);
+  EXPECT_EQ(made.tweenAnimation, static_cast<ITweenAnimation*>(madeFever));
+  EXPECT_EQ(madeFever->animators, made.animators);
+  EXPECT_EQ(madeFever->speed, 3.0f);
+  EXPECT_FALSE(madeFever->Running()) << "a copy starts calm";
+  EXPECT_TRUE(fever.Running());
   EXPECT_EQ(made.Node(), nullptr);
   EXPECT_EQ(made.ManagerFigure(), nullptr);
 

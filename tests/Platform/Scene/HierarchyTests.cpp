@@ -167,17 +167,24 @@ TEST_F(HierarchyTest, InstantiateCopiesTheTreeAndRemapsInnerReferences) {
   EXPECT_THROW(world_.Instantiate(*original), InvalidOperationException);
 }
 
+struct IFace {
+  virtual ~IFace() = default;
+};
+// An interface after the component base: a pointer to it is not the component's address.
+struct Faced : Component, IFace {};
+
 // Holds one of each kind of reference ForEachRef takes; Linked adds its own after its base's.
 struct Refs : Component {
   Transform* part = nullptr;
   SceneObject* outside = nullptr;
   std::vector<SceneObject*> parts;
   std::weak_ptr<Component> weakPart;
+  IFace* face = nullptr;
   int setting = 0;
   NotCopied<int> uses;
 
  protected:
-  void ForEachRef(const RefVisitor& visit) override { visit(part, outside, parts, weakPart); }
+  void ForEachRef(const RefVisitor& visit) override { visit(part, outside, parts, weakPart, face); }
 };
 
 struct Linked : Refs {
@@ -206,6 +213,7 @@ TEST_F(HierarchyTest, InstantiateRepointsEveryListedReferenceAndCopiesTheSetting
   link.parts = {a.get(), outside.get(), b.get()};
   link.weakPart = sibling.shared_from_this();
   link.sibling = &sibling;
+  link.face = &a->AddComponent<Faced>();
   link.setting = 9;
   link.uses = 3;
   sibling.outside = original.get();  // a reference up to the template's root
@@ -221,6 +229,7 @@ TEST_F(HierarchyTest, InstantiateRepointsEveryListedReferenceAndCopiesTheSetting
   EXPECT_EQ(copied->parts, (std::vector<SceneObject*>{copiedA, outside.get(), copiedB}));
   EXPECT_EQ(copied->weakPart.lock().get(), copiedB->GetComponent<Refs>());
   EXPECT_EQ(copied->sibling, copiedB->GetComponent<Refs>());
+  EXPECT_EQ(copied->face, static_cast<IFace*>(copiedA->GetComponent<Faced>()));
   EXPECT_EQ(copiedB->GetComponent<Refs>()->outside, copy.get());
   EXPECT_EQ(copied->seenWhenCloned, copiedA);  // OnCloned comes after the references are re-pointed
   EXPECT_EQ(copied->setting, 9);

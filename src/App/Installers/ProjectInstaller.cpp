@@ -16,6 +16,7 @@
 #include "App/Scenes/SceneManager.h"
 #include "Economy/Videos/IAudioMute.h"
 #include "GameSave/Player/PlayerSaveDataManager.h"
+#include "GameSave/Wiring/BackendBindings.h"
 #include "Platform/Application/GraphicsSettings.h"
 #include "Platform/Application/InstallId.h"
 #include "Platform/Application/UrlOpener.h"
@@ -186,6 +187,7 @@ void ProjectInstaller::InstallBindings(DiContainer& container) {
   InstallModel(container);
   InstallApplication(container);
   Platform::RunInstallHooks(container, ServicesHookPoint);
+  InstallBackend(container);
   InstallDialogs(container);
   InstallLoading(container);
 }
@@ -211,6 +213,7 @@ void ProjectInstaller::InstallModel(DiContainer& container) {
   Mintwell::ModelInstaller::Settings model = environment_.model;
   if (!model.dimLayer) model.dimLayer = std::make_shared<ContainerDimLayer>(container);
   if (!model.audio) model.audio = std::make_shared<ContainerAudioMute>(container);
+  model.bindBackendAdapters = false;  // InstallBackend binds them
   container.Install<Mintwell::ModelInstaller>(std::move(model));
   // The environment's remote configuration stands in where no hook bound the Firebase wrapper.
   if (!container.HasBinding<Platform::IRemoteConfig>()) {
@@ -305,6 +308,15 @@ void ProjectInstaller::InstallApplication(DiContainer& container) {
   container.Bind<Scenes::Common::Elements::IIconProvider>()
       .To([](DiContainer& c) { return std::make_shared<IconProvider>(c.Resolve<IconManager>()); })
       .AsSingle();
+}
+
+// The rewarded videos' adapter, the back-end client and its integration that the hooks bind, then
+// the analytics fan-out over them; without hooks the model's stand-ins stand.
+void ProjectInstaller::InstallBackend(DiContainer& container) {
+  const Environment& e = environment_;
+  Mintwell::BindZephraMediationController(container, e.model.backendClient);
+  Platform::RunInstallHooks(container, BackendHookPoint);
+  Mintwell::BindAnalyticsEventController(container, e.model.backend);
 }
 
 void ProjectInstaller::InstallDialogs(DiContainer& container) {

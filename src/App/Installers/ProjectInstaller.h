@@ -46,6 +46,9 @@ class ProjectInstaller final : public Platform::Installer {
   static constexpr const char* GameSaveBaseKeyId = "GameSaveBaseKey";
   // Hooks run after the application services and before the dialogs.
   static constexpr const char* ServicesHookPoint = "Project.Services";
+  // Hooks run between the rewarded videos' adapter and the analytics fan-out: the back-end client
+  // and its integration, which the fan-out logs to.
+  static constexpr const char* BackendHookPoint = "Project.Backend";
 
   // What the process has made before the container: the engine's pieces and the model's settings.
   // The world, the loader and the tween runner outlive the container.
@@ -76,6 +79,7 @@ class ProjectInstaller final : public Platform::Installer {
   void InstallEngine(Platform::DiContainer& container);
   void InstallModel(Platform::DiContainer& container);
   void InstallApplication(Platform::DiContainer& container);
+  void InstallBackend(Platform::DiContainer& container);
   void InstallDialogs(Platform::DiContainer& container);
   void InstallLoading(Platform::DiContainer& container);
 

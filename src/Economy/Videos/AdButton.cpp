@@ -13,11 +13,11 @@ AdButton::AdButton(std::shared_ptr<ZephraMediationController> zephraMediationCon
 void AdButton::Start() {
   disposables_.Add(zephraMediationController_->didPreload.Subscribe(
       [this](const IMediationService&, const Velmora::Platform::MediationEventArgs& args) {
-        if (args.placementId == placementId_) interactable_ = true;
+        if (args.PlacementId == placementId_) interactable_ = true;
       }));
   disposables_.Add(zephraMediationController_->didFailPreload.Subscribe(
       [this](const IMediationService&, const Velmora::Platform::MediationErrorEventArgs& args) {
-        if (args.placementId != placementId_) return;
+        if (args.PlacementId != placementId_) return;
         interactable_ = false;
         PreloadAfter(RETRY_DELAY_SECONDS);
       }));

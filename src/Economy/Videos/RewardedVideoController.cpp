@@ -21,11 +21,13 @@ std::string OrDefault(std::string placementId) {
 RewardedVideoController::RewardedVideoController(
     std::shared_ptr<Velmora::Platform::IDimViewController> dimViewController,
     std::shared_ptr<ZephraMediationController> zephraMediationManager,
-    std::shared_ptr<IAnalyticsEventLog> analyticsEventController, std::shared_ptr<IAudioMute> audioManager)
+    std::shared_ptr<IAnalyticsEventLog> analyticsEventController, std::shared_ptr<IAudioMute> audioManager,
+    Velmora::Platform::IScheduler& scheduler)
     : dimViewController_(std::move(dimViewController)),
       zephraMediationManager_(std::move(zephraMediationManager)),
       analyticsEventController_(std::move(analyticsEventController)),
-      audioManager_(std::move(audioManager)) {}
+      audioManager_(std::move(audioManager)),
+      scheduler_(scheduler) {}
 
 Velmora::Platform::Task<RewardedVideoController::VideoReward>
 RewardedVideoController::StartRewardedVideoAdAsync(std::string placementId) {
@@ -45,7 +47,7 @@ RewardedVideoController::StartRewardedVideoAdAsync(std::string placementId) {
                                                      VideoRewardResult result) {
     listening->Add(
         event.Subscribe([placement, decision, listening, result](const IMediationService&, const Args& args) {
-          if (args.placementId != placement) return;
+          if (args.PlacementId != placement) return;
           if (decision->TrySetResult(VideoReward{result, args})) listening->Dispose();
         }));
   };
@@ -54,7 +56,18 @@ RewardedVideoController::StartRewardedVideoAdAsync(std::string placementId) {
   listen(mediation.didFailReward, VideoRewardResult::FailToConfirmReward);
   listen(mediation.didFailPreload, VideoRewardResult::FailToPreload);
   listen(mediation.didFailToStart, VideoRewardResult::FailToStart);
-  listen(mediation.didStop, VideoRewardResult::FailToConfirmReward);
+  // A stop overtaking the confirmation must not cost the player the reward: it decides only when
+  // the window passes without one.
+  auto stopped = std::make_shared<bool>(false);
+  listening->Add(mediation.didStop.Subscribe([this, placement, decision, listening, stopped](
+                                                 const IMediationService&, const MediationEventArgs& args) {
+    if (args.PlacementId != placement || *stopped) return;
+    *stopped = true;
+    listening->Add(scheduler_.Schedule(REWARD_CONFIRMATION_WINDOW_SECONDS, [decision, listening, args] {
+      if (decision->TrySetResult(VideoReward{VideoRewardResult::FailToConfirmReward, args}))
+        listening->Dispose();
+    }));
+  }));
   Velmora::Platform::Disposable cancellation =
       cancellationTokenSource_.Token().Register([decision, listening] {
         listening->Dispose();

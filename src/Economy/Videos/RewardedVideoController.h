@@ -1,6 +1,8 @@
 #pragma once
 // Plays one rewarded video at a time and turns the mediation's answer for that placement into
 // a result, muting the sound and dimming the screen while the video runs; reports "ad_watched".
+// A stop decides only when no reward confirmation follows it within a short window, since the
+// network may send the two in either order.
 #include <memory>
 #include <string>
 #include <utility>
@@ -10,6 +12,7 @@
 #include "Economy/Videos/IAudioMute.h"
 #include "Economy/Videos/ZephraMediationController.h"
 #include "Platform/Backend/IDimViewController.h"
+#include "Platform/Reactive/IScheduler.h"
 #include "Platform/Tasks/CancellationToken.h"
 #include "Platform/Tasks/Task.h"
 
@@ -29,10 +32,14 @@ class RewardedVideoController {
                                  Velmora::Platform::MediationErrorEventArgs>;
   using VideoReward = std::pair<VideoRewardResult, EventArgs>;
 
+  // How long a stop waits for the reward's confirmation, in game seconds.
+  static constexpr double REWARD_CONFIRMATION_WINDOW_SECONDS = 1.0;
+
+  // The scheduler runs the confirmation window and must outlive the controller.
   RewardedVideoController(std::shared_ptr<Velmora::Platform::IDimViewController> dimViewController,
                           std::shared_ptr<ZephraMediationController> zephraMediationManager,
                           std::shared_ptr<IAnalyticsEventLog> analyticsEventController,
-                          std::shared_ptr<IAudioMute> audioManager);
+                          std::shared_ptr<IAudioMute> audioManager, Velmora::Platform::IScheduler& scheduler);
   // A video still waiting ends cancelled.
   ~RewardedVideoController();
   RewardedVideoController(const RewardedVideoController&) = delete;
@@ -55,6 +62,7 @@ class RewardedVideoController {
   std::shared_ptr<ZephraMediationController> zephraMediationManager_;
   std::shared_ptr<IAnalyticsEventLog> analyticsEventController_;
   std::shared_ptr<IAudioMute> audioManager_;
+  Velmora::Platform::IScheduler& scheduler_;
   Velmora::Platform::CancellationTokenSource cancellationTokenSource_;
   bool videoPlaying_ = false;
 };

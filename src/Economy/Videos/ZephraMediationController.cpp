@@ -62,17 +62,17 @@ void ZephraMediationController::RegisterHandlers() {
   MediationService& service = *mediation_;
   mediationHandlers_.Add(service.DidFailToPreload.Subscribe(
       [this](const MediationService& sender, const MediationErrorEventArgs& args) {
-        std::erase(startWaitingList_, args.placementId);
+        std::erase(startWaitingList_, args.PlacementId);
         didFailPreload.Invoke(sender, args);
       }));
   mediationHandlers_.Add(service.DidFailToInit.Subscribe(
       [](const MediationService&, const Velmora::Platform::NetErrorEventArgs&) {}));
   mediationHandlers_.Add(
       service.DidPreload.Subscribe([this](const MediationService& sender, const MediationEventArgs& args) {
-        readyList_.insert(args.placementId);
-        if (Contains(startWaitingList_, args.placementId)) {
-          std::erase(startWaitingList_, args.placementId);
-          StartAd(args.placementId);
+        readyList_.insert(args.PlacementId);
+        if (Contains(startWaitingList_, args.PlacementId)) {
+          std::erase(startWaitingList_, args.PlacementId);
+          StartAd(args.PlacementId);
         }
         didPreload.Invoke(sender, args);
       }));
@@ -82,7 +82,7 @@ void ZephraMediationController::RegisterHandlers() {
       }));
   mediationHandlers_.Add(
       service.DidStart.Subscribe([this](const MediationService& sender, const MediationEventArgs& args) {
-        readyList_.erase(args.placementId);
+        readyList_.erase(args.PlacementId);
         didStart.Invoke(sender, args);
       }));
   mediationHandlers_.Add(service.DidFailToStart.Subscribe(
@@ -99,10 +99,10 @@ void ZephraMediationController::RegisterHandlers() {
       }));
   mediationHandlers_.Add(service.DidChangeAvailability.Subscribe(
       [this](const MediationService&, const MediationEventArgs& args) {
-        if (args.available) {
-          readyList_.insert(args.placementId);
+        if (args.Availability) {
+          readyList_.insert(args.PlacementId);
         } else {
-          readyList_.erase(args.placementId);
+          readyList_.erase(args.PlacementId);
         }
       }));
 }

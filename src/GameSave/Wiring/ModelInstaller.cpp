@@ -1,12 +1,10 @@
 #include "GameSave/Wiring/ModelInstaller.h"
 
-#include "Economy/Analytics/AnalyticsEventController.h"
 #include "Economy/Boosts/AdBoostController.h"
 #include "Economy/Boosts/BoostController.h"
 #include "Economy/Boosts/InstantCashController.h"
 #include "Economy/Data/DataManager.h"
 #include "Economy/Data/DesignDataInstaller.h"
-#include "Economy/Managers/AnalyticsEventControllerLog.h"
 #include "Economy/Managers/GachaManager.h"
 #include "Economy/Managers/ManagerCollection.h"
 #include "Economy/Meta/MetaInstaller.h"
@@ -27,13 +25,13 @@
 #include "GameSave/Player/PlayerSaveDataManager.h"
 #include "GameSave/Store/DefaultSaveConverter.h"
 #include "GameSave/Store/GameSaveRefFactory.h"
+#include "GameSave/Wiring/BackendBindings.h"
 #include "GameSave/Wiring/LifecycleOf.h"
 #include "Platform/Backend/ScriptedBackend.h"
 #include "Platform/Core/Exceptions.h"
 #include "Platform/DI/DiContainer.h"
 #include "Platform/DI/InstallHooks.h"
 #include "Platform/Loop/GameLoop.h"
-#include "Platform/Outlets/IBackendAnalytics.h"
 #include "Platform/Outlets/IFirebaseAnalytics.h"
 #include "Platform/Outlets/ISocialAppEvents.h"
 #include "Platform/Time/UtcClock.h"
@@ -60,15 +58,6 @@ class NoAudio final : public IAudioMute {
  public:
   void SetMute(bool) override {}
 };
-
-// The adapter over a back-end client of its own, started and signed in once the adapter listens.
-std::shared_ptr<ZephraMediationController> StandInMediation() {
-  auto client = std::make_shared<Velmora::Platform::ScriptedBackendClient>();
-  auto adapter = std::make_shared<ZephraMediationController>(client);
-  client->Start();
-  client->auth->Succeed();
-  return adapter;
-}
 
 // The resolver of the saved types answers with this container's services while it lives, and
 // forgets it when the container ends.
@@ -107,7 +96,6 @@ void ModelInstaller::InstallBindings(DiContainer& container) {
   const Settings& s = settings_;
   container.Bind<GameLoop>().FromInstance(s.loop);
   container.Bind<Velmora::Platform::IUtcClock>().FromInstance(s.utc);
-  container.Bind<Velmora::Platform::IBackendAnalytics>().FromInstance(s.backend);
   container.Bind<Velmora::Platform::ISocialAppEvents>().FromInstance(s.social);
   container.Bind<Velmora::Platform::IFirebaseAnalytics>().FromInstance(s.firebase);
   // One random source for the gacha's draws and the hired managers' ids.
@@ -156,20 +144,7 @@ void ModelInstaller::InstallBindings(DiContainer& container) {
   // collection is built from.
   container.Bind<InventoryManager>().AsSingle().WithLifecycle();
 
-  container.Bind<AnalyticsEventController>()
-      .To([](DiContainer& c) {
-        return std::make_shared<AnalyticsEventController>(
-            c.Resolve<Velmora::Platform::IBackendAnalytics>(), c.Resolve<NodeFactoryCollection>(),
-            c.Resolve<StageContainerController>(), c.Resolve<GameTimeManager>(),
-            c.Resolve<Velmora::Platform::ISocialAppEvents>(),
-            c.Resolve<Velmora::Platform::IFirebaseAnalytics>());
-      })
-      .AsSingle();
-  container.Bind<IAnalyticsEventLog>()
-      .To([](DiContainer& c) {
-        return std::make_shared<AnalyticsEventControllerLog>(c.Resolve<AnalyticsEventController>());
-      })
-      .AsSingle();
+  if (s.bindBackendAdapters) BindAnalyticsEventController(container, s.backend);
   container.Bind<IGachaManager>()
       .To([](DiContainer& c) {
         return std::make_shared<GachaManager>(c.Resolve<DataManager>(), c.Resolve<IAnalyticsEventLog>(),
@@ -281,15 +256,12 @@ void ModelInstaller::InstallBindings(DiContainer& container) {
   // The videos, instant cash and the shop; the daily reward calendar's record has its saved name
   // before any store is read.
   GameSave::SaveTypeRegistry::Instance().RegisterOnce(&GameSave::RegisterDailyRewardSaveTypes);
-  container.Bind<ZephraMediationController>()
-      .To([client = s.backendClient](DiContainer&) {
-        return client ? std::make_shared<ZephraMediationController>(client) : StandInMediation();
-      })
-      .AsSingle();
+  if (s.bindBackendAdapters) BindZephraMediationController(container, s.backendClient);
   container.Bind<RewardedVideoController>()
       .To([dim = s.dimLayer, audio = s.audio](DiContainer& c) {
         return std::make_shared<RewardedVideoController>(dim, c.Resolve<ZephraMediationController>(),
-                                                         c.Resolve<IAnalyticsEventLog>(), audio);
+                                                         c.Resolve<IAnalyticsEventLog>(), audio,
+                                                         c.Resolve<GameLoop>()->Scheduler());
       })
       .AsSingle();
   container.Bind<InstantCashController>()

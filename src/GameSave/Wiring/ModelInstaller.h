@@ -56,6 +56,9 @@ class ModelInstaller final : public Velmora::Platform::Installer {
     std::shared_ptr<Velmora::Platform::ISavedGamesClient> savedGames = nullptr;
     // The file system the saves are kept on; none: the machine's own.
     std::shared_ptr<GameSave::SaveFileSystem> saveFiles = nullptr;
+    // Whether the model binds the rewarded videos' adapter and the analytics fan-out itself
+    // (GameSave/Wiring/BackendBindings.h); the process-wide installer binds them in its own order.
+    bool bindBackendAdapters = true;
   };
 
   // Every setting above the video ones is needed: a missing one throws ArgumentException naming it.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Platform/Backend/MediationArgs.h"
 #include "Platform/Reactive/Event.h"
@@ -16,12 +17,20 @@ namespace Velmora::Platform {
 class IBackendService {
  public:
   virtual ~IBackendService() = default;
+  // A message of the native side for this service: the method it names and its arguments.
+  virtual void messageDispatch(const std::string& method, const std::vector<std::string>& args) = 0;
 };
 
 class IAuthService : public IBackendService {
  public:
-  Event<const IAuthService&, const AuthEventArgs&> OnAuthenticated;
-  Event<const IAuthService&, const NetErrorEventArgs&> OnAuthenticationFailed;
+  template <class Args>
+  using AuthEvent = Event<const IAuthService&, const Args&>;
+
+  AuthEvent<AuthEventArgs> OnAuthenticated;
+  AuthEvent<AuthEventArgs> OnAuthenticationRenewed;
+  AuthEvent<NetErrorEventArgs> OnAuthenticationFailed;
+  AuthEvent<NetErrorEventArgs> OnLinkIdentityFailed;
+  Event<const IAuthService&> OnLinkIdentity;
 };
 
 class IMediationService : public IBackendService {

@@ -2,23 +2,16 @@
 
 #include <algorithm>
 
+#include "Platform/Backend/ZephraAccount.h"
+
 namespace Velmora::Platform {
 
 namespace {
 
-MediationEventArgs Args(const std::string& placementId) {
-  MediationEventArgs args;
-  args.placementId = placementId;
-  return args;
-}
+MediationEventArgs Args(const std::string& placementId) { return MediationEventArgs(placementId, nullptr); }
 
 MediationErrorEventArgs Error(const std::string& placementId, const std::string& message) {
-  MediationErrorEventArgs args;
-  args.placementId = placementId;
-  args.mStatus = 500;
-  args.mErrCode = 1;
-  args.mMsg = message;
-  return args;
+  return MediationErrorEventArgs(placementId, 500, 1, "nil", message);
 }
 
 }  // namespace
@@ -83,22 +76,22 @@ void ScriptedMediationService::RaisePreloadFailed(const std::string& placementId
 }
 
 void ScriptedMediationService::RaiseAvailability(const std::string& placementId, bool available) {
-  MediationEventArgs args = Args(placementId);
-  args.available = available;
-  DidChangeAvailability.Invoke(*this, args);
+  DidChangeAvailability.Invoke(*this, MediationEventArgs(placementId, nullptr, available));
 }
 
 void ScriptedMediationService::RaiseStopped(const std::string& placementId) {
   DidStop.Invoke(*this, Args(placementId));
 }
 
-void ScriptedAuthService::Succeed(const std::string& account) {
+void ScriptedAuthService::Succeed(const std::string& uid) {
+  auto account = std::make_shared<ZephraAccount>();
+  account->UID = uid;
   OnAuthenticated.Invoke(*this, AuthEventArgs{account});
 }
 
 void ScriptedAuthService::Fail(int64_t errorCode) {
   NetErrorEventArgs args;
-  args.mErrCode = errorCode;
+  args.ErrorCode = errorCode;
   OnAuthenticationFailed.Invoke(*this, args);
 }
 

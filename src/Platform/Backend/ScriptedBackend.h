@@ -29,6 +29,7 @@ class ScriptedMediationService final : public IMediationService {
   void StartEvent(const std::string& placementId, const OptData& optData) override;
   void StopEvent(const std::string& placementId) override;
   void SuppressEvents(bool flag) override { suppressed = flag; }
+  void messageDispatch(const std::string&, const std::vector<std::string>&) override {}
 
   // Runs the queued answers, and those they cause, in order; returns how many ran.
   int Deliver();
@@ -51,7 +52,9 @@ class ScriptedMediationService final : public IMediationService {
 
 class ScriptedAuthService final : public IAuthService {
  public:
-  void Succeed(const std::string& account = "player");
+  void messageDispatch(const std::string&, const std::vector<std::string>&) override {}
+  // Signs the account of that id in.
+  void Succeed(const std::string& uid = "player");
   void Fail(int64_t errorCode = 1);
 };
 

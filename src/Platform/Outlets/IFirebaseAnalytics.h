@@ -1,14 +1,18 @@
 #pragma once
-// Firebase Analytics: events with text parameters only.
+// Firebase Analytics: events with text, whole-number and real parameters.
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace Velmora::Platform {
 
+using FirebaseValue = std::variant<std::string, int64_t, double>;
+
 struct FirebaseParameter {
   std::string name;
-  std::string value;
+  FirebaseValue value;
 
   friend bool operator==(const FirebaseParameter&, const FirebaseParameter&) = default;
 };

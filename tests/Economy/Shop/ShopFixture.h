@@ -160,10 +160,10 @@ class ShopFixture : public ::testing::Test {
   std::shared_ptr<InventoryManager> inventory = std::make_shared<InventoryManager>();
   std::shared_ptr<Velmora::Platform::ScriptedBackendClient> client =
       std::make_shared<Velmora::Platform::ScriptedBackendClient>();
-  std::shared_ptr<RewardedVideoController> videos =
-      std::make_shared<RewardedVideoController>(std::make_shared<Velmora::Platform::CountingDimLayer>(),
-                                                std::make_shared<ZephraMediationController>(client),
-                                                std::make_shared<NoAnalytics>(), std::make_shared<NoMute>());
+  std::shared_ptr<RewardedVideoController> videos = std::make_shared<RewardedVideoController>(
+      std::make_shared<Velmora::Platform::CountingDimLayer>(),
+      std::make_shared<ZephraMediationController>(client), std::make_shared<NoAnalytics>(),
+      std::make_shared<NoMute>(), scheduler);
   std::shared_ptr<ScriptedGacha> gacha = std::make_shared<ScriptedGacha>();
   std::shared_ptr<DefaultShopPackageCostHandler> costs =
       std::make_shared<DefaultShopPackageCostHandler>(inventory, videos);

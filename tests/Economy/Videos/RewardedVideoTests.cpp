@@ -3,6 +3,7 @@
 #include "Economy/Videos/RewardedVideoController.h"
 #include "Platform/Backend/ScriptedBackend.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Reactive/ManualScheduler.h"
 
 namespace Velmora::Mintwell {
 namespace {
@@ -39,6 +40,7 @@ class VideoTest : public ::testing::Test {
   RewardedVideoController::VideoReward Finish(
       Velmora::Platform::Task<RewardedVideoController::VideoReward>& task) {
     mediation().Deliver();
+    scheduler_.AdvanceBy(RewardedVideoController::REWARD_CONFIRMATION_WINDOW_SECONDS);
     EXPECT_TRUE(task.IsCompleted());
     return task.Result();
   }
@@ -52,7 +54,8 @@ class VideoTest : public ::testing::Test {
       std::make_shared<Velmora::Platform::CountingDimLayer>();
   std::shared_ptr<RecordingAnalytics> analytics_ = std::make_shared<RecordingAnalytics>();
   std::shared_ptr<RecordingMute> mute_ = std::make_shared<RecordingMute>();
-  RewardedVideoController videos_{dim_, adapter_, analytics_, mute_};
+  Velmora::Platform::ManualScheduler scheduler_;
+  RewardedVideoController videos_{dim_, adapter_, analytics_, mute_, scheduler_};
 };
 
 TEST_F(VideoTest, RequestsBeforeSignInAreReplayedPreloadsFirstEachOnce) {
@@ -96,7 +99,7 @@ TEST_F(VideoTest, AVideoNotYetLoadedIsPreloadedThenShownAndRewarded) {
   EXPECT_EQ(dim_->sortingOrder, 20001);
   const auto [result, args] = Finish(task);
   EXPECT_EQ(result, Result::Success);
-  EXPECT_EQ(std::get<Velmora::Platform::MediationEventArgs>(args).placementId, "IdleIncomeX2");
+  EXPECT_EQ(std::get<Velmora::Platform::MediationEventArgs>(args).PlacementId, "IdleIncomeX2");
   EXPECT_EQ(mediation().requests, (std::vector<std::string>{"preload:IdleIncomeX2", "start:IdleIncomeX2"}));
   EXPECT_FALSE(mute_->muted);
   EXPECT_FALSE(dim_->shown);
@@ -159,6 +162,37 @@ TEST_F(VideoTest, OnlyTheCurrentPlacementsEventsDecide) {
   EXPECT_EQ(Finish(task).first, Result::Success);
 }
 
+// The network may report the stop before the reward's confirmation; the player keeps the reward
+// when it comes within the window, and a stop alone decides only once the window has passed.
+TEST_F(VideoTest, AStopWaitsTheWindowForTheConfirmation) {
+  SignIn();
+  mediation().scripts["FreeChest"].start = ScriptedAnswer::Silence;
+  const double window = RewardedVideoController::REWARD_CONFIRMATION_WINDOW_SECONDS;
+
+  auto confirmedLate = videos_.StartRewardedVideoAdAsync("FreeChest");
+  mediation().Deliver();
+  mediation().RaiseStopped("FreeChest");
+  scheduler_.AdvanceBy(window / 2);
+  EXPECT_FALSE(confirmedLate.IsCompleted());
+  mediation().DidConfirmReward.Invoke(mediation(),
+                                      Velmora::Platform::MediationEventArgs("FreeChest", nullptr));
+  ASSERT_TRUE(confirmedLate.IsCompleted());
+  EXPECT_EQ(confirmedLate.Result().first, Result::Success);
+
+  adapter_->DebugClearCache();
+  auto stoppedOnly = videos_.StartRewardedVideoAdAsync("FreeChest");
+  mediation().Deliver();
+  mediation().RaiseStopped("FreeChest");
+  mediation().RaiseStopped("FreeChest");  // a second stop does not restart the window
+  scheduler_.AdvanceBy(window * 0.9);
+  EXPECT_FALSE(stoppedOnly.IsCompleted());
+  scheduler_.AdvanceBy(window * 0.2);
+  ASSERT_TRUE(stoppedOnly.IsCompleted());
+  EXPECT_EQ(stoppedOnly.Result().first, Result::FailToConfirmReward);
+  EXPECT_FALSE(dim_->shown);
+  EXPECT_EQ(scheduler_.PendingCount(), 0);
+}
+
 TEST_F(VideoTest, StoppingEndsTheWaitAsCancelledWithoutAResult) {
   SignIn();
   mediation().scripts["FreeChest"].start = ScriptedAnswer::Silence;
@@ -184,15 +218,14 @@ TEST_F(VideoTest, StoppingEndsTheWaitAsCancelledWithoutAResult) {
 class ThrowingMediation final : public Velmora::Platform::IMediationService {
  public:
   void PreloadEvent(const std::string& placementId, const OptData&) override {
-    MediationEventArgs args;
-    args.placementId = placementId;
-    DidPreload.Invoke(*this, args);
+    DidPreload.Invoke(*this, MediationEventArgs(placementId, nullptr));
   }
   void StartEvent(const std::string&, const OptData&) override {
     throw Velmora::Platform::IOException("bridge gone");
   }
   void StopEvent(const std::string&) override {}
   void SuppressEvents(bool) override {}
+  void messageDispatch(const std::string&, const std::vector<std::string>&) override {}
   using MediationEventArgs = Velmora::Platform::MediationEventArgs;
 };
 
@@ -215,7 +248,8 @@ TEST(RewardedVideoFailureTest, AShowRequestThatThrowsDoesNotBlockLaterVideos) {
   auto dim = std::make_shared<Velmora::Platform::CountingDimLayer>();
   auto mute = std::make_shared<RecordingMute>();
   auto analytics = std::make_shared<RecordingAnalytics>();
-  RewardedVideoController videos{dim, adapter, analytics, mute};
+  Velmora::Platform::ManualScheduler scheduler;
+  RewardedVideoController videos{dim, adapter, analytics, mute, scheduler};
 
   for (int attempt = 0; attempt < 2; ++attempt) {
     auto task = videos.StartRewardedVideoAdAsync("FreeChest");

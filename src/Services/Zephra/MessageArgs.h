@@ -1,0 +1,18 @@
+#pragma once
+// Reading the arguments of one native message: each reader throws a clear error naming the
+// message, which ends the handling of that message alone.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Velmora::Zephra {
+
+// `where` names the message ("auth://onAuthenticationFailed") in errors.
+const std::string& Arg(const std::vector<std::string>& args, std::size_t index, const std::string& where);
+// A decimal integer: an optional sign and digits, nothing else; FormatException or
+// OverflowException otherwise.
+int32_t ParseInt32(const std::string& text, const std::string& where);
+int64_t ParseInt64(const std::string& text, const std::string& where);
+std::string Join(const std::vector<std::string>& args);
+
+}  // namespace Velmora::Zephra

@@ -126,7 +126,8 @@ int main(int argc, char** argv) {
       std::cout << "Playing headless: " << why << ".\n";
   }
   try {
-    // No analytics or remote service is reachable here: the outlets keep what they are sent, the
+    // No analytics or remote service is reachable here: the back-end client (bound by the services'
+    // hooks) talks to a stand-in of its native side, the other outlets keep what they are sent, the
     // remote configuration answers as offline, nothing is downloaded.
     auto loop = std::make_shared<Platform::GameLoop>();
     auto clock = std::make_shared<Platform::SystemUtcClock>();
@@ -139,7 +140,7 @@ int main(int argc, char** argv) {
         clock,
         std::make_shared<Platform::RandomGenerator>(std::random_device{}()),
         std::make_shared<Platform::RecordingBackendAnalytics>(),
-        std::make_shared<Platform::RecordingSocialAppEvents>(),
+        std::make_shared<Platform::RecordingSocialAppEvents>(false),  // started by the Init scene
         std::make_shared<Platform::FirebaseStandIn>(),
         nullptr,
         nullptr,

@@ -9,7 +9,8 @@ class PlayerSaveDataManager;
 }
 namespace Velmora::Mintwell {
 class GameTimeManager;
-}
+class ZephraMediationController;
+}  // namespace Velmora::Mintwell
 
 namespace Velmora::Grillhaus {
 
@@ -28,17 +29,19 @@ class IBootModel {
 class ModelBoot : public IBootModel {
  public:
   ModelBoot(std::shared_ptr<GameSave::PlayerSaveDataManager> saves,
-            std::shared_ptr<Mintwell::GameTimeManager> gameTime);
+            std::shared_ptr<Mintwell::GameTimeManager> gameTime,
+            std::shared_ptr<Mintwell::ZephraMediationController> mediation);
   bool LoadPlayerSave() override;
   bool SavingAvailable() const override;
   void HandleOfflineTimeElapsed() override;
-  // No ad mediation is reachable on the desktop: nothing to preload.
-  void PreloadAds() override {}
+  // Every placement of the game, queued until the back end has answered the sign-in.
+  void PreloadAds() override;
   bool IsTutorialCompleted(const std::string& tutorialId) const override;
 
  private:
   std::shared_ptr<GameSave::PlayerSaveDataManager> saves_;
   std::shared_ptr<Mintwell::GameTimeManager> gameTime_;
+  std::shared_ptr<Mintwell::ZephraMediationController> mediation_;
 };
 
 }  // namespace Velmora::Grillhaus

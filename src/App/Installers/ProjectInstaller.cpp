@@ -15,6 +15,7 @@
 #include "App/Scenes/LoadingViewController.h"
 #include "App/Scenes/SceneManager.h"
 #include "Economy/Videos/IAudioMute.h"
+#include "Economy/Videos/ZephraMediationController.h"
 #include "GameSave/Player/PlayerSaveDataManager.h"
 #include "GameSave/Wiring/BackendBindings.h"
 #include "Platform/Application/GraphicsSettings.h"
@@ -224,7 +225,8 @@ void ProjectInstaller::InstallModel(DiContainer& container) {
   container.Bind<IBootModel>()
       .To([](DiContainer& c) {
         return std::make_shared<ModelBoot>(c.Resolve<GameSave::PlayerSaveDataManager>(),
-                                           c.Resolve<Mintwell::GameTimeManager>());
+                                           c.Resolve<Mintwell::GameTimeManager>(),
+                                           c.Resolve<Mintwell::ZephraMediationController>());
       })
       .AsSingle();
 }

@@ -10,6 +10,7 @@
 #include "Platform/Backend/RemoteConfig.h"
 #include "Platform/DI/InstallHooks.h"
 #include "Platform/Gui/Text.h"
+#include "Platform/Outlets/ISocialAppEvents.h"
 #include "Platform/Scene/SceneWorld.h"
 #include "UI/Dialogs/AlertDialog.h"
 
@@ -29,6 +30,8 @@ void BindIfMissing(DiContainer& container, T settings) {
 }  // namespace
 
 void InitSceneInstaller::InstallBindings(DiContainer& container) {
+  // The social SDK starts with the first scene, without callbacks; its events wait until then.
+  if (auto social = container.TryResolve<Platform::ISocialAppEvents>()) social->Init();
   Platform::RunInstallHooks(container, FirstHookPoint);
   BindSceneRoot<InitScene>(container, "InitScene");
   container.Bind<InitView>()

@@ -47,7 +47,7 @@ class InitSceneInstaller final : public Platform::Installer {
   struct Settings {
     std::shared_ptr<Platform::SceneObject> InitView;
   };
-  // Hooks run first, before the scene's own bindings.
+  // Hooks run first, right after the social SDK has been started, before the scene's own bindings.
   static constexpr const char* FirstHookPoint = "Init";
   void InstallBindings(Platform::DiContainer& container) override;
 };

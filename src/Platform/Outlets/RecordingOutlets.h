@@ -36,6 +36,7 @@ class RecordingSocialAppEvents : public ISocialAppEvents {
 
   explicit RecordingSocialAppEvents(bool initialized = true) : initialized(initialized) {}
 
+  void Init() override { initialized = true; }
   bool IsInitialized() const override { return initialized; }
   void LogAppEvent(const std::string& eventName, std::optional<float> valueToSum,
                    const std::optional<AnalyticsParameters>& parameters) override {

@@ -2,7 +2,7 @@
 
 #include <variant>
 
-#include "Platform/Core/Log.h"
+#include "Services/Zephra/MessageArgs.h"
 
 namespace Velmora::Zephra {
 
@@ -57,7 +57,7 @@ void AnalyticsServiceImpl::ForwardToFirebase(const std::string& eventName,
 void AnalyticsServiceImpl::SetCustomerID(const std::string& cid) { native_.Call("setCustomerID", {cid}); }
 
 void AnalyticsServiceImpl::messageDispatch(const std::string& method, const std::vector<std::string>&) {
-  Platform::Log::Warning("Refused the back-end message analytics://" + method + ": the service takes none");
+  RefuseMessage(Analytics::SERVICE_NAME, method);
 }
 
 }  // namespace Velmora::Zephra

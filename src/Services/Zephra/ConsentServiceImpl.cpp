@@ -1,16 +1,8 @@
 #include "Services/Zephra/ConsentServiceImpl.h"
 
-#include "Platform/Core/Log.h"
+#include "Services/Zephra/MessageArgs.h"
 
 namespace Velmora::Zephra {
-namespace {
-
-void Refuse(const char* service, const std::string& method) {
-  Platform::Log::Warning(std::string("Refused the back-end message ") + service + "://" + method +
-                         ": the service takes none");
-}
-
-}  // namespace
 
 ConsentServiceImpl::ConsentServiceImpl(std::shared_ptr<Platform::INativeBridge> bridge)
     : native_(std::move(bridge), Consent::SERVICE_NAME) {}
@@ -35,7 +27,7 @@ void ConsentServiceImpl::OverrideIsEU(bool isEU) { native_.Call("overrideIsEU", 
 void ConsentServiceImpl::ClearIsEU() { native_.Call("clearIsEU"); }
 
 void ConsentServiceImpl::messageDispatch(const std::string& method, const std::vector<std::string>&) {
-  Refuse(Consent::SERVICE_NAME, method);
+  RefuseMessage(Consent::SERVICE_NAME, method);
 }
 
 LocaleServiceImpl::LocaleServiceImpl(std::shared_ptr<Platform::INativeBridge> bridge)
@@ -46,7 +38,7 @@ std::string LocaleServiceImpl::getCurrentLocale() {
 }
 
 void LocaleServiceImpl::messageDispatch(const std::string& method, const std::vector<std::string>&) {
-  Refuse(Locale::SERVICE_NAME, method);
+  RefuseMessage(Locale::SERVICE_NAME, method);
 }
 
 }  // namespace Velmora::Zephra

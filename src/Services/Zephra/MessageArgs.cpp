@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "Platform/Core/Exceptions.h"
+#include "Platform/Core/Log.h"
 
 namespace Velmora::Zephra {
 namespace {
@@ -47,6 +48,11 @@ std::string Join(const std::vector<std::string>& args) {
     joined += args[i];
   }
   return joined;
+}
+
+void RefuseMessage(const std::string& service, const std::string& method) {
+  Platform::Log::Warning("Refused the back-end message " + service + "://" + method +
+                         ": the service takes none");
 }
 
 }  // namespace Velmora::Zephra

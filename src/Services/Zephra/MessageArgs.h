@@ -14,5 +14,7 @@ const std::string& Arg(const std::vector<std::string>& args, std::size_t index, 
 int32_t ParseInt32(const std::string& text, const std::string& where);
 int64_t ParseInt64(const std::string& text, const std::string& where);
 std::string Join(const std::vector<std::string>& args);
+// The log line of a message for a service that takes none.
+void RefuseMessage(const std::string& service, const std::string& method);
 
 }  // namespace Velmora::Zephra

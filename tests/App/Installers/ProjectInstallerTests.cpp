@@ -9,10 +9,12 @@
 #include "App/Icons/IconManager.h"
 #include "App/Installers/AudioManagerInstaller.h"
 #include "App/Installers/ProjectSettingsInstaller.h"
+#include "App/Installers/SceneInstallers.h"
 #include "App/Localization/LocalizationManager.h"
 #include "App/Scenes/LoadingViewController.h"
 #include "Economy/Data/DataManager.h"
 #include "GameSave/Formats/ControllerSaveConverters.h"
+#include "Platform/DI/InstallHooks.h"
 #include "Platform/Graphics/Sprite.h"
 #include "Platform/Graphics/Texture.h"
 #include "Platform/Scene/Scene.h"
@@ -140,6 +142,22 @@ TEST_F(ProjectInstallerTest, DialogsAndSoundSourcesArePooledInAdvance) {
   auto sfx = container_->ResolveId<AudioSourcePool>(Installers::AudioManagerInstaller::SFXPoolId);
   EXPECT_NE(sfx, container_->ResolveId<AudioSourcePool>(Installers::AudioManagerInstaller::MusicPoolId));
   EXPECT_EQ(sfx, container_->ResolveId<AudioSourcePool>(Installers::AudioManagerInstaller::SFXPoolId));
+}
+
+TEST_F(ProjectInstallerTest, TheInitSceneStartsTheSocialSdkBeforeAnythingElse) {
+  auto social = std::make_shared<Platform::RecordingSocialAppEvents>(false);
+  auto environment = Environment();
+  environment.model.social = social;
+  environment.hooks = std::make_shared<Platform::InstallHooks>();
+  bool startedBeforeTheHooks = false;
+  environment.hooks->Add(Installers::InitSceneInstaller::FirstHookPoint,
+                         [&](Platform::DiContainer&) { startedBeforeTheHooks = social->IsInitialized(); });
+  Installers::InstallProjectContext(*container_, std::move(environment));
+  container_->Start();
+  EXPECT_FALSE(social->IsInitialized());
+  auto scene = container_->CreateChild();
+  scene->Install<Installers::InitSceneInstaller>();
+  EXPECT_TRUE(startedBeforeTheHooks);
 }
 
 TEST_F(ProjectInstallerTest, SettingsInstalledAgainChangeNothing) {

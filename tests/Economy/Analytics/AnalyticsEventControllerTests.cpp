@@ -100,6 +100,7 @@ struct JournalBackend : Velmora::Platform::IBackendAnalytics {
 };
 struct JournalSocial : Velmora::Platform::ISocialAppEvents {
   explicit JournalSocial(Journal& j) : journal(j) {}
+  void Init() override {}
   bool IsInitialized() const override { return true; }
   void LogAppEvent(const std::string& name, std::optional<float>,
                    const std::optional<AnalyticsParameters>&) override {

@@ -257,8 +257,8 @@ TEST_F(GameBootTest, TheLibrariesAboveTheMainSceneBindAtTheirPointsAndABoundMeta
   auto hooks = std::make_shared<Platform::InstallHooks>();
   std::vector<std::string> points;
   for (const char* point :
-       {Installers::ProjectInstaller::ServicesHookPoint, Installers::InitSceneInstaller::FirstHookPoint,
-        MainSceneInstaller::FirstHookPoint})
+       {Installers::ProjectInstaller::ServicesHookPoint, Installers::ProjectInstaller::BackendHookPoint,
+        Installers::InitSceneInstaller::FirstHookPoint, MainSceneInstaller::FirstHookPoint})
     hooks->Add(point, [&points, point](Platform::DiContainer&) { points.emplace_back(point); });
   std::shared_ptr<StartedPage> shop;
   hooks->Add(MainSceneInstaller::FirstHookPoint, [&shop](Platform::DiContainer& c) {
@@ -275,6 +275,7 @@ TEST_F(GameBootTest, TheLibrariesAboveTheMainSceneBindAtTheirPointsAndABoundMeta
   Boot(15, hooks);
   ASSERT_NE(MainScene(), nullptr);
   EXPECT_EQ(points, (std::vector<std::string>{Installers::ProjectInstaller::ServicesHookPoint,
+                                              Installers::ProjectInstaller::BackendHookPoint,
                                               Installers::InitSceneInstaller::FirstHookPoint,
                                               MainSceneInstaller::FirstHookPoint}));
   ASSERT_NE(shop, nullptr) << "the main view takes the shop page bound under its id";

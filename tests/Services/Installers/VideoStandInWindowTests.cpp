@@ -14,6 +14,7 @@
 #include "Platform/Util/RandomUtil.h"
 #include "Services/Installers/ServicesInstallHooks.h"
 #include "Services/Zephra/NativeClientStandIn.h"
+#include "Services/Zephra/ZephraServices.h"
 #include "UI/Videos/VideoAdView.h"
 
 namespace Velmora::Grillhaus::Testing {
@@ -43,7 +44,10 @@ TEST_F(VideoStandInWindowTest, AVideoFromTheAdBoostPageIsWatchedOrSkippedAndPays
   WindowSession session(std::move(environment), *window_, *loop_);
   ASSERT_TRUE(session.BootToTheFactory());
   auto& container = session.Game().Container();
-  container.Resolve<Zephra::NativeClientStandIn>()->videoSeconds = 2.0;
+  const auto native = container.Resolve<Zephra::NativeClientStandIn>();
+  native->videoSeconds = 2.0;
+  EXPECT_EQ(native->CallsOf(Zephra::Mediation::SERVICE_NAME, "preloadEvent").size(), 9u)
+      << "the boot preloads every placement once the back end has answered the sign-in";
   auto view = std::dynamic_pointer_cast<UI::VideoAdView>(container.Resolve<Platform::IVideoAdScreen>());
   ASSERT_TRUE(view);
   const auto boosts = container.Resolve<Mintwell::AdBoostController>();

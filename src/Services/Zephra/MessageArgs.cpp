@@ -41,13 +41,24 @@ int64_t ParseInt64(const std::string& text, const std::string& where) {
   return ParseDecimal<int64_t>(text, where);
 }
 
-std::string Join(const std::vector<std::string>& args) {
+std::string Join(const std::vector<std::string>& args, char separator) {
   std::string joined;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    if (i > 0) joined += '|';
+    if (i > 0) joined += separator;
     joined += args[i];
   }
   return joined;
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (std::size_t at = text.find(separator); at != std::string::npos; at = text.find(separator, start)) {
+    parts.push_back(text.substr(start, at - start));
+    start = at + 1;
+  }
+  parts.push_back(text.substr(start));
+  return parts;
 }
 
 void RefuseMessage(const std::string& service, const std::string& method) {

@@ -13,7 +13,9 @@ const std::string& Arg(const std::vector<std::string>& args, std::size_t index, 
 // OverflowException otherwise.
 int32_t ParseInt32(const std::string& text, const std::string& where);
 int64_t ParseInt64(const std::string& text, const std::string& where);
-std::string Join(const std::vector<std::string>& args);
+std::string Join(const std::vector<std::string>& args, char separator = '|');
+// The parts between the separators; an empty text is one empty part.
+std::vector<std::string> Split(const std::string& text, char separator);
 // The log line of a message for a service that takes none.
 void RefuseMessage(const std::string& service, const std::string& method);
 

@@ -11,27 +11,13 @@
 #include "Services/Zephra/AnalyticsServiceImpl.h"
 #include "Services/Zephra/ConsentServiceImpl.h"
 #include "Services/Zephra/MediationServiceImpl.h"
+#include "Services/Zephra/MessageArgs.h"
 #include "Services/Zephra/ZephraSDKIntegration.h"
 #include "Services/Zephra/ZephraServiceImpl.h"
 
 namespace Velmora::Zephra {
 
 using Platform::Log;
-
-namespace {
-
-std::vector<std::string> SplitArguments(const std::string& text) {
-  std::vector<std::string> args;
-  std::size_t start = 0;
-  for (std::size_t bar = text.find('|'); bar != std::string::npos; bar = text.find('|', start)) {
-    args.push_back(text.substr(start, bar - start));
-    start = bar + 1;
-  }
-  args.push_back(text.substr(start));
-  return args;
-}
-
-}  // namespace
 
 SDK::SDK(Platform::SceneWorld& world, std::shared_ptr<Platform::INativeBridge> bridge,
          std::shared_ptr<Platform::IFirebaseAnalytics> firebase)
@@ -119,7 +105,7 @@ void SDKBehaviour::dispatch(const std::string& message) {
     return;
   }
   try {
-    found->second->messageDispatch(method, SplitArguments(match[3].str()));
+    found->second->messageDispatch(method, Split(match[3].str(), '|'));
   } catch (const std::exception& error) {
     Log::Exception(error, "The back-end message " + service + "://" + method + " could not be read");
   }

@@ -14,17 +14,9 @@ using Platform::Log;
 
 namespace {
 
+// The ids joined with "," and split again, so an id holding a "," reaches the native side as two.
 std::vector<std::string> SplitServices(const std::vector<std::string>& services) {
-  std::string joined;
-  for (std::size_t i = 0; i < services.size(); ++i) joined += (i > 0 ? "," : "") + services[i];
-  std::vector<std::string> ids;
-  std::size_t start = 0;
-  for (std::size_t comma = joined.find(','); comma != std::string::npos; comma = joined.find(',', start)) {
-    ids.push_back(joined.substr(start, comma - start));
-    start = comma + 1;
-  }
-  ids.push_back(joined.substr(start));
-  return ids;
+  return Split(Join(services, ','), ',');
 }
 
 // The value under a key that must be there; text only when it is text.

@@ -30,9 +30,9 @@ void ZephraSDKIntegration::ApplyConfiguration(const Platform::AppConfiguration& 
 
 void ZephraSDKIntegration::Inject(std::shared_ptr<SDK> sdk, std::shared_ptr<const ZephraSDKSettings> settings,
                                   std::shared_ptr<Platform::StoredSettings> storedSettings) {
-  runtime_->sdk = std::move(sdk);
-  runtime_->settings = std::move(settings);
-  runtime_->storedSettings = std::move(storedSettings);
+  runtime_.sdk = std::move(sdk);
+  runtime_.settings = std::move(settings);
+  runtime_.storedSettings = std::move(storedSettings);
 }
 
 void ZephraSDKIntegration::Start() {
@@ -43,18 +43,18 @@ void ZephraSDKIntegration::Start() {
   S_IOS_APPSFLYER_APIKEY = IOS_APPSFLYER_APIKEY;
   S_APPLE_APPSTORE_ID = APPLE_APPSTORE_ID;
   if (GameObject().GetTransform().Parent() == nullptr) World().DontDestroyOnLoad(GameObject());
-  if (!runtime_->sdk) {
+  if (!runtime_.sdk) {
     Log::Error("The back-end integration has no client to start");
     return;
   }
-  runtime_->sdk->Init();
-  runtime_->subscriptions.Add(runtime_->sdk->OnSDKInitialized.Subscribe([this] { HandleOnInit(); }));
+  runtime_.sdk->Init();
+  runtime_.subscriptions.Add(runtime_.sdk->OnSDKInitialized.Subscribe([this] { HandleOnInit(); }));
 }
 
-void ZephraSDKIntegration::OnDestroy() { runtime_->subscriptions.Dispose(); }
+void ZephraSDKIntegration::OnDestroy() { runtime_.subscriptions.Dispose(); }
 
 void ZephraSDKIntegration::ApplySettingsOverride() {
-  const auto& settings = runtime_->settings;
+  const auto& settings = runtime_.settings;
   if (!settings || !settings->overrideZephraSDKIntegration || !settings->credentials) return;
   const ZephraSDKCredentials& c = *settings->credentials;
   PRODUCTION_URL = c.ENDPOINT;
@@ -72,7 +72,7 @@ void ZephraSDKIntegration::ApplySettingsOverride() {
 }
 
 void ZephraSDKIntegration::HandleOnInit() {
-  SDK& sdk = *runtime_->sdk;
+  SDK& sdk = *runtime_.sdk;
   // The fan-out sends every event to Firebase itself; forwarded here too, an event with
   // parameters would reach it twice.
   if (auto analytics = std::dynamic_pointer_cast<AnalyticsService>(sdk.getService(Analytics::SERVICE_NAME))) {
@@ -85,9 +85,9 @@ void ZephraSDKIntegration::HandleOnInit() {
   const auto keep = [this](const Platform::IAuthService&, const Platform::AuthEventArgs& args) {
     account_ = args.Account;
   };
-  runtime_->subscriptions.Add(auth->OnAuthenticated.Subscribe(keep));
-  runtime_->subscriptions.Add(auth->OnAuthenticationRenewed.Subscribe(keep));
-  runtime_->subscriptions.Add(auth->OnAuthenticationFailed.Subscribe(
+  runtime_.subscriptions.Add(auth->OnAuthenticated.Subscribe(keep));
+  runtime_.subscriptions.Add(auth->OnAuthenticationRenewed.Subscribe(keep));
+  runtime_.subscriptions.Add(auth->OnAuthenticationFailed.Subscribe(
       [](const Platform::IAuthService&, const Platform::NetErrorEventArgs& error) {
         Log::Warning("The back end refused to sign in: status " + std::to_string(error.Status) + ", code " +
                      std::to_string(error.ErrorCode) + ", reference " + OrNil(error.RefId) + ", message " +
@@ -103,9 +103,9 @@ void ZephraSDKIntegration::HandleOnInit() {
 void ZephraSDKIntegration::LogEvent(const std::string& eventName,
                                     const std::optional<AnalyticsParameters>& eventParams) {
   try {
-    if (!runtime_->sdk) return;
+    if (!runtime_.sdk) return;
     auto analytics =
-        std::dynamic_pointer_cast<AnalyticsService>(runtime_->sdk->getService(Analytics::SERVICE_NAME));
+        std::dynamic_pointer_cast<AnalyticsService>(runtime_.sdk->getService(Analytics::SERVICE_NAME));
     if (!analytics) return;
     if (eventParams && eventParams->Count() > 0) {
       analytics->LogEvent(eventName, *eventParams);
@@ -117,15 +117,15 @@ void ZephraSDKIntegration::LogEvent(const std::string& eventName,
 }
 
 void ZephraSDKIntegration::SetCustomerID(const std::string& cid) {
-  if (!runtime_->sdk) return;
+  if (!runtime_.sdk) return;
   if (auto analytics =
-          std::dynamic_pointer_cast<AnalyticsService>(runtime_->sdk->getService(Analytics::SERVICE_NAME)))
+          std::dynamic_pointer_cast<AnalyticsService>(runtime_.sdk->getService(Analytics::SERVICE_NAME)))
     analytics->SetCustomerID(cid);
 }
 
 void ZephraSDKIntegration::LogAccountCreationEvent(const std::string& progress,
                                                    std::optional<AnalyticsParameters> eventParams) {
-  const auto& stored = runtime_->storedSettings;
+  const auto& stored = runtime_.storedSettings;
   if (stored && stored->HasKey(ACCOUNT_CREATION_ENABLE_KEY) &&
       stored->GetInt(ACCOUNT_CREATION_ENABLE_KEY) != 1)
     return;
@@ -135,7 +135,7 @@ void ZephraSDKIntegration::LogAccountCreationEvent(const std::string& progress,
 }
 
 void ZephraSDKIntegration::DisableDeviceAccountCreationLog() {
-  if (runtime_->storedSettings) runtime_->storedSettings->SetInt(ACCOUNT_CREATION_ENABLE_KEY, 0);
+  if (runtime_.storedSettings) runtime_.storedSettings->SetInt(ACCOUNT_CREATION_ENABLE_KEY, 0);
 }
 
 void ZephraSDKIntegration::LogGachaEvent(const std::string& gachaId, bool useTicket, uint64_t playerId,

@@ -15,7 +15,7 @@
 #include "Platform/Outlets/IBackendAnalytics.h"
 #include "Platform/Reactive/CompositeDisposable.h"
 #include "Platform/Scene/Component.h"
-#include "Platform/Scene/NotCopied.h"
+#include "Platform/Core/NotCopied.h"
 #include "Services/Zephra/ZephraSDKSettings.h"
 
 namespace Velmora::Platform {

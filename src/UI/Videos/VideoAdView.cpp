@@ -26,16 +26,16 @@ void VideoAdView::SetParts(Localization::LocalizedTextWithParameters* countdown,
 
 void VideoAdView::Start() {
   if (auto* skip = skip_.Get())
-    presses_->Add(skip->OnClick.Subscribe([this] { End(VideoAdOutcome::Skipped); }));
+    presses_.Add(skip->OnClick.Subscribe([this] { End(VideoAdOutcome::Skipped); }));
   if (auto* close = close_.Get())
-    presses_->Add(close->OnClick.Subscribe([this] {
+    presses_.Add(close->OnClick.Subscribe([this] {
       if (remaining_ <= 0.0) End(VideoAdOutcome::Watched);
     }));
 }
 
 void VideoAdView::Play(const std::string& /*placementId*/, double seconds,
                        std::function<void(VideoAdOutcome)> finished) {
-  *finished_ = std::move(finished);
+  finished_ = std::move(finished);
   length_ = std::max(seconds, 0.0);
   remaining_ = length_;
   shownSeconds_ = -1;
@@ -44,7 +44,7 @@ void VideoAdView::Play(const std::string& /*placementId*/, double seconds,
 }
 
 void VideoAdView::Stop() {
-  *finished_ = nullptr;
+  finished_ = nullptr;
   Show(false);
 }
 
@@ -70,19 +70,16 @@ void VideoAdView::ShowProgress() {
 }
 
 void VideoAdView::End(VideoAdOutcome outcome) {
-  auto finished = std::exchange(*finished_, nullptr);
+  auto finished = std::exchange<std::function<void(VideoAdOutcome)>>(finished_, nullptr);
   Show(false);
   if (finished) finished(outcome);
 }
 
 void VideoAdView::Show(bool shown) { GameObject().SetActive(shown); }
 
-void VideoAdView::OnCloned(const Platform::CloneMap& map) {
-  countdown_.Remap(map);
-  progress_.Remap(map);
-  watched_.Remap(map);
-  skip_.Remap(map);
-  close_.Remap(map);
+void VideoAdView::ForEachRef(const Platform::RefVisitor& visit) {
+  UIBehaviour::ForEachRef(visit);
+  visit(countdown_, progress_, watched_, skip_, close_);
 }
 
 VideoAdView& BuildVideoAdView(Platform::SceneObject& root) {

@@ -9,7 +9,7 @@
 #include "Platform/Gui/ComponentRef.h"
 #include "Platform/Gui/UIBehaviour.h"
 #include "Platform/Reactive/CompositeDisposable.h"
-#include "Platform/Scene/NotCopied.h"
+#include "Platform/Core/NotCopied.h"
 
 namespace Velmora::Platform {
 class SceneObject;
@@ -40,13 +40,13 @@ class VideoAdView final : public Platform::Gui::UIBehaviour, public Platform::IV
   void Play(const std::string& placementId, double seconds,
             std::function<void(Platform::VideoAdOutcome)> finished) override;
   void Stop() override;
-  bool Playing() const override { return static_cast<bool>(*finished_); }
+  bool Playing() const override { return static_cast<bool>(finished_); }
   double RemainingSeconds() const { return remaining_; }
 
  protected:
   void Start() override;
   void Update() override;
-  void OnCloned(const Platform::CloneMap& map) override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
   void Show(bool shown);

@@ -117,7 +117,9 @@ TEST_F(DispatchTest, RawTextsReachTheirServiceOnlyWhenTheyAreOneWholeMessage) {
   for (const Case& c : cases) {
     log_.Clear();
     EXPECT_EQ(Deliver(c.text), c.heard) << c.name;
-    if (c.logged != nullptr) EXPECT_TRUE(log_.Contains(c.logged)) << c.name;
+    if (c.logged != nullptr) {
+      EXPECT_TRUE(log_.Contains(c.logged)) << c.name;
+    }
   }
 }
 

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "Platform/Backend/ZephraAccount.h"
+#include "Platform/Core/NotCopied.h"
 #include "Platform/Outlets/IBackendAnalytics.h"
 #include "Platform/Reactive/CompositeDisposable.h"
 #include "Platform/Scene/Component.h"
-#include "Platform/Core/NotCopied.h"
 #include "Services/Zephra/ZephraSDKSettings.h"
 
 namespace Velmora::Platform {

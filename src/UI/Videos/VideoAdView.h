@@ -6,10 +6,10 @@
 #include <string>
 
 #include "Platform/Backend/IVideoAdScreen.h"
+#include "Platform/Core/NotCopied.h"
 #include "Platform/Gui/ComponentRef.h"
 #include "Platform/Gui/UIBehaviour.h"
 #include "Platform/Reactive/CompositeDisposable.h"
-#include "Platform/Core/NotCopied.h"
 
 namespace Velmora::Platform {
 class SceneObject;

@@ -38,34 +38,42 @@ std::shared_ptr<LevelTable> ReadLevelTableAsset(const AssetReader& reader) {
 
 // Plain decimal digits to the two's-complement byte form (least significant byte first, fewest
 // bytes keeping the sign bit clear), without a big-integer round trip. False for anything else.
-bool DigitsToBytes(std::string_view digits, std::vector<uint8_t>& bytes) {
+// A table holds thousands of values: the caller keeps `limbs` and `bytes` from one to the next,
+// and the loops work on raw pointers, so that a debug build does not pay a call per digit.
+bool DigitsToBytes(std::string_view digits, std::vector<uint64_t>& limbs, std::vector<uint8_t>& bytes) {
   if (digits.empty()) return false;
-  std::vector<uint64_t> limbs;  // little-endian base 2^64
+  limbs.clear();  // little-endian base 2^64
+  const char* text = digits.data();
+  const size_t length = digits.size();
   size_t at = 0;
-  while (at < digits.size()) {
-    const size_t take = std::min<size_t>(19, digits.size() - at);
+  while (at < length) {
+    const size_t take = std::min<size_t>(19, length - at);
     uint64_t chunk = 0, scale = 1;
     for (size_t i = 0; i < take; ++i) {
-      const char c = digits[at + i];
+      const char c = text[at + i];
       if (c < '0' || c > '9') return false;
       chunk = chunk * 10 + static_cast<uint64_t>(c - '0');
       scale *= 10;
     }
     at += take;
     unsigned __int128 carry = chunk;
-    for (auto& limb : limbs) {
-      const unsigned __int128 product = static_cast<unsigned __int128>(limb) * scale + carry;
-      limb = static_cast<uint64_t>(product);
+    uint64_t* limb = limbs.data();
+    for (size_t k = 0, count = limbs.size(); k < count; ++k) {
+      const unsigned __int128 product = static_cast<unsigned __int128>(limb[k]) * scale + carry;
+      limb[k] = static_cast<uint64_t>(product);
       carry = product >> 64;
     }
     if (carry) limbs.push_back(static_cast<uint64_t>(carry));
   }
-  bytes.clear();
+  bytes.resize(limbs.size() * 8 + 1);  // room for a sign byte
+  uint8_t* out = bytes.data();
+  size_t count = 0;
   for (const uint64_t limb : limbs)
-    for (int shift = 0; shift < 64; shift += 8) bytes.push_back(static_cast<uint8_t>(limb >> shift));
-  while (bytes.size() > 1 && bytes.back() == 0 && (bytes[bytes.size() - 2] & 0x80) == 0) bytes.pop_back();
-  if (bytes.empty()) bytes.push_back(0);
-  if (bytes.back() & 0x80) bytes.push_back(0);  // keep the value positive
+    for (int shift = 0; shift < 64; shift += 8) out[count++] = static_cast<uint8_t>(limb >> shift);
+  while (count > 1 && out[count - 1] == 0 && (out[count - 2] & 0x80) == 0) --count;
+  if (count == 0) out[count++] = 0;
+  if (out[count - 1] & 0x80) out[count++] = 0;  // keep the value positive
+  bytes.resize(count);
   return true;
 }
 
@@ -85,6 +93,7 @@ std::shared_ptr<LevelTable> ReadLevelTableText(std::string_view text) {
   };
   if (!expect("{") || !expect("\"values\"") || !expect(":") || !expect("[")) return nullptr;
   std::vector<BigIntegerByteArray> entries;
+  std::vector<uint64_t> limbs;
   std::vector<uint8_t> bytes;
   skipSpace();
   if (at < text.size() && text[at] == ']') {
@@ -94,7 +103,7 @@ std::shared_ptr<LevelTable> ReadLevelTableText(std::string_view text) {
       if (!expect("\"")) return nullptr;
       const size_t end = text.find('"', at);
       if (end == std::string_view::npos || end == at) return nullptr;
-      if (!DigitsToBytes(text.substr(at, end - at), bytes))
+      if (!DigitsToBytes(text.substr(at, end - at), limbs, bytes))
         return nullptr;  // signs and the rest: the JSON reader
       entries.emplace_back(bytes);
       at = end + 1;

@@ -54,4 +54,34 @@ TEST(GraphicsAssetTest, BadGeometryIsRefusedWithItsName) {
   EXPECT_EQ(mesh.GetBounds().Max(), glm::vec3(1, 2, 0));
 }
 
+// Meshes and textures write their copies by hand, as a copy draws an id of its own: every
+// channel and setting must still come along.
+TEST(GraphicsAssetTest, ACopyKeepsEveryChannelAndSettingUnderAnIdOfItsOwn) {
+  Mesh mesh("tri");
+  mesh.SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 2, 0}});
+  mesh.SetNormals({{0, 0, -1}, {0, 0, -1}, {0, 0, -1}});
+  mesh.SetUv({{0, 0}, {1, 0}, {0, 1}});
+  mesh.SetColors({{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 0.5f}});
+  mesh.SetTriangles({0, 1, 2});
+  const Mesh copy(mesh);
+  EXPECT_EQ(copy.Name(), "tri");
+  EXPECT_EQ(copy.Vertices(), mesh.Vertices());
+  EXPECT_EQ(copy.Normals(), mesh.Normals());
+  EXPECT_EQ(copy.Uv(), mesh.Uv());
+  EXPECT_EQ(copy.Colors(), mesh.Colors());
+  EXPECT_EQ(copy.Triangles(), mesh.Triangles());
+  EXPECT_EQ(copy.GetBounds().Max(), mesh.GetBounds().Max());
+  EXPECT_NE(copy.Id(), mesh.Id());
+
+  Texture2D texture("t", 1, 2, {1, 2, 3, 4, 5, 6, 7, 8});
+  const Texture2D copiedTexture(texture);
+  EXPECT_EQ(copiedTexture.Name(), "t");
+  EXPECT_EQ(copiedTexture.Width(), 1);
+  EXPECT_EQ(copiedTexture.Height(), 2);
+  EXPECT_EQ(copiedTexture.Pixels(), texture.Pixels());
+  EXPECT_NE(copiedTexture.Id(), texture.Id());
+  const RenderTexture target("rt", 4, 4, 16);
+  EXPECT_EQ(RenderTexture(target).DepthBits(), 16);
+}
+
 }  // namespace

@@ -13,6 +13,8 @@ find_package(msgpack CONFIG REQUIRED)
 find_package(Threads REQUIRED)
 find_package(glm CONFIG REQUIRED)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+# The desktop's notification service over D-Bus.
+pkg_check_modules(SYSTEMD REQUIRED IMPORTED_TARGET libsystemd)
 # The window: only the executable, the window tests and the benchmarks link these.
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)

@@ -26,6 +26,7 @@
 #include "Platform/Gui/GuiSystem.h"
 #include "Platform/Loop/GameLoop.h"
 #include "Platform/Loop/HeadlessDriver.h"
+#include "Platform/Notifications/DesktopNotifications.h"
 #include "Platform/Outlets/RecordingOutlets.h"
 #include "Platform/Render/AtlasGlyphSource.h"
 #include "Platform/Scene/Scene.h"
@@ -156,6 +157,8 @@ int main(int argc, char** argv) {
     remote->SetReachability(Platform::NetworkReachability::NotReachable);
     environment.remoteConfig = remote;
     environment.urlOpener = std::make_shared<Platform::SystemUrlOpener>();
+    // Reminders reach the desktop's notification area when there is a session bus.
+    environment.notifications = Platform::MakeLocalNotificationService();
     environment.hooks = std::make_shared<Platform::InstallHooks>();
     Tutorial::AddGameInstallHooks(*environment.hooks);
 

@@ -14,6 +14,8 @@
 #include "App/Quality/QualityManager.h"
 #include "App/Scenes/LoadingViewController.h"
 #include "App/Scenes/SceneManager.h"
+#include "Economy/Notifications/NotificationManager.h"
+#include "Economy/Notifications/NotificationReminders.h"
 #include "Economy/Videos/IAudioMute.h"
 #include "Economy/Videos/ZephraMediationController.h"
 #include "GameSave/Player/PlayerSaveDataManager.h"
@@ -33,11 +35,13 @@
 #include "Platform/Gui/Text.h"
 #include "Platform/Input/InputSystem.h"
 #include "Platform/Loop/GameLoop.h"
+#include "Platform/Notifications/LocalNotifications.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneLoader.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/SceneWorld.h"
 #include "Platform/Settings/StoredSettings.h"
+#include "Platform/Time/UtcClock.h"
 #include "Platform/Tweens/TweenRunner.h"
 #include "Platform/Web/WebRequest.h"
 #include "Simulation/Clock/GameTimeManager.h"
@@ -374,6 +378,20 @@ void ProjectInstaller::InstallLoading(DiContainer& container) {
   // In-app links, routed by the main scene's root controller; the install's own id for reports
   // that tell devices apart (never the device's identifier).
   container.Bind<DeepLink::DeepLinkManager>().AsSingle();
+  // Local notifications: the desktop's notification area when the environment found one, else the
+  // schedule alone; pending reminders are restored from the save.
+  container.Bind<Platform::ILocalNotificationService>().FromInstance(
+      environment_.notifications ? environment_.notifications
+                                 : std::make_shared<Platform::InMemoryLocalNotificationService>());
+  container.Bind<Notifications::NotificationManager>()
+      .To([](DiContainer& c) {
+        return std::make_shared<Notifications::NotificationManager>(
+            c.Resolve<Platform::ILocalNotificationService>(), c.Resolve<Platform::IUtcClock>(),
+            c.Resolve<Platform::GameLoop>()->OnApplicationPause(),
+            c.TryResolve<Mintwell::NotificationReminders>());
+      })
+      .AsSingle()
+      .WithLifecycle();
   container.Bind<Platform::InstallId>()
       .To([](DiContainer& c) {
         return std::make_shared<Platform::InstallId>(c.Resolve<Platform::StoredSettings>());

@@ -17,6 +17,7 @@ namespace Velmora::Platform {
 class AssetStore;
 class GraphicsSettings;
 class IRemoteConfig;
+class ILocalNotificationService;
 class IUrlOpener;
 class InstallHooks;
 class IWebRequestFactory;
@@ -63,7 +64,10 @@ class ProjectInstaller final : public Platform::Installer {
     Platform::SystemLanguage systemLanguage = Platform::SystemLanguage::English;
     std::shared_ptr<Platform::IWebRequestFactory> web;
     AssetBundleManager::Settings bundles;
+    // The remote configuration where no hook binds the Firebase wrapper; none: an offline stand-in.
     std::shared_ptr<Platform::IRemoteConfig> remoteConfig;
+    // The system's notification service; none: the schedule is kept in memory and nothing is shown.
+    std::shared_ptr<Platform::ILocalNotificationService> notifications;
     std::shared_ptr<Platform::IUrlOpener> urlOpener;
     AppVersionSettings versions;
     // What the libraries above the scenes bind (platform services, meta screens, tutorials); none

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "App/Localization/ILocalizationManager.h"
 #include "App/Operations/ManagerOperations.h"
 #include "App/Operations/OperationEvents.h"
 #include "App/Operations/OperationsInstaller.h"
@@ -10,8 +11,10 @@
 #include "Economy/Boosts/AdBoostController.h"
 #include "Economy/Boosts/BoostController.h"
 #include "Economy/Data/DataManager.h"
+#include "Economy/Managers/IAnalyticsEventLog.h"
 #include "Economy/Managers/ManagerCollection.h"
 #include "Economy/Notifications/NotificationController.h"
+#include "Economy/Notifications/NotificationManager.h"
 #include "Economy/Overview/BoostOverview.h"
 #include "Economy/Overview/ICurrentStageProvider.h"
 #include "Economy/Prestige/PrestigeController.h"
@@ -98,14 +101,28 @@ void InGameInstaller::InstallBindings(DiContainer& container) {
   if (!container.HasBinding<Velmora::Platform::ILocalNotificationService>())
     container.Bind<Velmora::Platform::ILocalNotificationService>().FromInstance(
         std::make_shared<Velmora::Platform::InMemoryLocalNotificationService>());
+  // Over the process's notification manager; without one, over a manager of its own.
   if (!container.HasBinding<Mintwell::NotificationController>())
     container.Bind<Mintwell::NotificationController>()
         .To([](DiContainer& c) {
+          auto clock = c.Resolve<Velmora::Platform::IUtcClock>();
+          auto manager = c.TryResolve<Velmora::Notifications::NotificationManager>();
+          if (!manager) {
+            manager = std::make_shared<Velmora::Notifications::NotificationManager>(
+                c.Resolve<Velmora::Platform::ILocalNotificationService>(), clock);
+            manager->Initialize();
+          }
+          Mintwell::NotificationController::Texts texts;
+          if (auto localization = c.TryResolve<Localization::ILocalizationManager>())
+            texts = [localization](const std::string& key, const std::string& table) {
+              return localization->Get(key, table);
+            };
           return std::make_shared<Mintwell::NotificationController>(
-              c.Resolve<Velmora::Platform::ILocalNotificationService>(),
-              c.Resolve<Velmora::Platform::IUtcClock>());
+              std::move(manager), std::move(clock), std::move(texts),
+              c.TryResolve<Mintwell::IAnalyticsEventLog>());
         })
-        .AsSingle();
+        .AsSingle()
+        .WithLifecycle();
 
   // misc
   container.Bind<Mintwell::BoostOverview>()

@@ -47,7 +47,7 @@ class BarrierOperationsTest : public PlayerModelTest {
   // When the reminder of a finished removal fires; none when none is set.
   std::optional<DateTime> Reminder() {
     for (const auto& pending : reminders_->Pending())
-      if (pending.id == NotificationController::BARRIER_UNLOCK_NOTIFICATION) return pending.fireTime;
+      if (pending.Key() == NotificationController::BARRIER_UNLOCK_NOTIFICATION) return pending.fireTime;
     return std::nullopt;
   }
   void Start(const std::string& id = kBarrier) {

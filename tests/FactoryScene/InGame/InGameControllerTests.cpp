@@ -188,7 +188,7 @@ TEST_F(InGameControllerTest, StartSetsUpTheSceneAroundItAndTheSaveIsWrittenEvery
   utc_->Advance(TimeSpan::FromMinutes(5));
   Play(31);
   ASSERT_EQ(reminders->Pending().size(), 1u);
-  EXPECT_EQ(reminders->Pending()[0].id, NotificationController::IDLE_CASH_NOTIFICATION);
+  EXPECT_EQ(reminders->Pending()[0].Key(), NotificationController::IDLE_CASH_NOTIFICATION);
   EXPECT_EQ(reminders->Pending()[0].fireTime, utc_->UtcNow() + TimeSpan::FromHours(1));
 
   // A pause writes, a resume does not.

@@ -90,7 +90,7 @@ TEST_F(FactoryScreenInstallTest, ABarriersReminderGoesThroughTheModelsNotificati
   SetWallet(stage.Currency(), BigInteger::Parse("1000000000000000"));
   ASSERT_TRUE(driver_->StartBarrierRemoval(barrier));
   ASSERT_EQ(reminders_->Pending().size(), 1u) << "the start announces the end of its countdown";
-  EXPECT_EQ(reminders_->Pending()[0].id, NotificationController::BARRIER_UNLOCK_NOTIFICATION);
+  EXPECT_EQ(reminders_->Pending()[0].Key(), NotificationController::BARRIER_UNLOCK_NOTIFICATION);
 
   // Finishing the removal at once through its page cancels the announcement of its end.
   auto& page = *child_->Resolve<GameView>()->inGameUnblockNewZonePanel.Get();

@@ -201,7 +201,7 @@ class FlowTest : public MainSceneModelTest {
   // When the model's reminder of a finished barrier removal fires; none when none is set.
   std::optional<DateTime> BarrierReminder() const {
     for (const auto& pending : reminders_->Pending())
-      if (pending.id == NotificationController::BARRIER_UNLOCK_NOTIFICATION) return pending.fireTime;
+      if (pending.Key() == NotificationController::BARRIER_UNLOCK_NOTIFICATION) return pending.fireTime;
     return std::nullopt;
   }
   // The texts of the toasts on screen.

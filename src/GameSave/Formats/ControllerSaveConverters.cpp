@@ -2,6 +2,7 @@
 
 #include "Economy/Boosts/AdBoostController.h"
 #include "Economy/Boosts/BoostController.h"
+#include "Economy/Notifications/NotificationReminders.h"
 #include "Economy/Outfits/OutfitController.h"
 #include "Economy/Research/ResearchController.h"
 #include "Economy/Shop/ShopPackageManager.h"
@@ -145,6 +146,13 @@ void ShopPackageSaveConverter::MoveInto(M::DefaultShopPackageManager& live,
     if (!record && live.packageDataDict.ContainsKey(id))
       throw MessagePackSerializationException("The saved shop package '" + id + "' is nil");
   }
+  live.LoadSave(*read);
+}
+
+NotificationSaveConverter::NotificationSaveConverter(std::shared_ptr<M::NotificationReminders> live)
+    : ControllerSaveConverter(std::move(live)) {}
+void NotificationSaveConverter::MoveInto(M::NotificationReminders& live,
+                                         const std::shared_ptr<M::NotificationReminders>& read) {
   live.LoadSave(*read);
 }
 

@@ -8,6 +8,7 @@
 #include "GameSave/Formats/KessfoldMessagePackSerializationOption.h"
 #include "GameSave/Formats/MetaFormatters.h"
 #include "GameSave/Formats/NodeFormatters.h"
+#include "GameSave/Formats/NotificationRemindersFormatter.h"
 #include "GameSave/Formats/PlayerDataFormatter.h"
 #include "GameSave/Formats/SimulationFormatters.h"
 #include "Platform/Core/Exceptions.h"
@@ -165,6 +166,7 @@ const Table& Rows() {
     Injected<std::shared_ptr<M::WarehouseWorkerNode>, WarehouseWorkerNodeFormatter>(t, 91);
     Injected<std::shared_ptr<M::WorkerNodeLink>, WorkerNodeLinkFormatter>(t, 92);
     Plain<std::shared_ptr<PlayerData>, PlayerDataFormatter>(t, 93);
+    Plain<std::shared_ptr<M::NotificationReminders>, NotificationRemindersFormatter>(t, 94);
     return t;
   }();
   return table;

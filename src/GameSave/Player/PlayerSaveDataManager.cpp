@@ -3,6 +3,7 @@
 #include "Economy/Boosts/AdBoostController.h"
 #include "Economy/Boosts/BoostController.h"
 #include "Economy/Data/DataManager.h"
+#include "Economy/Notifications/NotificationReminders.h"
 #include "Economy/Outfits/OutfitController.h"
 #include "Economy/Research/ResearchController.h"
 #include "Economy/Shop/DailyRewardManager.h"

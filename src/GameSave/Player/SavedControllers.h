@@ -36,7 +36,9 @@
   X(OutfitController, OutfitController, OutfitSaveConverter, "Velmora.Mintwell.OutfitController, Mintwell", \
     "", 0)                                                                                                  \
   X(StageContainerController, StageContainerController, StageSaveConverter,                                 \
-    "Velmora.Mintwell.StageContainerController, Mintwell", "Stage", 9)
+    "Velmora.Mintwell.StageContainerController, Mintwell", "Stage", 9)                                      \
+  X(NotificationReminders, NotificationReminders, NotificationSaveConverter,                                \
+    "Velmora.Mintwell.NotificationReminders, Mintwell", "Notifications", 10)
 
 namespace Velmora::Mintwell {
 #define VELMORA_DECLARE_CONTROLLER(Member, Controller, ...) class Controller;

@@ -8,6 +8,7 @@
 #include "Economy/Managers/GachaManager.h"
 #include "Economy/Managers/ManagerCollection.h"
 #include "Economy/Meta/MetaInstaller.h"
+#include "Economy/Notifications/NotificationReminders.h"
 #include "Economy/Outfits/OutfitController.h"
 #include "Economy/Research/ResearchController.h"
 #include "Economy/Shop/DailyRewardManager.h"
@@ -297,6 +298,8 @@ void ModelInstaller::InstallBindings(DiContainer& container) {
         .AsSingle()
         .WithLifecycle();
   }
+  // The reminders not yet shown, which the notification manager keeps in the save.
+  container.Bind<NotificationReminders>().AsSingle();
   // Firebase starts between the cloud save and the player's save.
   Velmora::Platform::RunInstallHooks(container, FirebaseHookPoint);
   container.Bind<GameSave::PlayerSaveDataManager>()

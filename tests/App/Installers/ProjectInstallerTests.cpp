@@ -124,7 +124,7 @@ TEST_F(ProjectInstallerTest, SharedServicesAreOneObjectUnderEveryContract) {
   EXPECT_EQ(Get<IconManager>()->GetBoostIcon(3)->Name(), "boost4");
   EXPECT_EQ(*container_->ResolveId<std::string>(ProjectInstaller::GameSaveBasePathId), folder_.Path());
   // The save's converters, in the order the save reads them, then the daily calendar's.
-  EXPECT_EQ(container_->ResolveAll<GameSave::GameSaveConverter>().size(), 11u);
+  EXPECT_EQ(container_->ResolveAll<GameSave::GameSaveConverter>().size(), 12u);
 }
 
 TEST_F(ProjectInstallerTest, DialogsAndSoundSourcesArePooledInAdvance) {

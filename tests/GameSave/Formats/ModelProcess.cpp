@@ -7,6 +7,7 @@
 #include "Economy/Boosts/BoostController.h"
 #include "Economy/Data/DataManager.h"
 #include "Economy/Managers/ManagerCollection.h"
+#include "Economy/Notifications/NotificationReminders.h"
 #include "Economy/Outfits/OutfitController.h"
 #include "Economy/Research/ResearchController.h"
 #include "Economy/Shop/ShopPackageManager.h"

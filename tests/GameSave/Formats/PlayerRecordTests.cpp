@@ -33,7 +33,7 @@ TEST_F(PlayerRecord, WritesItsFourteenMembersInOrder) {
   EXPECT_EQ(read->StageUnlockRecord, record->StageUnlockRecord);
   EXPECT_FALSE(read->Sim);
   EXPECT_EQ(GeneratedResolverGetFormatterHelper::Row(typeid(std::shared_ptr<PlayerData>)), 93);
-  EXPECT_EQ(GeneratedResolverGetFormatterHelper::RowCount(), 94u);
+  EXPECT_EQ(GeneratedResolverGetFormatterHelper::RowCount(), 95u);
 }
 
 TEST_F(PlayerRecord, ReadsNilShortAndLongRecords) {

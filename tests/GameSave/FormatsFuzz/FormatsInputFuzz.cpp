@@ -7,6 +7,7 @@
 #include "Economy/Boosts/AdBoostController.h"
 #include "Economy/Boosts/BoostController.h"
 #include "Economy/Managers/Manager.h"
+#include "Economy/Notifications/NotificationReminders.h"
 #include "Economy/Outfits/OutfitController.h"
 #include "Economy/Research/ResearchController.h"
 #include "Economy/Shop/ShopPackageManager.h"
@@ -128,6 +129,7 @@ struct LiveModel {
     live.AdBoostController = adBoost;
     live.OutfitController = outfits;
     live.StageContainerController = stages;
+    live.NotificationReminders = reminders;
     // One reader per saved controller, in the table's order; a controller the model lacks stops here.
 #define VELMORA_FUZZ_CONVERTER(Member, Controller, Converter, ...) \
   if (!live.Member) std::abort();                                  \
@@ -163,6 +165,7 @@ struct LiveModel {
       nullptr, nullptr, nullptr, collection, std::make_shared<Velmora::Platform::RandomGenerator>(1));
   std::shared_ptr<M::StageContainerController> stages =
       std::make_shared<M::StageContainerController>(nullptr);
+  std::shared_ptr<M::NotificationReminders> reminders = std::make_shared<M::NotificationReminders>();
 
   SavedControllerSet live;
   std::vector<std::shared_ptr<GameSaveConverter>> converters;

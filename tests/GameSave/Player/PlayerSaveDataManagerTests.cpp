@@ -16,6 +16,7 @@
 #include "../Store/ReadOnlyFileSystem.h"
 #include "../Store/SaveTestFolder.h"
 #include "Economy/Data/DataManager.h"
+#include "Economy/Notifications/NotificationReminders.h"
 #include "GameSave/Cloud/CloudSaveManager.h"
 #include "GameSave/Player/PlayerData.h"
 #include "GameSave/Player/PlayerSaveDataManager.h"

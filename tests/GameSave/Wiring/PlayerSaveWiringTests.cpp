@@ -13,6 +13,8 @@
 #include "../Store/SaveTestFolder.h"
 #include "Economy/Boosts/AdBoostController.h"
 #include "Economy/Boosts/BoostController.h"
+#include "Economy/Notifications/NotificationManager.h"
+#include "Economy/Notifications/NotificationReminders.h"
 #include "Economy/Outfits/OutfitController.h"
 #include "Economy/Research/ResearchController.h"
 #include "Economy/Shop/DailyRewardManager.h"
@@ -22,6 +24,8 @@
 #include "GameSave/Store/EncryptedGameSave.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Loop/GameLoop.h"
+#include "Platform/Notifications/LocalNotifications.h"
+#include "Platform/Time/UtcClock.h"
 #include "Simulation/Barriers/NodeBarrierController.h"
 #include "Simulation/Inventory/InventoryManager.h"
 #include "Simulation/Nodes/BaseNode.h"
@@ -220,6 +224,44 @@ TEST_F(PlayerSaveWiring, EverySavedControllerIsRegisteredConvertedAttachedAndWri
 
 // A save the game cannot use is kept aside, and the new player starts over the model as a fresh
 // start gives it, not over what the read had restored before it failed.
+// The reminders not yet shown come back with the save and are known by their keys again; one
+// that was shown before the quit does not come back.
+TEST_F(PlayerSaveWiring, PendingRemindersAreScheduledAgainAfterARestart) {
+  using Velmora::Notifications::NotificationManager;
+  const auto schedule = [](Run& run,
+                           std::shared_ptr<Velmora::Platform::InMemoryLocalNotificationService> service) {
+    auto manager =
+        std::make_shared<NotificationManager>(service, run.process.Get<Velmora::Platform::IUtcClock>(),
+                                              std::nullopt, run.process.Get<M::NotificationReminders>());
+    manager->Initialize();
+    return manager;
+  };
+  Velmora::Platform::DateTime boostEnds;
+  {
+    Run first(folder_.Path());
+    auto service = std::make_shared<Velmora::Platform::InMemoryLocalNotificationService>();
+    auto manager = schedule(first, service);
+    first.Saves().LoadPlayerSave();
+    const auto now = first.process.Get<Velmora::Platform::IUtcClock>()->UtcNow();
+    boostEnds = now + Velmora::Platform::TimeSpan::FromHours(3);
+    manager->SendNotification("BOOST_EXPIRED_NOTIF", "Boost", "over", boostEnds, "");
+    manager->SendNotification("SHOWN", "Now", "shown", now, "");
+    manager->Tick();
+    first.Quit();
+  }
+  Run second(folder_.Path());
+  auto service = std::make_shared<Velmora::Platform::InMemoryLocalNotificationService>();
+  auto manager = schedule(second, service);
+  ASSERT_TRUE(second.Saves().LoadPlayerSave());
+  const auto pending = service->Pending();
+  ASSERT_EQ(pending.size(), 1u);
+  EXPECT_EQ(pending[0].Key(), "BOOST_EXPIRED_NOTIF");
+  EXPECT_EQ(pending[0].fireTime, boostEnds);
+  EXPECT_EQ(pending[0].title, "Boost");
+  manager->CancelNotification("BOOST_EXPIRED_NOTIF");
+  EXPECT_TRUE(service->Pending().empty()) << "known by its key after the restart";
+}
+
 TEST_F(PlayerSaveWiring, AnUnusableSaveIsKeptAsideAndTheNewPlayerStartsFromAFreshModel) {
   const std::vector<std::string> fresh = FreshModel();
   const std::pair<const char*, void (*)(Run&)> damages[] = {

@@ -295,13 +295,18 @@ std::vector<uint8_t> EncodeKey(std::string_view key) {
 
 void RestorePlan::Run() {
   std::vector<std::function<void()>> steps = std::move(steps_);
+  std::vector<size_t> order = std::move(order_);
   steps_.clear();
-  for (auto& step : steps) step();
+  order_.clear();
+  std::vector<size_t> last(steps.size());
+  for (size_t at = 0; at < order.size(); ++at) last[order[at]] = at;
+  for (size_t at = 0; at < order.size(); ++at)
+    if (last[order[at]] == at) steps[order[at]]();
 }
 
 void RestorePlan::Repeat(size_t first, size_t end) {
-  steps_.reserve(steps_.size() + (end - first));
-  for (size_t i = first; i < end; ++i) steps_.push_back(steps_[i]);
+  order_.reserve(order_.size() + (end - first));
+  for (size_t i = first; i < end; ++i) order_.push_back(order_[i]);
 }
 
 bool MessagePackReader::SameValue(const void* other) const {

@@ -104,7 +104,13 @@ std::vector<uint8_t> EncodeKey(std::string_view key);
 // Work done once a whole record has been read: restoring live objects waits until nothing can fail.
 class RestorePlan {
  public:
-  void Add(std::function<void()> step) { steps_.push_back(std::move(step)); }
+  void Add(std::function<void()> step) {
+    order_.push_back(steps_.size());
+    steps_.push_back(std::move(step));
+  }
+  // Runs each step once, where it last occurs: a step only sets what its record holds, so its
+  // earlier occurrences are overwritten by the later one anyway (and a node can recur hundreds
+  // of times).
   void Run();
 
   // A record read before in this value, so that an equal one read again repeats its steps instead
@@ -116,13 +122,14 @@ class RestorePlan {
     size_t firstStep;
     size_t endStep;
   };
-  size_t StepCount() const { return steps_.size(); }
+  size_t StepCount() const { return order_.size(); }
   // Adds the steps from `first` to `end` again, in their order.
   void Repeat(size_t first, size_t end);
   std::unordered_map<std::string, Remembered>& Memo() { return memo_; }
 
  private:
   std::vector<std::function<void()>> steps_;
+  std::vector<size_t> order_;  // indexes into steps_, one per occurrence
   std::unordered_map<std::string, Remembered> memo_;
 };
 

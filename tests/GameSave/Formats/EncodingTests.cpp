@@ -3,6 +3,8 @@
 
 #include <atomic>
 #include <functional>
+#include <string>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 // The address sanitizer's allocator interface (its header ships with clang only).
@@ -195,6 +197,32 @@ TEST(UnpackLimits, ARecurringMapMetDeeperStillCountsItsNesting) {
   EXPECT_NO_THROW(UnpackedValue(Concat(Hex("92"), {map, map}), MessagePackLimits{}));
   EXPECT_THROW(UnpackedValue(Concat(Hex("92"), {map, Hex("91 91"), map}), MessagePackLimits{}),
                MessagePackSerializationException);
+}
+
+// A record met again repeats its steps; each runs once, where it last occurs, which leaves what
+// running every occurrence in order would.
+TEST(RestorePlanOrder, RepeatedStepsRunOnceWhereTheyLastOccur) {
+  RestorePlan plan;
+  std::vector<std::string> ran;
+  std::string field;
+  plan.Add([&] {
+    ran.push_back("child");
+    field = "child";
+  });
+  plan.Add([&] {
+    ran.push_back("parent");
+    field = "parent";
+  });
+  plan.Add([&] { ran.push_back("other"); });
+  plan.Repeat(0, 1);  // the child alone, after its parent
+  plan.Repeat(0, 2);  // the parent with its child nested again
+  EXPECT_EQ(plan.StepCount(), 6u);
+  plan.Run();
+  EXPECT_EQ(ran, (std::vector<std::string>{"other", "child", "parent"}));
+  EXPECT_EQ(field, "parent");
+  // A plan that ran is empty.
+  plan.Run();
+  EXPECT_EQ(ran.size(), 3u);
 }
 
 #if defined(__SANITIZE_ADDRESS__)

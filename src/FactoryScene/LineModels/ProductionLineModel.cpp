@@ -67,12 +67,16 @@ void ProductionLineModel::Init(const std::shared_ptr<Mintwell::INode>& node, int
   BindNode(node);
   if (!Node() || Node()->Level() <= 0) {
     HideContent();
-  } else if (Tutorial() != nullptr) {
-    Tutorial()->DoOnComplete(TutorialCheckpoint::EnableProductionLineMachine, [this, alive = AliveToken()] {
-      if (IsAlive(alive)) ShowContent();
-    });
-  } else {
+  } else if (Tutorial() == nullptr || machineGateOpen_) {
     ShowContent();
+  } else if (!machineGateAsked_) {
+    // The floor reloads on every level-up: ask once, or the gate's callbacks pile up.
+    machineGateAsked_ = true;
+    Tutorial()->DoOnComplete(TutorialCheckpoint::EnableProductionLineMachine, [this, alive = AliveToken()] {
+      if (!IsAlive(alive)) return;
+      machineGateOpen_ = true;
+      if (Node() && Node()->Level() > 0) ShowContent();
+    });
   }
   ApplyManager();
   PlaceProducts();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "App/Pools/ComponentFromTemplateFactory.h"
+#include "Platform/Core/NotCopied.h"
 #include "FactoryScene/Machines/FactoryMachine.h"
 #include "FactoryScene/Products/ProductAnimator.h"
 #include "FactoryScene/Products/ProductModelContent.h"
@@ -136,6 +137,9 @@ class ProductionLineModel : public FactoryMachine, public IProductionLineAnimati
   // One model per anchor, made once: a repeated Init shows the ones it placed before.
   Platform::NotCopied<std::vector<std::shared_ptr<ProductModelContent>>> owned_;
   Platform::NotCopied<Platform::CompositeDisposable> crusherSubscription_;
+  // The machine's feature gate: asked for once per floor, open once its tutorial completed.
+  Platform::NotCopied<bool> machineGateAsked_;
+  Platform::NotCopied<bool> machineGateOpen_;
 };
 
 }  // namespace Velmora::Grillhaus::Production

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "Platform/Gui/Image.h"
 #include "Platform/Scene/Transform.h"
 #include "Simulation/Nodes/BaseNode.h"
+#include "UI/Common/CommonServices.h"
 #include "UI/Switchers/Switcher.h"
 
 namespace Velmora::Grillhaus {
@@ -146,6 +148,28 @@ TEST_F(ProductionLineTest, ARepeatedInitReusesTheProductModelsItPlaced) {
   EXPECT_EQ(line_->PlacedProducts(), first);
   for (auto* animator : line_->PlacingAnimator->Animators) EXPECT_EQ(animator->GameObject().ChildCount(), 1);
   EXPECT_EQ(cloner_->IdleCount(), 2) << "the conveyor's pool is only topped up";
+}
+
+// Holds what waits for the machine's checkpoint until the test completes it.
+class HeldGate final : public Scenes::Common::Elements::ITutorialCompletion {
+ public:
+  void DoOnComplete(TutorialCheckpoint /*checkpoint*/, std::function<void()> callback) override {
+    waiting.push_back(std::move(callback));
+  }
+  std::vector<std::function<void()>> waiting;
+};
+
+TEST_F(ProductionLineTest, AFloorThatReloadsAsksForItsMachineGateOnce) {
+  auto gate = std::make_shared<HeldGate>();
+  line_->Inject({}, gate, nullptr, nullptr);
+  for (int reload = 0; reload < 3; ++reload) line_->Init(node_, 0);
+  ASSERT_EQ(gate->waiting.size(), 1u);
+  line_->content->SetActive(false);
+  gate->waiting.front()();
+  EXPECT_TRUE(line_->content->ActiveSelf());
+  line_->Init(node_, 0);
+  EXPECT_TRUE(line_->content->ActiveSelf());
+  EXPECT_EQ(gate->waiting.size(), 1u);
 }
 
 TEST_F(ProductionLineTest, ReceivingStaysOnWhileAnyWorkerReceivesAndNeverGoesNegative) {

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "App/Pools/ComponentFromTemplateFactory.h"
-#include "Platform/Core/NotCopied.h"
 #include "FactoryScene/Machines/FactoryMachine.h"
 #include "FactoryScene/Products/ProductAnimator.h"
 #include "FactoryScene/Products/ProductModelContent.h"
+#include "Platform/Core/NotCopied.h"
 
 namespace Velmora::Platform {
 class AssetStore;

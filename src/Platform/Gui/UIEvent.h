@@ -26,6 +26,14 @@ class UIEvent {
   // Ends the runtime subscriptions; the persistent listeners stay.
   void RemoveAllListeners() { runtime_ = Event<Args...>(); }
   auto AsObservable() const { return runtime_.AsObservable(); }
+  // Trades every listener, persistent and runtime, with the other event (to set a control's own
+  // listeners aside for a while and give them back).
+  void Swap(UIEvent& other) noexcept {
+    std::swap(persistent_, other.persistent_);
+    Event<Args...> runtime = std::move(runtime_);
+    static_cast<Event<Args...>&>(runtime_) = std::move(other.runtime_);
+    static_cast<Event<Args...>&>(other.runtime_) = std::move(runtime);
+  }
 
   void Invoke(Args... args) {
     const std::vector<Handler> persistent = persistent_;  // a listener may add another

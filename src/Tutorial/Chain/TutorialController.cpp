@@ -17,14 +17,17 @@ constexpr const char* FirstTutorial = "Tutorial1";
 constexpr const char* LastTutorial = "Tutorial10";
 }  // namespace
 
-TutorialController::TutorialController(std::shared_ptr<GameSave::PlayerSaveDataManager> playerSaveDataManager,
-                                       std::shared_ptr<Tutorial::TutorialManager> tutorialManager,
-                                       std::shared_ptr<Mintwell::AnalyticsEventController> analyticsEventController)
+TutorialController::TutorialController(
+    std::shared_ptr<GameSave::PlayerSaveDataManager> playerSaveDataManager,
+    std::shared_ptr<Tutorial::TutorialManager> tutorialManager,
+    std::shared_ptr<Mintwell::AnalyticsEventController> analyticsEventController)
     : playerSaveDataManager_(std::move(playerSaveDataManager)),
       tutorialManager_(std::move(tutorialManager)),
       analyticsEventController_(std::move(analyticsEventController)) {
-  if (!playerSaveDataManager_) throw Platform::ArgumentException("The tutorial controller needs the player save");
-  if (!tutorialManager_) throw Platform::ArgumentException("The tutorial controller needs the tutorial manager");
+  if (!playerSaveDataManager_)
+    throw Platform::ArgumentException("The tutorial controller needs the player save");
+  if (!tutorialManager_)
+    throw Platform::ArgumentException("The tutorial controller needs the tutorial manager");
 }
 
 TutorialController::~TutorialController() {
@@ -34,9 +37,9 @@ TutorialController::~TutorialController() {
 
 const std::vector<std::string>& TutorialController::Chain() {
   static const std::vector<std::string> chain = {
-      "Tutorial1",   "Tutorial2",   "Tutorial3",   "Tutorial4",   "Objective1",  "Tutorial5",  "Tutorial6",
-      "Tutorial7",   "Objective3",  "Tutorial8",   "Objective4",  "Tutorial9",   "Tutorial10", "Objective5",
-      "Objective6",  "Objective7",  "Objective8",  "Objective9",  "Objective10", "Objective11", "Objective12",
+      "Tutorial1",   "Tutorial2",   "Tutorial3",   "Tutorial4",  "Objective1",  "Tutorial5",   "Tutorial6",
+      "Tutorial7",   "Objective3",  "Tutorial8",   "Objective4", "Tutorial9",   "Tutorial10",  "Objective5",
+      "Objective6",  "Objective7",  "Objective8",  "Objective9", "Objective10", "Objective11", "Objective12",
       "Objective13", "Objective14", "Objective15", "Objective16"};
   return chain;
 }
@@ -96,7 +99,8 @@ void TutorialController::OnTutorialComplete(const std::string& tutorialId) {
 
 void TutorialController::LogTutorialEvent(const std::string& tutorialId) {
   if (!analyticsEventController_) return;
-  analyticsEventController_->LogEvent(tutorialId, analyticsEventController_->GetAccumulatedSessionTime(std::nullopt));
+  analyticsEventController_->LogEvent(tutorialId,
+                                      analyticsEventController_->GetAccumulatedSessionTime(std::nullopt));
 }
 
 bool TutorialController::IsRunningTutorial() const {

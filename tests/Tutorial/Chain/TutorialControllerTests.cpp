@@ -35,7 +35,8 @@ class TutorialChainTest : public PlayerModelTest {
       tutorials.push_back(std::make_shared<Tutorial::Tutorial>(
           id, std::vector<std::shared_ptr<Tutorial::Step<>>>{std::make_shared<OneFrameStep>()}));
     manager_ = std::make_shared<Tutorial::TutorialManager>(*container_, tutorials);
-    controller_ = std::make_shared<TutorialController>(Save(), manager_, Get<Mintwell::AnalyticsEventController>());
+    controller_ =
+        std::make_shared<TutorialController>(Save(), manager_, Get<Mintwell::AnalyticsEventController>());
   }
   void TearDown() override {
     controller_.reset();

@@ -122,6 +122,19 @@ TEXTS = {
             "Dein Fortschritt kann nicht gespeichert werden: In den Speicherordner kann nicht geschrieben werden. "
             "Du kannst weiterspielen, aber nichts wird behalten.",
         ]),
+        # A barrier's video offer: {0} is the time a video takes off the countdown.
+        ("REMOVE_BARRIER_WATCH_AD", [
+            "-{0} with a video", "-{0} dengan video", "動画で-{0}", "동영상으로 -{0}", "看视频 -{0}", "看影片 -{0}",
+            "-{0} con un video", "ดูวิดีโอ -{0}", "-{0} sa isang video", "-{0} khi xem video", "-{0} avec une vidéo",
+            "-{0} con un video", "-{0} mit einem Video",
+        ]),
+        # The prestige popup's title: {0} is the stage's name.
+        ("CITY_PRESTIGE_SUCCEED", [
+            "Prestige complete in {0}!", "Prestise selesai di {0}!", "{0}のプレステージ完了！", "{0} 프레스티지 완료!",
+            "{0}声望重置完成！", "{0}聲望重置完成！", "¡Prestigio completado en {0}!", "เพรสทีจใน {0} สำเร็จ!",
+            "Tapos na ang prestige sa {0}!", "Đã hoàn tất thăng hạng tại {0}!", "Prestige terminé à {0} !",
+            "Prestigio completato a {0}!", "Prestige in {0} abgeschlossen!",
+        ]),
         ("PER_SECOND_SHORTFORM", ["/s", "/dtk", "/秒", "/초", "/秒", "/秒", "/s", "/วิ", "/seg", "/giây", "/s", "/s",
                                   "/Sek."]),
     ],
@@ -150,6 +163,14 @@ TEXTS = {
             "รายได้ทุกทวีปเพิ่มขึ้นแล้ว!", "Tumaas ang kita sa bawat kontinente!", "Thu nhập ở mọi châu lục đã tăng!",
             "Revenus augmentés sur tous les continents !", "Guadagni aumentati in tutti i continenti!",
             "Einnahmen auf allen Kontinenten gesteigert!",
+        ]),
+        ("NO_MANAGER_EFFECTS_READY", [
+            "No manager skill is ready yet.", "Belum ada keahlian manajer yang siap.",
+            "使えるマネージャースキルはまだありません。", "아직 준비된 매니저 스킬이 없습니다.", "还没有可用的经理技能。",
+            "還沒有可用的經理技能。", "Aún no hay ninguna habilidad de gerente lista.",
+            "ยังไม่มีทักษะผู้จัดการที่พร้อมใช้", "Wala pang handang skill ng manager.",
+            "Chưa có kỹ năng quản lý nào sẵn sàng.", "Aucune compétence de gérant n'est encore prête.",
+            "Nessuna abilità dei manager è ancora pronta.", "Noch keine Managerfähigkeit bereit.",
         ]),
     ],
     "Currency": [

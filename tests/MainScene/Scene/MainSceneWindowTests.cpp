@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -35,7 +36,21 @@ int Drawn(const std::vector<std::uint8_t>& rgba) {
   return count;
 }
 
-class MainSceneWindowTest : public ProjectFixture {};
+// Runs in a working folder of its own, so a file written there instead of the build folder shows.
+class MainSceneWindowTest : public ProjectFixture {
+ protected:
+  MainSceneWindowTest() {
+    std::filesystem::create_directories(workingFolder_);
+    std::filesystem::current_path(workingFolder_);
+  }
+  ~MainSceneWindowTest() override {
+    std::filesystem::current_path(previousFolder_);
+    std::filesystem::remove_all(workingFolder_);
+  }
+
+  const std::filesystem::path previousFolder_ = std::filesystem::current_path();
+  const std::filesystem::path workingFolder_ = folder_.Path() + "-cwd";
+};
 
 TEST_F(MainSceneWindowTest, TheGameBootsInAWindowToTheMainSceneAndDrawsItsFloorStack) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -61,10 +76,13 @@ TEST_F(MainSceneWindowTest, TheGameBootsInAWindowToTheMainSceneAndDrawsItsFloorS
     frames.Scenes().Render(game.World());
     const auto picture = frames.Renderer().ReadPixels();
     const auto size = window->DrawableSize();
-    Platform::Texture2D("main", size.x, size.y, picture).SavePng("main-scene.png");
+    // For a look after a run; only the build folder gets it.
+    Platform::Texture2D("main", size.x, size.y, picture)
+        .SavePng(std::string(VELMORA_TEST_OUTPUT_DIR) + "/main-scene.png");
     EXPECT_GT(Drawn(picture), static_cast<int>(picture.size() / 4 / 20))
         << "the factory covers part of the window";
   }
+  EXPECT_TRUE(std::filesystem::is_empty(workingFolder_)) << "a test writes only into its build folder";
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ std::uint32_t PixelAt(const std::vector<std::uint8_t>& rgba, int width, int x, i
     if (!actual.SavePng(stored)) return ::testing::AssertionFailure() << "cannot write " << stored;
     return ::testing::AssertionSuccess() << "stored " << stored;
   }
-  const std::string actualPath = std::filesystem::absolute(name + "-actual.png").string();
+  const std::string output = std::string(VELMORA_TEST_OUTPUT_DIR) + "/";
+  const std::string actualPath = output + name + "-actual.png";
   std::shared_ptr<Texture2D> expected;
   try {
     expected = Texture2D::LoadPng(stored);
@@ -52,7 +53,7 @@ std::uint32_t PixelAt(const std::vector<std::uint8_t>& rgba, int width, int x, i
   }
   const auto allowed = static_cast<std::size_t>(tolerance.outlierShare * width * height);
   if (outliers <= allowed) return ::testing::AssertionSuccess();
-  const std::string differencePath = std::filesystem::absolute(name + "-difference.png").string();
+  const std::string differencePath = output + name + "-difference.png";
   actual.SavePng(actualPath);
   Texture2D(name, width, height, difference).SavePng(differencePath);
   return ::testing::AssertionFailure()

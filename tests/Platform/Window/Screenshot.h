@@ -1,8 +1,8 @@
 #pragma once
 // Compares a drawn picture with a stored one in the tests' data folder. Channels may differ by a
 // tolerance; a few pixels (edges where the software rasteriser may round differently) may differ
-// more. A failed comparison writes the picture and the difference next to the test's output
-// (the working folder); with VELMORA_UPDATE_SCREENSHOTS set the picture becomes the stored one.
+// more. A failed comparison writes the picture and the difference into the test's build folder,
+// whatever the working folder; with VELMORA_UPDATE_SCREENSHOTS set the picture becomes the stored one.
 #include <gtest/gtest.h>
 
 #include <cstdint>

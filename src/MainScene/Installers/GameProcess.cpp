@@ -34,6 +34,9 @@ GameProcess::GameProcess(Installers::ProjectInstaller::Environment environment)
 }
 
 GameProcess::~GameProcess() {
+  // Pending waits, worker jobs and their continuations end first, while everything they may
+  // touch still lives; what the containers' ends start ends cancelled at once.
+  loop_->Shutdown();
   container_->Dispose();
   loader_.reset();
   gui_.reset();

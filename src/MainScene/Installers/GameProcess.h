@@ -24,7 +24,8 @@ class GameProcess {
   // The environment's world, loader and tween runner are the process's own; the loop is the
   // model's.
   explicit GameProcess(Installers::ProjectInstaller::Environment environment);
-  // Ends the container before the world, whose objects its views sit on.
+  // Shuts the loop down (its pending work ends cancelled), then ends the container before the
+  // world, whose objects its views sit on.
   ~GameProcess();
   GameProcess(const GameProcess&) = delete;
   GameProcess& operator=(const GameProcess&) = delete;

@@ -42,7 +42,12 @@ GameLoop::GameLoop(double fixedDeltaTime)
 }
 
 GameLoop::~GameLoop() {
-  shuttingDown_ = true;
+  Shutdown();
+  if (currentLoop == this) currentLoop = previous_;
+}
+
+void GameLoop::Shutdown() {
+  if (shuttingDown_.exchange(true)) return;
   shuttingDown_.notify_all();
   workers_.Stop();  // every worker job ends and posts its resumption
   while (dispatcher_.PendingCount() > 0 || !waits_.empty()) {
@@ -52,7 +57,6 @@ GameLoop::~GameLoop() {
       if (wait) wait->Abandon();
     }
   }
-  if (currentLoop == this) currentLoop = previous_;
 }
 
 GameLoop* GameLoop::Current() { return currentLoop; }

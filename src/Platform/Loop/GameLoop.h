@@ -27,8 +27,7 @@ class GameLoop {
 
   // The newest loop becomes the current one (what task waits run on) until it is destroyed.
   explicit GameLoop(double fixedDeltaTime = DefaultFixedDeltaTime);
-  // Joins the workers, runs their pending resumptions and ends every remaining wait as
-  // cancelled, so no task is left hanging.
+  // Shuts down (below) if that has not happened yet.
   ~GameLoop();
   GameLoop(const GameLoop&) = delete;
   GameLoop& operator=(const GameLoop&) = delete;
@@ -91,6 +90,12 @@ class GameLoop {
   WorkerPool& Workers() { return workers_; }
   // Timers on game time (IScheduler::Now is Time()).
   GameTimeScheduler& Scheduler() { return scheduler_; }
+
+  // Joins the workers, runs their pending resumptions and ends every remaining wait as
+  // cancelled, so no task is left hanging; later waits end cancelled at once, later frames do
+  // nothing. Whoever owns the objects the tasks belong to calls it before those end, so the
+  // tasks unwind while their objects still live. Runs once; main thread only.
+  void Shutdown();
 
   // --- Task waits (Platform/Tasks) ---
   // The wait is checked from the next poll on; while shutting down it is abandoned at once.

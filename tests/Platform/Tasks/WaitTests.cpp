@@ -9,6 +9,7 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Loop/GameLoop.h"
 #include "Platform/Loop/HeadlessDriver.h"
+#include "Platform/Tasks/RunOnWorker.h"
 #include "Platform/Tasks/Waits.h"
 
 using namespace Velmora::Platform;
@@ -166,6 +167,25 @@ TEST(Waits, LoopDestroyedEndsPendingWaitsAsCancelled) {
   loop.reset();
   EXPECT_EQ(held.Result(), "canceled");
   EXPECT_EQ(second.Result(), "canceled");
+  EXPECT_TRUE(log.Messages(LogLevel::Exception).empty());
+}
+
+// The work of an owner that ends before the loop: shut down first, its waits and worker jobs end
+// while the owner still lives, and what the owner's end starts ends at once.
+TEST(Waits, AShutdownEndsPendingWorkBeforeTheLoopGoes) {
+  LogCapture log;
+  GameLoop loop;
+  auto waiting = Outcome(Delay(60'000));
+  auto working = RunOnWorker([] { return 1; });
+  auto update = loop.SubscribeUpdate([] { ADD_FAILURE() << "no frame runs after the shutdown"; });
+  loop.Shutdown();
+  EXPECT_EQ(waiting.Result(), "canceled");
+  ASSERT_TRUE(working.IsCompleted()) << "the worker's job was joined and its result handed over";
+  EXPECT_EQ(working.Result(), 1);
+  auto later = Outcome(NextFrame());
+  EXPECT_EQ(later.Result(), "canceled");
+  loop.Frame(0.02);
+  loop.Shutdown();  // once is enough
   EXPECT_TRUE(log.Messages(LogLevel::Exception).empty());
 }
 

@@ -95,6 +95,10 @@ void InGameController::Initialize() {
       if (paused) Velmora::Platform::Forget(playerSaveDataManager_->WritePlayerSaveAsync(false));
     }));
     disposables_.Add(
+        Velmora::Platform::Timer(FirstAutosaveSeconds, scene_.loop->Scheduler()).Subscribe([this](int64_t) {
+          Autosave();
+        }));
+    disposables_.Add(
         Velmora::Platform::Interval(AutosaveSeconds, scene_.loop->Scheduler()).Subscribe([this](int64_t) {
           Autosave();
         }));

@@ -80,6 +80,9 @@ class InGameController : public Velmora::Platform::IInitializable, public Velmor
   static constexpr int32_t FrequencyLimit = 20;
   static constexpr int32_t FloorSlots = 30;
   static constexpr double AutosaveSeconds = 30.0;
+  // The first autosave comes this soon after the scene starts, so a kill early in a session loses
+  // no more than the period.
+  static constexpr double FirstAutosaveSeconds = 2.0;
   // Once this stage is open the idle-cash reminder is always set again.
   static constexpr const char* IdleReminderStage = "stage2";
 

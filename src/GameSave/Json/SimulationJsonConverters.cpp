@@ -326,8 +326,7 @@ Json IAbilityConverter::WriteJson(const ObjectRef& value, JsonSerializer& serial
 ObjectRef IAbilityConverter::ReadJson(const Json& json, const TypeInfo& objectType, const ObjectRef&,
                                       JsonSerializer& serializer) const {
   if (json.is_null()) return {};
-  Log::Information("Reading an ability at " + serializer.Path());
-  Log::Information(json.dump());
+  Log::Information("Reading an ability at " + serializer.Path() + ": " + json.dump());
   if (!json.is_object()) serializer.Fail("An ability must be an object.");
   if (const Json* ref = Find(json, "$ref")) {
     const ObjectRef found = serializer.ResolveReference(TextOf(ref, serializer, "$ref"));

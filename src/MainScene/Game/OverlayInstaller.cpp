@@ -56,13 +56,22 @@ std::shared_ptr<TView> Shared(TView& view) {
 }
 
 // The cash-receive effects, copied from the backward layer's template under its effect parent and
-// handed back when their timeline ends.
+// handed back when their timeline ends. One is made with the scene, so the first payout copies
+// nothing.
 class CashReceiveEffectPool final : public Common::Elements::ICashReceiveEffectPool {
  public:
   using Effect = Common::Elements::CashReceiveEffect;
+  static constexpr int InitialSize = 1;
+
   CashReceiveEffectPool(DiContainer& c, const Views::BackwardParticleEffectView& layer)
       : container_(c), template_(OverlayBuilder::CashReceiveEffectTemplate(layer)) {
     if (auto* parent = layer.cashReceiveEffectParentTransform.Get()) parent_ = &parent->GameObject();
+    if (template_ == nullptr || parent_ == nullptr) return;
+    for (int i = 0; i < InitialSize; ++i) {
+      auto effect = Make();
+      effect->GameObject().SetActive(false);
+      free_.push_back(effect);
+    }
   }
 
   void Show(const std::string& currencyId, const std::string& valueText) {
@@ -72,12 +81,7 @@ class CashReceiveEffectPool final : public Common::Elements::ICashReceiveEffectP
       effect = free_.back().lock();
       free_.pop_back();
     }
-    if (!effect) {
-      auto copy = UI::InstantiateInjected(&container_, template_->GameObject(), parent_);
-      effect = std::static_pointer_cast<Effect>(copy->GetComponent<Effect>()->shared_from_this());
-      effect->Inject(container_.TryResolve<Common::Elements::IIconProvider>(),
-                     Runner(container_, "A cash effect"));
-    }
+    if (!effect) effect = Make();
     effect->OnSpawned(currencyId, valueText, this);
     effect->Show();
   }
@@ -88,6 +92,14 @@ class CashReceiveEffectPool final : public Common::Elements::ICashReceiveEffectP
   }
 
  private:
+  std::shared_ptr<Effect> Make() {
+    auto copy = UI::InstantiateInjected(&container_, template_->GameObject(), parent_);
+    auto effect = std::static_pointer_cast<Effect>(copy->GetComponent<Effect>()->shared_from_this());
+    effect->Inject(container_.TryResolve<Common::Elements::IIconProvider>(),
+                   Runner(container_, "A cash effect"));
+    return effect;
+  }
+
   DiContainer& container_;
   Effect* template_ = nullptr;
   Platform::SceneObject* parent_ = nullptr;
@@ -187,7 +199,8 @@ void BindOverlays(DiContainer& container) {
       .To([](DiContainer& c) {
         return std::make_shared<CashReceiveEffectPool>(c, *c.Resolve<Views::BackwardParticleEffectView>());
       })
-      .AsSingle();
+      .AsSingle()
+      .NonLazy();
 
   container.Bind<Views::SuccessfulPopupView>()
       .To([](DiContainer& c) {

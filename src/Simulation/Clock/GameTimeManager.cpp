@@ -155,7 +155,7 @@ void GameTimeManager::LoadSave() {
 void GameTimeManager::WriteSave() {
   if (!gameSaveRef_) return;
   gameSaveRef_->WriteInt64(LAST_ONLINE_TIME_KEY, Now().ToBinary());
-  Log::Information(std::to_string(accumulatedSessionTime));
+  Log::Information("Accumulated session time: " + std::to_string(accumulatedSessionTime) + " ms");
   gameSaveRef_->WriteInt64(ACCUMULATED_SESSION_TIME_KEY, accumulatedSessionTime);
   try {
     gameSaveRef_->Commit();

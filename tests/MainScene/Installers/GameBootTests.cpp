@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -77,6 +80,12 @@ class GameBootTest : public ProjectFixture {
     loop_ = std::make_shared<Platform::GameLoop>(0.02);
   }
   std::shared_ptr<Platform::Scene> MainScene() const { return game_->Loader().GetSceneByName("Main"); }
+  // The save file's last write, or none.
+  std::optional<std::filesystem::file_time_type> SavedAt() const {
+    std::error_code error;
+    const auto time = std::filesystem::last_write_time(folder_.File("player.savegame"), error);
+    return error ? std::nullopt : std::optional(time);
+  }
 
   // The texts shown in the persistent scene, where the alerts stand.
   std::vector<std::string> ShownTexts() const {
@@ -214,6 +223,8 @@ TEST_F(GameBootTest, TheMainScenesRootShowsTheHeaderAndStartsTheFactoryScreenAsI
       if (child->ActiveSelf()) active.push_back(child.get());
     return active;
   };
+  ASSERT_EQ(parent->Children().size(), 1u) << "the scene makes one effect before the first payout";
+  EXPECT_TRUE(shown().empty());
   container.Resolve<IFactorySceneView>()->ShowCashReceived(currency, "12");
   loop_->Frame(0.02);
   ASSERT_EQ(shown().size(), 1u);
@@ -280,6 +291,43 @@ TEST_F(GameBootTest, TheLibrariesAboveTheMainSceneBindAtTheirPointsAndABoundMeta
                                               MainSceneInstaller::FirstHookPoint}));
   ASSERT_NE(shop, nullptr) << "the main view takes the shop page bound under its id";
   EXPECT_EQ(shop->starts, 1) << "and starts it with the other pages";
+}
+
+TEST_F(GameBootTest, TheFirstAutosaveComesSoonAfterTheMainSceneHasLoaded) {
+  Boot(0);
+  auto& input = game_->World().Service<Platform::InputSystem>();
+  // The wall clock moves with the frames, as it does in the game.
+  const auto frame = [&] {
+    loop_->Frame(0.02);
+    utc_->Advance(Platform::TimeSpan::FromMilliseconds(20));
+  };
+  for (int i = 0; i < 2000 && MainScene() == nullptr; ++i) {
+    if (game_->Loader().GetSceneByName("Intro")) input.KeyDown(Platform::KeyCode::DownArrow);
+    frame();
+    input.BeginFrame();
+    input.KeyUp(Platform::KeyCode::DownArrow);
+  }
+  ASSERT_NE(MainScene(), nullptr);
+  const auto before = SavedAt();
+  ASSERT_TRUE(before) << "the new player was saved at boot";
+  // Soon: after the first delay, or the rest of the minimum time between saves, and well before a
+  // whole period. The write runs on a worker, so the frames go on until it is on disk.
+  const double soon = InGameController::FirstAutosaveSeconds +
+                      GameSave::PlayerSaveDataManager::MinimumSaveIntervalMs / 1000.0 + 1.0;
+  double waited = 0;
+  for (; waited < InGameController::AutosaveSeconds && SavedAt() == before; waited += 0.02) frame();
+  EXPECT_LT(waited, soon) << "the first autosave came " << waited << " s after the main scene";
+}
+
+// Every line a session logs, from the boot to the quit save, says what it is.
+TEST_F(GameBootTest, EveryLineTheSessionLogsSaysWhatItIs) {
+  Platform::LogCapture log;
+  Boot(20);
+  Quit();
+  const std::regex word("[A-Za-z]{2,}");
+  for (const auto& entry : log.Entries())
+    EXPECT_TRUE(std::regex_search(entry.message, word)) << "a bare line: \"" << entry.message << "\"";
+  EXPECT_FALSE(log.Entries().empty());
 }
 
 }  // namespace

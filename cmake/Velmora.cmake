@@ -117,6 +117,13 @@ function(velmora_tests)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include})
 endfunction()
 
+# Adds the screenshot comparison helper to a test executable of the current folder; the pictures
+# of failed comparisons go to that test's build folder, whatever the working folder.
+function(velmora_screenshots target)
+  target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/Platform/Window/Screenshot.cpp)
+  target_compile_definitions(${target} PRIVATE VELMORA_TEST_OUTPUT_DIR="${CMAKE_CURRENT_BINARY_DIR}")
+endfunction()
+
 # bench/<Name>.cpp (and bench/<Name>_*.cpp) -> one benchmark executable.
 function(velmora_bench name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -170,10 +171,16 @@ TEST_F(InGameControllerTest, StartSetsUpTheSceneAroundItAndTheSaveIsWrittenEvery
       << "the camera stands at the scene's origin point";
   EXPECT_EQ(debugMenus, 1);
 
+  const double started = loop_->Time();
   std::filesystem::remove(file);
   utc_->Advance(TimeSpan::FromMinutes(1));  // past the least time between two writes
-  Play(29);
-  EXPECT_FALSE(std::filesystem::exists(file)) << "nothing before the first 30 seconds";
+  EXPECT_TRUE(written(static_cast<int>(InGameController::FirstAutosaveSeconds) + 1))
+      << "the first autosave, soon after the start";
+  std::filesystem::remove(file);
+  Play(29 - static_cast<int>(std::ceil(loop_->Time() - started)));
+  EXPECT_FALSE(std::filesystem::exists(file)) << "then nothing before the first 30 seconds";
+  // The first write has ended by now, whenever its worker finished: the clock moves on from it.
+  utc_->Advance(TimeSpan::FromMinutes(1));
   EXPECT_TRUE(written(3)) << "the autosave";
   const bool idleCash =
       !Get<IdleCashCalculator>()->GetIdleCash(*Get<SimulationController>()->Active(), false).IsZero();

@@ -1,4 +1,5 @@
 #include <CLI/CLI.hpp>
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -27,6 +28,7 @@
 #include "Platform/Loop/GameLoop.h"
 #include "Platform/Loop/HeadlessDriver.h"
 #include "Platform/Notifications/DesktopNotifications.h"
+#include "Platform/Loop/QuitSignals.h"
 #include "Platform/Outlets/RecordingOutlets.h"
 #include "Platform/Render/AtlasGlyphSource.h"
 #include "Platform/Scene/Scene.h"
@@ -131,6 +133,8 @@ int main(int argc, char** argv) {
     // hooks) talks to a stand-in of its native side, the other outlets keep what they are sent, the
     // remote configuration answers as offline, nothing is downloaded.
     auto loop = std::make_shared<Platform::GameLoop>();
+    // SIGTERM and SIGINT end the game as closing its window does, with its quit save.
+    Platform::QuitSignals quitSignals(*loop);
     auto clock = std::make_shared<Platform::SystemUtcClock>();
     const auto save = GameSave::SaveSettings::FromConfiguration(Platform::AppConfiguration());
     Grillhaus::Installers::ProjectInstaller::Environment environment;
@@ -210,7 +214,10 @@ int main(int argc, char** argv) {
       played = loop->RealtimeSinceStartup() - start;
     } else {
       Platform::HeadlessDriver(*loop).RunFrames(static_cast<int>(seconds / kHeadlessFrame), kHeadlessFrame);
+      played = loop->RealtimeSinceStartup() - start;  // less when asked to stop
     }
+    if (const int signal = Platform::QuitSignals::Received())
+      std::cout << "Asked to stop (" << (signal == SIGTERM ? "SIGTERM" : "SIGINT") << ").\n";
     const std::string currency = StageCurrency(container);
     BigInteger wallet;
     container.Resolve<Mintwell::InventoryManager>()->Wallet()->TryGetValue(currency, wallet);

@@ -99,6 +99,7 @@ void GameLoop::Frame(double deltaSeconds) {
   if (!IsFiniteNonNegative(deltaSeconds)) {
     throw ArgumentOutOfRangeException("Frame time must be 0 or more seconds: " + Number(deltaSeconds));
   }
+  if (quitRequested_.exchange(false)) Quit();
   if (paused_ || quitting_ || shuttingDown_) return;
   FrameScope scope(inFrame_);
 

@@ -68,6 +68,9 @@ class GameLoop {
   bool IsPaused() const { return paused_; }
   // Ends the loop: subscribers hear it once, later frames do nothing.
   void Quit();
+  // Any thread, or a signal handler (it only sets a flag): the next frame, or the next Frame call
+  // while paused, quits as Quit does.
+  void RequestQuit() noexcept { quitRequested_.store(true); }
   bool IsQuitting() const { return quitting_; }
   Disposable SubscribePause(std::function<void(bool)> handler);
   Disposable SubscribeQuit(std::function<void()> handler);
@@ -122,6 +125,7 @@ class GameLoop {
   double timeScale_ = 1.0;
   bool paused_ = false;
   bool quitting_ = false;
+  std::atomic<bool> quitRequested_ = false;
   std::atomic<bool> shuttingDown_ = false;
   bool inFrame_ = false;
 

@@ -14,7 +14,7 @@ void CheckCount(int count) {
 
 void HeadlessDriver::RunFrames(int count, double frameSeconds) {
   CheckCount(count);
-  for (int i = 0; i < count; ++i) loop_.Frame(frameSeconds);
+  for (int i = 0; i < count && !loop_.IsQuitting(); ++i) loop_.Frame(frameSeconds);
 }
 
 bool HeadlessDriver::RunFramesUntil(const std::function<bool()>& done, std::chrono::milliseconds patience,

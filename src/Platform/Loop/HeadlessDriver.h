@@ -12,8 +12,8 @@ class HeadlessDriver {
  public:
   explicit HeadlessDriver(GameLoop& loop) : loop_(loop) {}
 
-  // Runs `count` frames of frameSeconds real time each; each runs as many fixed steps as its
-  // game time holds, like the engine.
+  // Runs `count` frames of frameSeconds real time each, or fewer once the loop quits; each runs
+  // as many fixed steps as its game time holds, like the engine.
   void RunFrames(int count, double frameSeconds = GameLoop::DefaultFixedDeltaTime);
   // Runs `count` fixed steps alone: no frame, no Update, no task waits.
   void RunFixedSteps(int count);

@@ -30,7 +30,8 @@ bool RealtimeDriver::Step() {
   const auto now = clock_();
   if (loop_.IsPaused()) {
     last_.reset();
-    return true;
+    loop_.Frame(0.0);  // runs nothing while paused, but serves a quit request
+    return !loop_.IsQuitting();
   }
   double delta = 0.0;
   if (last_) delta = std::chrono::duration<double>(now - *last_).count();

@@ -1,8 +1,14 @@
 #include "Economy/Videos/RewardedVideoController.h"
 
+#include <cstdint>
+#include <functional>
+#include <string>
+
 #include "Platform/Core/Log.h"
+#include "Platform/Loop/GameLoop.h"
 #include "Platform/Reactive/CompositeDisposable.h"
 #include "Platform/Tasks/TaskCompletionSource.h"
+#include "Platform/Tasks/Waits.h"
 
 namespace Velmora::Mintwell {
 
@@ -14,6 +20,46 @@ namespace {
 
 std::string OrDefault(std::string placementId) {
   return placementId.empty() ? ZephraMediationController::defaultRewardedVideoId : placementId;
+}
+
+using VideoReward = RewardedVideoController::VideoReward;
+using VideoRewardResult = RewardedVideoController::VideoRewardResult;
+using Decision = Velmora::Platform::TaskCompletionSource<VideoReward>;
+
+// What decides one waiting video: the first of its events, or the deadline.
+struct Waiting {
+  std::string placement;
+  std::shared_ptr<Decision> decision = std::make_shared<Decision>();
+  Velmora::Platform::CompositeDisposable listening;
+  Velmora::Platform::CancellationTokenSource deadline;
+
+  // Outside an event handler of the listening (those end it themselves).
+  bool Decide(VideoRewardResult result) {
+    if (!decision->TrySetResult(VideoReward{result, std::monostate{}})) return false;
+    listening.Dispose();
+    return true;
+  }
+  void StopDeadline() { std::exchange(deadline, Velmora::Platform::CancellationTokenSource()).Cancel(); }
+};
+
+Velmora::Platform::Task<void> DecideAfter(std::shared_ptr<Waiting> waiting, int64_t milliseconds,
+                                          VideoRewardResult result,
+                                          Velmora::Platform::CancellationToken token,
+                                          std::function<void()> onDecided) {
+  co_await Velmora::Platform::DelayRealtime(milliseconds, std::move(token));
+  if (!waiting->Decide(result)) co_return;
+  Velmora::Platform::Log::Warning("Video Ad (" + waiting->placement + ") had no answer within " +
+                                  std::to_string(milliseconds) + " ms");
+  if (onDecided) onDecided();
+}
+
+// A new deadline replaces the one before.
+void StartDeadline(const std::shared_ptr<Waiting>& waiting, int64_t milliseconds, VideoRewardResult result,
+                   std::function<void()> onDecided = {}) {
+  waiting->StopDeadline();
+  if (Velmora::Platform::GameLoop::Current() == nullptr) return;
+  Velmora::Platform::Forget(
+      DecideAfter(waiting, milliseconds, result, waiting->deadline.Token(), std::move(onDecided)));
 }
 
 }  // namespace
@@ -40,16 +86,17 @@ RewardedVideoController::StartRewardedVideoAdAsync(std::string placementId) {
   dimViewController_->Dim();
   videoPlaying_ = true;
 
-  auto decision = std::make_shared<Velmora::Platform::TaskCompletionSource<VideoReward>>();
-  auto listening = std::make_shared<Velmora::Platform::CompositeDisposable>();
+  auto waiting = std::make_shared<Waiting>();
+  waiting->placement = placement;
   // Another placement's events (a button's preload retry, say) belong to another caller.
-  auto listen = [&, decision, listening]<class Args>(ZephraMediationController::MediationEvent<Args>& event,
-                                                     VideoRewardResult result) {
-    listening->Add(
-        event.Subscribe([placement, decision, listening, result](const IMediationService&, const Args& args) {
-          if (args.PlacementId != placement) return;
-          if (decision->TrySetResult(VideoReward{result, args})) listening->Dispose();
-        }));
+  auto listen = [&waiting]<class Args>(ZephraMediationController::MediationEvent<Args>& event,
+                                       VideoRewardResult result) {
+    std::weak_ptr<Waiting> weak = waiting;
+    waiting->listening.Add(event.Subscribe([weak, result](const IMediationService&, const Args& args) {
+      auto live = weak.lock();
+      if (!live || args.PlacementId != live->placement) return;
+      if (live->decision->TrySetResult(VideoReward{result, args})) live->listening.Dispose();
+    }));
   };
   ZephraMediationController& mediation = *zephraMediationManager_;
   listen(mediation.didConfirmReward, VideoRewardResult::Success);
@@ -59,32 +106,50 @@ RewardedVideoController::StartRewardedVideoAdAsync(std::string placementId) {
   // A stop overtaking the confirmation must not cost the player the reward: it decides only when
   // the window passes without one.
   auto stopped = std::make_shared<bool>(false);
-  listening->Add(mediation.didStop.Subscribe([this, placement, decision, listening, stopped](
-                                                 const IMediationService&, const MediationEventArgs& args) {
-    if (args.PlacementId != placement || *stopped) return;
+  waiting->listening.Add(mediation.didStop.Subscribe([this, weak = std::weak_ptr<Waiting>(waiting), stopped](
+                                                         const IMediationService&, const MediationEventArgs& args) {
+    auto live = weak.lock();
+    if (!live || args.PlacementId != live->placement || *stopped) return;
     *stopped = true;
-    listening->Add(scheduler_.Schedule(REWARD_CONFIRMATION_WINDOW_SECONDS, [decision, listening, args] {
-      if (decision->TrySetResult(VideoReward{VideoRewardResult::FailToConfirmReward, args}))
-        listening->Dispose();
+    live->listening.Add(scheduler_.Schedule(REWARD_CONFIRMATION_WINDOW_SECONDS, [weak, args] {
+      auto waited = weak.lock();
+      if (waited && waited->decision->TrySetResult(VideoReward{VideoRewardResult::FailToConfirmReward, args}))
+        waited->listening.Dispose();
     }));
   }));
-  Velmora::Platform::Disposable cancellation =
-      cancellationTokenSource_.Token().Register([decision, listening] {
-        listening->Dispose();
-        decision->TrySetCanceled();
-      });
+  // Once the video runs, the wait is for its verdict.
+  std::weak_ptr<ZephraMediationController> adapter = zephraMediationManager_;
+  std::weak_ptr<Waiting> weak = waiting;
+  waiting->listening.Add(
+      mediation.didStart.Subscribe([weak, adapter](const IMediationService&, const MediationEventArgs& args) {
+        auto live = weak.lock();
+        if (!live || args.PlacementId != live->placement) return;
+        StartDeadline(live, VideoTimeoutMilliseconds, VideoRewardResult::FailToConfirmReward,
+                      [adapter, placement = live->placement] {
+                        if (auto running = adapter.lock()) running->StopAd(placement);
+                      });
+      }));
+  Velmora::Platform::Disposable cancellation = cancellationTokenSource_.Token().Register([weak] {
+    if (auto live = weak.lock()) {
+      live->listening.Dispose();
+      live->decision->TrySetCanceled();
+    }
+  });
 
   VideoReward reward;
   try {
+    StartDeadline(waiting, StartTimeoutMilliseconds, VideoRewardResult::FailToStart);
     mediation.StartAd(placement);
-    reward = co_await decision->GetTask();
+    reward = co_await waiting->decision->GetTask();
   } catch (...) {
     // A stopped or failed wait still gives the screen and the sound back; otherwise the dim
     // count stays one up and every later video leaves the screen dimmed.
-    listening->Dispose();
+    waiting->listening.Dispose();
+    waiting->StopDeadline();
     EndVideo();
     throw;
   }
+  waiting->StopDeadline();
   EndVideo();
   Velmora::Platform::AnalyticsParameters parameters =
       analyticsEventController_->GetAccumulatedSessionTime({});

@@ -3,6 +3,7 @@
 // a result, muting the sound and dimming the screen while the video runs; reports "ad_watched".
 // A stop decides only when no reward confirmation follows it within a short window, since the
 // network may send the two in either order.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -45,8 +46,15 @@ class RewardedVideoController {
   RewardedVideoController(const RewardedVideoController&) = delete;
   RewardedVideoController& operator=(const RewardedVideoController&) = delete;
 
-  // No time-out: a show request the service never answers keeps the call waiting. Only the
-  // events of this call's placement decide it.
+  // A service that answers a show request neither with the video's start nor with a verdict
+  // within this much real time ends the call with FailToStart; a started video that brings no
+  // verdict within the second time ends it with FailToConfirmReward (and is asked to stop). So
+  // the dim layer and the sound always come back. The times run on the current game loop; with
+  // no loop there is none.
+  static constexpr int64_t StartTimeoutMilliseconds = 30'000;
+  static constexpr int64_t VideoTimeoutMilliseconds = 120'000;
+
+  // Only the events of this call's placement decide it.
   Velmora::Platform::Task<VideoReward> StartRewardedVideoAdAsync(std::string placementId);
   // Ends the waiting call as cancelled (no result, no "ad_watched"; the sound and the dim layer
   // come back) and asks the service to stop the video.

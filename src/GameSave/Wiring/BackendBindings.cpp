@@ -19,8 +19,10 @@ using Velmora::Platform::DiContainer;
 namespace {
 
 // The adapter over a back-end client of its own, started and signed in once the adapter listens.
+// Its videos answer at once, as watched to the end.
 std::shared_ptr<ZephraMediationController> StandInMediation() {
   auto client = std::make_shared<Velmora::Platform::ScriptedBackendClient>();
+  client->mediation->answerAtOnce = true;
   auto adapter = std::make_shared<ZephraMediationController>(client);
   client->Start();
   client->auth->Succeed();

@@ -1,6 +1,7 @@
 #include "Platform/Backend/ScriptedBackend.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Platform/Backend/ZephraAccount.h"
 
@@ -33,6 +34,7 @@ void ScriptedMediationService::PreloadEvent(const std::string& placementId, cons
     case ScriptedAnswer::Silence:
       break;
   }
+  AnswerIfAtOnce();
 }
 
 void ScriptedMediationService::StartEvent(const std::string& placementId, const OptData&) {
@@ -41,6 +43,7 @@ void ScriptedMediationService::StartEvent(const std::string& placementId, const 
   if (script.start == ScriptedAnswer::Silence) return;
   if (script.start == ScriptedAnswer::Failure) {
     Queue([this, placementId] { DidFailToStart.Invoke(*this, Error(placementId, "no fill")); });
+    AnswerIfAtOnce();
     return;
   }
   Queue([this, placementId] { DidStart.Invoke(*this, Args(placementId)); });
@@ -50,6 +53,12 @@ void ScriptedMediationService::StartEvent(const std::string& placementId, const 
     Queue([this, placementId] { DidFailReward.Invoke(*this, Error(placementId, "reward refused")); });
   }
   Queue([this, placementId] { RaiseStopped(placementId); });
+  AnswerIfAtOnce();
+}
+
+void ScriptedMediationService::AnswerIfAtOnce() {
+  // A request made while answers run joins the queue those answers drain.
+  if (answerAtOnce && !delivering_) Deliver();
 }
 
 void ScriptedMediationService::StopEvent(const std::string& placementId) {
@@ -58,12 +67,14 @@ void ScriptedMediationService::StopEvent(const std::string& placementId) {
 
 int ScriptedMediationService::Deliver() {
   int delivered = 0;
+  const bool outer = !std::exchange(delivering_, true);
   while (!pending_.empty()) {
     auto answer = std::move(pending_.front());
     pending_.pop_front();
     answer();
     ++delivered;
   }
+  if (outer) delivering_ = false;
   return delivered;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Stand-ins for the back-end client and the dim layer, for running the video flow without the
 // native client or a screen. Each placement can be scripted to answer with success, failure or
-// silence; answers are queued and delivered by Deliver(), as the native client answers later.
+// silence; answers are queued and delivered by Deliver(), as the native client answers later, or
+// at once when answerAtOnce is set (the game's stand-in, until it has one the player can watch).
 #include <deque>
 #include <functional>
 #include <map>
@@ -43,10 +44,14 @@ class ScriptedMediationService final : public IMediationService {
   std::map<std::string, PlacementScript> scripts;  // placements not listed answer with success
   std::vector<std::string> requests;               // "preload:id", "start:id", "stop:id" in order
   bool suppressed = false;
+  // Each request's answers (and those they cause) are delivered before the request returns.
+  bool answerAtOnce = false;
 
  private:
   const PlacementScript& ScriptOf(const std::string& placementId);
+  void AnswerIfAtOnce();
   std::deque<std::function<void()>> pending_;
+  bool delivering_ = false;
   PlacementScript default_;
 };
 

@@ -3,6 +3,8 @@
 #include "Economy/Videos/RewardedVideoController.h"
 #include "Platform/Backend/ScriptedBackend.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Loop/GameLoop.h"
+#include "Platform/Loop/HeadlessDriver.h"
 #include "Platform/Reactive/ManualScheduler.h"
 
 namespace Velmora::Mintwell {
@@ -46,6 +48,8 @@ class VideoTest : public ::testing::Test {
   }
   Velmora::Platform::ScriptedMediationService& mediation() { return *client_->mediation; }
 
+  // The deadlines count real time on the loop.
+  Velmora::Platform::GameLoop loop_;
   Velmora::Platform::LogCapture log_;
   std::shared_ptr<Velmora::Platform::ScriptedBackendClient> client_ =
       std::make_shared<Velmora::Platform::ScriptedBackendClient>();
@@ -151,6 +155,59 @@ TEST_F(VideoTest, ASecondVideoWhileOneWaitsIsRefusedAtOnce) {
   EXPECT_EQ(dim_->counter, 1);
   EXPECT_TRUE(analytics_->events.empty());
   EXPECT_FALSE(first.IsCompleted()) << "an unanswered show keeps waiting";
+}
+
+// A service that stays silent cannot keep the screen dimmed: no answer to the show request in
+// time ends the call with FailToStart; a started video without a verdict in time ends it with
+// FailToConfirmReward and is asked to stop.
+TEST_F(VideoTest, NoAnswerInTimeEndsTheVideoAndGivesTheScreenBack) {
+  struct Case {
+    const char* name;
+    bool started;
+    int64_t deadline;
+    Result expected;
+  } cases[] = {
+      {"no start", false, RewardedVideoController::StartTimeoutMilliseconds, Result::FailToStart},
+      {"no verdict", true, RewardedVideoController::VideoTimeoutMilliseconds, Result::FailToConfirmReward},
+  };
+  SignIn();
+  Velmora::Platform::HeadlessDriver driver(loop_);
+  mediation().scripts["FreeChest"].start = ScriptedAnswer::Silence;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    adapter_->DebugClearCache();
+    auto task = videos_.StartRewardedVideoAdAsync("FreeChest");
+    mediation().Deliver();
+    if (c.started) {
+      Velmora::Platform::MediationEventArgs started;
+      started.PlacementId = "FreeChest";
+      mediation().DidStart.Invoke(mediation(), started);
+    }
+    driver.RunFrames(static_cast<int>(c.deadline / 1000) - 1, 1.0);
+    EXPECT_FALSE(task.IsCompleted()) << "waits out the whole time";
+    EXPECT_TRUE(dim_->shown);
+    driver.RunFrames(2, 1.0);
+    ASSERT_TRUE(task.IsCompleted());
+    EXPECT_EQ(task.Result().first, c.expected);
+    EXPECT_FALSE(dim_->shown);
+    EXPECT_FALSE(mute_->muted);
+    EXPECT_FALSE(videos_.VideoPlaying());
+    EXPECT_EQ(mediation().requests.back() == "stop:FreeChest", c.started);
+    mediation().RaiseStopped("FreeChest");  // a late answer reaches nobody
+  }
+  EXPECT_TRUE(log_.Contains("Video Ad (FreeChest) had no answer within"));
+  EXPECT_EQ(analytics_->events.size(), 2u);
+}
+
+// The game's stand-in answers a video before the call returns.
+TEST_F(VideoTest, AStandInThatAnswersAtOnceEndsTheVideoAtOnce) {
+  mediation().answerAtOnce = true;
+  SignIn();
+  auto task = videos_.StartRewardedVideoAdAsync("WatchAdBoost");
+  ASSERT_TRUE(task.IsCompleted());
+  EXPECT_EQ(task.Result().first, Result::Success);
+  EXPECT_FALSE(dim_->shown);
+  EXPECT_EQ(mediation().requests, (std::vector<std::string>{"preload:WatchAdBoost", "start:WatchAdBoost"}));
 }
 
 TEST_F(VideoTest, OnlyTheCurrentPlacementsEventsDecide) {

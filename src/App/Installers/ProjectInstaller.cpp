@@ -79,12 +79,17 @@ std::shared_ptr<T> Borrowed(T& object) {
 }
 
 // The rewarded videos dim the screen and mute the sound through the dialogs' dim layer and the
-// audio manager, which the model's installer cannot make: these ask the container when used.
+// audio manager, which the model's installer cannot make: these ask the container when used. A
+// video that ends with the container finds both gone with it, and has nothing to give back.
 class ContainerDimLayer final : public Platform::IDimViewController {
  public:
   explicit ContainerDimLayer(DiContainer& container) : container_(&container) {}
-  void Dim() override { container_->Resolve<UI::DimViewController>()->Dim(); }
-  void Dismiss() override { container_->Resolve<UI::DimViewController>()->Dismiss(); }
+  void Dim() override {
+    if (!container_->Ended()) container_->Resolve<UI::DimViewController>()->Dim();
+  }
+  void Dismiss() override {
+    if (!container_->Ended()) container_->Resolve<UI::DimViewController>()->Dismiss();
+  }
 
  private:
   DiContainer* container_;
@@ -94,6 +99,7 @@ class ContainerAudioMute final : public Mintwell::IAudioMute {
  public:
   explicit ContainerAudioMute(DiContainer& container) : container_(&container) {}
   void SetMute(bool mute) override {
+    if (container_->Ended()) return;
     if (auto audio = container_->TryResolve<AudioManager>()) audio->SetMute(mute);
   }
 

@@ -23,6 +23,7 @@
 #include "Platform/Core/Log.h"
 #include "Platform/DI/DiContainer.h"
 #include "Platform/Gui/RectTransform.h"
+#include "Platform/Tasks/WhenAll.h"
 #include "Platform/Time/TimeSpan.h"
 #include "Platform/Util/CompositeFormat.h"
 #include "Simulation/Clock/GameTimeManager.h"
@@ -45,6 +46,15 @@ constexpr const char* SpeedUpBarrierPlacement = "SpeedUpBarrier";
 // The root controller holds this one, so it is looked up when needed rather than held.
 std::shared_ptr<MainViewController> RootController(Platform::DiContainer* container) {
   return container != nullptr ? container->TryResolve<MainViewController>() : nullptr;
+}
+
+// The screen's video flows end with its scene: a video that answers after the scene has gone
+// resumes nothing of it.
+Platform::Task<Mintwell::RewardedVideoController::VideoReward> WatchVideoAsync(
+    Mintwell::RewardedVideoController& videos, const char* placement, Platform::DiContainer* container) {
+  return Platform::WithCancellation(
+      videos.StartRewardedVideoAdAsync(placement),
+      container != nullptr ? container->Lifetime() : Platform::CancellationToken{});
 }
 
 // The game clock's time; without that clock the notification is not scheduled, and the log says so.
@@ -132,7 +142,7 @@ void GameViewController::CollectInstantCash(const std::string& instantCashId) {
 
 Platform::Task<void> GameViewController::ShowBoostAdAsync() {
   auto [result, args] =
-      co_await services_.rewardedVideoController->StartRewardedVideoAdAsync(WatchAdBoostPlacement);
+      co_await WatchVideoAsync(*services_.rewardedVideoController, WatchAdBoostPlacement, Container());
   if (result != VideoRewardResult::Success) co_return;
   GameView* view = LiveView();
   Common::Elements::BoostSuccessfulPopup* popup = nullptr;
@@ -173,7 +183,7 @@ Platform::Task<void> GameViewController::ShowBoostAdAsync() {
 
 Platform::Task<void> GameViewController::ShowIdleCashAdAsync() {
   auto [result, args] =
-      co_await services_.rewardedVideoController->StartRewardedVideoAdAsync(IdleIncomeX2Placement);
+      co_await WatchVideoAsync(*services_.rewardedVideoController, IdleIncomeX2Placement, Container());
   if (result != VideoRewardResult::Success) co_return;
   GameView* view = LiveView();
   if (view == nullptr || !services_.operations) co_return;
@@ -187,7 +197,7 @@ Platform::Task<void> GameViewController::ShowIdleCashAdAsync() {
 
 Platform::Task<void> GameViewController::ShowSpeedUpBarrierAdAsync(std::string nodeId) {
   auto [result, args] =
-      co_await services_.rewardedVideoController->StartRewardedVideoAdAsync(SpeedUpBarrierPlacement);
+      co_await WatchVideoAsync(*services_.rewardedVideoController, SpeedUpBarrierPlacement, Container());
   if (result != VideoRewardResult::Success) co_return;
   if (services_.operations)
     services_.operations->barriers->SpeedUpBarrier(nodeId, Operations::BarrierSpeedUpKind::Video);

@@ -246,6 +246,7 @@ void DiContainer::AddDisposable(std::shared_ptr<IDisposable> object) {
 void DiContainer::Dispose() {
   if (ended_) return;
   for (auto it = children_.rbegin(); it != children_.rend(); ++it) (*it)->Dispose();
+  lifetime_.Cancel();
   // Objects bound as instances count as made when bound, even if nobody resolved them.
   for (auto& binding : bindings_)
     if (binding->scope == detail::Scope::Instance && binding->Has(typeid(IDisposable))) Instance(*binding);

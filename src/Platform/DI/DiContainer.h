@@ -5,7 +5,8 @@
 //   container.Bind<Clock>().AsSingle().WithLifecycle().WithExecutionOrder(-10);
 // A child container (one per scene) resolves what it does not bind from its parent.
 // Start makes the non-lazy objects and runs Initialize; Tick runs every frame; Dispose (or
-// the destructor) ends the children first, then runs Dispose on what this container made.
+// the destructor) ends the children first, then the work tied to Lifetime(), then runs Dispose
+// on what this container made.
 // Main thread only.
 #include <map>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "Platform/DI/Installer.h"
 #include "Platform/DI/Lifecycle.h"
 #include "Platform/DI/TypeName.h"
+#include "Platform/Tasks/CancellationToken.h"
 
 namespace Velmora::Platform {
 
@@ -111,12 +113,17 @@ class DiContainer {
   void Start();
   // Ticks the objects bound as ITickable, in the same order. Children are ticked by their owner.
   void Tick();
-  // Ends the children (newest first), then runs Dispose of the objects bound as IDisposable:
+  // Ends the children (newest first), cancels Lifetime(), then runs Dispose of the objects bound
+  // as IDisposable:
   // descending execution order, ties newest first. A throwing Dispose is logged and the rest
   // still run. Every binding is dropped; later resolves throw. Runs once.
   void Dispose();
   // Disposes the object with this container (at once when the container has ended).
   void AddDisposable(std::shared_ptr<IDisposable> object);
+  // Cancelled when the container starts to end: after its children's, before its Dispose steps,
+  // while it still resolves. Work its objects start (waits, flows, timers) takes this token, so
+  // the work ends with the container instead of resuming into objects that are gone.
+  CancellationToken Lifetime() const { return lifetime_.Token(); }
 
   bool Started() const { return started_; }
   bool Ended() const { return ended_; }
@@ -152,6 +159,7 @@ class DiContainer {
   std::vector<Made> made_;
   std::vector<std::shared_ptr<ITickable>> tickables_;
   size_t sequence_ = 0;
+  CancellationTokenSource lifetime_;
   bool started_ = false;
   bool ended_ = false;
 };

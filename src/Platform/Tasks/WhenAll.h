@@ -4,12 +4,19 @@
 // (cancellation only when nothing failed), and failures after the first are logged.
 // WhenAny ends as soon as one task ends and gives its index, rethrowing that task's failure;
 // the others run on, and their failures are logged when they end.
+// WithCancellation ends with the task, or as cancelled the moment its token is cancelled; the task
+// then runs on by itself and its failure is logged when it ends. An owner that awaits work it does
+// not own (a video, a dialog) takes it so that it is not resumed after it has ended.
 #include <concepts>
 #include <cstddef>
 #include <exception>
+#include <memory>
+#include <type_traits>
 #include <vector>
 
+#include "Platform/Tasks/CancellationToken.h"
 #include "Platform/Tasks/Task.h"
+#include "Platform/Tasks/TaskCompletionSource.h"
 
 namespace Velmora::Platform {
 
@@ -38,6 +45,24 @@ Task<std::exception_ptr> SettleAll(std::vector<Task<T>>& tasks) {
     }
   }
   co_return canceled;
+}
+
+// Hands the task's end to the source; a failure nobody waits for any more stays in this task.
+template <class T>
+Task<void> Relay(Task<T> task, std::shared_ptr<TaskCompletionSource<T>> source) {
+  std::exception_ptr error;
+  try {
+    if constexpr (std::is_void_v<T>) {
+      co_await task;
+      source->TrySetResult();
+    } else {
+      source->TrySetResult(co_await task);
+    }
+    co_return;
+  } catch (...) {
+    error = std::current_exception();
+  }
+  if (!source->TrySetException(error)) std::rethrow_exception(error);
 }
 }  // namespace Detail
 
@@ -74,6 +99,16 @@ requires(std::same_as<Rest, Task<void>>&&...) Task<std::size_t> WhenAny(Task<voi
   tasks.push_back(std::move(first));
   (tasks.push_back(std::move(rest)), ...);
   return WhenAny(std::move(tasks));
+}
+
+template <class T>
+Task<T> WithCancellation(Task<T> task, CancellationToken token) {
+  token.ThrowIfCancellationRequested();
+  if (!token.CanBeCanceled()) co_return co_await task;
+  auto source = std::make_shared<TaskCompletionSource<T>>();
+  Forget(Detail::Relay(std::move(task), source));
+  const Disposable registration = token.Register([source] { source->TrySetCanceled(); });
+  co_return co_await source->GetTask();
 }
 
 }  // namespace Velmora::Platform

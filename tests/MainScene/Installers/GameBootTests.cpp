@@ -12,6 +12,7 @@
 #include "../../App/Installers/ProjectFixture.h"
 #include "../../GameSave/Store/ReadOnlyFileSystem.h"
 #include "App/Installers/SceneInstallers.h"
+#include "Economy/Boosts/AdBoostController.h"
 #include "FactoryScene/Floors/SceneBuilder.h"
 #include "FactoryScene/InGame/InGameController.h"
 #include "FactoryScene/Lines/ProductionStateController.h"
@@ -26,8 +27,11 @@
 #include "MainScene/Installers/MainSceneInstaller.h"
 #include "MainScene/Main/MainViewController.h"
 #include "MainScene/Main/ScreenContracts.h"
+#include "MainScene/Panels/IdleIncomePanel.h"
+#include "MainScene/Panels/InGameAdsBoostPanel.h"
 #include "MainScene/Scene/FactorySceneView.h"
 #include "MainScene/Scene/MainScene.h"
+#include "Platform/Backend/ScriptedBackend.h"
 #include "Platform/Core/Log.h"
 #include "Platform/DI/DiContainer.h"
 #include "Platform/DI/InstallHooks.h"
@@ -44,19 +48,22 @@
 #include "Simulation/Inventory/InventoryManager.h"
 #include "UI/Common/HeaderCurrency.h"
 #include "UI/Controllers/Scene.h"
+#include "UI/Dialogs/DimViewController.h"
 
 namespace Velmora::Grillhaus::Testing {
 namespace {
 
 class GameBootTest : public ProjectFixture {
  protected:
-  // Boots a fresh process on the fixture's save folder and plays `seconds` of frames.
+  // Boots a fresh process on the fixture's save folder and plays `seconds` of frames. The videos
+  // answer through backend_ when it is set, through the game's own stand-in when it is set to null.
   std::vector<std::string> Boot(double seconds, std::shared_ptr<Platform::InstallHooks> hooks = nullptr) {
     game_.reset();
     Mintwell::GlobalAttributesContainer::ResetInstance();
     auto environment = Environment();
     environment.hooks = std::move(hooks);
     environment.model.saveFiles = saveFiles_;
+    if (backend_) environment.model.backendClient = *backend_;
     game_ = std::make_unique<GameProcess>(std::move(environment));
     std::vector<std::string> scenes;
     auto loaded = game_->Loader().SceneLoaded.Subscribe(
@@ -80,6 +87,9 @@ class GameBootTest : public ProjectFixture {
     loop_ = std::make_shared<Platform::GameLoop>(0.02);
   }
   std::shared_ptr<Platform::Scene> MainScene() const { return game_->Loader().GetSceneByName("Main"); }
+  void Frames(double seconds) {
+    for (double t = 0; t < seconds; t += 0.02) loop_->Frame(0.02);
+  }
   // The save file's last write, or none.
   std::optional<std::filesystem::file_time_type> SavedAt() const {
     std::error_code error;
@@ -100,6 +110,7 @@ class GameBootTest : public ProjectFixture {
 
   std::unique_ptr<GameProcess> game_;
   std::shared_ptr<GameSave::SaveFileSystem> saveFiles_;  // null: the machine's own
+  std::optional<std::shared_ptr<Platform::IBackendClient>> backend_;
 };
 
 TEST_F(GameBootTest, ANewPlayerBootsThroughTheIntroAndAPlayerPastTheFirstTutorialStraightToTheFactory) {
@@ -328,6 +339,74 @@ TEST_F(GameBootTest, EveryLineTheSessionLogsSaysWhatItIs) {
   for (const auto& entry : log.Entries())
     EXPECT_TRUE(std::regex_search(entry.message, word)) << "a bare line: \"" << entry.message << "\"";
   EXPECT_FALSE(log.Entries().empty());
+}
+
+// "Watch video" on the ads page and on the idle-income page: the game's stand-in answers, the
+// reward comes and the screen is no longer dimmed.
+TEST_F(GameBootTest, WatchingAVideoOnTheAdsAndIdleIncomePagesLiftsTheDim) {
+  using Scenes::MainScene::Controllers::GameViewController;
+  using Scenes::MainScene::Views::GameView;
+  backend_ = nullptr;
+  Boot(15);
+  auto scene = MainScene();
+  ASSERT_NE(scene, nullptr);
+  auto screen = scene->Container()->Resolve<GameViewController>();
+  auto* view = screen->GetView();
+  ASSERT_NE(view, nullptr);
+  auto dim = game_->Container().Resolve<UI::DimViewController>();
+  auto boosts = game_->Container().Resolve<Mintwell::AdBoostController>();
+  const std::string stage = game_->Container().Resolve<GameSave::PlayerSaveDataManager>()->CurrentStageId();
+  ASSERT_EQ(boosts->GetRemainingTime(stage).first, 0);
+
+  screen->GoTo(GameView::IN_GAME_ADS_BOOST_PANEL, true);
+  Frames(1);
+  auto* ads = view->inGameAdsBoostPanel.Get();
+  ads->adsButtonClicked.Invoke(*ads);
+  Frames(1);
+  EXPECT_EQ(dim->DimCount(), 0);
+  EXPECT_GT(boosts->GetRemainingTime(stage).first, 0) << "the watched video boosts the income";
+
+  auto* idle = view->idleIncomePanel.Get();
+  idle->adsBoostButtonClicked.Invoke(*idle);
+  Frames(1);
+  EXPECT_EQ(dim->DimCount(), 0);
+  EXPECT_EQ(screen->CurrentPage(), GameView::IDLE_INCOME_AD_COLLECTED_PANEL);
+}
+
+// A video still waiting when its scene ends, or when the game quits, ends with them: a late answer
+// resumes nothing of the old scene, the dim comes off, and nothing fails on the way out.
+TEST_F(GameBootTest, AVideoWaitingWhenItsSceneOrTheGameEndsEndsWithThem) {
+  using Scenes::MainScene::Controllers::GameViewController;
+  auto backend = std::make_shared<Platform::ScriptedBackendClient>();  // answers only when told
+  backend_ = backend;
+  Boot(15);
+  backend->Start();
+  backend->auth->Succeed();
+  Platform::LogCapture log;
+  auto scene = MainScene();
+  ASSERT_NE(scene, nullptr);
+  auto dim = game_->Container().Resolve<UI::DimViewController>();
+  Platform::Forget(scene->Container()->Resolve<GameViewController>()->ShowBoostAdAsync());
+  Frames(1);
+  EXPECT_EQ(dim->DimCount(), 1);
+
+  Platform::Forget(scene->Container()->Resolve<IFactorySceneView>()->LoadMainSceneAsync());
+  for (int frame = 0; frame < 500 && MainScene().get() == scene.get(); ++frame) loop_->Frame(0.02);
+  ASSERT_NE(MainScene().get(), scene.get());
+  scene.reset();
+  backend->mediation->Deliver();  // the answer comes after the scene that asked has gone
+  Frames(1);
+  EXPECT_EQ(dim->DimCount(), 0);
+
+  Platform::Forget(MainScene()->Container()->Resolve<GameViewController>()->ShowBoostAdAsync());
+  Frames(1);
+  EXPECT_EQ(dim->DimCount(), 1);
+  dim.reset();
+  Quit();
+  EXPECT_TRUE(log.Messages(Platform::LogLevel::Exception).empty())
+      << log.Messages(Platform::LogLevel::Exception).front();
+  EXPECT_TRUE(log.Messages(Platform::LogLevel::Error).empty())
+      << log.Messages(Platform::LogLevel::Error).front();
 }
 
 }  // namespace

@@ -345,6 +345,25 @@ TEST(DiContainer, DisposeRunsNewestFirstAndChildrenBeforeParent) {
   EXPECT_THAT(*lines, ElementsAre("dispose scene", "dispose parent first", "dispose parent second"));
 }
 
+// Work tied to a container's lifetime ends when the container starts to end: after its children's
+// work, before its objects' Dispose steps, while its objects still resolve.
+TEST(DiContainer, TheLifetimeEndsBeforeTheDisposeStepsWhileTheObjectsStillResolve) {
+  auto lines = std::make_shared<Lines>();
+  DiContainer parent;
+  BindService<1>(parent, lines, "service");
+  auto child = parent.CreateChild();
+  parent.Resolve<Service<1>>();
+  const auto childWork = child->Lifetime().Register([&] { lines->push_back("child's work ends"); });
+  const auto work = parent.Lifetime().Register([&] {
+    lines->push_back("work ends");
+    EXPECT_NE(parent.Resolve<Service<1>>(), nullptr);
+  });
+  lines->clear();
+  parent.Dispose();
+  EXPECT_THAT(*lines, ElementsAre("child's work ends", "work ends", "dispose service"));
+  EXPECT_TRUE(parent.Lifetime().IsCancellationRequested());
+}
+
 TEST(DiContainer, DisposeHonoursExecutionOrderAndSurvivesAThrowingStep) {
   class Failing : public IDisposable {
    public:

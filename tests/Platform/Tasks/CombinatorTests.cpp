@@ -92,6 +92,23 @@ TEST_F(CombinatorTest, WhenAnyRethrowsTheWinnersFailureAndLogsLosersLater) {
   EXPECT_THROW(empty.Result(), ArgumentException);
 }
 
+TEST_F(CombinatorTest, WithCancellationEndsWithItsTaskOrAtOnceWhenCancelled) {
+  CancellationTokenSource unused;
+  auto value = WithCancellation(ValueAfter(2, 7), unused.Token());
+  driver_.RunFrames(3);
+  ASSERT_TRUE(value.IsCompleted());
+  EXPECT_EQ(value.Result(), 7);
+
+  CancellationTokenSource owner;
+  auto abandoned = WithCancellation(FailAfter(2, "failed after its owner ended"), owner.Token());
+  owner.Cancel();
+  EXPECT_TRUE(abandoned.IsCanceled()) << "ended at the cancel, not at the next frame";
+  EXPECT_TRUE(WithCancellation(Frames(1), owner.Token()).IsCanceled()) << "a token cancelled before";
+  driver_.RunFrames(3);
+  EXPECT_EQ(Failures(), std::vector<std::string>{"failed after its owner ended"})
+      << "the task ran on by itself and its failure is not lost";
+}
+
 TEST_F(CombinatorTest, CompletionSourceEndsEveryTaskInTheOrderTaken) {
   std::vector<std::string> trace;
   TaskCompletionSource<int> source;

@@ -48,6 +48,7 @@
 #include "UI/Common/CommonServices.h"
 #include "UI/Dialogs/AlertDialog.h"
 #include "UI/Dialogs/DimViewController.h"
+#include "UI/Dialogs/MessagePrompt.h"
 #include "UI/Tweening/TweenSettings.h"
 #include "UI/Widgets/RenderImages.h"
 
@@ -56,6 +57,7 @@ namespace Velmora::Grillhaus::Installers {
 using Platform::DiContainer;
 using Platform::SceneObject;
 using Platform::Gui::Color;
+using Scenes::Common::Controllers::MessagePrompt;
 
 namespace {
 
@@ -152,6 +154,23 @@ std::shared_ptr<SceneObject> MakeAlertTemplate(SceneObject& templates) {
   return object;
 }
 
+// The toast: a dark strip with one line, over everything but never in the way of a tap.
+std::shared_ptr<SceneObject> MakeMessagePromptTemplate(SceneObject& templates) {
+  auto object = MakeViewObject(templates, "MessagePrompt");
+  auto& prompt = object->AddComponent<MessagePrompt>();
+  auto& box = AddImage(*object, "Box", Color{0.08f, 0.06f, 0.05f, 0.9f});
+  box.SetRaycastTarget(false);
+  auto* rect = box.GameObject().GetComponent<Platform::Gui::RectTransform>();
+  rect->SetAnchorMin({0.5f, 0.72f});
+  rect->SetAnchorMax({0.5f, 0.72f});
+  rect->SetSizeDelta({620.0f, 96.0f});
+  prompt.SetPanel(rect);
+  auto& message = AddText(box.GameObject(), "Message", 28);
+  message.SetRaycastTarget(false);
+  prompt.SetMessageText(&message);
+  return object;
+}
+
 std::shared_ptr<SceneObject> MakeLoadingTemplate(SceneObject& templates) {
   auto object = MakeViewObject(templates, "LoadingView");
   AddImage(*object, "Background", Color{0.16f, 0.1f, 0.08f, 1});
@@ -178,6 +197,7 @@ ProjectInstaller::Settings MakeProjectTemplates(Platform::SceneWorld& world) {
   settings.DimView = MakeDimTemplate(templates);
   settings.AlertDialog = MakeAlertTemplate(templates);
   settings.LoadingView = MakeLoadingTemplate(templates);
+  settings.MessagePrompt = MakeMessagePromptTemplate(templates);
   settings.VisualEffectParent = MakeViewObject(templates, "VisualEffectParent");
   return settings;
 }
@@ -357,6 +377,16 @@ void ProjectInstaller::InstallDialogs(DiContainer& container) {
             c, AlertDialogPoolSize, UI::AlertDialog::Factory::FromTemplate(*settings->AlertDialog, &group));
       })
       .AsSingle();
+  // Made with the container, so no scene's first toast makes one.
+  container.Bind<MessagePrompt::Factory, MessagePrompt::Factory::Base>()
+      .To([](DiContainer& c) {
+        auto settings = c.Resolve<ProjectInstaller::Settings>();
+        auto& group = GroupObject(c.Resolve<Platform::SceneWorld>()->PersistentScene(), MessagePromptGroup);
+        return std::make_shared<MessagePrompt::Factory>(
+            c, MessagePromptPoolSize, MessagePrompt::Factory::FromTemplate(*settings->MessagePrompt, &group));
+      })
+      .AsSingle()
+      .NonLazy();
 }
 
 void ProjectInstaller::InstallLoading(DiContainer& container) {

@@ -2,8 +2,9 @@
 // The process-wide composition: the engine's pieces the process made, the game's model (through
 // the model's own installer), the application services (bundles, scenes and the loading curtain,
 // localization, quality, render images and their showcases, effects, data assets, the boot's
-// services) and the dialogs with their dim layer. Initialise steps run design data first (-10), the shop's
-// packages (-1), everything else in binding order (0), and the node factories of every stage last (1).
+// services) and the dialogs (alerts and toasts, each a pool made in advance) with their dim layer.
+// Initialise steps run design data first (-10), the shop's packages (-1), everything else in binding
+// order (0), and the node factories of every stage last (1).
 #include <filesystem>
 #include <memory>
 
@@ -37,12 +38,15 @@ class ProjectInstaller final : public Platform::Installer {
     std::shared_ptr<Platform::SceneObject> DimView;
     std::shared_ptr<Platform::SceneObject> AlertDialog;
     std::shared_ptr<Platform::SceneObject> LoadingView;
+    std::shared_ptr<Platform::SceneObject> MessagePrompt;
     // The rectangle screen-space effects are parented to.
     std::shared_ptr<Platform::SceneObject> VisualEffectParent;
   };
 
   static constexpr int AlertDialogPoolSize = 10;
   static constexpr const char* AlertDialogGroup = "AlertDialog";
+  static constexpr int MessagePromptPoolSize = 5;
+  static constexpr const char* MessagePromptGroup = "MessagePrompt";
   static constexpr const char* GameSaveBasePathId = "GameSaveBasePath";
   static constexpr const char* GameSaveBaseKeyId = "GameSaveBaseKey";
   // Hooks run after the application services and before the dialogs.

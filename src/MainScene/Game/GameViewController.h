@@ -80,8 +80,11 @@ class WarehouseStateController;
 }
 }  // namespace Velmora::Grillhaus
 
-namespace Velmora::Grillhaus::Scenes::MainScene::Views {
+namespace Velmora::Grillhaus::Scenes::Common::Controllers {
 class MessagePrompt;
+}
+namespace Velmora::Grillhaus::Scenes::MainScene::Views {
+using MessagePrompt = Common::Controllers::MessagePrompt;
 }
 
 namespace Velmora::Grillhaus::Scenes::MainScene::Controllers {

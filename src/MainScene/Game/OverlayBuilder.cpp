@@ -5,7 +5,6 @@
 #include "MainScene/Effects/BackwardParticleEffectViewController.h"
 #include "MainScene/Effects/FrontParticleEffectViewController.h"
 #include "MainScene/Game/ManagerDataList.h"
-#include "MainScene/Panels/MessagePrompt.h"
 #include "MainScene/Panels/SuccessfulPopupViewController.h"
 #include "MainScene/Popups/SellManagerPopupPanel.h"
 #include "Platform/Gui/Button.h"
@@ -36,7 +35,6 @@ using namespace UI::ViewParts;
 namespace {
 
 constexpr Color DimColor{0.0f, 0.0f, 0.0f, 0.6f};
-constexpr Color ToastColor{0.08f, 0.06f, 0.05f, 0.9f};
 
 // A layer over the whole screen that takes no taps of its own.
 std::shared_ptr<SceneObject> MakeLayer(Platform::Scene& scene, const std::string& name, int sortingOrder) {
@@ -205,23 +203,6 @@ BaseSuccesfulPopup* OverlayBuilder::PopupTemplate(const SuccessfulPopupView& hos
                                                   const std::string& popupName) {
   SceneObject* object = host.GameObject().Find("Templates/" + popupName);
   return object != nullptr ? object->GetComponent<BaseSuccesfulPopup>() : nullptr;
-}
-
-OverlayBuilder::PromptLayer OverlayBuilder::BuildMessagePromptLayer(Platform::Scene& scene) {
-  auto root = MakeLayer(scene, "MessagePrompts", MessagePromptSortingOrder);
-  auto templates = MakeTemplates(*root);
-  auto& background =
-      AddImage(*templates, "MessagePrompt", {0.5f, 0.72f}, {620.0f, 96.0f}, {0.0f, 0.0f}, ToastColor);
-  Untappable(background);
-  auto& object = background.GameObject();
-  auto& group = object.AddComponent<CanvasGroup>();
-  group.SetAlpha(0.0f);
-  group.SetBlocksRaycasts(false);
-  auto& message = AddLabel(object, "Message", "", 28);
-  Untappable(message);
-  auto& prompt = object.AddComponent<MessagePrompt>();
-  prompt.SetParts(&group, &message);
-  return {root.get(), &prompt};
 }
 
 void OverlayBuilder::AddSellButton(ManagerDataListItem& row) {

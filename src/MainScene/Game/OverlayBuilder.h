@@ -1,7 +1,7 @@
 #pragma once
 // Makes the main scene's overlay layers in a scene from code, each a root canvas of its own
-// sorting order: the cash-receive layer behind the screens, the success popups over them, the
-// currency flights over those, and the toasts in front of everything. The sell-manager popup is
+// sorting order: the cash-receive layer behind the screens, the success popups over them and the
+// currency flights over those (the toasts are dialogs, in front of everything). The sell-manager popup is
 // made over a given parent (the manager panel). Plain colours and text, no art files.
 #include <string>
 
@@ -25,17 +25,16 @@ namespace Velmora::Grillhaus::Scenes::MainScene::Views {
 class BackwardParticleEffectView;
 class ManagerDataListItem;
 class FrontParticleEffectView;
-class MessagePrompt;
 class SuccessfulPopupView;
 
 class OverlayBuilder {
  public:
   // Behind the factory screen (1000), above the main view (2000) but under it while an instant
-  // cash reward flies (5001), and the two layers that stay in front of every screen.
+  // cash reward flies (5001), and the layer that stays in front of every screen (the toasts are
+  // dialogs, above all of them).
   static constexpr int BackwardEffectSortingOrder = 500;
   static constexpr int SuccessfulPopupSortingOrder = 3000;
   static constexpr int FrontEffectSortingOrder = 6000;
-  static constexpr int MessagePromptSortingOrder = 7000;
 
   // The names of the success popup templates under the host view's "Templates".
   static constexpr const char* ItemUsedPopup = "ItemUsedSuccessfulPopup";
@@ -58,11 +57,6 @@ class OverlayBuilder {
   // A template of `popupName` under the host, or none.
   static Common::Elements::BaseSuccesfulPopup* PopupTemplate(const SuccessfulPopupView& host,
                                                              const std::string& popupName);
-  struct PromptLayer {
-    Platform::SceneObject* layer;   // where the toasts appear
-    MessagePrompt* promptTemplate;  // under the layer's inactive "Templates"
-  };
-  static PromptLayer BuildMessagePromptLayer(Platform::Scene& scene);
   // A sell button at the start of a manager row (of the manager panel's row templates).
   static void AddSellButton(ManagerDataListItem& row);
   // The popup, hidden, filling `parent`: its manager row, the hire cost and the two sell buttons.

@@ -13,7 +13,6 @@
 #include "MainScene/Game/InGameManagerPanel.h"
 #include "MainScene/Game/ManagerDataList.h"
 #include "MainScene/Game/OverlayBuilder.h"
-#include "MainScene/Panels/MessagePrompt.h"
 #include "MainScene/Panels/SuccessfulPopupViewController.h"
 #include "MainScene/Popups/SellManagerPopupPanel.h"
 #include "MainScene/Scene/FactorySceneLayout.h"
@@ -219,14 +218,6 @@ void BindOverlays(DiContainer& container) {
         return Registered(c, std::make_shared<SuccessfulPopupViewController>(
                                  &c, c.Resolve<Platform::GameLoop>()->EveryUpdate(),
                                  c.Resolve<Views::SuccessfulPopupView>().get()));
-      })
-      .AsSingle();
-
-  container.Bind<Views::MessagePrompt::Factory, Platform::Factory<Views::MessagePrompt, std::string>>()
-      .To([](DiContainer& c) {
-        auto& runner = Runner(c, "The message prompts");
-        const auto layer = OverlayBuilder::BuildMessagePromptLayer(*c.Resolve<Platform::Scene>());
-        return std::make_shared<Views::MessagePrompt::Factory>(*layer.promptTemplate, *layer.layer, runner);
       })
       .AsSingle();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Binds the main scene's overlay layers in a scene container: the front and backward particle
-// effects, the success popups, the toast prompts and the sell-manager popup, each a view made
-// in the scene with its controller.
+// effects, the success popups and the sell-manager popup, each a view made in the scene with its
+// controller. The toasts are the process-wide container's.
 #include <string>
 
 namespace Velmora::Platform {

@@ -25,6 +25,7 @@
 #include "Simulation/Factory/NodeFactoryCollection.h"
 #include "UI/Dialogs/AlertDialog.h"
 #include "UI/Dialogs/DimViewController.h"
+#include "UI/Dialogs/MessagePrompt.h"
 #include "UI/Widgets/RenderImages.h"
 
 namespace Velmora::Grillhaus::Testing {
@@ -139,6 +140,14 @@ TEST_F(ProjectInstallerTest, DialogsAndSoundSourcesArePooledInAdvance) {
   EXPECT_EQ(CountUnder(ProjectInstaller::AlertDialogGroup), ProjectInstaller::AlertDialogPoolSize + 1)
       << "a taken alert comes from the pool";
   EXPECT_EQ(Get<UI::DimViewController>()->DimCount(), 0) << "the alert dims once it is shown";
+  using Scenes::Common::Controllers::MessagePrompt;
+  EXPECT_EQ(CountUnder(ProjectInstaller::MessagePromptGroup), ProjectInstaller::MessagePromptPoolSize)
+      << "the toasts are made with the container";
+  auto prompts = Get<Platform::Factory<MessagePrompt, std::string>>();
+  EXPECT_EQ(prompts.get(), Get<MessagePrompt::Factory>().get());
+  prompts->Create("first");
+  prompts->Create("second");
+  EXPECT_EQ(CountUnder(ProjectInstaller::MessagePromptGroup), ProjectInstaller::MessagePromptPoolSize);
   auto sfx = container_->ResolveId<AudioSourcePool>(Installers::AudioManagerInstaller::SFXPoolId);
   EXPECT_NE(sfx, container_->ResolveId<AudioSourcePool>(Installers::AudioManagerInstaller::MusicPoolId));
   EXPECT_EQ(sfx, container_->ResolveId<AudioSourcePool>(Installers::AudioManagerInstaller::SFXPoolId));

@@ -60,13 +60,18 @@ class FlowTest : public MainSceneModelTest {
     client_->auth->Succeed();
     BuildView();
 
-    auto promptObject = Object("Prompt");
-    auto& prompt = promptObject->AddComponent<Scenes::MainScene::Views::MessagePrompt>();
-    auto& promptText = Part<Platform::Gui::Text>(prompt, "Text");
-    prompt.SetParts(&promptObject->AddComponent<Platform::Gui::CanvasGroup>(), &promptText);
-    promptObject->SetActive(false);
+    using Prompt = Scenes::MainScene::Views::MessagePrompt;
+    promptTemplate_ = Object("Prompt");
+    auto& prompt = promptTemplate_->AddComponent<Prompt>();
+    promptTemplate_->AddComponent<Platform::Gui::CanvasGroup>();
+    prompt.SetMessageText(&Part<Platform::Gui::Text>(prompt, "Text"));
+    promptTemplate_->SetActive(false);
     toasts_ = Object("Toasts");
-    prompts_ = std::make_shared<Scenes::MainScene::Views::MessagePrompt::Factory>(prompt, *toasts_, runner_);
+    prompts_ = std::make_shared<Prompt::Factory>(
+        *container_, 1,
+        Prompt::Factory::FromTemplate(*promptTemplate_, toasts_.get(), [this](Prompt& made, auto&) {
+          made.Inject(nullptr, std::make_shared<UI::TweenSettings>(), runner_);
+        }));
     world_.Frame(0.0);
   }
   void TearDown() override {
@@ -219,6 +224,7 @@ class FlowTest : public MainSceneModelTest {
   Platform::TweenRunner runner_;
   Platform::Subject<Platform::Unit> frames_;
   std::shared_ptr<RecordingNotifications> notifications_ = std::make_shared<RecordingNotifications>();
+  std::shared_ptr<Platform::SceneObject> promptTemplate_;
   std::shared_ptr<Platform::SceneObject> toasts_;
   std::shared_ptr<Scenes::MainScene::Views::MessagePrompt::Factory> prompts_;
   GameView* view_ = nullptr;

@@ -11,7 +11,6 @@
 #include "MainScene/Game/GameViewInstaller.h"
 #include "MainScene/Game/OverlayBuilder.h"
 #include "MainScene/Game/OverlayInstaller.h"
-#include "MainScene/Panels/MessagePrompt.h"
 #include "MainScene/Panels/SuccessfulPopupViewController.h"
 #include "MainScene/Popups/SellManagerPopupPanel.h"
 #include "MainScene/Scene/FactorySceneLayout.h"
@@ -33,7 +32,6 @@ using Scenes::MainScene::Controllers::FrontParticleEffectViewController;
 using Scenes::MainScene::Controllers::SuccessfulPopupViewController;
 using Scenes::MainScene::Panels::SellManagerPopupPanel;
 using Velmora::Platform::Gui::Canvas;
-using PromptFactory = Velmora::Platform::Factory<Views::MessagePrompt, std::string>;
 
 // The factory screen and the overlays bound in a scene container over the shipped content set;
 // frames run the loop (and its game-time timers), the tweens and the scene together.
@@ -85,7 +83,6 @@ TEST_F(OverlayInstallTest, EachLayerIsBoundOnItsOwnCanvasInFrontOfOrBehindTheScr
   auto front = Resolve<FrontParticleEffectViewController>();
   auto back = Resolve<BackwardParticleEffectViewController>();
   auto popups = Resolve<SuccessfulPopupViewController>();
-  EXPECT_EQ(Resolve<PromptFactory>().get(), Resolve<Views::MessagePrompt::Factory>().get());
   // The factory screen's canvas is at 1000 (2001 with a page up), the main view's at 2000, and
   // 5001 while instant cash flies over the success popups.
   EXPECT_LT(SortingOrder(*back->GetView()), 1000);
@@ -153,22 +150,6 @@ TEST_F(OverlayInstallTest, AFlightToAHeaderCellGrantsOnceAndOneThatNeverLandsEnd
   EXPECT_EQ(landed, 2);
   Run(2.0);
   EXPECT_EQ(landed, 2);
-}
-
-TEST_F(OverlayInstallTest, AToastShowsOnTheFrontmostLayerAndGoes) {
-  auto prompts = Resolve<PromptFactory>();
-  Views::ShowMessagePrompt(prompts.get(), "manager_sold");
-  Run(0.5);
-  auto* layer = Root("MessagePrompts");
-  ASSERT_NE(layer, nullptr);
-  auto* shown = layer->GetComponentInChildren<Views::MessagePrompt>();
-  ASSERT_NE(shown, nullptr);
-  EXPECT_EQ(shown->Text(), "manager_sold");
-  EXPECT_GT(shown->GameObject().GetComponent<CanvasGroup>()->Alpha(), 0.5f);
-  EXPECT_GT(layer->GetComponent<Canvas>()->SortingOrder(),
-            SortingOrder(*Resolve<FrontParticleEffectViewController>()->GetView()));
-  Run(2.5);
-  EXPECT_EQ(layer->GetComponentInChildren<Views::MessagePrompt>(), nullptr) << "gone after its two seconds";
 }
 
 TEST_F(OverlayInstallTest, TheSuccessPopupShowsOverTheScreenUntilThePlayerTapsIt) {

@@ -29,6 +29,7 @@
 #include "MainScene/Main/ScreenContracts.h"
 #include "MainScene/Panels/IdleIncomePanel.h"
 #include "MainScene/Panels/InGameAdsBoostPanel.h"
+#include "MainScene/Panels/MessagePrompt.h"
 #include "MainScene/Scene/FactorySceneView.h"
 #include "MainScene/Scene/MainScene.h"
 #include "Platform/Backend/ScriptedBackend.h"
@@ -216,6 +217,10 @@ TEST_F(GameBootTest, TheMainScenesRootShowsTheHeaderAndStartsTheFactoryScreenAsI
   loop_->Frame(0.02);
   EXPECT_NE(cell->GameObject().Find("Amount")->GetComponent<Platform::Gui::Text>()->GetText().find("1"),
             std::string::npos);
+
+  // Its toasts are the process-wide ones.
+  using Prompts = Platform::Factory<Scenes::MainScene::Views::MessagePrompt, std::string>;
+  EXPECT_EQ(container.Resolve<Prompts>().get(), game_->Container().Resolve<Prompts>().get());
 
   // A tap on a manager slot opens the screen's manager page.
   container.Resolve<InGameController>()->HandleOnClickManager(

@@ -14,7 +14,6 @@
 #include "MainScene/Panels/InGameInventoryPanel.h"
 #include "MainScene/Panels/InGameItemUseConfirmationPanel.h"
 #include "MainScene/Panels/InGamePurchaseUnblockPanel.h"
-#include "MainScene/Panels/MessagePrompt.h"
 #include "Platform/Graphics/Texture.h"
 #include "Platform/Gui/RectTransform.h"
 #include "Platform/Gui/Slider.h"
@@ -287,31 +286,6 @@ TEST_F(PanelTest, TheAdBoostBarIsFullWhenTheRemainingTimeIsTheCap) {
   EXPECT_TRUE(on.GameObject().ActiveSelf());
   EXPECT_EQ(slider.Value(), slider.MaxValue());
   EXPECT_EQ(slider.MaxValue(), static_cast<float>(cap));
-}
-
-TEST_F(PanelTest, ANewMessagePromptDismissesTheOneBeforeAndEachGoesAfterTwoSeconds) {
-  auto holder = Object("Prompts");
-  auto promptTemplate = Object("Prompt");
-  auto& prompt = promptTemplate->AddComponent<MessagePrompt>();
-  auto& group = promptTemplate->AddComponent<Platform::Gui::CanvasGroup>();
-  prompt.SetParts(&group, &Part<Text>(*promptTemplate, "Text"));
-  promptTemplate->SetActive(false);
-  MessagePrompt::Factory factory(prompt, *holder, runner_);
-
-  auto first = factory.Create("first");
-  auto firstShow = first->ShowAsync();
-  Step(0.5f);
-  auto second = factory.Create("second");
-  auto secondShow = second->ShowAsync();
-  world_.Frame(0.0);
-  EXPECT_TRUE(firstShow.IsCompleted());
-  EXPECT_TRUE(first->IsDestroyed());
-  EXPECT_EQ(second->Text(), "second");
-  Step(2.0f);
-  EXPECT_FALSE(secondShow.IsCompleted());
-  Step(1.0f);
-  EXPECT_TRUE(secondShow.IsCompleted());
-  EXPECT_TRUE(second->IsDestroyed());
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 #include "Platform/Gui/Canvas.h"
 #include "Platform/Gui/CanvasGroup.h"
 #include "Platform/Gui/RectTransform.h"
+#include "Platform/Loop/GameLoop.h"
+#include "Platform/Tasks/Task.h"
+#include "UI/Dialogs/MessagePrompt.h"
 
 using namespace Velmora;
 using namespace Velmora::UI;
@@ -226,6 +229,64 @@ TEST_F(AlertDialogTest, AnAlertWhosePoolAndObjectGoDuringItsFadeOutTouchesNothin
   Step(0.1f);
   Step(0.5f);
   EXPECT_EQ(dim_->DimCount(), 1);  // the undim never ran: nothing was left to run it on
+}
+
+// Toasts: the fade in and out take 0.4 s each, the showing 2 s of game time in between.
+class MessagePromptTest : public Testing::DialogFixture {
+ protected:
+  using MessagePrompt = Grillhaus::Scenes::Common::Controllers::MessagePrompt;
+
+  MessagePromptTest() {
+    auto& prompt = MakeView<MessagePrompt>("Prompt");
+    auto text = prompt.GameObject().CreateChild("Message");
+    text->AddComponent<Platform::Gui::RectTransform>();
+    prompt.SetMessageText(&text->AddComponent<Platform::Gui::Text>());
+    prompt.GameObject().SetActive(false);
+    template_ = prompt.GameObject().SharedFromThis();
+    prompts_ = std::make_shared<MessagePrompt::Factory>(
+        container_, 1, MessagePrompt::Factory::FromTemplate(*template_, nullptr));
+  }
+  // The tweens, the world and the game time together.
+  void Wait(float seconds) {
+    for (float t = 0; t < seconds - 0.001f; t += 0.1f) {
+      Step(0.1f);
+      loop_.Frame(0.1);
+    }
+  }
+  std::shared_ptr<MessagePrompt> Toast(const std::string& text) {
+    auto prompt = prompts_->Create(text);
+    showings_.push_back(prompt->ShowAsync());
+    return prompt;
+  }
+
+  Platform::GameLoop loop_;
+  std::shared_ptr<Platform::SceneObject> template_;
+  std::shared_ptr<MessagePrompt::Factory> prompts_;
+  std::vector<Platform::Task<void>> showings_;
+};
+
+TEST_F(MessagePromptTest, ANewToastDismissesTheOpenOneAndEachStaysItsFullTwoSeconds) {
+  auto first = Toast("first");
+  Wait(1.0f);
+  auto second = Toast("second");
+  EXPECT_FALSE(first->IsShow()) << "a new toast dismisses the open one";
+  EXPECT_EQ(second->Text(), "second");
+  Wait(0.5f);
+  EXPECT_FALSE(first->IsSpawned()) << "back in the pool once it has faded out";
+  EXPECT_EQ(prompts_->NumInactive(), 1);
+  Wait(1.4f);
+  EXPECT_TRUE(second->IsShow()) << "the second keeps its whole two seconds";
+  Wait(1.5f);
+  EXPECT_FALSE(second->IsSpawned());
+  EXPECT_TRUE(showings_[0].IsCompleted() && showings_[1].IsCompleted());
+
+  auto third = Toast("third");
+  EXPECT_EQ(prompts_->NumInactive() + prompts_->NumActive(), 2) << "a pooled prompt is taken again";
+  EXPECT_EQ(third->GetCanvas()->SortingOrder(), 20002) << "toasts stack with the dialogs";
+  Wait(1.9f);
+  EXPECT_TRUE(third->IsShow()) << "a reused prompt stays its full two seconds too";
+  Wait(1.5f);
+  EXPECT_FALSE(third->IsSpawned());
 }
 
 }  // namespace

@@ -297,7 +297,7 @@ void GameViewController::ShowMessage(const std::string& text) {
   if (services_.messagePromptFactory)
     Platform::Forget(services_.messagePromptFactory->Create(text)->ShowAsync());
   else
-    Platform::Log::Information(text);
+    Platform::Log::Information("Toast: " + text);
 }
 
 void GameViewController::PlayCue(const Views::SoundCue& cue) {

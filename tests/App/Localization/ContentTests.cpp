@@ -51,10 +51,10 @@ TEST(ShippedTextsTest, EveryLocaleTranslatesEveryEnglishKey) {
 }
 
 // --- The keys the code looks up, read from the sources ---
-// A lookup is a call Get(key, "Table"), Text(key, "Table") or Exists(key, "Table"). Its key is read
-// when it is a literal, a choice between literals, or a name given one literal in the same pair of
-// files; any other key is built at run time and must be listed below, so that no new lookup goes
-// unchecked without a word.
+// A lookup is a call Get(key, "Table"), Text(key, "Table") or Exists(key, "Table"), or a text kept
+// for later as {key, "Table", {arguments}}. Its key is read when it is a literal, a choice between
+// literals, or a name given one literal in the same pair of files; any other key is built at run
+// time and must be listed below, so that no new lookup goes unchecked without a word.
 
 struct Lookup {
   std::string file;
@@ -70,8 +70,7 @@ const std::set<std::pair<std::string, std::string>> RunTimeKeys = {
     {"UI/Common/SmallLists.cpp", "Data().SettingName"},
     {"UI/Common/SmallLists.cpp", "Data().ButtonText"},
     {"UI/Common/SmallLists.cpp", "key"},
-    {"FactoryScene/Managers/ManagerController.cpp", "\"currency_\" + stage.Currency()"},
-    {"FactoryScene/InGame/InGameController.cpp", "\"currency_\" + currency"},
+    {"App/Operations/Refusal.cpp", "\"currency_\" + currency"},
     {"MainScene/Game/GameViewControllerInventory.cpp", "id"},
     {"MainScene/Game/GameViewControllerInventory.cpp", "instantCash->Localisation()"},
     {"MainScene/Game/GameViewControllerRewards.cpp", "mapId"},
@@ -201,6 +200,19 @@ std::vector<size_t> CallsOfLookupNames(const std::string& text) {
   return calls;
 }
 
+// Positions of every "{" outside literals: a text kept for later is written {key, "Table", {arguments}}.
+std::vector<size_t> OpeningBraces(const std::string& text) {
+  std::vector<size_t> braces;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '"' || text[i] == '\'') {
+      i = SkipLiteral(text, i) - 1;
+      continue;
+    }
+    if (text[i] == '{') braces.push_back(i);
+  }
+  return braces;
+}
+
 std::vector<Lookup> LookupsInSources() {
   const std::filesystem::path root = std::filesystem::path(VELMORA_SOURCE_DIR) / "src";
   std::map<std::string, std::string> sources;  // path relative to src -> text without comments
@@ -218,17 +230,24 @@ std::vector<Lookup> LookupsInSources() {
   std::vector<Lookup> lookups;
   for (const auto& [file, text] : sources) {
     const auto& names = namesByStem[stemOf(file)];
-    for (const size_t open : CallsOfLookupNames(text)) {
-      const auto arguments = Arguments(text, open);
+    const auto add = [&](const std::string& keyExpression, const std::string& tableExpression) {
       std::smatch table;
-      const std::string second = arguments.size() == 2 ? Trim(arguments[1]) : "";
-      if (!std::regex_match(second, table, tableLiteral)) continue;
-      Lookup lookup{file, Squeezed(arguments[0]), table[1], {}};
+      const std::string trimmed = Trim(tableExpression);
+      if (!std::regex_match(trimmed, table, tableLiteral)) return;
+      Lookup lookup{file, Squeezed(keyExpression), table[1], {}};
       if (lookup.keyExpression.find('+') == std::string::npos) lookup.keys = Literals(lookup.keyExpression);
       if (lookup.keys.empty() && std::regex_match(lookup.keyExpression, identifier))
         if (auto found = names.find(lookup.keyExpression); found != names.end() && found->second.size() == 1)
           lookup.keys.push_back(*found->second.begin());
       lookups.push_back(lookup);
+    };
+    for (const size_t open : CallsOfLookupNames(text)) {
+      const auto arguments = Arguments(text, open);
+      if (arguments.size() == 2) add(arguments[0], arguments[1]);
+    }
+    for (const size_t open : OpeningBraces(text)) {
+      const auto arguments = Arguments(text, open);
+      if (arguments.size() == 3 && Trim(arguments[2]).starts_with('{')) add(arguments[0], arguments[1]);
     }
   }
   return lookups;

@@ -228,7 +228,9 @@ std::vector<Lookup> LookupsInSources() {
   const std::regex tableLiteral(R"re("([A-Z][A-Za-z]*)")re");
   const std::regex identifier(R"([A-Za-z_]\w*)");
   std::vector<Lookup> lookups;
-  for (const auto& [file, text] : sources) {
+  for (const auto& source : sources) {
+    const std::string& file = source.first;  // named, not bound: the lambda below uses it
+    const std::string& text = source.second;
     const auto& names = namesByStem[stemOf(file)];
     const auto add = [&](const std::string& keyExpression, const std::string& tableExpression) {
       std::smatch table;
@@ -265,10 +267,11 @@ TEST(ShippedTextsTest, EveryKeyTheCodeLooksUpIsInEveryLocale) {
     }
     for (const auto& key : lookup.keys) keys.emplace_back(lookup.table, key);
   }
-  for (const auto& [file, expression] : RunTimeKeys)
-    EXPECT_TRUE(std::any_of(lookups.begin(), lookups.end(),
-                            [&](const Lookup& l) { return l.file == file && l.keyExpression == expression; }))
-        << "RunTimeKeys lists a lookup the sources no longer make: " << file << ", " << expression;
+  for (const auto& listed : RunTimeKeys)
+    EXPECT_TRUE(std::any_of(
+        lookups.begin(), lookups.end(),
+        [&](const Lookup& l) { return l.file == listed.first && l.keyExpression == listed.second; }))
+        << "RunTimeKeys lists a lookup the sources no longer make: " << listed.first << ", " << listed.second;
   auto store = std::make_shared<Velmora::Platform::AssetStore>(VELMORA_DATA_DIR);
   for (const Locale locale : Velmora::Platform::EnumExtensions::GetValues<Locale>()) {
     auto settings = std::make_shared<Velmora::Platform::StoredSettings>();

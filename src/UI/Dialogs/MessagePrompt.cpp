@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "Platform/Core/Exceptions.h"
-#include "Platform/Scene/CloneMap.h"
 #include "Platform/Tasks/Waits.h"
 
 namespace Velmora::Grillhaus::Scenes::Common::Controllers {
@@ -45,7 +44,8 @@ Platform::Task<void> MessagePrompt::ShowAsync() {
 void MessagePrompt::Dismiss() {
   if (!isShow_) return;
   isShow_ = false;
-  if (auto source = std::move(cancellationTokenSource_)) source->Cancel();
+  std::unique_ptr<Platform::CancellationTokenSource> source = std::move(cancellationTokenSource_);
+  if (source) source->Cancel();
   Platform::Forget(HideAsync());
 }
 

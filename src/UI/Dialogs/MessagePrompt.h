@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Core/NotCopied.h"
 #include "Platform/Gui/ComponentRef.h"
 #include "Platform/Gui/Text.h"
 #include "Platform/Tasks/CancellationToken.h"
@@ -29,9 +30,6 @@ class MessagePrompt : public UI::PoolableDialog {
     std::vector<std::weak_ptr<MessagePrompt>> mps_;
   };
 
-  MessagePrompt() = default;
-  MessagePrompt(const MessagePrompt& other) : UI::PoolableDialog(other), messageText_(other.messageText_) {}
-
   void SetMessageText(Platform::Gui::Text* text) { messageText_.Set(text); }
   std::string Text() const;
 
@@ -46,14 +44,17 @@ class MessagePrompt : public UI::PoolableDialog {
   bool IsShow() const { return isShow_; }
 
  protected:
-  void OnCloned(const Platform::CloneMap& map) override { messageText_.Remap(map); }
+  void ForEachRef(const Platform::RefVisitor& visit) override {
+    PoolableDialog::ForEachRef(visit);
+    visit(messageText_);
+  }
 
  private:
   Platform::Task<void> HideAsync();
 
   Platform::Gui::ComponentRef<Platform::Gui::Text> messageText_;
-  bool isShow_ = false;
-  std::unique_ptr<Platform::CancellationTokenSource> cancellationTokenSource_;
+  Platform::NotCopied<bool> isShow_;
+  Platform::NotCopied<std::unique_ptr<Platform::CancellationTokenSource>> cancellationTokenSource_;
 };
 
 }  // namespace Velmora::Grillhaus::Scenes::Common::Controllers

@@ -179,9 +179,7 @@ TEST_F(VideoTest, NoAnswerInTimeEndsTheVideoAndGivesTheScreenBack) {
     auto task = videos_.StartRewardedVideoAdAsync("FreeChest");
     mediation().Deliver();
     if (c.started) {
-      Velmora::Platform::MediationEventArgs started;
-      started.PlacementId = "FreeChest";
-      mediation().DidStart.Invoke(mediation(), started);
+      mediation().DidStart.Invoke(mediation(), Velmora::Platform::MediationEventArgs("FreeChest", nullptr));
     }
     driver.RunFrames(static_cast<int>(c.deadline / 1000) - 1, 1.0);
     EXPECT_FALSE(task.IsCompleted()) << "waits out the whole time";

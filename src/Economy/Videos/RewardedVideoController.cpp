@@ -107,7 +107,8 @@ RewardedVideoController::StartRewardedVideoAdAsync(std::string placementId) {
   // the window passes without one.
   auto stopped = std::make_shared<bool>(false);
   waiting->listening.Add(mediation.didStop.Subscribe([this, weak = std::weak_ptr<Waiting>(waiting), stopped](
-                                                         const IMediationService&, const MediationEventArgs& args) {
+                                                         const IMediationService&,
+                                                         const MediationEventArgs& args) {
     auto live = weak.lock();
     if (!live || args.PlacementId != live->placement || *stopped) return;
     *stopped = true;

@@ -11,14 +11,17 @@
 #include "FactoryScene/Utility/FactoryUtility.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Input/EventHandlers.h"
+#include "Platform/Input/EventSystem.h"
 #include "Platform/Input/ExecuteEvents.h"
 #include "Platform/Input/Gestures.h"
+#include "Platform/Input/InputSystem.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/SceneWorld.h"
 #include "Platform/Scene/Transform.h"
 #include "Platform/Spatial/BoxCollider.h"
 #include "Platform/Spatial/Camera.h"
 #include "Platform/Spatial/DebugLines.h"
+#include "Platform/Spatial/PhysicsRaycaster.h"
 #include "Platform/Tweens/SceneTweens.h"
 #include "Platform/Tweens/TweenRunner.h"
 #include "Simulation/Factory/NodeFactory.h"
@@ -222,7 +225,7 @@ void InGameCameraController::DecreaseZoomLevel() {
 void InGameCameraController::HandleOnTapped(const Velmora::Platform::TapGesture& /*sender*/,
                                             const Velmora::Platform::TapEventArgs& args) {
   lastPos_ = args.ScreenPosition;
-  if (targetCamera == nullptr) return;
+  if (targetCamera == nullptr || OverTheUi(lastPos_)) return;
   const Velmora::Platform::Ray ray = targetCamera->ScreenPointToRay(lastPos_);
   const float length = targetCamera->FarClipPlane() - targetCamera->NearClipPlane();
   Velmora::Platform::Physics::RaycastAll(World(), ray, length, selectableLayerMask,
@@ -247,6 +250,16 @@ void InGameCameraController::HandleOnTapped(const Velmora::Platform::TapGesture&
                                                            DebugRayColour);
 }
 
+bool InGameCameraController::OverTheUi(glm::vec2 screenPosition) {
+  // A tap on a button is the button's, not also the machine's behind it.
+  Velmora::Platform::PointerEventData probe;
+  probe.position = screenPosition;
+  World().Service<Velmora::Platform::EventSystem>().RaycastAll(probe, uiHits_);
+  return std::any_of(uiHits_.begin(), uiHits_.end(), [](const Velmora::Platform::RaycastResult& hit) {
+    return dynamic_cast<const Velmora::Platform::PhysicsRaycaster*>(hit.module) == nullptr;
+  });
+}
+
 void InGameCameraController::HandleOnTransformed(const Velmora::Platform::ScreenTransformGesture& /*sender*/,
                                                  const Velmora::Platform::TransformEventArgs& args) {
   if (disableTouch_) return;
@@ -269,9 +282,26 @@ void InGameCameraController::HandleOnDrag(glm::vec2 delta) {
 
 void InGameCameraController::Pan(glm::vec2 delta) {
   if (targetMoveTransform == nullptr) return;
+  const int height = World().GetScreen().height;
+  if (referenceScreenHeight > 0.0f && height > 0) delta *= referenceScreenHeight / static_cast<float>(height);
   const glm::vec3 offset{-delta.x * dragSensitivity_.x, 0.0f, -delta.y * dragSensitivity_.y};
   const glm::vec3 turned = targetMoveTransform->LocalRotation() * offset;
   MoveToPoint(targetMoveTransform->LocalPosition() + turned, false);
+}
+
+void InGameCameraController::Update() {
+  auto& input = World().Service<Velmora::Platform::InputSystem>();
+  const float notches = input.MouseScrollDelta().y;
+  if (notches == 0.0f || disableTouch_) return;
+  // A wheel over a list scrolls the list.
+  const auto* pointer =
+      World().Service<Velmora::Platform::EventSystem>().Pointer(Velmora::Platform::InputSystem::MouseId);
+  if (pointer != nullptr &&
+      Velmora::Platform::ExecuteEvents::GetEventHandler<Velmora::Platform::IScrollHandler>(
+          pointer->pointerCurrentRaycast.gameObject) != nullptr)
+    return;
+  // Away from the player zooms in, as a pinch that spreads.
+  SetZoomFactor(std::clamp(zoomFactor_.Value() - notches * wheelZoomStep, 0.0f, 1.0f));
 }
 
 void InGameCameraController::LateUpdate() { ChooseSnapshot(); }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Input/PointerEventData.h"
 #include "Platform/Maths/Bounds.h"
 #include "Platform/Reactive/CompositeDisposable.h"
 #include "Platform/Reactive/ReactiveProperty.h"
@@ -138,8 +139,14 @@ class InGameCameraController : public Velmora::Platform::Component, public UI::I
   std::vector<float> zoomSteps{1.0f, 0.5f, 0.0f};
   float zoomSpeed = 0.2f;
   float zoomSkipThreshold = 0.05f;
+  // When set, finger movement is measured in pixels of a screen this tall, so that the factory
+  // keeps up with the finger in a window of any size.
+  float referenceScreenHeight = 0.0f;
+  // Zoom-factor change per notch of the mouse wheel, which stands in for the pinch.
+  float wheelZoomStep = 0.1f;
 
  protected:
+  void Update() override;
   void LateUpdate() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationFocus(bool focused) override;
@@ -149,6 +156,7 @@ class InGameCameraController : public Velmora::Platform::Component, public UI::I
   void LoadSettingAt(size_t index);
   void ApplyZoomToLens();
   void Pan(glm::vec2 delta);
+  bool OverTheUi(glm::vec2 screenPosition);
   void ChooseSnapshot();
   void ReportOnce(const std::string& what);
   void KillTweens();
@@ -170,6 +178,7 @@ class InGameCameraController : public Velmora::Platform::Component, public UI::I
   std::weak_ptr<Velmora::Platform::Tween> zoomTween_;
   std::weak_ptr<Velmora::Platform::Tween> panTween_;
   std::vector<Velmora::Platform::RaycastHit> hits_;
+  std::vector<Velmora::Platform::RaycastResult> uiHits_;
   // A missing node or factory is told once, not every frame.
   std::set<std::string> reported_;
 };

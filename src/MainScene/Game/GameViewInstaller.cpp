@@ -16,6 +16,7 @@
 #include "Economy/Prestige/PrestigeController.h"
 #include "Economy/Shop/ShopPackageManager.h"
 #include "Economy/Videos/RewardedVideoController.h"
+#include "FactoryScene/Camera/InGameCameraController.h"
 #include "FactoryScene/InGame/InGameController.h"
 #include "FactoryScene/Managers/ManagerController.h"
 #include "GameSave/Player/PlayerSaveDataManager.h"
@@ -85,6 +86,8 @@ void BindFactoryScreen(DiContainer& container) {
         s.successfulPopupViewController = c.TryResolve<Controllers::SuccessfulPopupViewController>();
         s.nodeFactoryCollection = c.TryResolve<Mintwell::NodeFactoryCollection>();
         s.inGameController = c.TryResolve<InGameController>();
+        // The zoom and arrow buttons move the factory's camera.
+        if (auto camera = c.TryResolve<InGameCameraController>()) s.inGameCameraController.Set(camera.get());
         s.operations = c.TryResolve<Operations::PlayerOperations>();
         s.managerController = c.TryResolve<ManagerController>();
         s.nodeBarrierController = c.TryResolve<Mintwell::NodeBarrierController>();

@@ -62,6 +62,10 @@ InGameCameraController& BuildCameraRig(Platform::Scene& scene) {
   setting.camPosition = {0, CameraDistance * std::cos(pitch), CameraDistance * std::sin(pitch)};
   setting.camRotation = {90 + CameraPitch, 0, 0};
   setting.fieldOfViewMinMax = {35, 60};
+  // The drag sensitivities are for a screen 640 pixels tall.
+  controller.referenceScreenHeight = 640;
+  // A pinch that doubles the fingers' spread takes the view about two thirds of the way in.
+  controller.zoomSensitivity = 1.0f;
   controller.settings = {setting};
   controller.currentSetting = setting;
   return controller;

@@ -65,6 +65,11 @@ class WindowSession {
     loop_.Frame(FrameTime);
     Input().BeginFrame();
   }
+  // A frame that first takes what waits in SDL's queue, as the window's own step does.
+  void WindowFrame() {
+    frames_.PumpEvents();
+    Frame();
+  }
   void Play(double seconds) {
     for (double t = 0; t < seconds; t += FrameTime) Frame();
   }

@@ -15,8 +15,18 @@ GameWindow::GameWindow(Window& window, SceneWorld& world, GameLoop& loop, double
       driver_(loop),
       overlay_(window, &world),
       input_(world, loop),
-      pacer_(frameCap) {
+      pacer_(frameCap < 0 ? DefaultFrameCap : frameCap),
+      unseenPacer_(frameCap == 0 ? 0.0 : UnseenFrameCap),
+      followDisplay_(frameCap < 0) {
   FitScreen();
+  FollowRefreshRate();
+}
+
+void GameWindow::FollowRefreshRate() {
+  if (!followDisplay_) return;
+  const int hertz = window_.RefreshRate();
+  const double cap = hertz > 0 ? static_cast<double>(hertz) : DefaultFrameCap;
+  if (cap != pacer_.MaximumFramesPerSecond()) pacer_.SetMaximumFramesPerSecond(cap);
 }
 
 void GameWindow::FitScreen() {
@@ -33,6 +43,8 @@ void GameWindow::PumpEvents() {
     if (overlay_.Handle(event)) continue;
     input_.SetPointerCaptured(overlay_.WantsPointer());
     input_.SetKeysCaptured(overlay_.WantsKeys());
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
+      FollowRefreshRate();
     input_.Handle(event);
   }
   FitScreen();
@@ -46,13 +58,16 @@ void GameWindow::Draw() {
 bool GameWindow::Step() {
   PumpEvents();
   if (!driver_.Step()) return false;
-  if (!loop_.IsPaused()) {
+  // A minimised or hidden window still plays, but draws nothing and wakes less often.
+  drew_ = !loop_.IsPaused() && window_.Visible();
+  if (drew_) {
     Draw();
     window_.Present();
+    // A vsynced present already waits for the display; the cap still bounds a fast one.
+    pacer_.Wait();
+  } else {
+    unseenPacer_.Wait();
   }
-  // A vsynced present already waits for the display; the cap still bounds a fast one, and
-  // keeps a paused (minimised) game from spinning.
-  pacer_.Wait();
   return !loop_.IsQuitting();
 }
 

@@ -19,9 +19,14 @@ class Window;
 
 class GameWindow {
  public:
+  // The display's refresh rate, or DefaultFrameCap when the driver does not tell it.
+  static constexpr double FollowDisplay = -1.0;
   static constexpr double DefaultFrameCap = 60.0;
+  // While nobody can see the window the game still runs, at this many frames a second.
+  static constexpr double UnseenFrameCap = 10.0;
 
-  GameWindow(Window& window, SceneWorld& world, GameLoop& loop, double frameCap = DefaultFrameCap);
+  // A frame cap of 0 means none.
+  GameWindow(Window& window, SceneWorld& world, GameLoop& loop, double frameCap = FollowDisplay);
 
   GlRenderer& Renderer() { return renderer_; }
   SceneRenderer& Scenes() { return scenes_; }
@@ -29,14 +34,18 @@ class GameWindow {
   InputBridge& Input() { return input_; }
   FramePacer& Pacer() { return pacer_; }
 
-  // One whole frame; false once the loop quit.
+  // One whole frame, drawn and presented only while the window can be seen; false once the
+  // loop quit.
   bool Step();
+  // Whether the last Step drew.
+  bool Drew() const { return drew_; }
   // Its parts: the pending events; the drawing (without presenting).
   void PumpEvents();
   void Draw();
 
  private:
   void FitScreen();
+  void FollowRefreshRate();
 
   Window& window_;
   SceneWorld& world_;
@@ -47,6 +56,9 @@ class GameWindow {
   DebugOverlay overlay_;
   InputBridge input_;
   FramePacer pacer_;
+  FramePacer unseenPacer_;
+  bool followDisplay_ = false;
+  bool drew_ = false;
 };
 
 }  // namespace Velmora::Platform

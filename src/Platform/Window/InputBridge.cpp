@@ -111,13 +111,6 @@ bool InputBridge::Handle(const SDL_Event& event) {
           Resized(static_cast<int>(event.window.data1 * pixelsPerUnit_),
                   static_cast<int>(event.window.data2 * pixelsPerUnit_));
           return true;
-        case SDL_WINDOWEVENT_MINIMIZED:
-          loop_.Pause(true);
-          return true;
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN:
-          loop_.Pause(false);
-          return true;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
           world_.SetFocused(true);
           return true;

@@ -2,9 +2,9 @@
 // Turns SDL's events into the engine's: mouse buttons, motion and the wheel, touches (fingers as
 // pointers 0, 1, ... in the order they went down, so two fingers make the gesture recognisers'
 // pinch) and keys into the world's input system; the window's size into the world's screen;
-// minimising and restoring into the loop's pause, focus into the world (and a release of
-// everything held when focus goes), and closing into the loop's quit. SDL's positions run from
-// the top left; the engine's from the bottom left.
+// focus into the world (and a release of everything held when focus goes), and closing into the
+// loop's quit. A minimised window keeps playing (the game window stops drawing it). SDL's
+// positions run from the top left; the engine's from the bottom left.
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <unordered_map>

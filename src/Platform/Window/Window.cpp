@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace Velmora::Platform {
 
 std::unique_ptr<Window> Window::TryOpen(const WindowOptions& options, std::string& error) {
@@ -57,6 +59,18 @@ std::string Window::VideoDriver() const {
 bool Window::SetVsync(bool on) {
   vsync_ = SDL_GL_SetSwapInterval(on ? 1 : 0) == 0 && on;
   return vsync_;
+}
+
+int Window::RefreshRate() const {
+  SDL_DisplayMode mode{};
+  if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0) return std::max(mode.refresh_rate, 0);
+  return 0;
+}
+
+bool Window::Visible() const {
+  return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
 }
 
 void Window::Present() { SDL_GL_SwapWindow(window_); }

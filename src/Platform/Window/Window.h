@@ -46,6 +46,10 @@ class Window {
   // Whether presenting waits for the display; false when the driver refuses.
   bool SetVsync(bool on);
   bool Vsync() const { return vsync_; }
+  // Frames per second of the display the window is on; 0 when the driver does not say.
+  int RefreshRate() const;
+  // Neither minimised nor hidden: someone may see what is drawn.
+  bool Visible() const;
   void Present();
 
  private:

@@ -145,21 +145,27 @@ TEST_F(InputTest, TwoFingersPinch) {
   EXPECT_EQ(input.TouchCount(), 0);
 }
 
-TEST_F(InputTest, WindowEventsPauseFocusResizeAndQuit) {
+TEST_F(InputTest, WindowEventsFocusResizeAndQuit) {
   auto& log = scene_->CreateObject("Log")->AddComponent<FocusLog>();
   ASSERT_TRUE(game_->Step());
   std::vector<bool> pauses;
   auto subscription = loop_.SubscribePause([&](bool paused) { pauses.push_back(paused); });
+  // Minimised or hidden, the game plays on but draws nothing.
   PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
-  game_->PumpEvents();
-  EXPECT_TRUE(loop_.IsPaused());
   const auto frames = loop_.FrameCount();
   EXPECT_TRUE(game_->Step());
-  EXPECT_EQ(loop_.FrameCount(), frames);  // no frame runs while minimised
+  EXPECT_EQ(loop_.FrameCount(), frames + 1);
+  EXPECT_FALSE(game_->Drew());
+  SDL_ShowWindow(window_->Handle());
   PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+  EXPECT_TRUE(game_->Step());
+  EXPECT_TRUE(game_->Drew());
+  SDL_HideWindow(window_->Handle());
+  EXPECT_TRUE(game_->Step());
+  EXPECT_FALSE(game_->Drew());
+  EXPECT_TRUE(pauses.empty());
   PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
   game_->PumpEvents();
-  EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
   EXPECT_EQ(log.seen, std::vector<bool>{false});
 
   // Held keys are let go when focus goes, so none sticks.
@@ -187,6 +193,8 @@ TEST_F(InputTest, WindowEventsPauseFocusResizeAndQuit) {
 }
 
 TEST_F(InputTest, TheDebugOverlayTogglesByItsKeyAndTakesMenus) {
+  // Only a window someone can see is drawn.
+  SDL_ShowWindow(window_->Handle());
   SDL_Event f1{};
   f1.type = SDL_KEYDOWN;
   f1.key.keysym.sym = SDLK_F1;

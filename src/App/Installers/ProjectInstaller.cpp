@@ -49,6 +49,7 @@
 #include "UI/Dialogs/AlertDialog.h"
 #include "UI/Dialogs/DimViewController.h"
 #include "UI/Dialogs/MessagePrompt.h"
+#include "UI/Kit/Kit.h"
 #include "UI/Tweening/TweenSettings.h"
 #include "UI/Widgets/RenderImages.h"
 
@@ -58,6 +59,7 @@ using Platform::DiContainer;
 using Platform::SceneObject;
 using Platform::Gui::Color;
 using Scenes::Common::Controllers::MessagePrompt;
+namespace Kit = UI::Kit;
 
 namespace {
 
@@ -111,81 +113,65 @@ class ContainerAudioMute final : public Mintwell::IAudioMute {
 
 std::shared_ptr<SceneObject> MakeDimTemplate(SceneObject& templates) {
   auto object = MakeViewObject(templates, "DimView");
-  AddImage(*object, "Shade", Color{0, 0, 0, 0.6f});
+  Kit::Fill(Kit::AddSurface(*object, "Shade", Kit::Surface::Dim, {}).GameObject());
   object->AddComponent<UI::DimView>();
   return object;
 }
 
+// A card with its title, its message and the buttons that answer it.
 std::shared_ptr<SceneObject> MakeAlertTemplate(SceneObject& templates) {
   auto object = MakeViewObject(templates, "AlertDialog");
   auto& alert = object->AddComponent<UI::AlertDialog>();
-  auto box = object->CreateChild("Box");
-  auto& panel = box->AddComponent<Platform::Gui::RectTransform>();
-  panel.SetAnchorMin({0.1f, 0.35f});
-  panel.SetAnchorMax({0.9f, 0.65f});
-  box->AddComponent<Platform::Gui::Image>().SetColor(Color{0.98f, 0.95f, 0.88f, 1});
-  alert.SetPanel(&panel);
-  auto& title = AddText(*box, "Title", 44);
-  title.GameObject().GetComponent<Platform::Gui::RectTransform>()->SetAnchorMin({0, 0.7f});
-  title.SetColor(Color{0.25f, 0.15f, 0.1f, 1});
-  alert.SetTitleText(&title);
-  auto& message = AddText(*box, "Message", 34);
-  auto* messageRect = message.GameObject().GetComponent<Platform::Gui::RectTransform>();
-  messageRect->SetAnchorMin({0.05f, 0.3f});
-  messageRect->SetAnchorMax({0.95f, 0.7f});
-  message.SetColor(Color{0.25f, 0.15f, 0.1f, 1});
+  const Kit::PopupParts popup = Kit::AddPopupFrame(*object, "Box", std::nullopt, Kit::Theme::ShortPage);
+  alert.SetPanel(&popup.card);
+  alert.SetTitleText(&popup.title);
+  auto& message = Kit::AddValueText(popup.content, "Message", Kit::TextStyle::Body);
+  Kit::SetLines(message, 4);
   alert.SetMessageText(&message);
-  auto row = box->CreateChild("Buttons");
-  auto& rowRect = Stretch(*row);
-  rowRect.SetAnchorMax({1, 0.3f});
-  alert.SetButtonGroup(row.get());
-  for (const char* name : {"Positive", "Negative"}) {
-    const bool positive = std::string(name) == "Positive";
-    auto button = row->CreateChild(name);
-    auto& rect = Stretch(*button);
-    rect.SetAnchorMin({positive ? 0.55f : 0.05f, 0.15f});
-    rect.SetAnchorMax({positive ? 0.95f : 0.45f, 0.85f});
-    auto& image = button->AddComponent<Platform::Gui::Image>();
-    image.SetColor(positive ? Color{0.95f, 0.55f, 0.2f, 1} : Color{0.6f, 0.6f, 0.62f, 1});
-    auto& b = button->AddComponent<Platform::Gui::Button>();
-    AddText(*button, "Label", 32);
-    (positive ? alert.SetPositiveButton(&b) : alert.SetNegativeButton(&b));
+  auto& row = Kit::AddRow(popup.content, "Buttons", Kit::Theme::GapMedium);
+  Kit::SetSize(row, {Kit::Theme::PopupContentWidth, Kit::Theme::MediumButton.y});
+  alert.SetButtonGroup(&row);
+  alert.SetNegativeButton(
+      &Kit::AddBlankButton(row, "Negative", Kit::Tone::Neutral, Kit::Theme::MediumButton));
+  alert.SetPositiveButton(
+      &Kit::AddBlankButton(row, "Positive", Kit::Tone::Primary, Kit::Theme::MediumButton));
+  for (const char* name : {"Negative", "Positive"}) {
+    auto& face = Kit::FaceOf(*row.Find(name)->GetComponent<Kit::KitButton>());
+    auto& label = Kit::AddValueText(face, "Label", Kit::TextStyle::Price, Kit::Ink::Light);
+    Kit::Fill(label.GameObject(), {.left = Kit::Theme::GapMedium, .right = Kit::Theme::GapMedium});
   }
   return object;
 }
 
-// The toast: a dark strip with one line, over everything but never in the way of a tap.
+// The toast: a dark pill with one line over the top bar, where it covers no page's title and is never
+// in the way of a tap.
 std::shared_ptr<SceneObject> MakeMessagePromptTemplate(SceneObject& templates) {
   auto object = MakeViewObject(templates, "MessagePrompt");
   auto& prompt = object->AddComponent<MessagePrompt>();
-  auto& box = AddImage(*object, "Box", Color{0.08f, 0.06f, 0.05f, 0.9f});
+  auto& box = Kit::AddSurface(*object, "Box", Kit::Surface::PillDark, Kit::Theme::Toast);
+  Kit::Pin(box.GameObject(), Kit::Anchor::Top, {.y = Kit::Theme::HeaderHeight + Kit::Theme::Gap});
   box.SetRaycastTarget(false);
-  auto* rect = box.GameObject().GetComponent<Platform::Gui::RectTransform>();
-  rect->SetAnchorMin({0.5f, 0.72f});
-  rect->SetAnchorMax({0.5f, 0.72f});
-  rect->SetSizeDelta({620.0f, 96.0f});
-  prompt.SetPanel(rect);
-  auto& message = AddText(box.GameObject(), "Message", 28);
+  prompt.SetPanel(Platform::Gui::RectTransform::Of(box.GameObject()));
+  auto& message = Kit::AddValueText(box.GameObject(), "Message", Kit::TextStyle::Body, Kit::Ink::Light);
+  Kit::SetLines(message, 2);
+  Kit::Fill(message.GameObject(), {.left = Kit::Theme::GapLarge, .right = Kit::Theme::GapLarge});
   message.SetRaycastTarget(false);
   prompt.SetMessageText(&message);
   return object;
 }
 
+// The curtain: the backdrop, the game's name and the progress bar with its percentage.
 std::shared_ptr<SceneObject> MakeLoadingTemplate(SceneObject& templates) {
   auto object = MakeViewObject(templates, "LoadingView");
-  AddImage(*object, "Background", Color{0.16f, 0.1f, 0.08f, 1});
-  auto& track = AddImage(*object, "Track", Color{0.3f, 0.22f, 0.18f, 1});
-  auto* trackRect = track.GameObject().GetComponent<Platform::Gui::RectTransform>();
-  trackRect->SetAnchorMin({0.15f, 0.18f});
-  trackRect->SetAnchorMax({0.85f, 0.2f});
-  auto& bar = AddImage(track.GameObject(), "Bar", Color{0.95f, 0.55f, 0.2f, 1});
-  bar.SetType(Platform::Gui::Image::Type::Filled);
-  bar.SetFillAmount(0);
-  auto& text = AddText(*object, "Progress", 36);
-  auto* textRect = text.GameObject().GetComponent<Platform::Gui::RectTransform>();
-  textRect->SetAnchorMin({0, 0.21f});
-  textRect->SetAnchorMax({1, 0.26f});
-  object->AddComponent<SceneManagement::LoadingView>();
+  Kit::Fill(
+      Kit::AddShape(*object, "Background", Kit::Shape::Rounded, Kit::Theme::HeaderBand, {}).GameObject());
+  auto& title = Kit::AddLabel(*object, "Title", {"GAME_TITLE"}, Kit::TextStyle::Title, Kit::Ink::Light);
+  Kit::Pin(title.GameObject(), Kit::Anchor::Center,
+           {Kit::Theme::PageWidth, Kit::LineSlot(Kit::TextStyle::Title)}, {});
+  auto& bar = Kit::AddProgressBar(*object, "Progress", Kit::Theme::PageContentWidth);
+  Kit::Pin(bar.GameObject(), Kit::Anchor::Bottom, {.y = Kit::Theme::BottomChrome});
+  auto& view = object->AddComponent<SceneManagement::LoadingView>();
+  view.SetParts(bar.Fill(), bar.LabelText());
   return object;
 }
 

@@ -13,8 +13,11 @@
 #include "Platform/Outlets/ISocialAppEvents.h"
 #include "Platform/Scene/SceneWorld.h"
 #include "UI/Dialogs/AlertDialog.h"
+#include "UI/Kit/Kit.h"
 
 namespace Velmora::Grillhaus::Installers {
+
+namespace Kit = UI::Kit;
 
 using Platform::DiContainer;
 
@@ -69,10 +72,11 @@ void InitSceneSettingsInstaller::InstallBindings(DiContainer& container) {
 
 InitSceneInstaller::Settings MakeInitSceneSettings(Platform::SceneWorld& world) {
   auto object = MakeViewObject(TemplateRoot(world), "InitView");
-  AddImage(*object, "Background", Platform::Gui::Color{0.16f, 0.1f, 0.08f, 1});
-  auto& title = AddText(*object, "Title", 96);
-  title.SetText("Grillhaus");
-  title.SetColor(Platform::Gui::Color{0.98f, 0.8f, 0.45f, 1});
+  Kit::Fill(
+      Kit::AddShape(*object, "Background", Kit::Shape::Rounded, Kit::Theme::HeaderBand, {}).GameObject());
+  auto& title = Kit::AddLabel(*object, "Title", {"GAME_TITLE"}, Kit::TextStyle::Title, Kit::Ink::Light);
+  Kit::Pin(title.GameObject(), Kit::Anchor::Center,
+           {Kit::Theme::PageWidth, Kit::LineSlot(Kit::TextStyle::Title)}, {});
   object->AddComponent<InitView>();
   return {object};
 }

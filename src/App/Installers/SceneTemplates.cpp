@@ -2,16 +2,14 @@
 
 #include <vector>
 
-#include "Platform/Gui/Canvas.h"
 #include "Platform/Gui/CanvasGroup.h"
-#include "Platform/Gui/Image.h"
 #include "Platform/Gui/RectTransform.h"
-#include "Platform/Gui/Text.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/SceneWorld.h"
 #include "UI/Injection/ContainerInjectable.h"
+#include "UI/Kit/Kit.h"
 
 namespace Velmora::Grillhaus::Installers {
 
@@ -52,8 +50,8 @@ SceneObject& TemplateRoot(Platform::SceneWorld& world) {
 std::shared_ptr<SceneObject> MakeViewObject(SceneObject& parent, const std::string& name) {
   auto object = parent.CreateChild(name);
   object->SetActive(false);
-  Stretch(*object);
-  object->AddComponent<Platform::Gui::Canvas>();
+  // Laid out at the screen kit's reference size, scaled to the window.
+  UI::Kit::MakeScreenCanvas(*object, 0);
   object->AddComponent<Platform::Gui::CanvasGroup>();
   return object;
 }
@@ -66,23 +64,6 @@ Platform::Gui::RectTransform& Stretch(SceneObject& object) {
   rect->SetOffsetMin({0, 0});
   rect->SetOffsetMax({0, 0});
   return *rect;
-}
-
-Platform::Gui::Image& AddImage(SceneObject& parent, const std::string& name, Platform::Gui::Color color) {
-  auto object = parent.CreateChild(name);
-  Stretch(*object);
-  auto& image = object->AddComponent<Platform::Gui::Image>();
-  image.SetColor(color);
-  return image;
-}
-
-Platform::Gui::Text& AddText(SceneObject& parent, const std::string& name, int fontSize) {
-  auto object = parent.CreateChild(name);
-  Stretch(*object);
-  auto& text = object->AddComponent<Platform::Gui::Text>();
-  text.SetFontSize(fontSize);
-  text.SetAlignment(Platform::Gui::TextAnchor::MiddleCenter);
-  return text;
 }
 
 }  // namespace Velmora::Grillhaus::Installers

@@ -35,14 +35,12 @@ Platform::SceneObject& GroupObject(Platform::Scene& scene, const std::string& na
 // The inactive object of the world's persistent scene that holds the templates, made on first use.
 Platform::SceneObject& TemplateRoot(Platform::SceneWorld& world);
 
-// A child of `parent` with a rectangle, a canvas and a canvas group: what a view sits on.
+// A child of `parent` with a rectangle, a screen canvas of the kit and a canvas group: what a
+// view sits on.
 // Inactive, as a template is.
 std::shared_ptr<Platform::SceneObject> MakeViewObject(Platform::SceneObject& parent, const std::string& name);
 
-// Rectangles filling their parent, and simple parts under them.
+// A rectangle filling its parent.
 Platform::Gui::RectTransform& Stretch(Platform::SceneObject& object);
-Platform::Gui::Image& AddImage(Platform::SceneObject& parent, const std::string& name,
-                               Platform::Gui::Color color);
-Platform::Gui::Text& AddText(Platform::SceneObject& parent, const std::string& name, int fontSize);
 
 }  // namespace Velmora::Grillhaus::Installers

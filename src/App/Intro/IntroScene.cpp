@@ -10,14 +10,13 @@
 #include "Platform/Assets/AssetStore.h"
 #include "Platform/Graphics/Sprite.h"
 #include "Platform/Gui/Button.h"
-#include "Platform/Gui/Canvas.h"
 #include "Platform/Gui/CanvasGroup.h"
-#include "Platform/Gui/CanvasScaler.h"
 #include "Platform/Gui/Image.h"
 #include "Platform/Gui/RectMask.h"
 #include "Platform/Gui/RectTransform.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
+#include "UI/Kit/Kit.h"
 
 namespace Velmora::Grillhaus {
 namespace {
@@ -28,7 +27,8 @@ using Platform::Gui::Image;
 using Platform::Gui::RectTransform;
 using Platform::Gui::Vector2;
 
-constexpr Vector2 ReferenceResolution{1080, 1920};
+// The comic is drawn on a board of its own art units, shown at the screen kit's reference width.
+constexpr Vector2 ArtBoard{1080, 1920};
 constexpr Color Ink{0.23f, 0.14f, 0.09f, 1};
 constexpr Color Paper{1.0f, 0.97f, 0.9f, 1};
 
@@ -145,13 +145,11 @@ std::vector<std::string> IntroScene::SpriteNames() {
 
 Intro& IntroScene::Build(Platform::Scene& scene, const IntroSceneServices& services) {
   auto root = scene.CreateObject("IntroCanvas");
-  auto& canvasRect = root->AddComponent<RectTransform>();
-  canvasRect.SetSizeDelta(ReferenceResolution);
-  root->AddComponent<Platform::Gui::Canvas>();
-  auto& scaler = root->AddComponent<Platform::Gui::CanvasScaler>();
-  scaler.SetUiScaleMode(Platform::Gui::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-  scaler.SetReferenceResolution(ReferenceResolution);
-  scaler.SetMatchWidthOrHeight(0.5f);
+  UI::Kit::MakeScreenCanvas(*root, 0);
+  auto& canvasRect = *RectTransform::Of(*root);
+  auto& board = UI::Kit::Pin(*root->CreateChild("Board"), UI::Kit::Anchor::Center, ArtBoard, {});
+  const float boardScale = UI::Kit::Theme::ReferenceResolution.x / ArtBoard.x;
+  board.SetLocalScale({boardScale, boardScale, 1});
 
   auto& intro = root->AddComponent<Intro>(services.loadingViewController, services.audioManager,
                                           *services.scheduler, services.input);
@@ -160,7 +158,7 @@ Intro& IntroScene::Build(Platform::Scene& scene, const IntroSceneServices& servi
   auto newPage = [&](const char* name) -> RectTransform& {
     auto object = root->CreateChild(name);
     auto& rect = Stretched(*object);
-    rect.SetParent(&canvasRect, false);
+    rect.SetParent(&board, false);
     object->AddComponent<Platform::Gui::CanvasGroup>().SetAlpha(0);
     return rect;
   };

@@ -7,6 +7,7 @@
 #include "Platform/Gui/Image.h"
 #include "Platform/Gui/RectTransform.h"
 #include "Platform/Gui/Text.h"
+#include "Platform/Scene/CloneMap.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/SceneWorld.h"
@@ -16,15 +17,15 @@
 namespace Velmora::SceneManagement {
 
 void LoadingView::SetParts(Platform::Gui::Image* loadingBar, Platform::Gui::Text* loadingText) {
-  loadingBar_ = loadingBar;
-  loadingText_ = loadingText;
+  loadingBar_.Set(loadingBar);
+  loadingText_.Set(loadingText);
 }
 
 void LoadingView::SetLoadingProgress(float value) {
   progress_ = value;
   progressText_ = std::to_string(std::lround(value * 100.0f)) + "%";
-  if (loadingBar_ != nullptr) loadingBar_->SetFillAmount(value);
-  if (loadingText_ != nullptr) loadingText_->SetText(progressText_);
+  if (auto* bar = loadingBar_.Get()) bar->SetFillAmount(value);
+  if (auto* text = loadingText_.Get()) text->SetText(progressText_);
 }
 
 void LoadingView::SetLoadingProgress(float fromValue, float toValue, float duration) {

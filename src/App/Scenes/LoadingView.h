@@ -2,15 +2,14 @@
 // The loading curtain: a progress bar (a filled image, 0 to 1) and its percentage text.
 #include <string>
 
+#include "Platform/Gui/ComponentRef.h"
+#include "Platform/Gui/Image.h"
+#include "Platform/Gui/Text.h"
 #include "UI/Views/View.h"
 
 namespace Velmora::Platform {
 class SceneWorld;
-namespace Gui {
-class Image;
-class Text;
-}  // namespace Gui
-}  // namespace Velmora::Platform
+}
 
 namespace Velmora::SceneManagement {
 
@@ -33,8 +32,8 @@ class LoadingView : public UI::View {
   }
 
  private:
-  Platform::Gui::Image* loadingBar_ = nullptr;
-  Platform::Gui::Text* loadingText_ = nullptr;
+  Platform::Gui::ComponentRef<Platform::Gui::Image> loadingBar_;
+  Platform::Gui::ComponentRef<Platform::Gui::Text> loadingText_;
   float progress_ = 0;
   std::string progressText_ = "0%";
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 #include <glm/common.hpp>
+#include <vector>
 
 #include "App/Audio/Deejay.h"
 #include "Economy/Managers/Manager.h"

@@ -5,61 +5,40 @@
 
 namespace Velmora::Grillhaus::Scenes::MainScene::Views {
 
+namespace {
+
+template <auto Member>
+constexpr UI::Kit::PageRow<GameView> Page(int32_t id, int order) {
+  return {id, &UI::Kit::PanelOf<GameView, Member>, order};
+}
+
+constexpr UI::Kit::PageRow<GameView> PageTable[] = {
+    Page<&GameView::gamePlayPanel>(GameView::IN_GAME_PAGE, 0),
+    Page<&GameView::idleIncomePanel>(GameView::IDLE_INCOME_PANEL, 1),
+    Page<&GameView::inGameLevelUpPanel>(GameView::IN_GAME_LEVEL_UP_PANEL, 1),
+    Page<&GameView::inGameManagerPanel>(GameView::IN_GAME_MANAGER_PANEL, 1),
+    Page<&GameView::inGameOverviewPanel>(GameView::IN_GAME_OVERVIEW_PANEL, 1),
+    Page<&GameView::inGameAdsBoostPanel>(GameView::IN_GAME_ADS_BOOST_PANEL, 1),
+    Page<&GameView::inGameUnblockNewZonePanel>(GameView::IN_GAME_UNBLOCK_NEW_ZONE_PANEL, 1),
+    Page<&GameView::inGamePurchaseUnblockPanel>(GameView::IN_GAME_PURCHASE_UNBLOCK_PANEL, 1),
+    Page<&GameView::inGameInventoryPanel>(GameView::IN_GAME_INVENTORY_PANEL, 1),
+    Page<&GameView::inGameReincarnatedPanel>(GameView::IN_GAME_REINCARNATED_PANEL, 1),
+    Page<&GameView::inGameSettingPanel>(GameView::IN_GAME_SETTING_PANEL, 1),
+    Page<&GameView::idleIncomeAdCollectedPanel>(GameView::IDLE_INCOME_AD_COLLECTED_PANEL, 1),
+    Page<&GameView::inGameCongratulationRewardPanel>(GameView::IN_GAME_CONGRATULATION_REWARD_PANEL, 1),
+    Page<&GameView::inGameCongratulationRewardRatingPanel>(
+        GameView::IN_GAME_CONGRATULATION_REWARD_RATING_PANEL, 1),
+    Page<&GameView::objectiveRewardPopupPanel>(GameView::OBJECTIVE_REWARD_POPUP_PANEL, 1),
+    Page<&GameView::inGameItemUseConfirmationPanel>(GameView::EXTRA_POPUP, 2),
+};
+
+}  // namespace
+
+std::span<const UI::Kit::PageRow<GameView>> GameView::Pages() { return PageTable; }
+
 UI::ViewPanel* GameView::PagePanel(int32_t pageId) const {
-  Platform::Component* panel = nullptr;
-  switch (pageId) {
-    case EXTRA_POPUP:
-      panel = inGameItemUseConfirmationPanel.GetComponent();
-      break;
-    case IN_GAME_PAGE:
-      panel = gamePlayPanel.GetComponent();
-      break;
-    case IDLE_INCOME_PANEL:
-      panel = idleIncomePanel.GetComponent();
-      break;
-    case IN_GAME_LEVEL_UP_PANEL:
-      panel = inGameLevelUpPanel.GetComponent();
-      break;
-    case IN_GAME_MANAGER_PANEL:
-      panel = inGameManagerPanel.GetComponent();
-      break;
-    case IN_GAME_OVERVIEW_PANEL:
-      panel = inGameOverviewPanel.GetComponent();
-      break;
-    case IN_GAME_ADS_BOOST_PANEL:
-      panel = inGameAdsBoostPanel.GetComponent();
-      break;
-    case IN_GAME_UNBLOCK_NEW_ZONE_PANEL:
-      panel = inGameUnblockNewZonePanel.GetComponent();
-      break;
-    case IN_GAME_PURCHASE_UNBLOCK_PANEL:
-      panel = inGamePurchaseUnblockPanel.GetComponent();
-      break;
-    case IN_GAME_INVENTORY_PANEL:
-      panel = inGameInventoryPanel.GetComponent();
-      break;
-    case IN_GAME_REINCARNATED_PANEL:
-      panel = inGameReincarnatedPanel.GetComponent();
-      break;
-    case IN_GAME_SETTING_PANEL:
-      panel = inGameSettingPanel.GetComponent();
-      break;
-    case IDLE_INCOME_AD_COLLECTED_PANEL:
-      panel = idleIncomeAdCollectedPanel.GetComponent();
-      break;
-    case IN_GAME_CONGRATULATION_REWARD_PANEL:
-      panel = inGameCongratulationRewardPanel.GetComponent();
-      break;
-    case IN_GAME_CONGRATULATION_REWARD_RATING_PANEL:
-      panel = inGameCongratulationRewardRatingPanel.GetComponent();
-      break;
-    case OBJECTIVE_REWARD_POPUP_PANEL:
-      panel = objectiveRewardPopupPanel.GetComponent();
-      break;
-    default:
-      break;
-  }
-  return dynamic_cast<UI::ViewPanel*>(panel);
+  const auto* row = UI::Kit::FindPage(Pages(), pageId);
+  return row != nullptr ? dynamic_cast<UI::ViewPanel*>(row->panel(*this)) : nullptr;
 }
 
 Platform::Tween& GameView::PlayTween(int /*index*/, bool /*show*/) { return EmptyTween(); }

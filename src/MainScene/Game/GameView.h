@@ -5,11 +5,13 @@
 // whole visible change of a page switch.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "Platform/Gui/Button.h"
 #include "Platform/Gui/ComponentRef.h"
 #include "Platform/Gui/RectTransform.h"
+#include "UI/Kit/PageTable.h"
 #include "UI/Views/View.h"
 
 namespace Velmora::Platform {
@@ -71,6 +73,15 @@ class GameView : public UI::View {
   static constexpr int32_t IN_GAME_CONGRATULATION_REWARD_RATING_PANEL = 14;
   static constexpr int32_t OBJECTIVE_REWARD_POPUP_PANEL = 15;
 
+  // The view's canvas draws over the factory on page 0 and over the main view on the others.
+  static constexpr int FactorySortingOrder = 1000;
+  static constexpr int PageSortingOrder = 2001;
+
+  // The pages, written once: id, the member that holds the panel, and the draw order among the
+  // pages (the on-screen layer under the buttons, the item-use overlay over the bag). Page 9, the
+  // boost overview, is a meta page.
+  static std::span<const UI::Kit::PageRow<GameView>> Pages();
+
   // Panels, one per page; page 0 is the on-screen layer over the factory.
   Platform::Gui::ComponentRef<GamePlayPanel> gamePlayPanel;
   Platform::Gui::ComponentRef<IdleIncomePanel> idleIncomePanel;
@@ -118,7 +129,7 @@ class GameView : public UI::View {
   SoundCue useInstantCashAudioClip;
   SoundCue panelOpenAudioClip;
 
-  // The panel of a page id; none for page 9, an id outside the table or a panel not set.
+  // The panel of a page id; none for an id outside the table or a panel not set.
   UI::ViewPanel* PagePanel(int32_t pageId) const;
 
   Platform::Tween& PlayTween(int index, bool show) override;

@@ -12,48 +12,155 @@
 #include "MainScene/OnScreen/GamePlayPanel.h"
 #include "MainScene/OnScreen/GamePlayPanelBuilder.h"
 #include "Platform/Gui/Button.h"
-#include "Platform/Gui/Canvas.h"
 #include "Platform/Gui/CanvasGroup.h"
-#include "Platform/Gui/Image.h"
 #include "Platform/Gui/LayoutGroup.h"
-#include "Platform/Gui/RectTransform.h"
-#include "Platform/Gui/Text.h"
+#include "Platform/Gui/RectMask.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
+#include "UI/Localization/LocalizedText.h"
 #include "UI/Tweening/TweenSettings.h"
-#include "UI/Views/ViewParts.h"
 
 namespace Velmora::Grillhaus::Scenes::MainScene::Views {
 
-using Platform::SceneObject;
-using Platform::Gui::Button;
-using Platform::Gui::CanvasGroup;
-using Platform::Gui::Image;
-using Platform::Gui::Vector2;
 using namespace Parts;
 
 namespace {
 
-ManagerDataList& AddManagerList(SceneObject& box, SceneObject& templates, const std::string& name,
-                                Vector2 anchor, Vector2 offset) {
-  auto object = box.CreateChild(name);
-  auto& rect = Place(*object, anchor, {600.0f, 200.0f}, offset);
-  // Rows stack from the top after every change of the list.
-  Stack(object->AddComponent<Platform::Gui::VerticalLayoutGroup>(), 6.0f,
-        Platform::Gui::TextAnchor::UpperCenter);
-  auto& list = object->AddComponent<ManagerDataList>();
-  list.SetLayoutRectTransform(&rect);
+// A list of manager rows under a caption, taking its share of the page's height; its rows stack
+// from the top after every change and are clipped to it.
+ManagerDataList& AddManagerList(SceneObject& content, SceneObject& templates, const std::string& name,
+                                const Kit::Label& caption) {
+  Kit::AddLabel(content, name + "Caption", caption, TextStyle::Body, Ink::Secondary);
+  auto& object = Kit::AddColumn(content, name, Theme::Gap);
+  Kit::Stretches(object);
+  object.AddComponent<Platform::Gui::RectMask>();
+  auto& list = object.AddComponent<ManagerDataList>();
+  list.SetLayoutRectTransform(Platform::Gui::RectTransform::Of(object));
   // The row template sits outside the list: a list's items are what sits below it.
-  auto row = templates.CreateChild(name + "Row");
-  Place(*row, {0.5f, 1.0f}, {600.0f, 80.0f}, {0.0f, -40.0f});
-  row->AddComponent<Image>().SetColor(RowColor);
-  auto& item = row->AddComponent<ManagerDataListItem>();
-  item.SetNameText(&AddText(*row, "Name", {0.3f, 0.5f}, {300.0f, 60.0f}, {0.0f, 0.0f}, 24));
-  item.SetLevelText(&AddText(*row, "Level", {0.55f, 0.5f}, {100.0f, 60.0f}, {0.0f, 0.0f}, 22));
-  item.SetSkillButton(&AddButton(*row, "Skill", "Skill", {0.72f, 0.5f}, {110.0f, 60.0f}, {0.0f, 0.0f}));
-  item.SetAssignButton(&AddButton(*row, "Assign", "Move", {0.9f, 0.5f}, {110.0f, 60.0f}, {0.0f, 0.0f}));
+  const Kit::RowParts row = Kit::AddListRow(templates, name + "Row");
+  auto& item = row.row.AddComponent<ManagerDataListItem>();
+  item.SetNameText(&row.title);
+  item.SetLevelText(&row.detail);
+  LabelManagerRow(row.title, row.detail);
+  item.SetSkillButton(
+      &Kit::AddRoundButton(row.actions, "Skill", ButtonIcon("skill"), Kit::Tone::Accent, Theme::RowButton));
+  item.SetAssignButton(&Kit::AddRoundButton(row.actions, "Assign", ButtonIcon("assign"), Kit::Tone::Neutral,
+                                            Theme::RowButton));
   list.SetTemplate(&item);
   return list;
+}
+
+// A heading between the page's round arrows: the line shown, which the panel writes.
+Text& AddPagedHeading(SceneObject& content, const std::string& name, Button*& previous, Button*& next) {
+  auto& heading = Kit::AddGroup(content, name + "Heading", {Theme::PageContentWidth, Theme::RoundButton.y});
+  const Kit::Pager pager = Kit::AddPager(heading);
+  previous = &pager.previous;
+  next = &pager.next;
+  // The panel names the line through the label's key ("Line {0}", "Lift", "Warehouse").
+  auto& text = *Kit::AddFormattedLabel(heading, name, {"MACHINE_LEVEL"}, TextStyle::Heading)
+                    .GameObject()
+                    .GetComponent<Text>();
+  Kit::Fill(text.GameObject(),
+            {.left = Theme::PagerButton + Theme::Gap, .right = Theme::PagerButton + Theme::Gap});
+  return text;
+}
+
+void AddLevelUpPage(GameView& view, SceneObject& root, Platform::TweenRunner& runner) {
+  auto& levelUp = Kit::AddPage<InGameLevelUpPanel>(root, runner, "InGameLevelUpPanel", Kit::Label{"LEVEL_UP"},
+                                                   Theme::MediumPage);
+  auto& content = Kit::Content(levelUp);
+  Button* previous = nullptr;
+  Button* next = nullptr;
+  levelUp.SetNameText(&AddPagedHeading(content, "Name", previous, next));
+  levelUp.SetPreviousButton(previous);
+  levelUp.SetNextButton(next);
+  levelUp.SetLevelText(Kit::AddFormattedLabel(content, "Level", {"LEVEL_RANGE"}, TextStyle::Amount)
+                           .GameObject()
+                           .GetComponent<Text>());
+  // The step options; the one chosen takes no press and shows as selected.
+  auto& options = Kit::AddTabStrip(content, "Options");
+  for (const char* key : {"LEVELUP_X1", "LEVELUP_X10", "LEVELUP_X50"})
+    levelUp.AddOptionButton(&Kit::AddTab(options, std::string("Option") + key, {key}));
+  Kit::AddSpace(content, Theme::GapMedium);
+  levelUp.SetCostText(&Kit::AddValueText(content, "Cost", TextStyle::Amount));
+  levelUp.SetLevelUpButton(&Kit::AddButton(content, "LevelUp", {"LEVEL_UP"}, Kit::Tone::Positive));
+  // Where the super cash a level range earns starts its flight to the header.
+  auto& reward = Kit::AddGroup(content, "SuperCashReward", {});
+  levelUp.superCashRewardTransform.Set(Platform::Gui::RectTransform::Of(reward));
+  view.inGameLevelUpPanel.Set(&levelUp);
+}
+
+void AddManagersPage(GameView& view, SceneObject& root, SceneObject& templates,
+                     Platform::TweenRunner& runner) {
+  auto& managers =
+      Kit::AddPage<InGameManagerPanel>(root, runner, "InGameManagerPanel", Kit::Label{"MANAGERS"});
+  auto& content = Kit::Content(managers);
+  Button* previous = nullptr;
+  Button* next = nullptr;
+  managers.SetTitleText(&AddPagedHeading(content, "Node", previous, next));
+  managers.SetPreviousButton(previous);
+  managers.SetNextButton(next);
+  managers.currentManagerList.Set(&AddManagerList(content, templates, "CurrentManagers", {"ON_DUTY"}));
+  managers.managerList.Set(&AddManagerList(content, templates, "IdleManagers", {"AVAILABLE"}));
+  auto& hire = Kit::AddRow(content, "HireRow", Theme::GapMedium);
+  Kit::SetSize(hire, {Theme::PageContentWidth, Theme::LargeButton.y});
+  auto& cost = Kit::AddValueText(hire, "HireCost", TextStyle::Amount);
+  Kit::SetSize(cost.GameObject(), {Theme::MediumButton.x, Theme::LargeButton.y});
+  managers.SetHireCostText(&cost);
+  managers.SetHireButton(&Kit::AddButton(hire, "Hire", {"HIRE"}, Kit::Tone::Primary, Theme::MediumButton));
+  view.inGameManagerPanel.Set(&managers);
+}
+
+void AddOverviewPage(GameView& view, SceneObject& root, SceneObject& templates,
+                     Platform::TweenRunner& runner) {
+  auto& overview =
+      Kit::AddPage<InGameOverviewPanel>(root, runner, "InGameOverviewPanel", Kit::Label{"OVERVIEW"});
+  auto& content = Kit::Content(overview);
+  overview.deliveryManagerList.Set(&AddManagerList(content, templates, "Delivery", {"DELIVERY"}));
+  overview.collectionManagerList.Set(&AddManagerList(content, templates, "Collection", {"TRANSPORT"}));
+  overview.productionManagerList.Set(&AddManagerList(content, templates, "Production", {"PRODUCTION"}));
+  overview.SetUseAllSkillButton(&Kit::AddButton(content, "UseAll", {"USE_ALL_SKILLS"}, Kit::Tone::Accent));
+  view.inGameOverviewPanel.Set(&overview);
+}
+
+// The buttons around the factory: the floor arrows and the zoom along the right edge, the five
+// of the bottom bar along the bottom.
+void AddChrome(GameView& view, SceneObject& root) {
+  auto& side = Kit::AddColumn(root, "SideButtons", Theme::GapMedium, TextAnchor::LowerRight);
+  Kit::Fill(side, {.bottom = Theme::BottomChrome + Theme::GapMedium,
+                   .right = Theme::SafeMargin,
+                   .top = Theme::TopChrome});
+  const std::pair<Platform::Gui::ComponentRef<Button>*, const char*> sideButtons[] = {
+      {&view.topLeftArrowButton, "arrow_up"},
+      {&view.zoomInButton, "zoom_in"},
+      {&view.zoomOutButton, "zoom_out"},
+      {&view.bottomRightArrowButton, "arrow_down"}};
+  const char* sideNames[] = {"TopLeftArrow", "ZoomIn", "ZoomOut", "BottomRightArrow"};
+  for (size_t i = 0; i < std::size(sideButtons); ++i)
+    sideButtons[i].first->Set(
+        &Kit::AddRoundButton(side, sideNames[i], ButtonIcon(sideButtons[i].second), Kit::Tone::Neutral));
+
+  auto& bar = Kit::AddShape(root, "BottomBar", Kit::Shape::Rounded, Theme::HeaderBand, {});
+  Kit::Dock(bar.GameObject(), Kit::Anchor::Bottom, Theme::BottomChrome);
+  auto& buttons = Kit::AddRow(bar.GameObject(), "Buttons", Theme::GapMedium);
+  const struct {
+    Platform::Gui::ComponentRef<Button>* ref;
+    const char* name;
+    const char* icon;
+    const char* label;
+  } bottom[] = {{&view.mapButton, "MapButton", "map", "MAP"},
+                {&view.shopButton, "ShopButton", "shop", "SHOP"},
+                {&view.bagButton, "BagButton", "bag", "BAG"},
+                {&view.adsButton, "AdsButton", "ads", "BOOST"},
+                {&view.statusButton, "StatusButton", "status", "STATUS"}};
+  for (const auto& button : bottom)
+    button.ref->Set(&Kit::AddIconLabelButton(buttons, button.name, ButtonIcon(button.icon), {button.label},
+                                             Kit::Tone::Neutral, Theme::BarButton));
+  // The widgets over the factory keep off the buttons around it.
+  auto& layer = *view.gamePlayPanel.Get();
+  for (const auto& [ref, icon] : sideButtons)
+    layer.KeepClearOf(Platform::Gui::RectTransform::Of(ref->Get()->GameObject()));
+  layer.KeepClearOf(Platform::Gui::RectTransform::Of(bar.GameObject()));
 }
 
 }  // namespace
@@ -61,85 +168,28 @@ ManagerDataList& AddManagerList(SceneObject& box, SceneObject& templates, const 
 GameView& GameViewBuilder::Build(Platform::Scene& scene, Platform::TweenRunner& runner,
                                  const std::string& name) {
   auto root = scene.CreateObject(name);
-  Stretch(*root);
   // Over the factory; a page raises it over the main view while it is open.
-  UI::ViewParts::MakeScreenCanvas(*root, 1000);
-  root->AddComponent<CanvasGroup>();
+  Kit::MakeScreenCanvas(*root, GameView::FactorySortingOrder);
+  root->AddComponent<Platform::Gui::CanvasGroup>();
   auto& view = root->AddComponent<GameView>();
   view.Inject(nullptr, std::make_shared<UI::TweenSettings>(), runner);
-  auto templates = root->CreateChild("Templates");
-  Stretch(*templates);
-  templates->SetActive(false);
+  auto& templates = Kit::AddTemplates(*root);
 
   // The on-screen layer and the shop prompts sit under everything else.
   view.gamePlayPanel.Set(&GamePlayPanelBuilder::Build(*root, runner));
-  auto prompts = root->CreateChild("ShopPrompts");
-  Place(*prompts, {0.0f, 0.5f}, {140.0f, 300.0f}, {80.0f, 0.0f});
-  view.shopPromptButtonDataList.Set(&prompts->AddComponent<ShopPromptButtonDataList>());
+  auto& prompts = Kit::AddColumn(*root, "ShopPrompts", Theme::GapMedium, TextAnchor::MiddleLeft);
+  Kit::Fill(prompts, {.left = Theme::SafeMargin, .bottom = Theme::BottomChrome, .top = Theme::TopChrome});
+  view.shopPromptButtonDataList.Set(&prompts.AddComponent<ShopPromptButtonDataList>());
+  AddChrome(view, *root);
+  auto& anchor = Kit::AddGroup(*root, "IdleCashEffectSpawnAnchor", {});
+  view.idleCashEffectSpawnAnchorTransform.Set(&Kit::Pin(anchor, Kit::Anchor::Center));
 
-  view.topLeftArrowButton.Set(
-      &AddButton(*root, "TopLeftArrow", "^", {0.0f, 1.0f}, {90.0f, 90.0f}, {60.0f, -220.0f}));
-  view.bottomRightArrowButton.Set(
-      &AddButton(*root, "BottomRightArrow", "v", {1.0f, 0.0f}, {90.0f, 90.0f}, {-60.0f, 220.0f}));
-  view.zoomInButton.Set(&AddButton(*root, "ZoomIn", "+", {1.0f, 0.5f}, {80.0f, 80.0f}, {-60.0f, 60.0f}));
-  view.zoomOutButton.Set(&AddButton(*root, "ZoomOut", "-", {1.0f, 0.5f}, {80.0f, 80.0f}, {-60.0f, -40.0f}));
-  const char* bottom[] = {"Map", "Shop", "Bag", "Ads", "Status"};
-  Platform::Gui::ComponentRef<Button>* refs[] = {&view.mapButton, &view.shopButton, &view.bagButton,
-                                                 &view.adsButton, &view.statusButton};
-  for (int i = 0; i < 5; ++i)
-    refs[i]->Set(&AddButton(*root, std::string(bottom[i]) + "Button", bottom[i], {0.1f + 0.2f * i, 0.0f},
-                            {130.0f, 90.0f}, {0.0f, 70.0f}));
-  auto anchor = root->CreateChild("IdleCashEffectSpawnAnchor");
-  view.idleCashEffectSpawnAnchorTransform.Set(&Place(*anchor, {0.5f, 0.5f}, {10.0f, 10.0f}, {0.0f, 0.0f}));
-
-  auto& levelUp = AddPanel<InGameLevelUpPanel>(*root, runner, "InGameLevelUpPanel", "Level up");
-  auto& levelBox = *levelUp.ThePanel();
-  auto& levelBoxObject = levelBox.GameObject();
-  levelUp.SetNameText(&AddText(levelBoxObject, "Name", {0.5f, 1.0f}, {600.0f, 50.0f}, {0.0f, -120.0f}, 28));
-  levelUp.SetLevelText(&AddText(levelBoxObject, "Level", {0.5f, 0.6f}, {600.0f, 60.0f}, {0.0f, 0.0f}, 36));
-  levelUp.SetCostText(&AddText(levelBoxObject, "Cost", {0.5f, 0.45f}, {600.0f, 50.0f}, {0.0f, 0.0f}, 30));
-  levelUp.SetLevelUpButton(
-      &AddButton(levelBoxObject, "LevelUp", "Level up", {0.5f, 0.0f}, {260.0f, 90.0f}, {0.0f, 90.0f}));
-  levelUp.SetPreviousButton(
-      &AddButton(levelBoxObject, "Previous", "<", {0.0f, 0.5f}, {70.0f, 90.0f}, {50.0f, 0.0f}));
-  levelUp.SetNextButton(
-      &AddButton(levelBoxObject, "Next", ">", {1.0f, 0.5f}, {70.0f, 90.0f}, {-50.0f, 0.0f}));
-  const char* options[] = {"x1", "x10", "x50"};
-  for (int i = 0; i < 3; ++i)
-    levelUp.AddOptionButton(&AddButton(levelBoxObject, std::string("Option") + options[i], options[i],
-                                       {0.25f + 0.25f * i, 0.25f}, {120.0f, 60.0f}, {0.0f, 0.0f}));
-  auto reward = levelBoxObject.CreateChild("SuperCashReward");
-  levelUp.superCashRewardTransform.Set(&Place(*reward, {0.5f, 0.3f}, {10.0f, 10.0f}, {0.0f, 0.0f}));
-  view.inGameLevelUpPanel.Set(&levelUp);
-
-  auto& managers = AddPanel<InGameManagerPanel>(*root, runner, "InGameManagerPanel", "Managers");
-  auto& managerBox = managers.ThePanel()->GameObject();
-  managers.SetTitleText(&AddText(managerBox, "Node", {0.5f, 1.0f}, {600.0f, 50.0f}, {0.0f, -120.0f}, 28));
-  managers.currentManagerList.Set(
-      &AddManagerList(managerBox, *templates, "CurrentManagers", {0.5f, 0.75f}, {0.0f, 0.0f}));
-  managers.managerList.Set(
-      &AddManagerList(managerBox, *templates, "IdleManagers", {0.5f, 0.45f}, {0.0f, 0.0f}));
-  managers.SetHireCostText(&AddText(managerBox, "HireCost", {0.5f, 0.2f}, {600.0f, 50.0f}, {0.0f, 0.0f}, 28));
-  managers.SetHireButton(
-      &AddButton(managerBox, "Hire", "Hire", {0.5f, 0.0f}, {260.0f, 90.0f}, {0.0f, 90.0f}));
-  managers.SetPreviousButton(
-      &AddButton(managerBox, "Previous", "<", {0.0f, 0.5f}, {70.0f, 90.0f}, {50.0f, 0.0f}));
-  managers.SetNextButton(&AddButton(managerBox, "Next", ">", {1.0f, 0.5f}, {70.0f, 90.0f}, {-50.0f, 0.0f}));
-  view.inGameManagerPanel.Set(&managers);
-
-  auto& overview = AddPanel<InGameOverviewPanel>(*root, runner, "InGameOverviewPanel", "Overview");
-  auto& overviewBox = overview.ThePanel()->GameObject();
-  overview.deliveryManagerList.Set(
-      &AddManagerList(overviewBox, *templates, "Delivery", {0.5f, 0.8f}, {0.0f, 0.0f}));
-  overview.collectionManagerList.Set(
-      &AddManagerList(overviewBox, *templates, "Collection", {0.5f, 0.6f}, {0.0f, 0.0f}));
-  overview.productionManagerList.Set(
-      &AddManagerList(overviewBox, *templates, "Production", {0.5f, 0.4f}, {0.0f, 0.0f}));
-  overview.SetUseAllSkillButton(
-      &AddButton(overviewBox, "UseAll", "Use all", {0.5f, 0.0f}, {260.0f, 90.0f}, {0.0f, 90.0f}));
-  view.inGameOverviewPanel.Set(&overview);
-
-  AddFlowPanels(view, *root, *templates, runner);
+  AddLevelUpPage(view, *root, runner);
+  AddManagersPage(view, *root, templates, runner);
+  AddOverviewPage(view, *root, templates, runner);
+  AddFlowPanels(view, *root, templates, runner);
+  // The pages draw in the table's order, the item-use overlay over the bag.
+  UI::Kit::StackPages<GameView>(view, GameView::Pages());
   return view;
 }
 

@@ -47,10 +47,6 @@ namespace {
 // The page ids GoTo shows or hides, in that order; page 9 has no panel on this view.
 constexpr int32_t PanelPages[] = {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15};
 // The pages Start numbers, in that order.
-constexpr int32_t NumberedPages[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, -1};
-
-constexpr int PageSortingOrder = 2001;
-constexpr int FactorySortingOrder = 1000;
 
 }  // namespace
 
@@ -101,10 +97,10 @@ void GameViewController::GoTo(int index, bool hide) {
     PlayCue(view->panelOpenAudioClip);
     CloseAllExtraPopup();
     if (index == GameView::IN_GAME_REINCARNATED_PANEL) FillPrestigePanel();
-    view->ModifyCanvasSortingLayer(PageSortingOrder);
+    view->ModifyCanvasSortingLayer(GameView::PageSortingOrder);
   } else {
     CloseAllExtraPopup();
-    view->ModifyCanvasSortingLayer(FactorySortingOrder);
+    view->ModifyCanvasSortingLayer(GameView::FactorySortingOrder);
   }
   Refresh();
 }
@@ -136,8 +132,8 @@ void GameViewController::RefreshGamePlayPanel() {
 void GameViewController::NumberPanels() {
   GameView* view = LiveView();
   if (view == nullptr) return;
-  for (int32_t page : NumberedPages)
-    if (auto* panel = view->PagePanel(page)) panel->SetPageId(page);
+  for (const auto& page : GameView::Pages())
+    if (auto* panel = view->PagePanel(page.id)) panel->SetPageId(page.id);
 }
 
 void GameViewController::RegisterFeatureGates() {

@@ -27,6 +27,8 @@
 #include "MainScene/Game/LocalDeviceDescription.h"
 #include "MainScene/Game/NotificationControllerAdapter.h"
 #include "MainScene/Game/OverlayInstaller.h"
+#include "MainScene/Main/MainView.h"
+#include "MainScene/OnScreen/GamePlayPanel.h"
 #include "MainScene/Panels/MessagePrompt.h"
 #include "MainScene/Panels/SuccessfulPopupViewController.h"
 #include "Platform/Application/InstallId.h"
@@ -61,6 +63,9 @@ void BindFactoryScreen(DiContainer& container) {
         // The view, its pages, their parts and the lists' item templates, hidden ones included.
         UI::InjectHierarchy(c, view.GameObject());
         AttachOverlays(c, view);
+        // The widgets over the factory keep off what the main view shows over it too.
+        if (auto* layer = view.gamePlayPanel.Get(); layer != nullptr && c.HasBinding<Views::MainView>())
+          for (const auto& part : c.Resolve<Views::MainView>()->fixedParts) layer->KeepClearOf(part.Get());
         return std::static_pointer_cast<GameView>(view.shared_from_this());
       })
       .AsSingle();

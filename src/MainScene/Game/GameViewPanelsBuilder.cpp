@@ -1,6 +1,7 @@
 // The flows' pages of the factory screen as a scene builds them from code: every part their
-// panels read (texts, amounts, buttons, lists with their item templates), laid out in the
-// page's box. Object names are stable: tests and tools press buttons by their paths.
+// panels read (texts, amounts, buttons, lists with their item templates), stacked in the page's
+// content column. Object names are stable: tests and tools press buttons by their paths
+// ("IdleIncomePanel/Card/Content/Collect").
 #include <string>
 
 #include "MainScene/Game/GameView.h"
@@ -23,200 +24,189 @@
 
 namespace Velmora::Grillhaus::Scenes::MainScene::Views::Parts {
 
-using Platform::SceneObject;
-using Platform::Gui::Button;
-using Platform::Gui::Image;
-using Platform::Gui::RectTransform;
-using Platform::Gui::Text;
-using Platform::Gui::Vector2;
+using Common::Elements::PriceItem;
 
 namespace {
 
-constexpr Vector2 CellSize{140.0f, 170.0f};
-constexpr Vector2 TagSize{130.0f, 70.0f};
-constexpr Vector2 ActionButtonSize{300.0f, 90.0f};
-// The centre of a box's main button, above the box's bottom edge.
-constexpr Vector2 BottomButtonOffset{0.0f, 70.0f};
-
-Text& AddCaption(SceneObject& box, const std::string& name, const std::string& text, float y, int fontSize) {
-  auto& caption = AddText(box, name, {0.5f, y}, {600.0f, 44.0f}, {0.0f, 0.0f}, fontSize);
-  caption.SetText(text);
-  return caption;
+Text& AddCaption(SceneObject& content, const std::string& name, const char* key) {
+  return Kit::AddLabel(content, name, {key}, TextStyle::Body, Ink::Secondary);
 }
 
-// The main button of a box, along its bottom edge.
-Button& AddBottomButton(SceneObject& box, const std::string& name, const std::string& label) {
-  return AddButton(box, name, label, {0.5f, 0.0f}, ActionButtonSize, BottomButtonOffset);
-}
-
-// A page that shows a price and confirms paying it: "Box/Price" and "Box/Confirm".
+// A page that shows a price and confirms paying it: "Card/Content/Price" and ".../Confirm".
 template <class TPanel>
 TPanel& AddPricePage(SceneObject& root, Platform::TweenRunner& runner, const std::string& name,
-                     const std::string& title, const std::string& caption, const std::string& confirm) {
-  auto& panel = AddPanel<TPanel>(root, runner, name, title);
-  auto& box = Box(panel);
-  AddCaption(box, "Caption", caption, 0.62f, 26);
-  panel.SetPriceItem(&AddPriceItem(box, "Price", {0.5f, 0.5f}, {0.0f, 0.0f}, 40));
-  panel.SetConfirmButton(&AddBottomButton(box, "Confirm", confirm));
+                     const char* title, const char* caption, const char* confirm) {
+  auto& panel = Kit::AddPage<TPanel>(root, runner, name, Kit::Label{title}, Theme::ShortPage);
+  auto& content = Kit::Content(panel);
+  AddCaption(content, "Caption", caption);
+  panel.SetPriceItem(&Kit::AddPriceItem(content, "Price"));
+  Kit::AddSpace(content, Theme::GapLarge);
+  panel.SetConfirmButton(&Kit::AddButton(content, "Confirm", {confirm}, Kit::Tone::Primary));
   return panel;
 }
 
-Text& LabelOf(Button& button) { return *button.GameObject().Find("Label")->GetComponent<Text>(); }
-
 // A row of items, laid out left to right after every change of the list.
 template <class TList>
-TList& AddRowList(SceneObject& box, const std::string& name, float offsetFromTop, float height) {
-  auto object = box.CreateChild(name);
-  auto& rect = Place(*object, {0.5f, 1.0f}, {600.0f, height}, {0.0f, -offsetFromTop});
-  Stack(object->AddComponent<Platform::Gui::HorizontalLayoutGroup>(), 10.0f,
-        Platform::Gui::TextAnchor::MiddleLeft);
-  auto& list = object->template AddComponent<TList>();
-  list.SetLayoutRectTransform(&rect);
+TList& AddRowList(SceneObject& content, const std::string& name, float height) {
+  auto& object = Kit::AddRow(content, name, Theme::Gap, TextAnchor::MiddleLeft);
+  Kit::SetSize(object, {Theme::PageContentWidth, height});
+  auto& list = object.template AddComponent<TList>();
+  list.SetLayoutRectTransform(Platform::Gui::RectTransform::Of(object));
   return list;
 }
 
 // An inventory cell: an owned item (its icon, duration and count) or the shop link, with the
 // button that uses it or opens the shop.
 InventoryItemDataListItem& AddInventoryCell(SceneObject& templates) {
-  auto cell = templates.CreateChild("InventoryCell");
-  Place(*cell, {0.5f, 0.5f}, CellSize, {0.0f, 0.0f});
-  auto& background = cell->AddComponent<Image>();
-  background.SetColor(RowColor);
-  auto& item = cell->AddComponent<InventoryItemDataListItem>();
-  auto& icon =
-      AddImage(*cell, "Icon", {0.5f, 1.0f}, {64.0f, 64.0f}, {0.0f, -42.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
-  auto& description = AddText(*cell, "Description", {0.5f, 1.0f}, {130.0f, 26.0f}, {0.0f, -88.0f}, 20);
-  auto& remain = AddText(*cell, "Remain", {0.5f, 1.0f}, {130.0f, 24.0f}, {0.0f, -112.0f}, 18);
-  auto& button = AddButton(*cell, "Button", "USE", {0.5f, 0.0f}, {120.0f, 40.0f}, {0.0f, 26.0f});
-  auto& buttonText = LabelOf(button);
-  buttonText.SetFontSize(22);
+  auto& cell =
+      Kit::AddSurface(templates, "InventoryCell", Kit::Surface::Row, {Theme::CellWidth, Theme::CellHeight});
+  auto& column = Kit::AddColumn(cell.GameObject(), "Column", Theme::Flush);
+  Kit::Fill(column, Theme::Gap);
+  auto& item = cell.GameObject().AddComponent<InventoryItemDataListItem>();
+  auto& icon = Kit::AddIcon(column, "Icon", {}, Theme::IconMedium);
+  auto& description = Kit::AddValueText(column, "Description", TextStyle::Small);
+  auto& remain = Kit::AddValueText(column, "Remain", TextStyle::Small, Ink::Secondary);
+  auto& button = Kit::AddBlankButton(column, "Button", Kit::Tone::Positive, Theme::CellButton);
+  auto& label = Kit::AddValueText(Kit::FaceOf(button), "Label", TextStyle::Small, Ink::Light);
+  label.SetFontStyle(Text::FontStyle::Bold);
   item.SetButton(&button);
-  item.SetParts(&description, &background, &icon, button.GameObject().GetComponent<Image>(), &buttonText,
-                &remain);
+  // The kit draws the cell and its button: the item gets no pictures of its own to swap.
+  item.SetParts(&description, nullptr, &icon, nullptr, &label, &remain);
   return item;
 }
 
 // A tag of the strip of running multipliers: the multiplier's icon, the time left, and a dim
 // cover while none of that multiplier runs.
 InventoryActiveBoostItem& AddBoostTag(SceneObject& templates) {
-  auto tag = templates.CreateChild("BoostTag");
-  Place(*tag, {0.5f, 0.5f}, TagSize, {0.0f, 0.0f});
-  tag->AddComponent<Image>().SetColor(RowColor);
-  auto& item = tag->AddComponent<InventoryActiveBoostItem>();
-  auto& icon = AddImage(*tag, "Icon", {0.0f, 0.5f}, {44.0f, 44.0f}, {30.0f, 0.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
-  auto& duration = AddText(*tag, "Duration", {0.62f, 0.5f}, {80.0f, 60.0f}, {0.0f, 0.0f}, 18);
-  auto dim = tag->CreateChild("Dim");
-  auto& dimRect = Stretch(*dim);
-  dim->AddComponent<Image>().SetColor({0.0f, 0.0f, 0.0f, 0.55f});
-  item.SetParts(&icon, &duration, &dimRect);
+  auto& tag = Kit::AddSurface(templates, "BoostTag", Kit::Surface::PillDark, Theme::BoostTag);
+  auto& item = tag.GameObject().AddComponent<InventoryActiveBoostItem>();
+  auto& icon = Kit::AddIcon(tag.GameObject(), "Icon", {}, Theme::IconSmall);
+  Kit::Pin(icon.GameObject(), Kit::Anchor::Left, {.x = Theme::Gap});
+  auto& duration = Kit::AddValueText(tag.GameObject(), "Duration", TextStyle::Small, Ink::Light);
+  Kit::Fill(duration.GameObject(), {.left = Theme::IconSmall + Theme::GapMedium, .right = Theme::GapMedium});
+  auto& dim = Kit::AddShape(tag.GameObject(), "Dim", Kit::Shape::Pill, Theme::Dim, {});
+  item.SetParts(&icon, &duration, &Kit::Fill(dim.GameObject()));
   return item;
 }
 
 void AddIdleIncomePanels(GameView& view, SceneObject& root, Platform::TweenRunner& runner) {
-  auto& idle = AddPanel<IdleIncomePanel>(root, runner, "IdleIncomePanel", "While you were away");
-  auto& box = Box(idle);
-  auto& idleTime = AddText(box, "IdleTime", {0.5f, 1.0f}, {600.0f, 44.0f}, {0.0f, -130.0f}, 30);
-  idle.SetIdleTimeText(&idleTime);
-  AddCaption(box, "IncomeCaption", "Your factory earned", 0.73f, 26);
-  idle.SetOriginIdleIncomeItem(&AddPriceItem(box, "Income", {0.5f, 0.65f}, {0.0f, 0.0f}, 40));
-  AddCaption(box, "DoubledCaption", "Double it with a video", 0.53f, 26);
-  idle.SetMultipliedIdleIncomeItem(&AddPriceItem(box, "Doubled", {0.5f, 0.45f}, {0.0f, 0.0f}, 40));
-  idle.SetAdsBoostButton(
-      &AddButton(box, "Ads", "Watch video", {0.5f, 0.33f}, ActionButtonSize, {0.0f, 0.0f}));
+  auto& idle =
+      Kit::AddPage<IdleIncomePanel>(root, runner, "IdleIncomePanel", Kit::Label{"IDLE_INCOME_TITLE"});
+  auto& content = Kit::Content(idle);
+  idle.SetIdleTimeText(&Kit::AddValueText(content, "IdleTime", TextStyle::Heading));
+  AddCaption(content, "IncomeCaption", "IDLE_INCOME_EARNED");
+  idle.SetOriginIdleIncomeItem(&Kit::AddPriceItem(content, "Income"));
+  AddCaption(content, "DoubledCaption", "IDLE_INCOME_DOUBLE");
+  idle.SetMultipliedIdleIncomeItem(&Kit::AddPriceItem(content, "Doubled", TextStyle::Title, Ink::Positive));
+  idle.SetAdsBoostButton(&Kit::AddIconLabelButton(content, "Ads", ButtonIcon("video"), {"WATCH_VIDEO"},
+                                                  Kit::Tone::Accent, Theme::LargeButton));
   idle.SetGoPurchaseBonusButton(
-      &AddButton(box, "Forever", "Double forever", {0.5f, 0.2f}, {300.0f, 70.0f}, {0.0f, 0.0f}));
+      &Kit::AddButton(content, "Forever", {"DOUBLE_FOREVER"}, Kit::Tone::SuperCash));
   // Collecting is closing the offer: the plain amount is paid when the page closes.
-  idle.SetCloseButton2(&AddBottomButton(box, "Collect", "Collect"));
+  idle.SetCloseButton2(&Kit::AddButton(content, "Collect", {"COLLECT"}, Kit::Tone::Positive));
   view.idleIncomePanel.Set(&idle);
 
-  auto& collected =
-      AddPanel<IdleIncomeAdCollectedPanel>(root, runner, "IdleIncomeAdCollectedPanel", "Income doubled");
-  auto& collectedBox = Box(collected);
-  AddCaption(collectedBox, "IncomeCaption", "Your factory earned", 0.7f, 26);
-  collected.SetOriginIdleIncomeItem(&AddPriceItem(collectedBox, "Income", {0.5f, 0.62f}, {0.0f, 0.0f}, 34));
-  AddCaption(collectedBox, "DoubledCaption", "Doubled by the video", 0.5f, 26);
+  auto& collected = Kit::AddPage<IdleIncomeAdCollectedPanel>(root, runner, "IdleIncomeAdCollectedPanel",
+                                                             Kit::Label{"INCOME_DOUBLED"}, Theme::MediumPage);
+  auto& collectedContent = Kit::Content(collected);
+  AddCaption(collectedContent, "IncomeCaption", "IDLE_INCOME_EARNED");
+  collected.SetOriginIdleIncomeItem(
+      &Kit::AddPriceItem(collectedContent, "Income", TextStyle::Amount, Ink::Secondary));
+  AddCaption(collectedContent, "DoubledCaption", "DOUBLED_BY_VIDEO");
   collected.SetMultipliedIdleIncomeItem(
-      &AddPriceItem(collectedBox, "Doubled", {0.5f, 0.42f}, {0.0f, 0.0f}, 44));
-  collected.SetCollectButton(&AddBottomButton(collectedBox, "Collect", "Collect"));
+      &Kit::AddPriceItem(collectedContent, "Doubled", TextStyle::Title, Ink::Positive));
+  Kit::AddSpace(collectedContent, Theme::GapLarge);
+  collected.SetCollectButton(&Kit::AddButton(collectedContent, "Collect", {"COLLECT"}, Kit::Tone::Positive));
   view.idleIncomeAdCollectedPanel.Set(&collected);
 }
 
 void AddAdsBoostPanel(GameView& view, SceneObject& root, Platform::TweenRunner& runner) {
-  auto& boost = AddPanel<InGameAdsBoostPanel>(root, runner, "InGameAdsBoostPanel", "Income boost");
-  auto& box = Box(boost);
-  auto& multiplier = AddCaption(box, "Multiplier", "", 0.7f, 60);
-  auto& duration = AddCaption(box, "Duration", "", 0.56f, 30);
-  AddCaption(box, "RemainingCaption", "Running now", 0.46f, 24);
-  auto& remaining = AddCaption(box, "Remaining", "", 0.4f, 30);
+  auto& boost = Kit::AddPage<InGameAdsBoostPanel>(root, runner, "InGameAdsBoostPanel",
+                                                  Kit::Label{"INCOME_BOOST"}, Theme::MediumPage);
+  auto& content = Kit::Content(boost);
+  auto& multiplier = Kit::AddValueText(content, "Multiplier", TextStyle::Title, Ink::Positive);
+  auto& duration = Kit::AddValueText(content, "Duration", TextStyle::Heading);
+  AddCaption(content, "RemainingCaption", "RUNNING_NOW");
+  auto& remaining = Kit::AddValueText(content, "Remaining", TextStyle::Heading);
   boost.SetTexts(&multiplier, &duration, &remaining);
-  boost.SetAdsButton(&AddBottomButton(box, "Watch", "Watch video"));
+  Kit::AddSpace(content, Theme::GapLarge);
+  boost.SetAdsButton(&Kit::AddIconLabelButton(content, "Watch", ButtonIcon("video"), {"WATCH_VIDEO"},
+                                              Kit::Tone::Accent, Theme::LargeButton));
   view.inGameAdsBoostPanel.Set(&boost);
 }
 
 void AddBarrierAndNewLinePanels(GameView& view, SceneObject& root, Platform::TweenRunner& runner) {
   view.inGameUnblockNewZonePanel.Set(&AddPricePage<InGameUnblockNewZonePanel>(
-      root, runner, "InGameUnblockNewZonePanel", "Remove now", "Finish the removal at once for", "Remove"));
+      root, runner, "InGameUnblockNewZonePanel", "REMOVE_NOW", "REMOVE_NOW_CAPTION", "REMOVE"));
   view.inGamePurchaseUnblockPanel.Set(&AddPricePage<InGamePurchaseUnblockPanel>(
-      root, runner, "InGamePurchaseUnblockPanel", "New line", "Build the next line for", "Build"));
+      root, runner, "InGamePurchaseUnblockPanel", "NEW_LINE", "NEW_LINE_CAPTION", "BUILD"));
 }
 
 void AddInventoryPanels(GameView& view, SceneObject& root, SceneObject& templates,
                         Platform::TweenRunner& runner) {
-  auto& inventory = AddPanel<InGameInventoryPanel>(root, runner, "InGameInventoryPanel", "Bag");
-  auto& box = Box(inventory);
+  auto& inventory =
+      Kit::AddPage<InGameInventoryPanel>(root, runner, "InGameInventoryPanel", Kit::Label{"BAG"});
+  auto& content = Kit::Content(inventory);
   auto& cell = AddInventoryCell(templates);
-  AddText(box, "BoostsCaption", {0.5f, 1.0f}, {600.0f, 40.0f}, {0.0f, -110.0f}, 26).SetText("Boosts");
-  auto& boosts = AddRowList<InventoryItemDataList>(box, "Boosts", 215.0f, CellSize.y);
+  AddCaption(content, "BoostsCaption", "BOOSTS");
+  auto& boosts = AddRowList<InventoryItemDataList>(content, "Boosts", Theme::CellHeight);
   boosts.SetTemplate(&cell);
-  AddText(box, "InstantCashCaption", {0.5f, 1.0f}, {600.0f, 40.0f}, {0.0f, -330.0f}, 26)
-      .SetText("Instant cash");
-  auto& instantCash = AddRowList<InventoryItemDataList>(box, "InstantCash", 435.0f, CellSize.y);
+  AddCaption(content, "InstantCashCaption", "INSTANT_CASH");
+  auto& instantCash = AddRowList<InventoryItemDataList>(content, "InstantCash", Theme::CellHeight);
   instantCash.SetTemplate(&cell);
-  AddText(box, "ActiveBoostsCaption", {0.5f, 1.0f}, {600.0f, 40.0f}, {0.0f, -555.0f}, 26).SetText("Running");
-  auto& tags = AddRowList<InventoryActiveBoostItemList>(box, "ActiveBoosts", 640.0f, TagSize.y);
+  AddCaption(content, "ActiveBoostsCaption", "RUNNING");
+  auto& tags = AddRowList<InventoryActiveBoostItemList>(content, "ActiveBoosts", Theme::BoostTag.y);
   tags.SetTemplate(&AddBoostTag(templates));
   inventory.SetLists(&boosts, &instantCash, &tags);
   view.inGameInventoryPanel.Set(&inventory);
 
-  // The overlay over the bag: drawn after every page, so it sits on top.
-  auto& use = AddPanel<InGameItemUseConfirmationPanel>(root, runner, "InGameItemUseConfirmationPanel", "Use",
-                                                       {520.0f, 460.0f});
-  auto& useBox = Box(use);
-  auto& name = AddCaption(useBox, "Name", "", 0.72f, 26);
-  auto& owned = AddCaption(useBox, "Owned", "", 0.6f, 22);
-  auto& quantity = AddText(useBox, "Quantity", {0.5f, 0.44f}, {120.0f, 70.0f}, {0.0f, 0.0f}, 40);
+  // The overlay over the bag: the page table draws it after every page.
+  auto& use = Kit::AddPage<InGameItemUseConfirmationPanel>(root, runner, "InGameItemUseConfirmationPanel",
+                                                           Kit::Label{"USE_ITEM"}, Theme::ShortPage);
+  auto& useContent = Kit::Content(use);
+  auto& name = Kit::AddValueText(useContent, "Name", TextStyle::Heading);
+  auto& owned = Kit::AddValueText(useContent, "Owned", TextStyle::Body, Ink::Secondary);
+  auto& stepper = Kit::AddRow(useContent, "Stepper", Theme::GapLarge);
+  Kit::SetSize(stepper, {Theme::PageContentWidth, Theme::RoundButton.y});
+  auto& decrease = Kit::AddRoundButton(
+      stepper, "Decrease", {"GameButton", "minus", Kit::Shapes::Glyph::Minus}, Kit::Tone::Neutral);
+  auto& quantity = Kit::AddValueText(stepper, "Quantity", TextStyle::Title);
+  Kit::SetSize(quantity.GameObject(), {Theme::SmallButton.x, Theme::RoundButton.y});
+  auto& increase = Kit::AddRoundButton(stepper, "Increase", {"GameButton", "plus", Kit::Shapes::Glyph::Plus},
+                                       Kit::Tone::Neutral);
   use.SetTexts(&name, &quantity, &owned);
-  auto& decrease = AddButton(useBox, "Decrease", "-", {0.5f, 0.44f}, {70.0f, 70.0f}, {-120.0f, 0.0f});
-  auto& increase = AddButton(useBox, "Increase", "+", {0.5f, 0.44f}, {70.0f, 70.0f}, {120.0f, 0.0f});
-  use.SetButtons(&AddButton(useBox, "Use", "Use", {0.5f, 0.0f}, {260.0f, 80.0f}, {0.0f, 60.0f}), &increase,
-                 &decrease);
+  use.SetButtons(&Kit::AddButton(useContent, "Use", {"USE"}, Kit::Tone::Positive), &increase, &decrease);
   view.inGameItemUseConfirmationPanel.Set(&use);
 }
 
 void AddPrestigePanel(GameView& view, SceneObject& root, Platform::TweenRunner& runner) {
-  auto& prestige = AddPanel<InGameReincarnatedPanel>(root, runner, "InGameReincarnatedPanel", "Prestige");
-  auto& box = Box(prestige);
-  AddCaption(box, "RateCaption", "Income multiplier", 0.8f, 26);
-  auto& originRate = AddCaption(box, "OriginRate", "", 0.72f, 40);
-  AddCaption(box, "NewRateCaption", "after the prestige", 0.64f, 24);
-  auto& newRate = AddCaption(box, "NewRate", "", 0.57f, 52);
+  auto& prestige =
+      Kit::AddPage<InGameReincarnatedPanel>(root, runner, "InGameReincarnatedPanel", Kit::Label{"PRESTIGE"});
+  auto& content = Kit::Content(prestige);
+  AddCaption(content, "RateCaption", "INCOME_MULTIPLIER");
+  auto& originRate = Kit::AddValueText(content, "OriginRate", TextStyle::Amount);
+  AddCaption(content, "NewRateCaption", "AFTER_PRESTIGE");
+  auto& newRate = Kit::AddValueText(content, "NewRate", TextStyle::Title, Ink::Positive);
   prestige.SetRateTexts(&originRate, &newRate);
-  AddCaption(box, "CostCaption", "Price", 0.47f, 24);
-  prestige.SetCostItem(&AddPriceItem(box, "Cost", {0.5f, 0.41f}, {0.0f, 0.0f}, 34));
-  AddCaption(box, "RewardCaption", "Reward", 0.32f, 24);
-  prestige.SetRewardItem(&AddPriceItem(box, "Reward", {0.5f, 0.26f}, {0.0f, 0.0f}, 34));
-  prestige.SetPrestigeButton(&AddBottomButton(box, "Prestige", "Prestige"));
+  AddCaption(content, "CostCaption", "PRICE");
+  prestige.SetCostItem(&Kit::AddPriceItem(content, "Cost"));
+  AddCaption(content, "RewardCaption", "REWARD");
+  prestige.SetRewardItem(&Kit::AddPriceItem(content, "Reward"));
+  Kit::AddSpace(content, Theme::GapMedium);
+  prestige.SetPrestigeButton(&Kit::AddButton(content, "Prestige", {"PRESTIGE"}, Kit::Tone::Primary));
   view.inGameReincarnatedPanel.Set(&prestige);
 }
 
 // A reward page: the reward is paid when the page hides, so its collect button only closes it.
 InGameCongratulationRewardPanel& AddCongratulationPanel(SceneObject& root, Platform::TweenRunner& runner,
                                                         const std::string& name) {
-  auto& panel = AddPanel<InGameCongratulationRewardPanel>(root, runner, name, "Congratulations");
-  auto& box = Box(panel);
-  AddCaption(box, "Caption", "You get", 0.66f, 28);
-  panel.SetRewardItem(&AddPriceItem(box, "Reward", {0.5f, 0.56f}, {0.0f, 0.0f}, 44));
-  panel.SetCloseButton2(&AddBottomButton(box, "Collect", "Collect"));
+  auto& panel = Kit::AddPage<InGameCongratulationRewardPanel>(
+      root, runner, name, Kit::Label{"CONGRATULATIONS"}, Theme::ShortPage);
+  auto& content = Kit::Content(panel);
+  AddCaption(content, "Caption", "YOU_GET");
+  panel.SetRewardItem(&Kit::AddPriceItem(content, "Reward", TextStyle::Title));
+  Kit::AddSpace(content, Theme::GapMedium);
+  panel.SetCloseButton2(&Kit::AddButton(content, "Collect", {"COLLECT"}, Kit::Tone::Positive));
   return panel;
 }
 
@@ -228,15 +218,15 @@ void AddFlowPanels(GameView& view, SceneObject& root, SceneObject& templates, Pl
   AddBarrierAndNewLinePanels(view, root, runner);
   AddPrestigePanel(view, root, runner);
   // The settings and objectives screens are not part of the factory screen: plain pages until then.
-  view.inGameSettingPanel.Set(&AddPanel<UI::ViewPanel>(root, runner, "InGameSettingPanel", "Settings"));
+  view.inGameSettingPanel.Set(&Kit::AddPage<UI::ViewPanel>(root, runner, "InGameSettingPanel",
+                                                           Kit::Label{"SETTINGS"}, Theme::MediumPage));
   view.inGameCongratulationRewardPanel.Set(
       &AddCongratulationPanel(root, runner, "InGameCongratulationRewardPanel"));
   auto& rating = AddCongratulationPanel(root, runner, "InGameCongratulationRewardRatingPanel");
-  rating.SetRateButton(
-      &AddButton(Box(rating), "Rate", "Rate us", {0.5f, 0.3f}, ActionButtonSize, {0.0f, 0.0f}));
+  rating.SetRateButton(&Kit::AddButton(Kit::Content(rating), "Rate", {"RATE_US"}, Kit::Tone::Accent));
   view.inGameCongratulationRewardRatingPanel.Set(&rating);
-  view.objectiveRewardPopupPanel.Set(
-      &AddPanel<UI::ViewPanel>(root, runner, "ObjectiveRewardPopupPanel", "Objectives"));
+  view.objectiveRewardPopupPanel.Set(&Kit::AddPage<UI::ViewPanel>(
+      root, runner, "ObjectiveRewardPopupPanel", Kit::Label{"OBJECTIVES"}, Theme::MediumPage));
   AddInventoryPanels(view, root, templates, runner);
 }
 

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "App/Operations/LevelUpOperations.h"
+#include "MainScene/Game/LineName.h"
 #include "Platform/DI/DiContainer.h"
+#include "Simulation/Factory/NodeFactoryCollection.h"
 #include "Simulation/Inventory/InventoryManager.h"
 #include "Simulation/Numbers/NumberUtil.h"
+#include "UI/Localization/LocalizedText.h"
 
 namespace Velmora::Grillhaus::Scenes::MainScene::Views {
 
@@ -20,6 +24,7 @@ void InGameLevelUpPanel::InjectFrom(Platform::DiContainer& container) {
   UI::ViewPanel::InjectFrom(container);
   Inject(container.TryResolve<Operations::LevelUpOperations>(),
          container.TryResolve<Mintwell::InventoryManager>());
+  nodeFactories_ = container.TryResolve<Mintwell::NodeFactoryCollection>();
 }
 
 void InGameLevelUpPanel::AddOptionButton(Platform::Gui::Button* button) {
@@ -57,11 +62,15 @@ void InGameLevelUpPanel::Refresh() {
       affordable_ = quote.IsAllowed();
     }
   }
-  if (auto* text = nameText_.Get()) text->SetText(nodeId_);
-  if (auto* text = levelText_.Get())
-    text->SetText(levelsToBuy_ > 0
-                      ? "Lv. " + std::to_string(level_) + " > " + std::to_string(level_ + levelsToBuy_)
-                      : "Lv. " + std::to_string(level_) + " MAX");
+  if (auto* text = nameText_.Get())
+    ShowLineName(*text, nodeFactories_ ? LineNameOf(*nodeFactories_, nodeId_) : LineName{});
+  if (auto* text = levelText_.Get()) {
+    const bool more = levelsToBuy_ > 0;
+    std::vector<std::string> levels{std::to_string(level_)};
+    if (more) levels.push_back(std::to_string(level_ + levelsToBuy_));
+    if (!Localization::ShowFormatted(*text, more ? "LEVEL_RANGE" : "LEVEL_TOP", levels))
+      text->SetText(more ? "Lv " + levels[0] + " > " + levels[1] : "Lv " + levels[0] + " Max");
+  }
   if (auto* text = costText_.Get())
     text->SetText(levelsToBuy_ > 0 ? Mintwell::NumberUtil::ToFriendlyString(cost_) : "");
   if (auto* button = levelUpButton_.Get()) button->SetInteractable(affordable_);

@@ -18,7 +18,8 @@
 
 namespace Velmora::Mintwell {
 class InventoryManager;
-}
+class NodeFactoryCollection;
+}  // namespace Velmora::Mintwell
 
 namespace Velmora::Grillhaus::Operations {
 class LevelUpOperations;
@@ -80,6 +81,8 @@ class InGameLevelUpPanel : public UI::ViewPanel {
   void FollowWallet();
 
   std::shared_ptr<Operations::LevelUpOperations> levelUps_;
+  // Where the line's name is looked up.
+  std::shared_ptr<Mintwell::NodeFactoryCollection> nodeFactories_;
   std::shared_ptr<Mintwell::InventoryManager> inventoryManager_;
   Platform::Gui::ComponentRef<Platform::Gui::Text> nameText_;
   Platform::Gui::ComponentRef<Platform::Gui::Text> levelText_;

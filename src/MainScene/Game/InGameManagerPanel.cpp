@@ -4,6 +4,7 @@
 
 #include "FactoryScene/Managers/ManagerController.h"
 #include "FactoryScene/Utility/FactoryUtility.h"
+#include "MainScene/Game/LineName.h"
 #include "MainScene/Game/ManagerDataList.h"
 #include "MainScene/Popups/SellManagerPopupPanel.h"
 #include "Platform/DI/DiContainer.h"
@@ -65,7 +66,8 @@ void InGameManagerPanel::Refresh() {
     }
     if (managerController_) hireCost_ = managerController_->GetManagerHireCost(nodeId_);
   }
-  if (auto* text = titleText_.Get()) text->SetText(nodeId_);
+  if (auto* text = titleText_.Get())
+    ShowLineName(*text, nodeFactories_ ? LineNameOf(*nodeFactories_, nodeId_) : LineName{});
   if (auto* text = hireCostText_.Get())
     text->SetText(nodeId_.empty() ? "" : Mintwell::NumberUtil::ToFriendlyString(hireCost_));
   if (auto* button = hireButton_.Get()) button->SetInteractable(!nodeId_.empty());

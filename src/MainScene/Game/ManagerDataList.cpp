@@ -3,8 +3,14 @@
 #include "Platform/DI/DiContainer.h"
 #include "Simulation/Inventory/Inventories.h"
 #include "Simulation/Inventory/InventoryManager.h"
+#include "UI/Localization/LocalizedText.h"
 
 namespace Velmora::Grillhaus::Scenes::MainScene::Views {
+
+void LabelManagerRow(Platform::Gui::Text& name, Platform::Gui::Text& level) {
+  name.GameObject().AddComponent<Localization::LocalizedText>().SetKey("", "Manager");
+  level.GameObject().AddComponent<Localization::LocalizedTextWithParameters>().SetKey("LEVEL_SHORT");
+}
 
 ManagerListItemData ManagerListItemData::Of(const Mintwell::ManagerInventoryItem& record) {
   ManagerListItemData data(record.Id, record.ManagerId, record.Name, "", record.VisualId, record.NodeId);
@@ -32,8 +38,13 @@ void ManagerDataListItem::ShowManager(const std::string& inventoryId) {
 void ManagerDataListItem::Refresh() {
   const auto& data = Data();
   skillTriggerAllowance = skillOffered_ && !data.nodeId.empty();
-  if (auto* text = nameText_.Get()) text->SetText(data.name);
-  if (auto* text = levelText_.Get()) text->SetText("Lv. " + std::to_string(data.level));
+  // A super manager is named after itself, an ordinary one by the name it was given when hired.
+  const std::string name = !data.invId.empty() && data.invId == data.manId ? data.invId + "_name" : data.name;
+  if (auto* text = nameText_.Get())
+    if (!Localization::ShowKey(*text, name)) text->SetText(name);
+  if (auto* text = levelText_.Get())
+    if (!Localization::ShowFormatted(*text, "LEVEL_SHORT", {std::to_string(data.level)}))
+      text->SetText("Lv " + std::to_string(data.level));
   if (auto* button = skillButton_.Get()) button->GameObject().SetActive(skillTriggerAllowance);
 }
 

@@ -48,6 +48,10 @@ struct ManagerListItemData {
   static ManagerListItemData Of(const Mintwell::ManagerInventoryItem& record);
 };
 
+// Labels on a manager row's texts, so that its name (a key of table "Manager") and its level (a
+// format of the tables) show in the player's language and follow a language change.
+void LabelManagerRow(Platform::Gui::Text& name, Platform::Gui::Text& level);
+
 class ManagerDataListItem : public UI::DataListItem<ManagerListItemData>,
                             public Panels::ISellManagerRow,
                             public UI::IContainerInjectable {

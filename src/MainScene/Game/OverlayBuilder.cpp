@@ -19,28 +19,27 @@
 #include "UI/Common/CurrencyCollectEffect.h"
 #include "UI/Common/PriceItem.h"
 #include "UI/Common/SuccessPopups.h"
+#include "UI/Kit/Kit.h"
 #include "UI/Tweening/TweenSettings.h"
-#include "UI/Views/ViewParts.h"
 
 namespace Velmora::Grillhaus::Scenes::MainScene::Views {
 
+namespace Kit = UI::Kit;
+namespace Theme = UI::Kit::Theme;
 using Common::Elements::BaseSuccesfulPopup;
+using Kit::Anchor;
+using Kit::Ink;
+using Kit::Label;
+using Kit::TextStyle;
 using Platform::SceneObject;
 using Platform::Gui::CanvasGroup;
-using Platform::Gui::Color;
-using Platform::Gui::Image;
-using Platform::Gui::Text;
-using namespace UI::ViewParts;
 
 namespace {
-
-constexpr Color DimColor{0.0f, 0.0f, 0.0f, 0.6f};
 
 // A layer over the whole screen that takes no taps of its own.
 std::shared_ptr<SceneObject> MakeLayer(Platform::Scene& scene, const std::string& name, int sortingOrder) {
   auto root = scene.CreateObject(name);
-  Stretch(*root);
-  MakeScreenCanvas(*root, sortingOrder);
+  Kit::MakeScreenCanvas(*root, sortingOrder);
   root->AddComponent<CanvasGroup>().SetBlocksRaycasts(false);
   return root;
 }
@@ -55,72 +54,50 @@ TView& MakeViewLayer(Platform::Scene& scene, const std::string& name, int sortin
   return view;
 }
 
-// Made inactive so their copies start active wherever they are placed.
-std::shared_ptr<SceneObject> MakeTemplates(SceneObject& root) {
-  auto templates = root.CreateChild("Templates");
-  Stretch(*templates);
-  templates->SetActive(false);
-  return templates;
+// A popup over its dim; a tap anywhere (the dim) closes it. Its content holds the core picture,
+// what the caller adds, and the hint at the bottom.
+template <class TPopup>
+TPopup& AddPopupTemplate(SceneObject& templates, const std::string& name, const std::optional<Label>& title,
+                         SceneObject*& content) {
+  const Kit::PopupParts popup = Kit::AddPopupFrame(templates, name, title, Theme::ShortPage, true);
+  content = &popup.content;
+  auto& core = Kit::AddIcon(popup.content, "Core", {}, Theme::IconLarge);
+  auto& component = popup.root.template AddComponent<TPopup>();
+  component.SetParts(&popup.group, popup.dimButton, &popup.title, &core);
+  return component;
 }
 
-void Untappable(Platform::Gui::Graphic& graphic) { graphic.SetRaycastTarget(false); }
-
-// A full-screen popup: a dim area that closes it on a tap and a box in the middle with the title
-// and the core picture. Returns the box.
-template <class TPopup>
-TPopup& AddPopupTemplate(SceneObject& templates, const std::string& name, const std::string& title,
-                         SceneObject*& box) {
-  auto object = templates.CreateChild(name);
-  Stretch(*object);
-  auto& group = object->AddComponent<CanvasGroup>();
-  auto& dim = AddImage(*object, "Dim", {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f}, DimColor);
-  Stretch(dim.GameObject());
-  auto& dimButton = dim.GameObject().AddComponent<Platform::Gui::Button>();
-  dimButton.SetTargetGraphic(&dim);
-  auto& boxImage = AddImage(*object, "Box", {0.5f, 0.5f}, {560.0f, 520.0f}, {0.0f, 0.0f}, PanelColor);
-  box = &boxImage.GameObject();
-  // The box lets taps through to the dim area: a tap anywhere closes the popup.
-  Untappable(boxImage);
-  auto& titleText = AddText(*box, "Title", {0.5f, 1.0f}, {520.0f, 60.0f}, {0.0f, -50.0f}, 34);
-  titleText.SetText(title);
-  auto& core = AddImage(*box, "Core", {0.5f, 0.6f}, {140.0f, 140.0f}, {0.0f, 0.0f}, ButtonColor);
-  Untappable(core);
-  auto& hint = AddText(*box, "Hint", {0.5f, 0.0f}, {520.0f, 40.0f}, {0.0f, 36.0f}, 22);
-  hint.SetText("Tap to continue");
-  for (Text* text : {&titleText, &hint}) Untappable(*text);
-  auto& popup = object->template AddComponent<TPopup>();
-  popup.SetParts(&group, &dimButton, &titleText, &core);
-  return popup;
+void AddHint(SceneObject& content) {
+  Kit::AddSpace(content, Theme::GapMedium);
+  Kit::AddLabel(content, "Hint", {"TAP_TO_CONTINUE"}, TextStyle::Small, Ink::Secondary);
 }
 
 template <class TPopup>
-TPopup& AddNamedItemPopup(SceneObject& templates, const std::string& name, const std::string& title) {
-  SceneObject* box = nullptr;
-  auto& popup = AddPopupTemplate<TPopup>(templates, name, title, box);
-  auto& item = AddText(*box, "Item", {0.5f, 0.3f}, {520.0f, 60.0f}, {0.0f, 0.0f}, 30);
-  Untappable(item);
+TPopup& AddNamedItemPopup(SceneObject& templates, const std::string& name, const Label& title) {
+  SceneObject* content = nullptr;
+  auto& popup = AddPopupTemplate<TPopup>(templates, name, title, content);
+  auto& item = Kit::AddValueText(*content, "Item", TextStyle::Heading);
+  Kit::SetLines(item, 2);
   popup.SetItemText(&item);
+  AddHint(*content);
   return popup;
 }
 
 Common::Elements::PrestigeSuccessfulPopup& AddPrestigePopup(SceneObject& templates) {
-  SceneObject* box = nullptr;
+  SceneObject* content = nullptr;
+  // Its title names the stage: the popup writes it.
   auto& popup = AddPopupTemplate<Common::Elements::PrestigeSuccessfulPopup>(
-      templates, OverlayBuilder::PrestigePopup, "", box);
-  auto& from = AddText(*box, "OriginalRate", {0.3f, 0.35f}, {200.0f, 50.0f}, {0.0f, 0.0f}, 30);
-  auto& to = AddText(*box, "NewRate", {0.7f, 0.35f}, {200.0f, 50.0f}, {0.0f, 0.0f}, 30);
+      templates, OverlayBuilder::PrestigePopup, {}, content);
+  auto& rates = Kit::AddRow(*content, "Rates");
+  Kit::SetSize(rates, {Theme::PopupContentWidth, Kit::LineSlot(TextStyle::Amount)});
+  auto& from = Kit::AddValueText(rates, "OriginalRate", TextStyle::Amount, Ink::Secondary);
+  Kit::AddIcon(rates, "Arrow", {"GameButton", "arrow_right", Kit::Shapes::Glyph::Right}, Theme::IconSmall)
+      .SetColor(Theme::Text);
+  auto& to = Kit::AddValueText(rates, "NewRate", TextStyle::Amount, Ink::Positive);
   popup.SetRateTexts(&from, &to);
-  auto& bonus = AddImage(*box, "Bonus", {0.5f, 0.2f}, {300.0f, 50.0f}, {0.0f, 0.0f}, RowColor);
-  auto& item = bonus.GameObject().AddComponent<Common::Elements::PriceItem>();
-  auto& icon = AddImage(bonus.GameObject(), "Icon", {0.0f, 0.5f}, {40.0f, 40.0f}, {30.0f, 0.0f}, ButtonColor);
-  auto& value = AddText(bonus.GameObject(), "Value", {0.5f, 0.5f}, {200.0f, 44.0f}, {20.0f, 0.0f}, 26);
-  item.SetIcon(&icon);
-  item.SetText(&value);
-  for (Platform::Gui::Graphic* graphic :
-       {static_cast<Platform::Gui::Graphic*>(&from), static_cast<Platform::Gui::Graphic*>(&to),
-        static_cast<Platform::Gui::Graphic*>(&bonus), static_cast<Platform::Gui::Graphic*>(&icon),
-        static_cast<Platform::Gui::Graphic*>(&value)})
-    Untappable(*graphic);
+  auto& bonus = Kit::AddPriceItem(*content, "Bonus");
+  popup.SetBonusRewardItem(&bonus);
+  AddHint(*content);
   return popup;
 }
 
@@ -131,19 +108,18 @@ FrontParticleEffectView& OverlayBuilder::BuildFrontEffectLayer(Platform::Scene& 
   auto& view = MakeViewLayer<FrontParticleEffectView>(scene, "FrontParticleEffectView",
                                                       FrontEffectSortingOrder, runner);
   auto* root = &view.GameObject();
-  auto templates = MakeTemplates(*root);
-  auto listObject = root->CreateChild("Effects");
-  Stretch(*listObject);
-  auto& list = listObject->AddComponent<Common::Elements::CurrencyCollectEffectList>();
+  auto& templates = Kit::AddTemplates(*root);
+  auto& listObject = Kit::AddGroup(*root, "Effects", {});
+  Kit::Fill(listObject);
+  auto& list = listObject.AddComponent<Common::Elements::CurrencyCollectEffectList>();
   // The list copies this for every flight while all its effects are busy.
-  auto effectObject = templates->CreateChild("CurrencyCollectEffect");
-  Place(*effectObject, {0.5f, 0.5f}, {10.0f, 10.0f}, {0.0f, 0.0f});
-  auto& system = effectObject->AddComponent<Platform::ParticleSystem>();
+  auto& effectObject = Kit::AddGroup(templates, "CurrencyCollectEffect", {});
+  auto& system = effectObject.AddComponent<Platform::ParticleSystem>();
   system.playOnAwake = false;
   system.loop = false;
-  auto& effect = effectObject->AddComponent<Common::Elements::CurrencyCollectEffect>();
+  auto& effect = effectObject.AddComponent<Common::Elements::CurrencyCollectEffect>();
   effect.SetParticleSystem(&system);
-  effect.SetTargetAnchor(&effectObject->CreateChild("TargetAnchor")->GetTransform());
+  effect.SetTargetAnchor(&effectObject.CreateChild("TargetAnchor")->GetTransform());
   list.SetTemplate(&effect);
   view.currencyCollectEffectList.Set(&list);
   return view;
@@ -154,24 +130,27 @@ BackwardParticleEffectView& OverlayBuilder::BuildBackwardEffectLayer(Platform::S
   auto& view = MakeViewLayer<BackwardParticleEffectView>(scene, "BackwardParticleEffectView",
                                                          BackwardEffectSortingOrder, runner);
   auto* root = &view.GameObject();
-  auto parent = root->CreateChild("CashReceiveEffects");
-  view.cashReceiveEffectParentTransform.Set(&Place(*parent, {0.0f, 0.0f}, {10.0f, 10.0f}, {0.0f, 0.0f}));
-  parent->AddComponent<Common::Elements::CashReceiveEffectParent>();
+  // The effects are placed from the screen's lower left corner.
+  auto& parent = Kit::AddGroup(*root, "CashReceiveEffects", {});
+  view.cashReceiveEffectParentTransform.Set(&Kit::Pin(parent, Anchor::BottomLeft));
+  parent.AddComponent<Common::Elements::CashReceiveEffectParent>();
 
-  auto templates = root->CreateChild("Templates");
-  templates->SetActive(false);
-  auto effectObject = templates->CreateChild("CashReceiveEffect");
-  Place(*effectObject, {0.5f, 0.5f}, {160.0f, 60.0f}, {0.0f, 0.0f});
-  auto& effect = effectObject->AddComponent<Common::Elements::CashReceiveEffect>();
+  auto& templates = Kit::AddTemplates(*root);
+  auto& effectObject = Kit::AddGroup(templates, "CashReceiveEffect", {Theme::BadgeWidth, Theme::BadgeHeight});
+  auto& effect = effectObject.AddComponent<Common::Elements::CashReceiveEffect>();
   // The coin and the amount rise from the delivery point.
   effect.isPass01 = false;
   effect.isPass02 = true;
   Common::Elements::CashReceiveEffect::Parts parts;
   parts.currencyShadow =
-      &AddImage(*effectObject, "Shadow", {0.5f, 0.5f}, {40.0f, 14.0f}, {0.0f, -30.0f}, Color{0, 0, 0, 0.0f});
-  parts.currencyIcon =
-      &AddImage(*effectObject, "Coin", {0.5f, 0.5f}, {44.0f, 44.0f}, {-40.0f, 0.0f}, Color{1, 1, 1, 0.0f});
-  auto& amount = AddText(*effectObject, "Amount", {0.5f, 0.5f}, {110.0f, 44.0f}, {30.0f, 0.0f}, 28);
+      &Kit::AddShape(effectObject, "Shadow", Kit::Shape::Pill, Theme::Clear, {Theme::IconSmall, Theme::Gap});
+  Kit::Pin(parts.currencyShadow->GameObject(), Anchor::BottomLeft);
+  parts.currencyIcon = &Kit::AddIcon(effectObject, "Coin", {}, Theme::IconSmall);
+  Kit::Pin(parts.currencyIcon->GameObject(), Anchor::Left);
+  parts.currencyIcon->SetColor(Theme::Clear);
+  auto& amount = Kit::AddValueText(effectObject, "Amount", TextStyle::Body, Ink::Positive);
+  Kit::Fill(amount.GameObject(), {.left = Theme::IconSmall + Theme::Gap});
+  amount.SetFontStyle(Platform::Gui::Text::FontStyle::Bold);
   amount.SetColor(effect.currencyValueTextColor);
   parts.currencyValueText = &amount;
   effect.SetParts(parts);
@@ -189,13 +168,13 @@ SuccessfulPopupView& OverlayBuilder::BuildSuccessfulPopupLayer(Platform::Scene& 
   auto& view =
       MakeViewLayer<SuccessfulPopupView>(scene, "SuccessfulPopupView", SuccessfulPopupSortingOrder, runner);
   auto* root = &view.GameObject();
-  auto popups = root->CreateChild("Popups");
-  Stretch(*popups);
-  view.SetPopupParent(&popups->GetTransform());
-  auto templates = MakeTemplates(*root);
-  AddNamedItemPopup<Common::Elements::ItemUsedSuccessfulPopup>(*templates, ItemUsedPopup, "Item used");
-  AddNamedItemPopup<Common::Elements::BoostSuccessfulPopup>(*templates, BoostPopup, "Boost on");
-  AddPrestigePopup(*templates);
+  auto& popups = Kit::AddGroup(*root, "Popups", {});
+  Kit::Fill(popups);
+  view.SetPopupParent(&popups.GetTransform());
+  auto& templates = Kit::AddTemplates(*root);
+  AddNamedItemPopup<Common::Elements::ItemUsedSuccessfulPopup>(templates, ItemUsedPopup, {"ITEM_USED"});
+  AddNamedItemPopup<Common::Elements::BoostSuccessfulPopup>(templates, BoostPopup, {"BOOST_ON"});
+  AddPrestigePopup(templates);
   return view;
 }
 
@@ -206,44 +185,38 @@ BaseSuccesfulPopup* OverlayBuilder::PopupTemplate(const SuccessfulPopupView& hos
 }
 
 void OverlayBuilder::AddSellButton(ManagerDataListItem& row) {
-  row.SetSellButton(
-      &AddButton(row.GameObject(), "Sell", "Sell", {0.0f, 0.5f}, {84.0f, 60.0f}, {48.0f, 0.0f}));
+  // First among the row's buttons.
+  auto* actions = row.GameObject().Find("Actions");
+  auto& sell =
+      Kit::AddRoundButton(actions != nullptr ? *actions : row.GameObject(), "Sell",
+                          {"GameButton", "collect", std::nullopt}, Kit::Tone::Neutral, Theme::RowButton);
+  sell.GetTransform().SetAsFirstSibling();
+  row.SetSellButton(&sell);
 }
 
 Panels::SellManagerPopupPanel& OverlayBuilder::BuildSellManagerPopup(SceneObject& parent,
                                                                      Platform::TweenRunner& runner) {
-  auto object = parent.CreateChild("SellManagerPopup");
-  Stretch(*object);
-  auto& group = object->AddComponent<CanvasGroup>();
-  group.SetAlpha(0.0f);
-  group.SetInteractable(false);
-  group.SetBlocksRaycasts(false);
-  // The dim area keeps taps off the manager panel while the popup is up.
-  Stretch(AddImage(*object, "Dim", {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f}, DimColor).GameObject());
-  auto& boxImage = AddImage(*object, "Box", {0.5f, 0.5f}, {560.0f, 460.0f}, {0.0f, 0.0f}, PanelColor);
-  auto& box = boxImage.GameObject();
-  auto& popup = object->AddComponent<Panels::SellManagerPopupPanel>();
-  popup.UI::ViewPanel::Inject(nullptr, runner);
-  popup.SetCanvasGroup(&group);
-  popup.SetThePanel(Platform::Gui::RectTransform::Of(box));
-  auto& title = AddText(box, "Title", {0.5f, 1.0f}, {520.0f, 60.0f}, {0.0f, -50.0f}, 34);
-  title.SetText("Sell manager");
-  popup.SetTitle(&title);
-  popup.SetCloseButton(&AddButton(box, "Close", "X", {1.0f, 1.0f}, {64.0f, 64.0f}, {-40.0f, -40.0f}));
-
+  auto& popup = Kit::AddPage<Panels::SellManagerPopupPanel>(parent, runner, "SellManagerPopup",
+                                                            Label{"SELL_MANAGER"}, Theme::MediumPage);
+  auto& content = Kit::Content(popup);
   // The manager's row: name and level only, its skill is not offered here.
-  auto& rowImage = AddImage(box, "Manager", {0.5f, 0.7f}, {500.0f, 80.0f}, {0.0f, 0.0f}, RowColor);
-  auto& row = rowImage.GameObject().AddComponent<ManagerDataListItem>();
-  row.SetNameText(&AddText(rowImage.GameObject(), "Name", {0.35f, 0.5f}, {300.0f, 60.0f}, {0.0f, 0.0f}, 24));
-  row.SetLevelText(&AddText(rowImage.GameObject(), "Level", {0.8f, 0.5f}, {120.0f, 60.0f}, {0.0f, 0.0f}, 22));
+  const Kit::RowParts rowParts = Kit::AddListRow(content, "Manager");
+  auto& row = rowParts.row.AddComponent<ManagerDataListItem>();
+  row.SetNameText(&rowParts.title);
+  row.SetLevelText(&rowParts.detail);
+  LabelManagerRow(rowParts.title, rowParts.detail);
   popup.managerDataListItem.Set(&row);
 
-  auto& hireCost = AddText(box, "HireCostLabel", {0.5f, 0.5f}, {520.0f, 40.0f}, {0.0f, 0.0f}, 22);
-  hireCost.SetText("Hire cost");
-  popup.amountText.Set(&AddText(box, "Amount", {0.5f, 0.42f}, {520.0f, 50.0f}, {0.0f, 0.0f}, 32));
+  Kit::AddSpace(content, Theme::GapLarge);
+  Kit::AddLabel(content, "HireCostLabel", {"HIRE_COST"}, TextStyle::Body, Ink::Secondary);
+  popup.amountText.Set(&Kit::AddValueText(content, "Amount", TextStyle::Amount));
+  Kit::AddSpace(content, Theme::GapLarge);
+  auto& buttons = Kit::AddRow(content, "Buttons", Theme::GapMedium);
+  Kit::SetSize(buttons, {Theme::PageContentWidth, Theme::MediumButton.y});
   popup.adlessButton.Set(
-      &AddButton(box, "Sell", "Sell for half", {0.28f, 0.0f}, {230.0f, 90.0f}, {0.0f, 80.0f}));
-  popup.adButton.Set(&AddButton(box, "Ad", "Ad: full price", {0.72f, 0.0f}, {230.0f, 90.0f}, {0.0f, 80.0f}));
+      &Kit::AddButton(buttons, "Sell", {"SELL_HALF"}, Kit::Tone::Positive, Theme::MediumButton));
+  popup.adButton.Set(
+      &Kit::AddButton(buttons, "Ad", {"SELL_FULL_AD"}, Kit::Tone::Accent, Theme::MediumButton));
   return popup;
 }
 

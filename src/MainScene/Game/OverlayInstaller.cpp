@@ -235,13 +235,14 @@ void AttachOverlays(DiContainer& container, Views::GameView& view) {
   auto* managers = view.inGameManagerPanel.Get();
   if (managers == nullptr) return;
   for (auto* list : {managers->currentManagerList.Get(), managers->managerList.Get()})
-    if (list != nullptr && list->RowTemplate() != nullptr && list->RowTemplate()->SellButton() == nullptr)
+    if (list != nullptr && list->RowTemplate() != nullptr && list->RowTemplate()->SellButton() == nullptr) {
       OverlayBuilder::AddSellButton(*list->RowTemplate());
+      // The view was injected before: the new button's icon and the row's labels find their art and texts.
+      UI::InjectHierarchy(container, list->RowTemplate()->GameObject());
+    }
   auto& popup =
       OverlayBuilder::BuildSellManagerPopup(managers->GameObject(), Runner(container, "The sell popup"));
-  popup.InjectFrom(container);
-  if (auto* row = dynamic_cast<Views::ManagerDataListItem*>(popup.managerDataListItem.Get()))
-    row->InjectFrom(container);
+  UI::InjectHierarchy(container, popup.GameObject());
   managers->sellManagerPopupPanel.Set(&popup);
 }
 

@@ -42,6 +42,9 @@ class MainView : public UI::View {
   Platform::Gui::ComponentRef<Platform::Gui::Image> TaskNoticeSymbolImage;
   std::shared_ptr<const Platform::Sprite> TaskNoticeUnfinishedSprite;
   std::shared_ptr<const Platform::Sprite> TaskNoticeCompletedSprite;
+  // What the view keeps over the factory (the header, the top bar's buttons, the stage's name):
+  // the factory screen's widgets keep off it.
+  std::vector<Platform::Gui::ComponentRef<Platform::Gui::RectTransform>> fixedParts;
 
   // Sets the view canvas's sorting order.
   void SwitchOrder(int sortingOrder);

@@ -6,57 +6,71 @@
 #include "MainScene/Main/MainViewController.h"
 #include "Platform/Gui/Button.h"
 #include "Platform/Gui/CanvasGroup.h"
-#include "Platform/Gui/Image.h"
-#include "Platform/Gui/RectTransform.h"
-#include "Platform/Gui/Text.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
 #include "UI/Common/HeaderCurrency.h"
+#include "UI/Kit/Kit.h"
+#include "UI/Switchers/Switcher.h"
 #include "UI/Tweening/TweenSettings.h"
-#include "UI/Views/ViewParts.h"
 
 namespace Velmora::Grillhaus::Scenes::MainScene::Views {
 
+namespace Kit = UI::Kit;
+namespace Theme = UI::Kit::Theme;
 using Common::Elements::HeaderCurrencyItem;
 using Common::Elements::HeaderCurrencyList;
+using Kit::Anchor;
+using Kit::Ink;
+using Kit::TextStyle;
 using Platform::SceneObject;
 using Platform::Gui::Button;
-using Platform::Gui::Color;
-using Platform::Gui::Text;
-using namespace UI::ViewParts;
+using Platform::Gui::TextAnchor;
 
 namespace {
 
-constexpr float HeaderHeight = 96.0f;
-constexpr float TopBarY = -HeaderHeight - 44.0f;
-constexpr Color HeaderColor{0.12f, 0.09f, 0.07f, 0.92f};
-constexpr Color IconColor{1.0f, 1.0f, 1.0f, 1.0f};
+Kit::Icon ButtonIcon(const char* name) { return {"GameButton", name, std::nullopt}; }
 
+// A currency's pill (its label picture once the currency has one): its icon over the pill's left
+// end (a tap on it opens the boosts), the amount right-aligned, the "+" button at the right end,
+// and below the pill the multiplier and the time left while a boost runs.
 HeaderCurrencyItem& AddHeaderCell(SceneObject& header, int index) {
-  auto& background = AddImage(header, "Cell" + std::to_string(index),
-                              {(0.5f + static_cast<float>(index)) / MainViewBuilder::HeaderCells, 0.5f},
-                              {228.0f, 72.0f}, {0.0f, 0.0f}, RowColor);
-  auto& cellObject = background.GameObject();
+  auto& cellObject =
+      Kit::AddGroup(header, "Cell" + std::to_string(index), {Theme::HeaderPill.x, Theme::HeaderHeight});
   auto& cell = cellObject.AddComponent<HeaderCurrencyItem>();
   HeaderCurrencyItem::Parts parts;
-  parts.resourceBG = &background;
-  parts.resourceIcon = &AddImage(cellObject, "Icon", {0.0f, 0.5f}, {44.0f, 44.0f}, {30.0f, 0.0f}, IconColor);
-  parts.resourceVolumeText = &AddText(cellObject, "Amount", {0.5f, 0.5f}, {120.0f, 44.0f}, {4.0f, 6.0f}, 28);
-  parts.multiplierText = &AddText(cellObject, "Multiplier", {0.5f, 0.0f}, {120.0f, 24.0f}, {4.0f, 14.0f}, 18);
-  parts.boostTimeText = &AddText(cellObject, "BoostTime", {0.0f, 0.0f}, {60.0f, 22.0f}, {30.0f, 12.0f}, 16);
+  auto& pill = Kit::AddSurface(cellObject, "Pill", Kit::Surface::PillDark, Theme::HeaderPill);
+  Kit::Pin(pill.GameObject(), Anchor::Top, {.y = Theme::Gap});
+  parts.resourceBG = &pill;
+  auto& icon = Kit::AddIcon(pill.GameObject(), "Icon", {}, Theme::HeaderPill.y);
+  Kit::Pin(icon.GameObject(), Anchor::Left);
+  icon.SetRaycastTarget(true);
+  parts.resourceIcon = &icon;
+  auto& amount = Kit::AddValueText(pill.GameObject(), "Amount", TextStyle::Amount, Ink::Light);
+  Kit::Fill(amount.GameObject(),
+            {.left = Theme::HeaderPill.y, .right = Theme::HeaderPlus + Theme::GapMedium});
+  amount.SetAlignment(TextAnchor::MiddleRight);
+  parts.resourceVolumeText = &amount;
+  auto& boost = Kit::AddRow(cellObject, "Boost", Theme::Gap);
+  Kit::Dock(boost, Anchor::Bottom, Kit::LineSlot(TextStyle::Small));
+  parts.multiplierText = &Kit::AddValueText(boost, "Multiplier", TextStyle::Small, Ink::Light);
+  parts.boostTimeText = &Kit::AddValueText(boost, "BoostTime", TextStyle::Small, Ink::Light);
+  auto& boostShown = cellObject.AddComponent<UI::ObjectOnOffSwitcher>();
+  boostShown.SetContents({&boost});
+  boost.SetActive(false);
+  parts.boostContentSwitcher = &boostShown;
   cell.SetParts(parts);
   // Button 0 adds to the currency, button 1 (the icon) opens its boosts.
-  auto& add = AddButton(cellObject, "Add", "+", {1.0f, 0.5f}, {40.0f, 40.0f}, {-24.0f, 0.0f});
-  auto& boost = cellObject.CreateChild("Boost")->AddComponent<Button>();
-  Place(boost.GameObject(), {0.0f, 0.5f}, {56.0f, 56.0f}, {30.0f, 0.0f});
-  cell.SetButtons({&add, &boost});
+  auto& add = Kit::AddRoundButton(pill.GameObject(), "Add", {"GameButton", "plus", Kit::Shapes::Glyph::Plus},
+                                  Kit::Tone::Positive, Theme::HeaderPlus);
+  Kit::Pin(add.GameObject(), Anchor::Right, {.x = Theme::Gap});
+  auto& boostButton = icon.GameObject().AddComponent<Button>();
+  boostButton.SetTargetGraphic(&icon);
+  cell.SetButtons({&add, &boostButton});
   return cell;
 }
 
-Button& AddTopButton(SceneObject& root, const std::string& name, const std::string& label, int slot) {
-  constexpr float Width = 96.0f;
-  return AddButton(root, name, label, {0.0f, 1.0f}, {Width - 8.0f, 60.0f},
-                   {Width * (static_cast<float>(slot) + 0.5f) + 24.0f, TopBarY});
+Button& AddTopButton(SceneObject& bar, const std::string& name, const char* icon) {
+  return Kit::AddRoundButton(bar, name, ButtonIcon(icon), Kit::Tone::Neutral);
 }
 
 }  // namespace
@@ -64,45 +78,61 @@ Button& AddTopButton(SceneObject& root, const std::string& name, const std::stri
 MainView& MainViewBuilder::Build(Platform::Scene& scene, Platform::TweenRunner& runner,
                                  const std::string& name) {
   auto root = scene.CreateObject(name);
-  Stretch(*root);
-  MakeScreenCanvas(*root, Controllers::MainViewController::normalSortingOrder);
+  Kit::MakeScreenCanvas(*root, Controllers::MainViewController::normalSortingOrder);
   root->AddComponent<Platform::Gui::CanvasGroup>();
   auto& view = root->AddComponent<MainView>();
   view.Inject(nullptr, std::make_shared<UI::TweenSettings>(), runner);
 
-  auto& bar = AddImage(*root, "HeaderBar", {0.5f, 1.0f}, {ReferenceResolution.x, HeaderHeight},
-                       {0.0f, -HeaderHeight / 2}, HeaderColor);
-  auto headerObject = bar.GameObject().CreateChild("Header");
-  Stretch(*headerObject);
-  auto& header = headerObject->AddComponent<HeaderCurrencyList>();
-  for (int i = 0; i < HeaderCells; ++i) AddHeaderCell(*headerObject, i);
+  auto& bar = Kit::AddShape(*root, "HeaderBar", Kit::Shape::Band, Theme::HeaderBand, {});
+  Kit::Dock(bar.GameObject(), Anchor::Top, Theme::HeaderHeight);
+  auto& headerObject = Kit::AddRow(bar.GameObject(), "Header", Theme::Gap);
+  auto& header = headerObject.AddComponent<HeaderCurrencyList>();
+  for (int i = 0; i < HeaderCells; ++i) AddHeaderCell(headerObject, i);
   view.headerCurrencyList.Set(&header);
 
-  view.BackButton.Set(&AddTopButton(*root, "Back", "<", 0));
-  view.eventButton.Set(&AddTopButton(*root, "Event", "Idle", 1));
-  view.nonUseButton.Set(&AddTopButton(*root, "Managers", "Staff", 2));
-  auto& prestigeButton = AddTopButton(*root, "Prestige", "Reset", 3);
+  // Under the header: the top bar's round buttons, and the stage's name below them.
+  auto& chrome = Kit::AddColumn(*root, "TopChrome", Theme::Gap, TextAnchor::UpperLeft);
+  Kit::Fill(chrome,
+            {.left = Theme::SafeMargin, .right = Theme::SafeMargin, .top = Theme::HeaderHeight + Theme::Gap});
+  auto& topBar = Kit::AddRow(chrome, "TopBar", Theme::GapMedium, TextAnchor::MiddleLeft);
+  Kit::SetSize(topBar, {Theme::PageWidth, Theme::RoundButton.y});
+  view.BackButton.Set(&AddTopButton(topBar, "Back", "back"));
+  view.eventButton.Set(&AddTopButton(topBar, "Event", "idle"));
+  view.nonUseButton.Set(&AddTopButton(topBar, "Managers", "managers"));
+  auto& prestigeButton = AddTopButton(topBar, "Prestige", "prestige");
   auto& prestige = prestigeButton.GameObject().AddComponent<PrestigeButton>();
   prestige.SetButton(&prestigeButton);
-  prestige.SetStageNameText(
-      &AddText(prestigeButton.GameObject(), "StageName", {0.5f, 0.0f}, {88.0f, 20.0f}, {0.0f, -10.0f}, 14));
   view.reincarnateButton.Set(&prestige);
-  view.friendButton.Set(&AddTopButton(*root, "Friends", "Friends", 4));
-  view.settingButton.Set(&AddTopButton(*root, "Settings", "Settings", 5));
-  view.objectivesButton.Set(&AddTopButton(*root, "Objectives", "Goals", 6));
+  view.friendButton.Set(&AddTopButton(topBar, "Friends", "friends"));
+  view.settingButton.Set(&AddTopButton(topBar, "Settings", "settings"));
+  view.objectivesButton.Set(&AddTopButton(topBar, "Objectives", "objectives"));
+  auto& stage = Kit::AddShape(chrome, "Stage", Kit::Shape::Pill, Theme::PanelHeader, Theme::StagePill);
+  auto& stageName = Kit::AddValueText(stage.GameObject(), "StageName", TextStyle::Body, Ink::Light);
+  stageName.SetFontStyle(Platform::Gui::Text::FontStyle::Bold);
+  Kit::Fill(stageName.GameObject(), {.left = Theme::GapMedium, .right = Theme::GapMedium});
+  prestige.SetStageNameText(&stageName);
+  for (SceneObject* part : {&bar.GameObject(), &topBar, &stage.GameObject()}) {
+    view.fixedParts.emplace_back();
+    view.fixedParts.back().Set(Platform::Gui::RectTransform::Of(*part));
+  }
   // Only the root page has no way back.
   view.BackButton.Get()->GameObject().SetActive(false);
 
-  // The task notice slides in from beside the screen's right edge.
-  auto& notice =
-      AddImage(*root, "TaskNotice", {1.0f, 1.0f}, {420.0f, 72.0f}, {960.0f, TopBarY - 84.0f}, PanelColor);
-  auto* noticeRect = Platform::Gui::RectTransform::Of(notice.GameObject());
-  // Its right edge on the screen's when it is in (at x 0).
-  noticeRect->SetPivot({1.0f, 0.5f});
+  // The task notice slides in from beside the screen's right edge; its right edge is on the
+  // slot's when it is in (at x 0).
+  auto& slot = Kit::AddGroup(*root, "TaskNoticeSlot", Theme::Toast);
+  Kit::Pin(slot, Anchor::TopRight,
+           {.x = Theme::SafeMargin, .y = Theme::TopChrome + Theme::StagePill.y + Theme::GapMedium});
+  auto& notice = Kit::AddSurface(slot, "TaskNotice", Kit::Surface::Card, Theme::Toast);
+  auto* noticeRect = &Kit::Pin(notice.GameObject(), Anchor::Right, {.x = -Theme::SlideAway});
   view.TaskNoticeTransform.Set(noticeRect);
-  view.TaskNoticeSymbolImage.Set(
-      &AddImage(notice.GameObject(), "Symbol", {0.0f, 0.5f}, {44.0f, 44.0f}, {36.0f, 0.0f}, ButtonColor));
-  auto& noticeText = AddText(notice.GameObject(), "Text", {0.5f, 0.5f}, {320.0f, 60.0f}, {30.0f, 0.0f}, 22);
+  auto& symbol = Kit::AddIcon(notice.GameObject(), "Symbol", {}, Theme::IconMedium);
+  Kit::Pin(symbol.GameObject(), Anchor::Left, {.x = Theme::GapLarge});
+  view.TaskNoticeSymbolImage.Set(&symbol);
+  auto& noticeText = Kit::AddValueText(notice.GameObject(), "Text", TextStyle::Body);
+  Kit::SetLines(noticeText, 2);
+  Kit::Fill(noticeText.GameObject(),
+            {.left = Theme::GapLarge + Theme::IconMedium + Theme::GapMedium, .right = Theme::GapLarge});
   view.TaskNoticeText.Set(&noticeText);
   return view;
 }

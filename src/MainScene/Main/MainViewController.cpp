@@ -27,6 +27,7 @@
 #include "Simulation/Numbers/NumberUtil.h"
 #include "UI/Common/CommonServices.h"
 #include "UI/Common/HeaderCurrency.h"
+#include "UI/Kit/Theme.h"
 #include "UI/Tweening/TweenAwaiter.h"
 
 namespace Velmora::Grillhaus::Scenes::MainScene::Controllers {
@@ -42,7 +43,6 @@ using Views::MainView;
 namespace {
 constexpr const char* SuperCashKeyName = "SUPER_CASH_KEY";
 constexpr float TaskNoticeSlideSeconds = 0.4f;
-constexpr float TaskNoticeHiddenX = 960.0f;
 constexpr double IdleRateTickSeconds = 2.0;
 constexpr const char* MultiplierFormat = "\xC3\x97{0}";  // "×{0}"
 }  // namespace
@@ -482,7 +482,8 @@ Task<void> MainViewController::ShowTaskNoticeAsync(std::shared_ptr<Shared> share
   }
   if (MainView* view = shared->View())
     if (auto* symbol = view->TaskNoticeSymbolImage.Get()) symbol->SetSprite(view->TaskNoticeCompletedSprite);
-  if (auto* out = slide(TaskNoticeHiddenX, Platform::Ease::InExpo)) co_await Tweening::GetAwaiter(*out);
+  if (auto* out = slide(UI::Kit::Theme::SlideAway, Platform::Ease::InExpo))
+    co_await Tweening::GetAwaiter(*out);
 }
 
 Task<void> MainViewController::CheckAppVersionAsync() { return CheckAppVersionAsync(shared_); }

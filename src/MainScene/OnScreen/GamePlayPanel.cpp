@@ -3,7 +3,10 @@
 #include "Platform/DI/DiContainer.h"
 #include "Platform/Gui/RectTransform.h"
 #include "Platform/Gui/RectTransformUtility.h"
+#include "Platform/Scene/SceneObject.h"
 #include "Platform/Spatial/Camera.h"
+#include "UI/Kit/Declutter.h"
+#include "UI/Kit/Theme.h"
 #include "UI/Widgets/UICameraController.h"
 
 namespace Velmora::Grillhaus::Scenes::MainScene::Views {
@@ -25,7 +28,13 @@ void GamePlayPanel::ForEachRef(const Platform::RefVisitor& visit) {
   visit(productionLineStatusPopupList, productionLineMachineVolumeList, storageTagList,
         managerSkillButtonList, unlockNewLineButtonList, elevatorStorageStatusPopupList,
         elevatorStorageVolumeList, elevatorStorageStatusList, elevatorManagerSkillButtonList,
-        warehouseStatusPopupList, warehouseManagerSkillButtonList, workerTagList, unblockBarrierButtonList);
+        warehouseStatusPopupList, warehouseManagerSkillButtonList, workerTagList, unblockBarrierButtonList,
+        keepClearOf_);
+}
+
+void GamePlayPanel::KeepClearOf(Platform::Gui::RectTransform* part) {
+  keepClearOf_.emplace_back();
+  keepClearOf_.back().Set(part);
 }
 
 void GamePlayPanel::InjectFrom(Platform::DiContainer& container) {
@@ -207,6 +216,58 @@ void GamePlayPanel::LateUpdate() {
   place(WarehouseSkill, warehouseManagerSkillButtonList);
   place(WorkerTags, workerTagList);
   place(Barrier, unblockBarrierButtonList);
+  KeepWidgetsApart();
+}
+
+namespace {
+Platform::Gui::Rect ScreenRectOf(const Platform::Gui::RectTransform& rect) {
+  const auto corners = rect.GetWorldCorners();
+  return Platform::Gui::Rect::MinMax({corners[0].x, corners[0].y}, {corners[2].x, corners[2].y});
+}
+}  // namespace
+
+void GamePlayPanel::KeepWidgetsApart() {
+  const auto* layer = Platform::Gui::RectTransform::Of(GameObject());
+  if (layer == nullptr || layer->GetRect().width <= 0) return;
+  const Platform::Gui::Rect screen = ScreenRectOf(*layer);
+  // Screen pixels per reference unit.
+  const float scale = screen.width / layer->GetRect().width;
+  // Badges keep their places first, then the buttons, then the amounts and gauges.
+  const Platform::Component* lists[] = {productionLineStatusPopupList.GetComponent(),
+                                        elevatorStorageStatusPopupList.GetComponent(),
+                                        warehouseStatusPopupList.GetComponent(),
+                                        managerSkillButtonList.GetComponent(),
+                                        elevatorManagerSkillButtonList.GetComponent(),
+                                        warehouseManagerSkillButtonList.GetComponent(),
+                                        unlockNewLineButtonList.GetComponent(),
+                                        unblockBarrierButtonList.GetComponent(),
+                                        elevatorStorageStatusList.GetComponent(),
+                                        elevatorStorageVolumeList.GetComponent(),
+                                        productionLineMachineVolumeList.GetComponent(),
+                                        storageTagList.GetComponent(),
+                                        workerTagList.GetComponent()};
+  std::vector<Platform::Gui::RectTransform*> widgets;
+  std::vector<Platform::Gui::Rect> boxes;
+  for (const auto* list : lists) {
+    if (list == nullptr) continue;
+    for (const auto& child : list->GameObject().Children())
+      if (auto* rect = Platform::Gui::RectTransform::Of(*child);
+          rect != nullptr && child->ActiveInHierarchy()) {
+        widgets.push_back(rect);
+        boxes.push_back(ScreenRectOf(*rect));
+      }
+  }
+  std::vector<Platform::Gui::Rect> obstacles;
+  for (const auto& ref : keepClearOf_)
+    if (auto* part = ref.Get(); part != nullptr && part->GameObject().ActiveInHierarchy())
+      obstacles.push_back(ScreenRectOf(*part));
+  const float margin = UI::Kit::Theme::SafeMargin * scale;
+  const Platform::Gui::Rect bounds{screen.x + margin, screen.y + margin, screen.width - 2 * margin,
+                                   screen.height - 2 * margin};
+  const auto moves = UI::Kit::Declutter(boxes, obstacles, UI::Kit::Theme::Gap * scale, bounds);
+  for (size_t i = 0; i < widgets.size(); ++i)
+    if (moves[i] != glm::vec2(0.0f))
+      widgets[i]->SetAnchoredPosition(widgets[i]->AnchoredPosition() + moves[i] / scale);
 }
 
 }  // namespace Velmora::Grillhaus::Scenes::MainScene::Views

@@ -66,6 +66,12 @@ class GamePlayPanel : public UI::ViewPanel {
 
   void Refresh() override;
 
+  // A part of the screen that stays over the factory (a button, the header): widgets keep off it.
+  void KeepClearOf(Platform::Gui::RectTransform* part);
+  const std::vector<Platform::Gui::ComponentRef<Platform::Gui::RectTransform>>& KeptClearOf() const {
+    return keepClearOf_;
+  }
+
   // Barrier widgets sit this far from their anchor, in world units.
   static constexpr glm::vec3 BarrierOffset{0.5f, -0.5f, 0.0f};
 
@@ -97,9 +103,13 @@ class GamePlayPanel : public UI::ViewPanel {
   void Link(Slot slot, const Anchors& anchors, glm::vec3 offset = glm::vec3(0.0f));
   // The anchors of a slot in the space of the list's parent; none when any anchor is gone.
   std::vector<glm::vec2> Project(Slot slot, const Platform::Component& list) const;
+  // Moves the widgets apart, off the screen's fixed parts and onto the screen, the more important
+  // kinds keeping their places.
+  void KeepWidgetsApart();
 
   std::shared_ptr<const UI::IInGameCameraController> inGameCameraController_;
   Linked linked_[SlotCount];
+  std::vector<Platform::Gui::ComponentRef<Platform::Gui::RectTransform>> keepClearOf_;
 };
 
 }  // namespace Velmora::Grillhaus::Scenes::MainScene::Views

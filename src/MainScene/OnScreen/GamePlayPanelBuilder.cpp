@@ -1,256 +1,243 @@
 #include "MainScene/OnScreen/GamePlayPanelBuilder.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "MainScene/OnScreen/GamePlayPanel.h"
 #include "Platform/Gui/Button.h"
 #include "Platform/Gui/CanvasGroup.h"
+#include "Platform/Gui/Graphic.h"
 #include "Platform/Gui/Image.h"
 #include "Platform/Gui/RectTransform.h"
 #include "Platform/Gui/Text.h"
 #include "Platform/Scene/SceneObject.h"
 #include "UI/Common/PriceItem.h"
+#include "UI/Kit/Kit.h"
+#include "UI/Localization/LocalizedText.h"
 #include "UI/Switchers/Switcher.h"
-#include "UI/Views/ViewParts.h"
 
 namespace Velmora::Grillhaus::Scenes::MainScene::Views {
 
+namespace Kit = UI::Kit;
+namespace Theme = UI::Kit::Theme;
 using Common::Elements::PriceItem;
+using Kit::Anchor;
+using Kit::Ink;
+using Kit::TextStyle;
 using Platform::SceneObject;
 using Platform::Gui::Button;
-using Platform::Gui::Color;
 using Platform::Gui::Image;
 using Platform::Gui::RectTransform;
-using Platform::Gui::Text;
-using Platform::Gui::Vector2;
 using namespace Elements;
-using UI::ViewParts::AddImage;
-using UI::ViewParts::AddLabel;
-using UI::ViewParts::AddText;
-using UI::ViewParts::Place;
-using UI::ViewParts::Stretch;
 
 namespace {
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Color kBadgeColor{0.18f, 0.15f, 0.12f, 0.9f};
-constexpr Color kUpColor{0.35f, 0.85f, 0.3f, 1.0f};
-constexpr Color kSkillColor{0.25f, 0.45f, 0.85f, 1.0f};
-constexpr Color kRunningColor{0.3f, 0.75f, 0.35f, 0.92f};
-constexpr Color kCoolingColor{0.2f, 0.2f, 0.22f, 0.85f};
-constexpr Color kBuildColor{0.93f, 0.55f, 0.16f, 1.0f};
-constexpr Color kSuperCashColor{0.62f, 0.3f, 0.85f, 1.0f};
-constexpr Color kCoinColor{0.98f, 0.8f, 0.2f, 1.0f};
-constexpr Color kBarColor{0.25f, 0.6f, 0.95f, 1.0f};
-constexpr Color kTrackColor{0.1f, 0.1f, 0.1f, 0.8f};
-constexpr Color kProgressColor{0.12f, 0.28f, 0.55f, 0.92f};
-constexpr Color kLightColors[] = {{0.3f, 0.85f, 0.3f, 1.0f},
-                                  {0.95f, 0.85f, 0.2f, 1.0f},
-                                  {0.97f, 0.55f, 0.15f, 1.0f},
-                                  {0.9f, 0.2f, 0.2f, 1.0f}};
-
-// A coloured button without a caption; callers place their own texts on it.
-Button& AddButton(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 size, Vector2 offset,
-                  Color color) {
-  return UI::ViewParts::AddButton(parent, name, "", anchor, size, offset, color);
-}
-
-// An amount with its currency's icon on the left.
-PriceItem& AddPrice(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 size,
-                    Vector2 offset, int fontSize) {
-  auto object = parent.CreateChild(name);
-  Place(*object, anchor, size, offset);
-  auto& price = object->AddComponent<PriceItem>();
-  const float iconSize = size.y - 6.0f;
-  auto& icon =
-      AddImage(*object, "Icon", {0.0f, 0.5f}, {iconSize, iconSize}, {size.y / 2.0f, 0.0f}, kCoinColor);
-  icon.SetRaycastTarget(false);
-  price.SetIcon(&icon);
-  auto& amount =
-      AddText(*object, "Amount", kCentre, {size.x - size.y, size.y}, {size.y / 2.0f, 0.0f}, fontSize);
-  amount.SetSupportRichText(true);
-  price.SetText(&amount);
-  return price;
-}
-
-// A bar filled from the left by its fill amount, empty at first.
-Image& AddBar(SceneObject& parent, Vector2 anchor, Vector2 size, Vector2 offset) {
-  auto& bar = AddImage(parent, "Bar", anchor, size, offset, kBarColor);
-  bar.SetType(Image::Type::Filled);
-  bar.SetFillMethod(Image::FillMethod::Horizontal);
-  bar.SetFillAmount(0.0f);
-  return bar;
-}
-
-RectTransform& AddPage(SceneObject& parent, const std::string& name) {
-  auto object = parent.CreateChild(name);
-  return Stretch(*object);
-}
+Kit::Icon ButtonIcon(const char* name) { return {"GameButton", name, std::nullopt}; }
 
 // The list on a full-layer object, so a widget's anchored position is its point on the layer.
 template <class TList, class TItem>
 TList& AddList(SceneObject& layer, const std::string& name, TItem& item) {
-  auto object = layer.CreateChild(name);
-  Stretch(*object);
-  auto& list = object->template AddComponent<TList>();
+  auto& object = Kit::AddGroup(layer, name, {});
+  Kit::Fill(object);
+  auto& list = object.template AddComponent<TList>();
   list.SetTemplate(&item);
   return list;
 }
 
+// A widget hangs on `side` of the point its anchor projects to.
 template <class TItem>
-TItem& AddItem(SceneObject& templates, const std::string& name, Vector2 size) {
-  auto object = templates.CreateChild(name);
-  Place(*object, kCentre, size, {0.0f, 0.0f});
-  return object->template AddComponent<TItem>();
+TItem& AddWidget(SceneObject& object, Anchor side) {
+  Kit::Hang(object, side);
+  return object.template AddComponent<TItem>();
 }
 
-// A machine's badge: its level, up to three arrows for how far the wallet reaches, and the
-// amount waiting downstream below it for the badges that show it.
+// An amount with its currency's icon, in light ink on a dark pill.
+PriceItem& AddAmount(SceneObject& parent, const std::string& name) {
+  auto& item = Kit::AddPriceItem(parent, name, TextStyle::Small, Ink::Light);
+  Kit::Fill(item.GameObject(), {.left = Theme::Gap, .right = Theme::Gap});
+  return item;
+}
+
+// A widget that only shows something: taps go through it to the factory behind.
+void PassTaps(SceneObject& widget) {
+  std::vector<Platform::Gui::Graphic*> graphics;
+  widget.GetComponentsInChildren(graphics, true);
+  for (auto* graphic : graphics) graphic->SetRaycastTarget(false);
+}
+
+// A machine's badge: its level, up to three marks for how far the wallet reaches, and the amount
+// waiting downstream below it for the badges that show it. It sits above its machine.
 MachineStatusPopup& MakeBadge(SceneObject& templates, const std::string& name) {
-  auto& badge = AddItem<MachineStatusPopup>(templates, name, {120.0f, 60.0f});
-  auto& object = badge.GameObject();
-  auto& background = object.AddComponent<Image>();
-  background.SetColor(kBadgeColor);
+  auto& pill = Kit::AddSurface(templates, name, Kit::Surface::Badge, {Theme::BadgeWidth, Theme::BadgeHeight});
+  auto& object = pill.GameObject();
+  auto& badge = AddWidget<MachineStatusPopup>(object, Anchor::Top);
   auto& button = object.AddComponent<Button>();
-  button.SetTargetGraphic(&background);
+  button.SetTargetGraphic(&pill);
   badge.SetButton(&button);
-  badge.levelText.Set(&AddText(object, "Level", {0.4f, 0.5f}, {90.0f, 56.0f}, {0.0f, 0.0f}, 24));
-  auto marks = object.CreateChild("UpCount");
-  Place(*marks, {1.0f, 0.5f}, {24.0f, 56.0f}, {-16.0f, 0.0f});
-  auto& switcher = marks->AddComponent<UI::ObjectCountSwitcher>();
+  auto& level = *Kit::AddFormattedLabel(object, "Level", {"LEVEL_SHORT"}, TextStyle::Small, Ink::Light)
+                     .GameObject()
+                     .GetComponent<Platform::Gui::Text>();
+  level.SetFontStyle(Platform::Gui::Text::FontStyle::Bold);
+  Kit::Fill(level.GameObject(), {.left = Theme::Gap, .right = Theme::IconSmall});
+  badge.levelText.Set(&level);
+  auto& marks = Kit::AddColumn(object, "UpCount", Theme::Flush, Platform::Gui::TextAnchor::LowerCenter);
+  Kit::Dock(marks, Anchor::Right, Theme::IconSmall, Theme::Gap);
+  auto& switcher = marks.AddComponent<UI::ObjectCountSwitcher>();
   std::vector<SceneObject*> arrows;
-  for (int i = 0; i < 3; ++i) {
-    auto& arrow = AddImage(*marks, "Up" + std::to_string(i + 1), {0.5f, 0.0f}, {20.0f, 12.0f},
-                           {0.0f, 10.0f + 18.0f * static_cast<float>(i)}, kUpColor);
-    arrow.SetRaycastTarget(false);
-    arrows.push_back(&arrow.GameObject());
-  }
+  // The first mark at the bottom, the next ones over it.
+  for (const char* mark : {"Up3", "Up2", "Up1"})
+    arrows.insert(arrows.begin(),
+                  &Kit::AddIcon(marks, mark, ButtonIcon("up_mark"), Theme::UpMark).GameObject());
   switcher.SetContents(arrows);
   badge.upCountSwitcher.Set(&switcher);
-  badge.priceItem.Set(&AddPrice(object, "Storage", {0.5f, 0.0f}, {120.0f, 32.0f}, {0.0f, -20.0f}, 20));
+  // The amount rides on a pill of its own, which goes with it when the badge shows none.
+  auto& storage = Kit::AddPriceItem(object, "Storage", TextStyle::Small, Ink::Light);
+  Kit::AddBackdrop(storage.GameObject(), Kit::Surface::PillDark, Theme::BadgeHeight);
+  Kit::Pin(storage.GameObject(), Anchor::Bottom, {Theme::BadgeWidth, Theme::BadgeHeight},
+           {.y = -Theme::BadgeHeight - Theme::Gap});
+  badge.priceItem.Set(&storage);
   return badge;
 }
 
+// A manager's skill: a mustard button, with the time its skill runs or cools down over it.
 GameplayManagerSkillButton& MakeSkillButton(SceneObject& templates) {
-  auto& skill = AddItem<GameplayManagerSkillButton>(templates, "SkillButton", {110.0f, 56.0f});
-  auto& object = skill.GameObject();
-  auto& background = object.AddComponent<Image>();
-  background.SetColor(kSkillColor);
-  auto& button = object.AddComponent<Button>();
-  button.SetTargetGraphic(&background);
+  auto& button = Kit::AddButton(templates, "SkillButton", {"SKILL"}, Kit::Tone::Accent,
+                                {Theme::BadgeWidth, Theme::BadgeHeight + Theme::Lip});
+  auto& object = button.GameObject();
+  auto& skill = AddWidget<GameplayManagerSkillButton>(object, Anchor::Bottom);
   skill.SetButton(&button);
-  AddLabel(object, "Label", "Skill", 22);
-  auto& running =
-      AddImage(object, "Active", kCentre, {110.0f, 56.0f}, {0.0f, 0.0f}, kRunningColor).GameObject();
-  skill.activeTimerContent.Set(RectTransform::Of(running));
-  skill.activeTimerText.Set(&AddLabel(running, "Time", "", 22));
-  auto& cooling =
-      AddImage(object, "Cooldown", kCentre, {110.0f, 56.0f}, {0.0f, 0.0f}, kCoolingColor).GameObject();
-  skill.cdTimerContent.Set(RectTransform::Of(cooling));
-  skill.cdTimerText.Set(&AddLabel(cooling, "Time", "", 22));
-  running.SetActive(false);
-  cooling.SetActive(false);
+  const auto addTimer = [&](const char* name, Kit::Surface surface) -> RectTransform& {
+    auto& cover = Kit::AddSurface(Kit::FaceOf(button), name, surface, {});
+    auto& rect = Kit::Fill(cover.GameObject());
+    Kit::Fill(Kit::AddValueText(cover.GameObject(), "Time", TextStyle::Small, Ink::Light).GameObject());
+    cover.GameObject().SetActive(false);
+    return rect;
+  };
+  auto& running = addTimer("Active", Kit::Surface::PillGrape);
+  skill.activeTimerContent.Set(&running);
+  skill.activeTimerText.Set(running.GameObject().Find("Time")->GetComponent<Platform::Gui::Text>());
+  auto& cooling = addTimer("Cooldown", Kit::Surface::PillDark);
+  skill.cdTimerContent.Set(&cooling);
+  skill.cdTimerText.Set(cooling.GameObject().Find("Time")->GetComponent<Platform::Gui::Text>());
   return skill;
 }
 
-// Builds the next line: for the stage currency on the left, for super cash on the right.
+// Builds the next line: for the stage currency on the left, for super cash on the right, each
+// muted while the wallet cannot pay it.
 GameplayUnlockNewLineButton& MakeNewLineButton(SceneObject& templates) {
-  auto& widget = AddItem<GameplayUnlockNewLineButton>(templates, "NewLineButton", {300.0f, 90.0f});
-  auto& object = widget.GameObject();
-  auto& coin = AddButton(object, "Coin", {0.25f, 0.5f}, {145.0f, 86.0f}, {0.0f, 0.0f}, kBuildColor);
-  AddText(coin.GameObject(), "Title", {0.5f, 1.0f}, {140.0f, 36.0f}, {0.0f, -22.0f}, 22).SetText("New line");
-  widget.coinPriceItem.Set(
-      &AddPrice(coin.GameObject(), "Price", {0.5f, 0.0f}, {140.0f, 36.0f}, {0.0f, 24.0f}, 20));
-  widget.unblockByCoinButton.Set(&coin);
-  auto& superCash =
-      AddButton(object, "SuperCash", {0.75f, 0.5f}, {145.0f, 86.0f}, {0.0f, 0.0f}, kSuperCashColor);
-  AddText(superCash.GameObject(), "Title", {0.5f, 1.0f}, {140.0f, 36.0f}, {0.0f, -22.0f}, 22).SetText("Now");
-  widget.superCashPriceItem.Set(
-      &AddPrice(superCash.GameObject(), "Price", {0.5f, 0.0f}, {140.0f, 36.0f}, {0.0f, 24.0f}, 20));
-  widget.unblockBySuperCashButton.Set(&superCash);
+  auto& object = Kit::AddRow(templates, "NewLineButton", Theme::Gap);
+  Kit::SetSize(object, Theme::NewLineWidget);
+  auto& widget = AddWidget<GameplayUnlockNewLineButton>(object, Anchor::Center);
+  const Kit::PriceButton coin =
+      Kit::AddPriceButton(object, "Coin", Kit::Label{"NEW_LINE"}, Kit::Tone::Positive, Theme::PriceWidget);
+  widget.coinPriceItem.Set(&coin.price);
+  widget.unblockByCoinButton.Set(&coin.button);
+  const Kit::PriceButton superCash =
+      Kit::AddPriceButton(object, "SuperCash", Kit::Label{"NOW"}, Kit::Tone::SuperCash, Theme::PriceWidget);
+  widget.superCashPriceItem.Set(&superCash.price);
+  widget.unblockBySuperCashButton.Set(&superCash.button);
   return widget;
 }
 
 // The barrier in front of the next line, one page per state: the removal's price and time, the
 // countdown with its two speed-ups, and the opening once it is done. The list wires each button.
 GameplayUnblockBarrierButton& MakeBarrierWidget(SceneObject& templates) {
-  auto& widget = AddItem<GameplayUnblockBarrierButton>(templates, "BarrierWidget", {320.0f, 130.0f});
-  auto& object = widget.GameObject();
+  auto& object = Kit::AddGroup(templates, "BarrierWidget", Theme::BarrierWidget);
+  auto& widget = AddWidget<GameplayUnblockBarrierButton>(object, Anchor::Center);
 
-  auto& request = AddPage(object, "Request");
-  auto& requestObject = request.GameObject();
-  widget.unblockRequestPageTransform.Set(&request);
-  auto& unblock = AddButton(requestObject, "Remove", kCentre, {300.0f, 120.0f}, {0.0f, 0.0f}, kBuildColor);
-  AddText(unblock.GameObject(), "Title", {0.5f, 1.0f}, {280.0f, 36.0f}, {0.0f, -22.0f}, 24)
-      .SetText("Remove barrier");
-  widget.coinPriceItem.Set(
-      &AddPrice(unblock.GameObject(), "Price", kCentre, {180.0f, 36.0f}, {0.0f, 0.0f}, 22));
-  widget.unblockDurationText.Set(
-      &AddText(unblock.GameObject(), "Duration", {0.5f, 0.0f}, {280.0f, 32.0f}, {0.0f, 20.0f}, 20));
-  widget.unblockButton.Set(&unblock);
+  auto& request = Kit::AddGroup(object, "Request", {});
+  widget.unblockRequestPageTransform.Set(&Kit::Fill(request));
+  const Kit::PriceButton unblock =
+      Kit::AddPriceButton(request, "Remove", Kit::Label{"REMOVE_BARRIER"}, Kit::Tone::Positive);
+  Kit::Pin(unblock.button.GameObject(), Anchor::Top);
+  widget.coinPriceItem.Set(&unblock.price);
+  widget.unblockButton.Set(&unblock.button);
+  auto& durationPill = Kit::AddSurface(request, "DurationPill", Kit::Surface::PillDark,
+                                       {Theme::LargeButton.x, Theme::BadgeHeight});
+  Kit::Pin(durationPill.GameObject(), Anchor::Bottom);
+  auto& duration = Kit::AddValueText(durationPill.GameObject(), "Duration", TextStyle::Small, Ink::Light);
+  widget.unblockDurationText.Set(&duration);
 
-  auto& progress = AddPage(object, "Progress");
-  auto& progressObject = progress.GameObject();
-  widget.progressingPageTransform.Set(&progress);
-  widget.blueBackgroundImage.Set(
-      &AddImage(progressObject, "Background", kCentre, {320.0f, 130.0f}, {0.0f, 0.0f}, kProgressColor));
-  widget.durationTimerText.Set(
-      &AddText(progressObject, "Time", {0.5f, 1.0f}, {300.0f, 32.0f}, {0.0f, -18.0f}, 22));
-  AddImage(progressObject, "Track", {0.5f, 1.0f}, {290.0f, 14.0f}, {0.0f, -44.0f}, kTrackColor);
-  widget.durationTimerBar.Set(&AddBar(progressObject, {0.5f, 1.0f}, {290.0f, 14.0f}, {0.0f, -44.0f}));
-  auto& ads =
-      AddButton(progressObject, "AdsBoost", {0.27f, 0.0f}, {150.0f, 56.0f}, {0.0f, 34.0f}, kBuildColor);
-  widget.adsBoostValueText.Set(&AddLabel(ads.GameObject(), "Value", "", 18));
+  auto& progress = Kit::AddGroup(object, "Progress", {});
+  widget.progressingPageTransform.Set(&Kit::Fill(progress));
+  auto& card = Kit::AddSurface(progress, "Background", Kit::Surface::Card, {});
+  Kit::Fill(card.GameObject());
+  widget.blueBackgroundImage.Set(&card);
+  auto& column = Kit::AddColumn(progress, "Column", Theme::Gap);
+  Kit::Fill(column, Theme::GapMedium);
+  widget.durationTimerText.Set(&Kit::AddValueText(column, "Time", TextStyle::Small));
+  auto& bar = Kit::AddProgressBar(column, "Bar", Theme::BarrierContentWidth);
+  widget.durationTimerBar.Set(bar.Fill());
+  auto& boosts = Kit::AddRow(column, "Boosts", Theme::Gap);
+  Kit::SetSize(boosts, {Theme::BarrierContentWidth, Theme::SmallButton.y});
+  auto& ads = Kit::AddBlankButton(boosts, "AdsBoost", Kit::Tone::Accent, Theme::SmallButton);
+  widget.adsBoostValueText.Set(&Kit::AddValueText(Kit::FaceOf(ads), "Value", TextStyle::Small, Ink::Light));
   widget.adsBoostButton.Set(&ads);
-  auto& boost = AddButton(progressObject, "SuperCashBoost", {0.73f, 0.0f}, {150.0f, 56.0f}, {0.0f, 34.0f},
-                          kSuperCashColor);
-  widget.superCashPriceItem.Set(
-      &AddPrice(boost.GameObject(), "Price", kCentre, {140.0f, 40.0f}, {0.0f, 0.0f}, 20));
-  widget.superCashBoostButton.Set(&boost);
+  auto boost =
+      Kit::AddPriceButton(boosts, "SuperCashBoost", std::nullopt, Kit::Tone::SuperCash, Theme::SmallButton);
+  widget.superCashPriceItem.Set(&boost.price);
+  widget.superCashBoostButton.Set(&boost.button);
 
-  auto& complete = AddPage(object, "Complete");
-  widget.unblockCompleteTransform.Set(&complete);
-  widget.completeConfirmButton.Set(&UI::ViewParts::AddButton(
-      complete.GameObject(), "Confirm", "Open the line", kCentre, {260.0f, 90.0f}, {0.0f, 0.0f}, kUpColor));
+  auto& complete = Kit::AddGroup(object, "Complete", {});
+  widget.unblockCompleteTransform.Set(&Kit::Fill(complete));
+  auto& open = Kit::AddButton(complete, "Confirm", {"OPEN_LINE"}, Kit::Tone::Positive);
+  Kit::Pin(open.GameObject(), Anchor::Center);
+  widget.completeConfirmButton.Set(&open);
 
-  progress.GameObject().SetActive(false);
-  complete.GameObject().SetActive(false);
+  progress.SetActive(false);
+  complete.SetActive(false);
   return widget;
 }
 
+// How full a machine's output is: a bar and the count, below the machine.
 GameplayMachineVolumeListItem& MakeGauge(SceneObject& templates) {
-  auto& gauge = AddItem<GameplayMachineVolumeListItem>(templates, "Gauge", {90.0f, 26.0f});
-  auto& object = gauge.GameObject();
-  object.AddComponent<Image>().SetColor(kTrackColor);
-  gauge.volumeProgressBar.Set(&AddBar(object, {0.0f, 0.5f}, {60.0f, 18.0f}, {34.0f, 0.0f}));
-  gauge.volumeText.Set(&AddText(object, "Count", {1.0f, 0.5f}, {24.0f, 26.0f}, {-13.0f, 0.0f}, 18));
+  auto& pill =
+      Kit::AddSurface(templates, "Gauge", Kit::Surface::PillDark, {Theme::BadgeWidth, Theme::BadgeHeight});
+  auto& object = pill.GameObject();
+  auto& gauge = AddWidget<GameplayMachineVolumeListItem>(object, Anchor::Bottom);
+  auto& bar = Kit::AddProgressBar(object, "Bar", Theme::GaugeBarWidth);
+  Kit::Pin(bar.GameObject(), Anchor::Left, {.x = Theme::Gap});
+  gauge.volumeProgressBar.Set(bar.Fill());
+  auto& count = Kit::AddValueText(object, "Count", TextStyle::Small, Ink::Light);
+  Kit::Dock(count.GameObject(), Anchor::Right, Theme::IconSmall, Theme::Gap);
+  gauge.volumeText.Set(&count);
+  PassTaps(object);
   return gauge;
 }
 
+// The lift's load at a floor, as four lights to the right of its stop.
 GameplayElevatorStorageVolumeListItem& MakeLights(SceneObject& templates) {
-  auto& lights = AddItem<GameplayElevatorStorageVolumeListItem>(templates, "Lights", {84.0f, 24.0f});
-  auto& object = lights.GameObject();
-  object.AddComponent<Image>().SetColor(kTrackColor);
+  auto& pill =
+      Kit::AddSurface(templates, "Lights", Kit::Surface::PillDark, {Theme::BadgeWidth, Theme::BadgeHeight});
+  auto& object = pill.GameObject();
+  auto& lights = AddWidget<GameplayElevatorStorageVolumeListItem>(object, Anchor::Right);
+  auto& row = Kit::AddRow(object, "Row", Theme::Gap);
   Platform::Gui::ComponentRef<Image>* refs[] = {&lights.greenLight, &lights.yellowLight, &lights.orangeLight,
                                                 &lights.redLight};
   const char* names[] = {"Green", "Yellow", "Orange", "Red"};
+  const Platform::Gui::Color colors[] = {Theme::Positive, Theme::Accent, Theme::AccentDeep, Theme::Primary};
+  // Each light over its socket, so that an empty lift still shows four lights off.
   for (int i = 0; i < 4; ++i) {
-    auto& light = AddImage(object, names[i], {0.0f, 0.5f}, {16.0f, 16.0f},
-                           {12.0f + 20.0f * static_cast<float>(i), 0.0f}, kLightColors[i]);
+    auto& socket = Kit::AddShape(row, std::string(names[i]) + "Socket", Kit::Shape::Pill, Theme::LightOff,
+                                 {Theme::Light, Theme::Light});
+    auto& light = Kit::AddShape(socket.GameObject(), names[i], Kit::Shape::Pill, colors[i], {});
+    Kit::Fill(light.GameObject());
     light.GameObject().SetActive(false);
     refs[i]->Set(&light);
   }
+  PassTaps(object);
   return lights;
 }
 
-// A bare amount: the elevator's waiting goods, and the tags over storages and workers.
+// A bare amount on a dark pill: the lift's waiting goods, and the tags over storages and workers.
 template <class TItem>
-TItem& MakeAmount(SceneObject& templates, const std::string& name, Vector2 size) {
-  auto& item = AddItem<TItem>(templates, name, size);
-  auto& object = item.GameObject();
-  object.template AddComponent<Image>().SetColor(kBadgeColor);
-  item.priceItem.Set(&AddPrice(object, "Amount", kCentre, size, {0.0f, 0.0f}, 20));
+TItem& MakeAmount(SceneObject& templates, const std::string& name, Anchor side) {
+  auto& pill =
+      Kit::AddSurface(templates, name, Kit::Surface::PillDark, {Theme::BadgeWidth, Theme::BadgeHeight});
+  auto& item = AddWidget<TItem>(pill.GameObject(), side);
+  item.priceItem.Set(&AddAmount(pill.GameObject(), "Amount"));
+  PassTaps(pill.GameObject());
   return item;
 }
 
@@ -258,44 +245,43 @@ TItem& MakeAmount(SceneObject& templates, const std::string& name, Vector2 size)
 
 GamePlayPanel& GamePlayPanelBuilder::Build(SceneObject& parent, Platform::TweenRunner& runner,
                                            const std::string& name) {
-  auto layer = parent.CreateChild(name);
-  Stretch(*layer);
-  auto& group = layer->AddComponent<Platform::Gui::CanvasGroup>();
-  auto& panel = layer->AddComponent<GamePlayPanel>();
+  auto& layer = Kit::AddGroup(parent, name, {});
+  Kit::Fill(layer);
+  auto& group = layer.AddComponent<Platform::Gui::CanvasGroup>();
+  auto& panel = layer.AddComponent<GamePlayPanel>();
   panel.UI::ViewPanel::Inject(nullptr, runner);
   panel.SetCanvasGroup(&group);
-  auto templates = layer->CreateChild("Templates");
-  Stretch(*templates);
-  templates->SetActive(false);
+  auto& templates = Kit::AddTemplates(layer);
 
+  // Drawn in this order: tags and gauges first, badges and buttons over them.
   panel.storageTagList.Set(&AddList<GameplayNodeTagList>(
-      *layer, "StorageTags", MakeAmount<GameplayNodeTag>(*templates, "StorageTag", {120.0f, 32.0f})));
+      layer, "StorageTags", MakeAmount<GameplayNodeTag>(templates, "StorageTag", Anchor::Bottom)));
   panel.workerTagList.Set(&AddList<GameplayNodeTagList>(
-      *layer, "WorkerTags", MakeAmount<GameplayNodeTag>(*templates, "WorkerTag", {110.0f, 30.0f})));
+      layer, "WorkerTags", MakeAmount<GameplayNodeTag>(templates, "WorkerTag", Anchor::Top)));
   panel.productionLineMachineVolumeList.Set(
-      &AddList<GameplayMachineVolumeList>(*layer, "ProductionGauges", MakeGauge(*templates)));
+      &AddList<GameplayMachineVolumeList>(layer, "ProductionGauges", MakeGauge(templates)));
   panel.elevatorStorageVolumeList.Set(
-      &AddList<GameplayElevatorStorageVolumeList>(*layer, "ElevatorLights", MakeLights(*templates)));
+      &AddList<GameplayElevatorStorageVolumeList>(layer, "ElevatorLights", MakeLights(templates)));
   panel.elevatorStorageStatusList.Set(&AddList<GameplayElevatorStorageStatusList>(
-      *layer, "ElevatorAmount",
-      MakeAmount<GameplayElevatorStorageStatusListItem>(*templates, "ElevatorAmount", {140.0f, 36.0f})));
+      layer, "ElevatorAmount",
+      MakeAmount<GameplayElevatorStorageStatusListItem>(templates, "ElevatorAmount", Anchor::Left)));
   panel.productionLineStatusPopupList.Set(
-      &AddList<MachineStatusPopupList>(*layer, "ProductionBadges", MakeBadge(*templates, "ProductionBadge")));
+      &AddList<MachineStatusPopupList>(layer, "ProductionBadges", MakeBadge(templates, "ProductionBadge")));
   panel.elevatorStorageStatusPopupList.Set(
-      &AddList<MachineStatusPopupList>(*layer, "ElevatorBadge", MakeBadge(*templates, "ElevatorBadge")));
+      &AddList<MachineStatusPopupList>(layer, "ElevatorBadge", MakeBadge(templates, "ElevatorBadge")));
   panel.warehouseStatusPopupList.Set(
-      &AddList<WarehouseStatusPopupList>(*layer, "WarehouseBadge", MakeBadge(*templates, "WarehouseBadge")));
-  auto& skill = MakeSkillButton(*templates);
+      &AddList<WarehouseStatusPopupList>(layer, "WarehouseBadge", MakeBadge(templates, "WarehouseBadge")));
+  auto& skill = MakeSkillButton(templates);
   panel.managerSkillButtonList.Set(
-      &AddList<GameplayManagerSkillButtonList>(*layer, "ProductionSkills", skill));
+      &AddList<GameplayManagerSkillButtonList>(layer, "ProductionSkills", skill));
   panel.elevatorManagerSkillButtonList.Set(
-      &AddList<GameplayManagerSkillButtonList>(*layer, "ElevatorSkill", skill));
+      &AddList<GameplayManagerSkillButtonList>(layer, "ElevatorSkill", skill));
   panel.warehouseManagerSkillButtonList.Set(
-      &AddList<GameplayManagerSkillButtonList>(*layer, "WarehouseSkill", skill));
+      &AddList<GameplayManagerSkillButtonList>(layer, "WarehouseSkill", skill));
   panel.unlockNewLineButtonList.Set(
-      &AddList<GameplayUnlockNewLineButtonList>(*layer, "NewLine", MakeNewLineButton(*templates)));
+      &AddList<GameplayUnlockNewLineButtonList>(layer, "NewLine", MakeNewLineButton(templates)));
   panel.unblockBarrierButtonList.Set(
-      &AddList<GameplayUnblockBarrierButtonList>(*layer, "Barrier", MakeBarrierWidget(*templates)));
+      &AddList<GameplayUnblockBarrierButtonList>(layer, "Barrier", MakeBarrierWidget(templates)));
   return panel;
 }
 

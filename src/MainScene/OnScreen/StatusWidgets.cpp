@@ -23,6 +23,7 @@
 #include "Simulation/Nodes/WorkerNode.h"
 #include "Simulation/Numbers/NumberUtil.h"
 #include "UI/Common/CommonServices.h"
+#include "UI/Localization/LocalizedText.h"
 
 namespace Velmora::Grillhaus::Scenes::MainScene::Views::Elements {
 
@@ -119,7 +120,9 @@ void MachineStatusPopup::Refresh() {
   node_ = data.Node;
   nodeType_ = Mintwell::NodeUtility::GetNodeType(*node_);
   nodeLevel_ = node_->Level();
-  if (auto* text = levelText.Get()) text->SetText("Lv " + std::to_string(nodeLevel_));
+  if (auto* text = levelText.Get())
+    if (!Localization::ShowFormatted(*text, "LEVEL_SHORT", {std::to_string(nodeLevel_)}))
+      text->SetText("Lv " + std::to_string(nodeLevel_));
 
   const std::string currency = data.Stage ? data.Stage->Currency() : ActiveCurrency(services_);
   mark_ = AffordableLevelMark(

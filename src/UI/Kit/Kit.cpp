@@ -8,6 +8,7 @@
 #include "Platform/Gui/CanvasScaler.h"
 #include "Platform/Gui/LayoutElement.h"
 #include "Platform/Gui/LayoutGroup.h"
+#include "Platform/Scene/CloneMap.h"
 #include "UI/Common/PriceItem.h"
 #include "UI/Kit/Shapes.h"
 #include "UI/Localization/LocalizedText.h"
@@ -64,6 +65,8 @@ std::shared_ptr<const Platform::Sprite> SpriteOf(Shape shape) {
       return Shapes::Rounded(Theme::ButtonRadius);
     case Shape::Pill:
       return Shapes::Rounded(Theme::PillRadius);
+    case Shape::Band:
+      return Shapes::Rounded(Theme::PanelRadius, Shapes::Corners::Bottom);
   }
   return Shapes::Rounded(Theme::ButtonRadius);
 }
@@ -76,14 +79,58 @@ Image& SlicedImage(SceneObject& object, std::shared_ptr<const Platform::Sprite> 
   return image;
 }
 
-// A surface of the kit: its shape, and the skin of that name once art for it is found.
-Image& Surface(SceneObject& object, Shape shape, Color color) {
-  auto& image = SlicedImage(object, SpriteOf(shape), color);
-  static constexpr const char* Skins[] = {"card", "button", "pill"};
-  static constexpr float Radii[] = {Theme::PanelRadius, Theme::ButtonRadius, Theme::PillRadius};
-  const auto index = static_cast<std::size_t>(shape);
-  object.AddComponent<KitSkin>().SetSkin(Skins[index], Radii[index]);
-  return image;
+struct SurfaceLook {
+  const char* skin;
+  Color color;
+};
+
+SurfaceLook LookOf(Surface surface) {
+  switch (surface) {
+    case Surface::Card:
+      return {"panel", Theme::Panel};
+    case Surface::Row:
+      return {"row", Theme::Row};
+    case Surface::IconBox:
+      return {"icon_box", Theme::IconBox};
+    case Surface::PillDark:
+      return {"pill_dark", Theme::Badge};
+    case Surface::PillLight:
+      return {"pill_light", Theme::Panel};
+    case Surface::PillGrape:
+      return {"pill_grape", Theme::SuperCash};
+    case Surface::Badge:
+      return {"badge", Theme::Badge};
+    case Surface::Track:
+      return {"bar_track", Theme::Track};
+    case Surface::Dim:
+      return {"", Theme::Dim};
+  }
+  return {"", Theme::Panel};
+}
+
+bool IsPill(Surface surface) {
+  return surface == Surface::PillDark || surface == Surface::PillLight || surface == Surface::PillGrape ||
+         surface == Surface::Badge || surface == Surface::Track;
+}
+
+// A surface's image: its own shape in its colour, and its art once found.
+Image& SurfaceImage(SceneObject& object, Surface surface, float height) {
+  const SurfaceLook look = LookOf(surface);
+  Image* image = nullptr;
+  if (surface == Surface::Card) {
+    image = &SlicedImage(
+        object, Shapes::Bordered(Theme::PanelRadius, Theme::BorderWidth, Theme::Panel, Theme::PanelBorder),
+        Theme::IconTint);
+  } else if (surface == Surface::Row || surface == Surface::IconBox) {
+    image = &SlicedImage(object, Shapes::Rounded(Theme::ButtonRadius), look.color);
+  } else if (surface == Surface::Dim) {
+    image = &object.AddComponent<Image>();
+    image->SetColor(look.color);
+  } else {
+    image = &SlicedImage(object, Shapes::Rounded(Theme::PillRadius), look.color);
+  }
+  if (*look.skin != '\0') object.AddComponent<KitSkin>().SetSkin(look.skin, IsPill(surface) ? height : 0.0f);
+  return *image;
 }
 
 Text& MakeText(SceneObject& parent, const std::string& name, TextStyle style, Ink ink) {
@@ -128,19 +175,20 @@ TextStyle ButtonTextStyle(Vector2 size) {
   return size.y >= Theme::MediumButton.y ? TextStyle::Price : TextStyle::Small;
 }
 
-// A card's shadow, border and cream body under its other children.
+// A card's shadow and its cream body under its other children.
 void DressCard(SceneObject& card) {
   const float spread = Shapes::ShadowSpread(Theme::ShadowBlur);
   auto shadow = card.CreateChild("Shadow");
-  Fill(*shadow, -spread, -spread - Theme::ShadowDrop, -spread, -spread + Theme::ShadowDrop);
+  Fill(*shadow, {.left = -spread,
+                 .bottom = -spread - Theme::ShadowDrop,
+                 .right = -spread,
+                 .top = -spread + Theme::ShadowDrop});
   SlicedImage(*shadow, Shapes::Shadow(Theme::PanelRadius, Theme::ShadowBlur), Theme::Shadow)
       .SetRaycastTarget(false);
-  auto border = card.CreateChild("Border");
-  Fill(*border);
-  Surface(*border, Shape::Card, Theme::PanelBorder);
+  shadow->AddComponent<KitSkin>().SetSkin("panel_shadow");
   auto body = card.CreateChild("Body");
-  Fill(*body, Theme::BorderWidth);
-  Surface(*body, Shape::Card, Theme::Panel).SetRaycastTarget(false);
+  Fill(*body);
+  SurfaceImage(*body, Surface::Card, 0.0f);
 }
 
 // The crust band along a card's top with the title in it; room on its right for `rightRoom`.
@@ -154,34 +202,28 @@ Text& AddHeaderBand(SceneObject& card, const std::optional<Label>& title, float 
   rect.SetOffsetMax({-Theme::BorderWidth, -Theme::BorderWidth});
   SlicedImage(*band, Shapes::Rounded(Theme::PanelRadius, Shapes::Corners::Top), Theme::PanelHeader)
       .SetRaycastTarget(false);
-  band->AddComponent<KitSkin>().SetSkin("card_header", Theme::PanelRadius);
+  band->AddComponent<KitSkin>().SetSkin("panel_header");
   Text& text = title ? AddLabel(*band, "Title", *title, TextStyle::Title, Ink::Light)
                      : AddValueText(*band, "Title", TextStyle::Title, Ink::Light);
-  Fill(text.GameObject(), rightRoom, 0.0f, rightRoom, 0.0f);
+  Fill(text.GameObject(), {.left = rightRoom, .right = rightRoom});
   return text;
 }
 
 SceneObject& AddCardContent(SceneObject& card) {
   auto& content = AddColumn(card, "Content");
-  Fill(content, Theme::PageMargin, Theme::PageMargin, Theme::PageMargin,
-       Theme::PageHeaderHeight + Theme::BorderWidth + Theme::GapLarge);
+  Fill(content, {.left = Theme::PageMargin,
+                 .bottom = Theme::PageMargin,
+                 .right = Theme::PageMargin,
+                 .top = Theme::PageHeaderHeight + Theme::BorderWidth + Theme::GapLarge});
   return content;
 }
 
-Platform::Gui::CanvasGroup& HiddenGroup(SceneObject& object) {
+Platform::Gui::CanvasGroup& HiddenGroupOf(SceneObject& object) {
   auto& group = object.AddComponent<Platform::Gui::CanvasGroup>();
   group.SetAlpha(0.0f);
   group.SetInteractable(false);
   group.SetBlocksRaycasts(false);
   return group;
-}
-
-// A button drawn as a pill (round when square).
-void MakePill(KitButton& button) {
-  for (SceneObject* object : {&button.GameObject(), &button.Face()->GameObject()}) {
-    object->GetComponent<Image>()->SetSprite(SpriteOf(Shape::Pill));
-    object->GetComponent<KitSkin>()->SetSkin("pill", Theme::PillRadius);
-  }
 }
 
 }  // namespace
@@ -197,7 +239,7 @@ void MakeScreenCanvas(SceneObject& root, int sortingOrder) {
   scaler.SetMatchMode(Platform::Gui::CanvasScaler::ScreenMatchMode::Expand);
 }
 
-RectTransform& Pin(SceneObject& object, Anchor anchor, Vector2 inset) {
+RectTransform& Pin(SceneObject& object, Anchor anchor, Offset inset) {
   Vector2 size = RectOf(object).SizeDelta();
   if (const auto* layout = object.GetComponent<LayoutElement>()) {
     if (layout->PreferredWidth() >= 0.0f) size.x = layout->PreferredWidth();
@@ -206,7 +248,7 @@ RectTransform& Pin(SceneObject& object, Anchor anchor, Vector2 inset) {
   return Pin(object, anchor, size, inset);
 }
 
-RectTransform& Pin(SceneObject& object, Anchor anchor, Vector2 size, Vector2 inset) {
+RectTransform& Pin(SceneObject& object, Anchor anchor, Vector2 size, Offset inset) {
   auto& rect = RectOf(object);
   const Vector2 at = Fraction(anchor);
   rect.SetAnchorMin(at);
@@ -217,17 +259,36 @@ RectTransform& Pin(SceneObject& object, Anchor anchor, Vector2 size, Vector2 ins
   return rect;
 }
 
-RectTransform& Fill(SceneObject& object, float inset) { return Fill(object, inset, inset, inset, inset); }
+void Hang(SceneObject& object, Anchor side) {
+  const Vector2 at = Fraction(side);
+  RectOf(object).SetPivot({1.0f - at.x, 1.0f - at.y});
+}
 
-RectTransform& Fill(SceneObject& object, float left, float bottom, float right, float top) {
+RectTransform& Fill(SceneObject& object, float inset) { return Fill(object, {inset, inset, inset, inset}); }
+
+RectTransform& Fill(SceneObject& object, const Insets& insets) {
   auto& rect = RectOf(object);
   rect.SetAnchorMin({0.0f, 0.0f});
   rect.SetAnchorMax({1.0f, 1.0f});
   rect.SetPivot({0.5f, 0.5f});
-  rect.SetOffsetMin({left, bottom});
-  rect.SetOffsetMax({-right, -top});
+  rect.SetOffsetMin({insets.left, insets.bottom});
+  rect.SetOffsetMax({-insets.right, -insets.top});
   return rect;
 }
+
+RectTransform& Dock(SceneObject& object, Anchor edge, float thickness, float inset) {
+  auto& rect = RectOf(object);
+  const Vector2 at = Fraction(edge);
+  const bool across = edge == Anchor::Top || edge == Anchor::Bottom;
+  rect.SetAnchorMin(across ? Vector2{0.0f, at.y} : Vector2{at.x, 0.0f});
+  rect.SetAnchorMax(across ? Vector2{1.0f, at.y} : Vector2{at.x, 1.0f});
+  rect.SetPivot(at);
+  rect.SetSizeDelta(across ? Vector2{0.0f, thickness} : Vector2{thickness, 0.0f});
+  rect.SetAnchoredPosition(across ? Vector2{0.0f, Inward(at.y, inset)} : Vector2{Inward(at.x, inset), 0.0f});
+  return rect;
+}
+
+Platform::Gui::CanvasGroup& AddHiddenGroup(SceneObject& object) { return HiddenGroupOf(object); }
 
 void SetSize(SceneObject& object, Vector2 size) {
   auto& rect = RectOf(object);
@@ -258,15 +319,15 @@ SceneObject& AddGroup(SceneObject& parent, const std::string& name, Vector2 size
   return group;
 }
 
-SceneObject& AddColumn(SceneObject& parent, const std::string& name, float gap) {
+SceneObject& AddColumn(SceneObject& parent, const std::string& name, float gap, TextAnchor align) {
   auto& column = MakeGroup(parent, name);
-  Stack<Platform::Gui::VerticalLayoutGroup>(column, gap, TextAnchor::UpperCenter);
+  Stack<Platform::Gui::VerticalLayoutGroup>(column, gap, align);
   return column;
 }
 
-SceneObject& AddRow(SceneObject& parent, const std::string& name, float gap) {
+SceneObject& AddRow(SceneObject& parent, const std::string& name, float gap, TextAnchor align) {
   auto& row = MakeGroup(parent, name);
-  Stack<Platform::Gui::HorizontalLayoutGroup>(row, gap, TextAnchor::MiddleCenter);
+  Stack<Platform::Gui::HorizontalLayoutGroup>(row, gap, align);
   return row;
 }
 
@@ -287,8 +348,20 @@ SceneObject& AddTemplates(SceneObject& root) {
 Image& AddShape(SceneObject& parent, const std::string& name, Shape shape, Color color, Vector2 size) {
   auto object = parent.CreateChild(name);
   SetSize(*object, size);
-  return Surface(*object, shape, color);
+  return SlicedImage(*object, SpriteOf(shape), color);
 }
+
+Image& AddSurface(SceneObject& parent, const std::string& name, Surface surface, Vector2 size) {
+  auto object = parent.CreateChild(name);
+  SetSize(*object, size);
+  return SurfaceImage(*object, surface, size.y);
+}
+
+Image& AddBackdrop(SceneObject& object, Surface surface, float height) {
+  return SurfaceImage(object, surface, height);
+}
+
+Color ColorOf(Surface surface) { return surface == Surface::Card ? Theme::Panel : LookOf(surface).color; }
 
 Text& AddLabel(SceneObject& parent, const std::string& name, const Label& label, TextStyle style, Ink ink) {
   auto& text = MakeText(parent, name, style, ink);
@@ -327,15 +400,24 @@ Image& AddIcon(SceneObject& parent, const std::string& name, const Icon& icon, f
   return image;
 }
 
+Image& AddOutline(SceneObject& pill) {
+  auto ring = pill.CreateChild("Outline");
+  Fill(*ring);
+  auto& image = SlicedImage(*ring, Shapes::Ring(Theme::PillRadius, Theme::OutlineWidth), Theme::Accent);
+  image.SetRaycastTarget(false);
+  ring->SetActive(false);
+  return image;
+}
+
 // --- Buttons ---
 
 KitButton& AddBlankButton(SceneObject& parent, const std::string& name, Tone tone, Vector2 size) {
   auto object = parent.CreateChild(name);
   SetSize(*object, size);
-  auto& lip = Surface(*object, Shape::Rounded, ColorsOf(tone).lip);
+  auto& lip = SlicedImage(*object, SpriteOf(Shape::Rounded), ColorsOf(tone).lip);
   auto face = object->CreateChild("Face");
-  Fill(*face, 0.0f, Theme::Lip, 0.0f, 0.0f);
-  auto& faceImage = Surface(*face, Shape::Rounded, ColorsOf(tone).face);
+  Fill(*face, {.bottom = Theme::Lip});
+  auto& faceImage = SlicedImage(*face, SpriteOf(Shape::Rounded), ColorsOf(tone).face);
   faceImage.SetRaycastTarget(false);
   auto& button = object->AddComponent<KitButton>();
   button.SetTransition(Platform::Gui::Selectable::Transition::None);
@@ -351,7 +433,7 @@ KitButton& AddButton(SceneObject& parent, const std::string& name, const Label& 
                      Vector2 size) {
   auto& button = AddBlankButton(parent, name, tone, size);
   auto& text = AddLabel(FaceOf(button), "Label", label, ButtonTextStyle(size), Ink::Light);
-  Fill(text.GameObject(), Theme::GapMedium, 0.0f, Theme::GapMedium, 0.0f);
+  Fill(text.GameObject(), {.left = Theme::GapMedium, .right = Theme::GapMedium});
   button.SetTone(tone);
   return button;
 }
@@ -362,20 +444,28 @@ KitButton& AddIconLabelButton(SceneObject& parent, const std::string& name, cons
   auto& face = FaceOf(button);
   const float labelHeight = LineSlot(TextStyle::Small);
   const float iconSize = size.y - Theme::Lip - labelHeight - Theme::Gap;
-  Pin(AddIcon(face, "Icon", icon, iconSize).GameObject(), Anchor::Top, {0.0f, Theme::Gap / 2.0f});
+  Pin(AddIcon(face, "Icon", icon, iconSize).GameObject(), Anchor::Top, {.y = Theme::Gap / 2.0f});
   auto& text = AddLabel(face, "Label", label, TextStyle::Small, Ink::Light);
-  Pin(text.GameObject(), Anchor::Bottom, {size.x - Theme::Gap, labelHeight}, {0.0f, 0.0f});
+  Pin(text.GameObject(), Anchor::Bottom, {size.x - Theme::Gap, labelHeight}, {});
   button.SetTone(tone);
   return button;
 }
 
 KitButton& AddRoundButton(SceneObject& parent, const std::string& name, const Icon& icon, Tone tone,
                           float size) {
-  auto& button = AddBlankButton(parent, name, tone, {size, size});
-  MakePill(button);
-  const float iconSize = (size - Theme::Lip) * 0.7f;
+  auto& button = AddBlankButton(parent, name, tone, {size, size + Theme::Lip});
+  button.SetKind(ButtonKind::Round);
+  const float iconSize = size * 0.62f;
   Pin(AddIcon(FaceOf(button), "Icon", icon, iconSize).GameObject(), Anchor::Center);
   button.SetTone(tone);
+  return button;
+}
+
+KitButton& AddCloseButton(SceneObject& parent, const std::string& name) {
+  // The art of the close button carries its cross; the glyph is for when there is none.
+  auto& button =
+      AddRoundButton(parent, name, {"", "", Shapes::Glyph::Close}, Tone::Primary, Theme::CloseButton);
+  button.SetKind(ButtonKind::Close);
   return button;
 }
 
@@ -434,21 +524,20 @@ PriceButton AddPriceButton(SceneObject& parent, const std::string& name, const s
 PageParts AddPageFrame(SceneObject& parent, const std::string& name, const std::optional<Label>& title,
                        float height) {
   auto& root = MakeGroup(parent, name);
-  auto& group = HiddenGroup(root);
+  auto& group = HiddenGroupOf(root);
   auto dim = root.CreateChild("Dim");
   Fill(*dim);
   dim->AddComponent<Image>().SetColor(Theme::Dim);
-  auto& area = MakeGroup(root, "Area");
-  Fill(area, 0.0f, Theme::BottomChrome, 0.0f, Theme::TopChrome);
-  auto cardObject = area.CreateChild("Card");
-  auto& card = Pin(*cardObject, Anchor::Center, {Theme::PageWidth, height}, {});
+  // The card sits in the middle of what the main view's header and bottom bar leave.
+  auto cardObject = root.CreateChild("Card");
+  auto& card = Pin(*cardObject, Anchor::Center, {Theme::PageWidth, height},
+                   {.y = (Theme::BottomChrome - Theme::TopChrome) / 2.0f});
   DressCard(*cardObject);
   const float closeRoom = Theme::CloseButton + Theme::GapMedium + Theme::Gap;
   auto& titleText = AddHeaderBand(*cardObject, title, closeRoom);
   auto& header = *cardObject->Find("Header");
-  auto& close = AddRoundButton(header, "Close", {"GameButton", "close", Shapes::Glyph::Close}, Tone::Primary,
-                               Theme::CloseButton);
-  Pin(close.GameObject(), Anchor::Right, {Theme::GapMedium, 0.0f});
+  auto& close = AddCloseButton(header);
+  Pin(close.GameObject(), Anchor::Right, {.x = Theme::GapMedium});
   auto& content = AddCardContent(*cardObject);
   return {root, group, card, titleText, close, content};
 }
@@ -474,7 +563,7 @@ PopupParts AddPopupFrame(SceneObject& parent, const std::string& name, const std
   // A popup's few parts sit in the middle of its card.
   content.GetComponent<Platform::Gui::VerticalLayoutGroup>()->SetChildAlignment(TextAnchor::MiddleCenter);
   // Where the dim closes the popup, a tap on the card does too: the card lets taps through.
-  if (dimCloses) cardObject->Find("Border")->GetComponent<Image>()->SetRaycastTarget(false);
+  if (dimCloses) cardObject->Find("Body")->GetComponent<Image>()->SetRaycastTarget(false);
   return {root, group, dim, dimButton, card, titleText, content};
 }
 
@@ -494,14 +583,14 @@ SceneObject& Content(const ViewPanel& panel) { return *Card(panel).Find("Content
 
 RowParts AddListRow(SceneObject& parent, const std::string& name) {
   auto object = parent.CreateChild(name);
-  SetSize(*object, {Theme::PageWidth - 2.0f * Theme::PageMargin, Theme::RowHeight});
+  SetSize(*object, {Theme::PageContentWidth, Theme::RowHeight});
   LayoutOf(*object).SetFlexibleWidth(1.0f);
-  Surface(*object, Shape::Rounded, Theme::Row);
+  SurfaceImage(*object, Surface::Row, 0.0f);
   auto& group =
       Stack<Platform::Gui::HorizontalLayoutGroup>(*object, Theme::GapMedium, TextAnchor::MiddleLeft);
   const int pad = static_cast<int>(Theme::GapMedium);
   group.SetPadding({pad, pad, 0, 0});
-  auto& box = AddShape(*object, "IconBox", Shape::Rounded, Theme::Panel, {Theme::RowIcon, Theme::RowIcon});
+  auto& box = AddSurface(*object, "IconBox", Surface::IconBox, {Theme::RowIcon, Theme::RowIcon});
   box.SetRaycastTarget(false);
   auto& icon = AddIcon(box.GameObject(), "Icon", {}, Theme::RowIcon - Theme::GapMedium);
   Pin(icon.GameObject(), Anchor::Center);
@@ -511,7 +600,7 @@ RowParts AddListRow(SceneObject& parent, const std::string& name) {
   auto& title = AddValueText(texts, "Title", TextStyle::Body);
   title.SetFontStyle(Text::FontStyle::Bold);
   title.SetAlignment(TextAnchor::MiddleLeft);
-  auto& detail = AddValueText(texts, "Detail", TextStyle::Small, Ink::Muted);
+  auto& detail = AddValueText(texts, "Detail", TextStyle::Small, Ink::Secondary);
   detail.SetAlignment(TextAnchor::MiddleLeft);
   auto& actions = AddRow(*object, "Actions", Theme::Gap);
   return {*object, icon, title, detail, actions};
@@ -529,10 +618,10 @@ SceneObject& AddTabStrip(SceneObject& parent, const std::string& name) {
 KitButton& AddValueTab(SceneObject& strip, const std::string& name) {
   auto& tab =
       AddBlankButton(strip, name, Tone::Neutral, {Theme::SmallButton.x, Theme::TabHeight + Theme::Lip});
-  MakePill(tab);
+  tab.SetKind(ButtonKind::Tab);
   auto& text = AddValueText(FaceOf(tab), "Label", TextStyle::Small, Ink::Dark);
   text.SetFontStyle(Text::FontStyle::Bold);
-  Fill(text.GameObject(), Theme::Gap, 0.0f, Theme::Gap, 0.0f);
+  Fill(text.GameObject(), {.left = Theme::Gap, .right = Theme::Gap});
   tab.SetTone(Tone::Neutral);
   return tab;
 }
@@ -548,10 +637,10 @@ void SetSelected(KitButton& tab, bool selected) { tab.SetTone(selected ? Tone::A
 Pager AddPager(SceneObject& parent) {
   auto& previous = AddRoundButton(parent, "Previous", {"GameButton", "arrow_left", Shapes::Glyph::Left},
                                   Tone::Neutral, Theme::PagerButton);
-  Pin(previous.GameObject(), Anchor::Left, {0.0f, 0.0f});
+  Pin(previous.GameObject(), Anchor::Left, {});
   auto& next = AddRoundButton(parent, "Next", {"GameButton", "arrow_right", Shapes::Glyph::Right},
                               Tone::Neutral, Theme::PagerButton);
-  Pin(next.GameObject(), Anchor::Right, {0.0f, 0.0f});
+  Pin(next.GameObject(), Anchor::Right, {});
   return {previous, next};
 }
 
@@ -574,7 +663,7 @@ ProgressBar& AddProgressBar(SceneObject& parent, const std::string& name, float 
   auto& object = AddGroup(parent, name, {width, Theme::ProgressHeight});
   auto track = object.CreateChild("Track");
   Fill(*track);
-  Surface(*track, Shape::Pill, Theme::Track).SetRaycastTarget(false);
+  SurfaceImage(*track, Surface::Track, Theme::ProgressHeight).SetRaycastTarget(false);
   auto fillObject = track->CreateChild("Fill");
   Fill(*fillObject);
   auto& fill = fillObject->AddComponent<Image>();

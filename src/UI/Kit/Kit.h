@@ -57,31 +57,57 @@ struct Label {
 };
 
 enum class Anchor { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
-// The drawn surfaces: a card (panel radius, with a border), a rounded box (button radius), a pill.
-enum class Shape { Card, Rounded, Pill };
+// Plain tinted shapes: a box with the panel's radius, one with the button's, a pill (round when
+// square), a band along the top of the screen (its lower corners round).
+enum class Shape { Card, Rounded, Pill, Band };
+// The kit's surfaces, each in its colour and, once found, its art: the cream card, a list row and
+// its icon box, the dark, light and grape pills, a badge over the factory, a bar's track, the dim
+// behind popups.
+enum class Surface { Card, Row, IconBox, PillDark, PillLight, PillGrape, Badge, Track, Dim };
 
 // --- Canvas and placement ---
+// How far in from a parent's edges (reference units): `Kit::Fill(part, {.left = Theme::Gap})`.
+struct Insets {
+  float left = 0;
+  float bottom = 0;
+  float right = 0;
+  float top = 0;
+};
+// How far in from the edges at an anchor: x from the left or right one, y from the top or bottom
+// one (on a centre axis it moves right and up).
+struct Offset {
+  float x = 0;
+  float y = 0;
+};
 // A canvas over the whole screen drawn in `sortingOrder`, scaled from the reference resolution.
 void MakeScreenCanvas(SceneObject& root, int sortingOrder);
 // Keeps the object's size; places it at `anchor` of its parent, `inset` in from the parent's
-// edges there (x from the left or right edge, y from the top or bottom one; ignored on a centre
-// axis, where it moves right and up).
-RectTransform& Pin(SceneObject& object, Anchor anchor, Vector2 inset = {});
-RectTransform& Pin(SceneObject& object, Anchor anchor, Vector2 size, Vector2 inset);
-// Fills the parent, `inset` in from every edge.
-RectTransform& Fill(SceneObject& object, float inset = 0.0f);
-// Fills the parent, in from the left, bottom, right and top edges by those amounts.
-RectTransform& Fill(SceneObject& object, float left, float bottom, float right, float top);
+// edges there.
+RectTransform& Pin(SceneObject& object, Anchor anchor, Offset inset = {});
+RectTransform& Pin(SceneObject& object, Anchor anchor, Vector2 size, Offset inset);
+// Sets the pivot so that the object, placed at a point, hangs on that `side` of it (Top: above it,
+// Center: around it): how a widget sits beside the factory part it follows.
+void Hang(SceneObject& object, Anchor side);
+// Fills the parent, `inset` in from every edge, or in by each edge's own inset.
+RectTransform& Fill(SceneObject& object, float inset = 0);
+RectTransform& Fill(SceneObject& object, const Insets& insets);
 // The size the object takes in a column or row (its layout size) and as its rectangle.
 void SetSize(SceneObject& object, Vector2 size);
+// Stretches the object along its parent's `edge` (Top, Bottom, Left or Right), `thickness`
+// deep, `inset` in from that edge.
+RectTransform& Dock(SceneObject& object, Anchor edge, float thickness, float inset = 0);
+// A canvas group on the object, transparent and deaf to input until someone shows it.
+Platform::Gui::CanvasGroup& AddHiddenGroup(SceneObject& object);
 // Makes the object take the rest of a column's height or a row's width.
 void Stretches(SceneObject& object);
 // A child that holds others: empty, of `size`.
 SceneObject& AddGroup(SceneObject& parent, const std::string& name, Vector2 size);
 // A column stacking its children from the top, each at its own size, centred across; it fills
 // its parent unless placed otherwise. A row stacks left to right, centred.
-SceneObject& AddColumn(SceneObject& parent, const std::string& name, float gap = Theme::GapMedium);
-SceneObject& AddRow(SceneObject& parent, const std::string& name, float gap = Theme::GapMedium);
+SceneObject& AddColumn(SceneObject& parent, const std::string& name, float gap = Theme::GapMedium,
+                       Platform::Gui::TextAnchor align = Platform::Gui::TextAnchor::UpperCenter);
+SceneObject& AddRow(SceneObject& parent, const std::string& name, float gap = Theme::GapMedium,
+                    Platform::Gui::TextAnchor align = Platform::Gui::TextAnchor::MiddleCenter);
 // Empty room in a column or row.
 SceneObject& AddSpace(SceneObject& parent, float size);
 // An inactive holder of item templates; the copies lists make start active wherever they go.
@@ -89,6 +115,11 @@ SceneObject& AddTemplates(SceneObject& root);
 
 // --- Surfaces, texts and icons ---
 Image& AddShape(SceneObject& parent, const std::string& name, Shape shape, Color color, Vector2 size);
+Image& AddSurface(SceneObject& parent, const std::string& name, Surface surface, Vector2 size);
+// The surface drawn on the object itself, under its children (a price item on a pill).
+Image& AddBackdrop(SceneObject& object, Surface surface, float height);
+// The colour a surface is drawn in without its art (and that its texts read against).
+Color ColorOf(Surface surface);
 // A label: the text of `label` in the player's language, redrawn when the language changes.
 Text& AddLabel(SceneObject& parent, const std::string& name, const Label& label, TextStyle style,
                Ink ink = Ink::Dark);
@@ -101,6 +132,8 @@ Text& AddValueText(SceneObject& parent, const std::string& name, TextStyle style
 // How many lines a text may take before it shrinks its type; one by default.
 void SetLines(Text& text, int lines);
 Image& AddIcon(SceneObject& parent, const std::string& name, const Icon& icon, float size);
+// A mustard ring over a pill: the mark of a badge that wants a tap. Hidden at first.
+Image& AddOutline(SceneObject& pill);
 
 // --- Buttons ---
 // A button with a label; a button with an icon over its label (the bottom and top bars'); a
@@ -111,6 +144,8 @@ KitButton& AddIconLabelButton(SceneObject& parent, const std::string& name, cons
                               const Label& label, Tone tone, Vector2 size);
 KitButton& AddRoundButton(SceneObject& parent, const std::string& name, const Icon& icon, Tone tone,
                           float size = Theme::SideButton);
+// A page's close button: round, red, with its cross.
+KitButton& AddCloseButton(SceneObject& parent, const std::string& name = "Close");
 // A button without a label, for parts the screen puts on its face itself.
 KitButton& AddBlankButton(SceneObject& parent, const std::string& name, Tone tone, Vector2 size);
 // Where a button's label and icons go.

@@ -1,7 +1,7 @@
 #include "UI/Kit/KitIcon.h"
 
 #include <map>
-#include <memory>
+#include <utility>
 
 #include "Platform/DI/DiContainer.h"
 #include "Platform/Graphics/Sprite.h"
@@ -12,6 +12,17 @@
 
 namespace Velmora::UI::Kit {
 
+std::shared_ptr<const Platform::Sprite> FindSkin(const IconProvider& icons, const std::string& name) {
+  // Hundreds of surfaces share a few pictures: each is read once.
+  static std::map<std::pair<const IconProvider*, std::string>, std::shared_ptr<const Platform::Sprite>> found;
+  const auto key = std::make_pair(&icons, name);
+  const auto known = found.find(key);
+  if (known != found.end()) return known->second;
+  auto sprite = icons.GetResources(name, SkinFolder);
+  found.emplace(key, sprite);
+  return sprite;
+}
+
 void KitIcon::SetIcon(Icon icon) {
   icon_ = std::move(icon);
   hasPicture_ = false;
@@ -20,11 +31,10 @@ void KitIcon::SetIcon(Icon icon) {
 }
 
 void KitIcon::InjectFrom(Platform::DiContainer& container) {
-  const auto icons = container.TryResolve<Grillhaus::Scenes::Common::Elements::IIconProvider>();
-  Inject(icons.get());
+  Inject(container.TryResolve<IconProvider>().get());
 }
 
-void KitIcon::Inject(const Grillhaus::Scenes::Common::Elements::IIconProvider* icons) {
+void KitIcon::Inject(const IconProvider* icons) {
   if (icons == nullptr || icon_.name.empty()) return;
   auto sprite = icons->GetResources(icon_.name, icon_.folder);
   auto* image = GameObject().GetComponent<Platform::Gui::Image>();
@@ -34,36 +44,27 @@ void KitIcon::Inject(const Grillhaus::Scenes::Common::Elements::IIconProvider* i
   hasPicture_ = true;
 }
 
-void KitSkin::SetSkin(std::string name, float radius) {
+void KitSkin::SetSkin(std::string name, float height) {
   name_ = std::move(name);
-  radius_ = radius;
+  height_ = height;
 }
 
 void KitSkin::InjectFrom(Platform::DiContainer& container) {
-  const auto icons = container.TryResolve<Grillhaus::Scenes::Common::Elements::IIconProvider>();
-  Inject(icons.get());
+  Inject(container.TryResolve<IconProvider>().get());
 }
 
-void KitSkin::Inject(const Grillhaus::Scenes::Common::Elements::IIconProvider* icons) {
-  if (icons == nullptr || name_.empty()) return;
-  // Hundreds of surfaces share a few pictures: each is read and sliced once.
-  static std::map<std::string, std::shared_ptr<const Platform::Sprite>> sliced;
-  const auto found = sliced.find(name_);
-  std::shared_ptr<const Platform::Sprite> sprite;
-  if (found != sliced.end()) {
-    sprite = found->second;
-  } else {
-    if (auto picture = icons->GetResources(name_, SkinFolder)) {
-      constexpr float PixelsPerUnit = 2.0f;
-      const float border = std::min(radius_ * PixelsPerUnit, picture->Rect().width / 2.0f - 1.0f);
-      sprite =
-          std::make_shared<Platform::Sprite>(name_, picture->GetTexture(), picture->Rect(), picture->Pivot(),
-                                             picture->PixelsPerUnit() * PixelsPerUnit, glm::vec4(border));
-    }
-    sliced[name_] = sprite;
-  }
+void KitSkin::Inject(const IconProvider* icons) {
   auto* image = GameObject().GetComponent<Platform::Gui::Image>();
-  if (sprite && image != nullptr) image->SetSprite(sprite);
+  if (icons == nullptr || name_.empty() || image == nullptr) return;
+  auto sprite = FindSkin(*icons, name_);
+  if (!sprite) return;
+  const bool sliced = sprite->Border() != glm::vec4(0.0f);
+  image->SetType(sliced ? Platform::Gui::Image::Type::Sliced : Platform::Gui::Image::Type::Simple);
+  // A pill keeps half circles at its ends at any height: its border scales with it.
+  if (height_ > 0.0f && sliced) image->SetPixelsPerUnitMultiplier(sprite->Rect().height / height_);
+  image->SetSprite(std::move(sprite));
+  image->SetColor(Theme::IconTint);
+  hasArt_ = true;
 }
 
 }  // namespace Velmora::UI::Kit

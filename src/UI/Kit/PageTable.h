@@ -1,6 +1,7 @@
 #pragma once
 // A screen's pages written once, as data: each row gives a page id, the view's member that holds
-// its panel and its draw order among the pages (a higher order draws later, over the others).
+// its panel and its draw order among the pages (a higher order draws later, over the others; 0
+// keeps the place the builder gave it, as a base page under the screen's own buttons).
 // The builder stacks the panels by it, the controller numbers them from it and the view finds a
 // page's panel in it:
 //
@@ -39,11 +40,12 @@ const PageRow<TView>* FindPage(std::span<const PageRow<TView>> pages, std::int32
   return nullptr;
 }
 
-// Moves every page's panel after its siblings in draw order, the lowest order first.
+// Moves every page's panel of an order above 0 after its siblings, the lowest order first.
 template <class TView>
 void StackPages(const TView& view, std::span<const PageRow<TView>> pages) {
   std::vector<const PageRow<TView>*> rows;
-  for (const auto& row : pages) rows.push_back(&row);
+  for (const auto& row : pages)
+    if (row.order > 0) rows.push_back(&row);
   std::stable_sort(rows.begin(), rows.end(),
                    [](const auto* a, const auto* b) { return a->order < b->order; });
   for (const auto* row : rows)

@@ -113,6 +113,23 @@ std::shared_ptr<const Sprite> Rounded(float radius, Corners corners) {
   });
 }
 
+std::shared_ptr<const Sprite> Bordered(float radius, float width, Color fill, Color edge) {
+  using Key = std::tuple<float, float, float, float, float, float>;
+  static std::map<Key, std::shared_ptr<const Sprite>> cache;
+  return Cached<Key>(cache, Key{radius, width, fill.r, fill.g, fill.b, edge.r}, [&] {
+    const float r = radius * Density, w = width * Density;
+    const int size = static_cast<int>(std::ceil(r)) * 2 + 4;
+    const float half = static_cast<float>(size) / 2.0f;
+    return Paint("Bordered" + std::to_string(static_cast<int>(radius)), size, std::ceil(r) + 1.0f,
+                 [&](float x, float y) {
+                   const float d = BoxDistance(x - half, y - half, half, r, Corners::All);
+                   Color c = Color::Lerp(edge, fill, std::clamp(Cover(-d - w), 0.0f, 1.0f));
+                   c.a = std::clamp(Cover(d), 0.0f, 1.0f);
+                   return c;
+                 });
+  });
+}
+
 float ShadowSpread(float blur) { return blur * 1.5f; }
 
 std::shared_ptr<const Sprite> Shadow(float radius, float blur) {

@@ -5,6 +5,8 @@
 // arrows, plus, minus). Each is made once and shared; the same inputs give the same pixels.
 #include <memory>
 
+#include "Platform/Gui/Geometry.h"
+
 namespace Velmora::Platform {
 class Sprite;
 }
@@ -21,6 +23,9 @@ std::shared_ptr<const Platform::Sprite> Rounded(float radius, Corners corners = 
 // shape's rectangle grown by ShadowSpread(blur) on every side.
 std::shared_ptr<const Platform::Sprite> Shadow(float radius, float blur);
 float ShadowSpread(float blur);
+// A rounded rectangle filled with `fill` inside an edge of `edge` `width` units wide: a card.
+std::shared_ptr<const Platform::Sprite> Bordered(float radius, float width, Platform::Gui::Color fill,
+                                                 Platform::Gui::Color edge);
 // A pill `aspect` times as wide as it is high, drawn stretched: the fill of a bar, cut where it
 // ends.
 std::shared_ptr<const Platform::Sprite> Capsule(float aspect);

@@ -41,7 +41,7 @@ ToneColors ColorsOf(Tone tone) {
     case Tone::SuperCash:
       return {Theme::SuperCash, Theme::SuperCashLip, Theme::TextOnColor};
     case Tone::Neutral:
-      return {Theme::Row, Theme::PanelBorder, Theme::Text};
+      return {Theme::Row, Theme::NeutralLip, Theme::Text};
     case Tone::Muted:
       return {Theme::MutedFill, Theme::MutedLip, Theme::MutedText};
   }
@@ -54,10 +54,12 @@ Color ColorOf(Ink ink) {
       return Theme::Text;
     case Ink::Light:
       return Theme::TextOnColor;
+    case Ink::Secondary:
+      return Theme::SecondaryText;
     case Ink::Muted:
       return Theme::MutedText;
     case Ink::Positive:
-      return Theme::Positive;
+      return Theme::PositiveText;
     case Ink::Negative:
       return Theme::Negative;
   }

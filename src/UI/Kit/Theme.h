@@ -24,7 +24,7 @@ enum class TextStyle { Title, Heading, Body, Small, Amount, Price };
 // The colour family of a button or a pill: its face, its lip and the ink on it.
 enum class Tone { Primary, Positive, Accent, SuperCash, Neutral, Muted };
 // The colour of a text on its background.
-enum class Ink { Dark, Light, Muted, Positive, Negative };
+enum class Ink { Dark, Light, Secondary, Muted, Positive, Negative };
 
 struct ToneColors {
   Color face;
@@ -43,34 +43,45 @@ inline constexpr Color SkyTop = Rgb(0x8FD3F4);
 inline constexpr Color SkyBottom = Rgb(0xE0F7FA);
 inline constexpr Color Panel = Rgb(0xFFF8E7);
 inline constexpr Color PanelBorder = Rgb(0xE0C9A6);
+inline constexpr Color NeutralLip = Rgb(0xD7BE96);
 inline constexpr Color PanelHeader = Rgb(0x8D5524);
 inline constexpr Color Row = Rgb(0xFFFFFF);
 inline constexpr Color HeaderBand = Rgb(0x5D3A1A);
 inline constexpr Color Accent = Rgb(0xFFC107);
 inline constexpr Color AccentDeep = Rgb(0xFF8F00);
-// Faces darker than the pure hues, so that white on them reads at 4.5:1.
-inline constexpr Color Primary = Rgb(0xD32F2F);
-inline constexpr Color PrimaryLip = Rgb(0x9A1B1B);
-inline constexpr Color Positive = Rgb(0x2E7D32);
-inline constexpr Color PositiveLip = Rgb(0x1B5E20);
+// Faces a shade deeper than the pure hues, so that white on them reads at 4.5:1 (as the art's).
+inline constexpr Color Primary = Rgb(0xE22521);
+inline constexpr Color PrimaryLip = Rgb(0xB71C1C);
+inline constexpr Color Positive = Rgb(0x37833A);
+inline constexpr Color PositiveLip = Rgb(0x1F5C22);
 inline constexpr Color SuperCash = Rgb(0x8E24AA);
 inline constexpr Color SuperCashLip = Rgb(0x5E1380);
 inline constexpr Color Negative = Rgb(0xC62828);
+// Green text on cream and white reads at 4.5:1 a shade deeper than the green face.
+inline constexpr Color PositiveText = Rgb(0x2E7D32);
 inline constexpr Color Text = Rgb(0x263238);
 inline constexpr Color TextOnColor = Rgb(0xFFFFFF);
+// Disabled faces' ink, and secondary lines on cream and white.
 inline constexpr Color MutedText = Rgb(0x455A64);
+inline constexpr Color SecondaryText = Rgb(0x546E7A);
 inline constexpr Color MutedFill = Rgb(0xCFD8DC);
 inline constexpr Color MutedLip = Rgb(0xB0BEC5);
 inline constexpr Color Outline = Rgb(0x3E2723);
-inline constexpr Color Badge = Rgb(0x3E2723);
+inline constexpr Color Badge = Rgb(0x3E2723, 0.85f);
+inline constexpr Color IconBox = Rgb(0xFFF3D6);
+inline constexpr Color TabNormal = Rgb(0xF1E2C4);
 inline constexpr Color Dim = Rgb(0x000000, 0.55f);
 inline constexpr Color Shadow = Rgb(0x000000, 0.25f);
 inline constexpr Color Track = Rgb(0x000000, 0.13f);
+// A light that is off, on a dark pill.
+inline constexpr Color LightOff = Rgb(0xFFFFFF, 0.2f);
 inline constexpr Color Clear = Rgb(0x000000, 0.0f);
 // An icon drawn as its own picture, untinted.
 inline constexpr Color IconTint = Rgb(0xFFFFFF);
 
 // --- Spacing: an 8-unit grid ---
+// Parts that touch.
+inline constexpr float Flush = 0.0f;
 inline constexpr float Gap = 8.0f;
 inline constexpr float GapMedium = 16.0f;
 inline constexpr float GapLarge = 24.0f;
@@ -107,12 +118,12 @@ inline constexpr float LineHeight = 1.4f;
 // --- Parts ---
 inline constexpr float HeaderHeight = 104.0f;
 inline constexpr Vector2 HeaderPill{208.0f, 60.0f};
-inline constexpr float HeaderIcon = 68.0f;
 inline constexpr float HeaderPlus = 44.0f;
-inline constexpr Vector2 TopButton{100.0f, 100.0f};
 inline constexpr Vector2 BarButton{112.0f, 112.0f};
 inline constexpr float BarHeight = BarButton.y + 2.0f * GapMedium;
 inline constexpr float SideButton = 80.0f;
+// A round button is its circle on a lip.
+inline constexpr Vector2 RoundButton{SideButton, SideButton + Lip};
 inline constexpr float IconSmall = 40.0f;
 inline constexpr float IconMedium = 56.0f;
 inline constexpr float IconLarge = 96.0f;
@@ -126,19 +137,38 @@ inline constexpr float TallPage = 880.0f;
 inline constexpr float MediumPage = 720.0f;
 inline constexpr float ShortPage = 560.0f;
 inline constexpr float PopupWidth = 600.0f;
+// The width a page's or a popup's content column has inside its margins.
+inline constexpr float PageContentWidth = PageWidth - 2.0f * PageMargin;
+inline constexpr float PopupContentWidth = PopupWidth - 2.0f * PageMargin;
 inline constexpr float RowHeight = 112.0f;
 inline constexpr float RowIcon = 80.0f;
+// A round button on a list row.
+inline constexpr float RowButton = 64.0f;
 inline constexpr float TabHeight = 64.0f;
 inline constexpr float PagerButton = 80.0f;
 inline constexpr float ProgressHeight = 36.0f;
 inline constexpr float PriceHeight = 56.0f;
 inline constexpr float BadgeHeight = 44.0f;
 inline constexpr float BadgeWidth = 112.0f;
-inline constexpr float ToastHeight = 96.0f;
 inline constexpr float CellWidth = 144.0f;
-inline constexpr float CellHeight = 184.0f;
+inline constexpr float CellHeight = 216.0f;
+inline constexpr Vector2 CellButton{CellWidth - 2.0f * Gap, SmallButton.y};
+// A tag of a running boost: its icon and the time left, on two lines where a language needs them.
+inline constexpr Vector2 BoostTag{176.0f, 64.0f};
+inline constexpr Vector2 StagePill{320.0f, 56.0f};
+// The widgets over the factory.
+inline constexpr float UpMark = 14.0f;
+inline constexpr float Light = 20.0f;
+inline constexpr Vector2 PriceWidget{SmallButton.x, MediumButton.y};
+inline constexpr Vector2 NewLineWidget{2.0f * PriceWidget.x + Gap, PriceWidget.y};
+inline constexpr Vector2 BarrierWidget{LargeButton.x, 2.0f * LargeButton.y};
+inline constexpr float BarrierContentWidth = BarrierWidget.x - 2.0f * GapMedium;
+inline constexpr float GaugeBarWidth = BadgeWidth - IconSmall - GapMedium;
+inline constexpr Vector2 Toast{PageWidth, 96.0f};
+// Where a part that slides in waits, beside the screen.
+inline constexpr float SlideAway = 960.0f;
 // The room the main view's header and top bar take at the top, and its bottom bar below.
-inline constexpr float TopChrome = HeaderHeight + TopButton.y + GapMedium;
+inline constexpr float TopChrome = HeaderHeight + RoundButton.y + GapMedium;
 inline constexpr float BottomChrome = BarHeight;
 
 // --- Motion ---

@@ -69,6 +69,22 @@ void LocalizedTextWithParameters::UpdateText() {
   Show(std::move(text));
 }
 
+bool ShowKey(Velmora::Platform::Gui::Text& text, const std::string& key) {
+  auto* label = text.GameObject().GetComponent<LocalizedText>();
+  if (label == nullptr) return false;
+  label->SetKey(key);
+  return true;
+}
+
+bool ShowFormatted(Velmora::Platform::Gui::Text& text, const std::string& key,
+                   std::vector<std::string> parameters) {
+  auto* label = text.GameObject().GetComponent<LocalizedTextWithParameters>();
+  if (label == nullptr) return false;
+  label->SetParameters(std::make_shared<const std::vector<std::string>>(std::move(parameters)));
+  if (label->Key() != key) label->SetKey(key);
+  return true;
+}
+
 int Relabel(Velmora::Platform::SceneObject& root) {
   std::vector<LocalizedText*> texts;
   root.GetComponentsInChildren(texts, true);

@@ -14,6 +14,9 @@
 namespace Velmora::Platform {
 class SceneObject;
 }
+namespace Velmora::Platform::Gui {
+class Text;
+}
 
 namespace Velmora::Localization {
 
@@ -61,6 +64,14 @@ class LocalizedTextWithParameters : public LocalizedText {
  private:
   Parameters parameters_;
 };
+
+// Shows the text of `key` through the label on the text's object, in that label's table; false
+// (and the text untouched) when the object has none.
+bool ShowKey(Velmora::Platform::Gui::Text& text, const std::string& key);
+// Shows the format `key` over `parameters` through the formatted label on the text's object, so
+// that a language switch redraws it; false (and the text untouched) when the object has none.
+bool ShowFormatted(Velmora::Platform::Gui::Text& text, const std::string& key,
+                   std::vector<std::string> parameters);
 
 // Every localized text at or below `root`, inactive ones included, re-applies its key and
 // category; returns how many did.

@@ -98,7 +98,7 @@ TEST_F(FactoryScreenInstallTest, ABarriersReminderGoesThroughTheModelsNotificati
   screen.GoTo(GameView::IN_GAME_UNBLOCK_NEW_ZONE_PANEL, true);
   Frames(5);
   SetWallet("super", page.Price());
-  page.GameObject().Find("Box/Confirm")->GetComponent<Velmora::Platform::Gui::Button>()->Press();
+  page.GameObject().Find("Card/Content/Confirm")->GetComponent<Velmora::Platform::Gui::Button>()->Press();
   Frames(1);
   EXPECT_EQ(screen.CurrentPage(), GameView::IN_GAME_PAGE);
   EXPECT_TRUE(reminders_->Pending().empty());

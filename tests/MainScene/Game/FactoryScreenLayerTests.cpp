@@ -21,6 +21,7 @@
 #include "Simulation/Design/Stage.h"
 #include "Simulation/Nodes/TransportWorkerNode.h"
 #include "Simulation/Nodes/WarehouseCompositeNode.h"
+#include "UI/Localization/LocalizedText.h"
 
 namespace Velmora::Grillhaus::Testing {
 namespace {
@@ -94,7 +95,13 @@ TEST_F(FactoryScreenLayerTest, EveryUnlockedLineHasABadgeBesideTheElevatorsAndTh
   expectBadges(1);
   auto& badge = First(Layer().productionLineStatusPopupList);
   EXPECT_EQ(badge.Data().Node->NodeID(), kFirstLine);
-  EXPECT_EQ(badge.levelText.Get()->GetText(), "Lv 1");
+  // The level is a format of the text tables, redrawn when the language changes.
+  const auto* level =
+      badge.levelText.Get()->GameObject().GetComponent<Velmora::Localization::LocalizedTextWithParameters>();
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->Key(), "LEVEL_SHORT");
+  ASSERT_NE(level->GetParameters(), nullptr);
+  EXPECT_EQ(*level->GetParameters(), std::vector<std::string>{"1"});
   // The up marks tell how far the wallet reaches: none without money, all three with plenty.
   auto* marks = badge.upCountSwitcher.Get();
   EXPECT_FALSE(marks->GameObject().ActiveSelf());

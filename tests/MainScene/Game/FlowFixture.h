@@ -115,9 +115,9 @@ class FlowTest : public MainSceneModelTest {
     idle_ = view_->idleIncomePanel.Get();
     collected_ = view_->idleIncomeAdCollectedPanel.Get();
     unblock_ = view_->inGameUnblockNewZonePanel.Get();
-    idleAdsButton_ = &ButtonAt("IdleIncomePanel/Box/Ads");
-    collectButton_ = &ButtonAt("IdleIncomeAdCollectedPanel/Box/Collect");
-    unblockConfirm_ = &ButtonAt("InGameUnblockNewZonePanel/Box/Confirm");
+    idleAdsButton_ = &ButtonAt("IdleIncomePanel/Card/Content/Ads");
+    collectButton_ = &ButtonAt("IdleIncomeAdCollectedPanel/Card/Content/Collect");
+    unblockConfirm_ = &ButtonAt("InGameUnblockNewZonePanel/Card/Content/Confirm");
   }
   // A part of the view by its path below the view's object.
   Platform::SceneObject& At(const std::string& path) {

@@ -462,26 +462,29 @@ class BuiltIdleCollectTest : public BuiltIdleIncomeTest, public ::testing::WithP
 TEST_P(BuiltIdleCollectTest, TheOfferShowsWhatWaitsAndItsCollectOrCloseButtonPaysThePlainAmount) {
   StartScreen();
   ASSERT_EQ(Page(), GameView::IDLE_INCOME_PANEL);
-  EXPECT_TRUE(Shows("IdleIncomePanel/Box/Income", plain_));
-  EXPECT_TRUE(Shows("IdleIncomePanel/Box/Doubled", boosted_));
-  EXPECT_FALSE(TextAt("IdleIncomePanel/Box/IdleTime").empty());
-  Press(std::string("IdleIncomePanel/Box/") + GetParam());
+  EXPECT_TRUE(Shows("IdleIncomePanel/Card/Content/Income", plain_));
+  EXPECT_TRUE(Shows("IdleIncomePanel/Card/Content/Doubled", boosted_));
+  EXPECT_FALSE(TextAt("IdleIncomePanel/Card/Content/IdleTime").empty());
+  Press(std::string("IdleIncomePanel/Card/") + GetParam());
   EXPECT_EQ(Page(), GameView::IN_GAME_PAGE);
   EXPECT_EQ(Wallet(StageCurrency()), before_ + plain_);
-  EXPECT_FALSE(ButtonAt("IdleIncomePanel/Box/Collect").IsInteractable()) << "the offer is gone";
+  EXPECT_FALSE(ButtonAt("IdleIncomePanel/Card/Content/Collect").IsInteractable()) << "the offer is gone";
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, BuiltIdleCollectTest, ::testing::Values("Collect", "Close"),
-                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Buttons, BuiltIdleCollectTest, ::testing::Values("Content/Collect", "Header/Close"),
+                         [](const auto& info) {
+                           const std::string path = info.param;
+                           return path.substr(path.find('/') + 1);
+                         });
 
 TEST_F(BuiltIdleIncomeTest, TheOffersVideoButtonLeadsToTheDoubledPageWhoseCollectPaysItOnce) {
   StartScreen();
-  Press("IdleIncomePanel/Box/Ads");
+  Press("IdleIncomePanel/Card/Content/Ads");
   ASSERT_EQ(Page(), GameView::IDLE_INCOME_AD_COLLECTED_PANEL);
-  EXPECT_TRUE(Shows("IdleIncomeAdCollectedPanel/Box/Income", plain_));
-  EXPECT_TRUE(Shows("IdleIncomeAdCollectedPanel/Box/Doubled", boosted_));
+  EXPECT_TRUE(Shows("IdleIncomeAdCollectedPanel/Card/Content/Income", plain_));
+  EXPECT_TRUE(Shows("IdleIncomeAdCollectedPanel/Card/Content/Doubled", boosted_));
   EXPECT_EQ(Wallet(StageCurrency()), before_) << "leaving the offer for the video pays nothing";
-  Press("IdleIncomeAdCollectedPanel/Box/Collect");
+  Press("IdleIncomeAdCollectedPanel/Card/Content/Collect");
   EXPECT_EQ(Page(), GameView::IN_GAME_PAGE);
   EXPECT_EQ(Wallet(StageCurrency()), before_ + boosted_);
   EXPECT_EQ(Get<IdleCashCalculator>()->GetIdleCash(*active_, false), BigInteger(0));
@@ -491,9 +494,9 @@ TEST_F(BuiltBarrierTest, TheRemoveNowPageShowsItsPriceAndItsButtonFinishesTheCou
   OpenInstantRemoval();
   const BigInteger price = unblock_->Price();
   ASSERT_GT(price, BigInteger(0));
-  EXPECT_TRUE(Shows("InGameUnblockNewZonePanel/Box/Price", price));
+  EXPECT_TRUE(Shows("InGameUnblockNewZonePanel/Card/Content/Price", price));
   SetWallet("super", price);
-  Press("InGameUnblockNewZonePanel/Box/Confirm");
+  Press("InGameUnblockNewZonePanel/Card/Content/Confirm");
   EXPECT_EQ(Wallet("super"), BigInteger(0));
   EXPECT_EQ(Remaining(), 0);
   EXPECT_EQ(Page(), GameView::IN_GAME_PAGE);
@@ -510,8 +513,8 @@ TEST_F(BuiltViewTest, TheNewLinePageShowsTheLinesPriceAndItsButtonBuildsIt) {
   controller_->GoTo(GameView::IN_GAME_PURCHASE_UNBLOCK_PANEL, true);
   view_->inGamePurchaseUnblockPanel.Get()->SetData(line);
   Step(0.5f);
-  EXPECT_TRUE(Shows("InGamePurchaseUnblockPanel/Box/Price", price));
-  Press("InGamePurchaseUnblockPanel/Box/Confirm");
+  EXPECT_TRUE(Shows("InGamePurchaseUnblockPanel/Card/Content/Price", price));
+  Press("InGamePurchaseUnblockPanel/Card/Content/Confirm");
   EXPECT_EQ(Factory()[line]->Level(), 1);
   EXPECT_EQ(Wallet("super"), BigInteger(7));
   EXPECT_EQ(Page(), GameView::IN_GAME_PAGE);
@@ -521,7 +524,7 @@ TEST_F(BuiltViewTest, TheBagListsAnOwnedBoostWhoseCellAndOverlayUseIt) {
   auto& boosts = *Get<InventoryManager>()->BoostInventory();
   boosts.SetItem("boost_x2_1h", 2);
   StartScreen();
-  Press("BagButton");
+  Press("BottomBar/Buttons/BagButton");
   ASSERT_EQ(Page(), GameView::IN_GAME_INVENTORY_PANEL);
   auto* inventory = view_->inGameInventoryPanel.Get();
   ASSERT_EQ(inventory->IncomeBoostItemList()->Count(), 2);
@@ -530,16 +533,18 @@ TEST_F(BuiltViewTest, TheBagListsAnOwnedBoostWhoseCellAndOverlayUseIt) {
   EXPECT_EQ(inventory->ImmediatelyIncomeItemList()->Count(), 1) << "only the link to the shop";
   EXPECT_EQ(inventory->ActiveBoostItemList()->Count(), 2) << "a tag per multiplier";
 
-  Press("InGameInventoryPanel/Box/Boosts/boost_x2_1h/Button");
-  EXPECT_EQ(TextAt("InGameItemUseConfirmationPanel/Box/Quantity"), "1");
-  Press("InGameItemUseConfirmationPanel/Box/Increase");
-  Press("InGameItemUseConfirmationPanel/Box/Increase");
-  EXPECT_EQ(TextAt("InGameItemUseConfirmationPanel/Box/Quantity"), "2") << "no more than owned";
-  Press("InGameItemUseConfirmationPanel/Box/Use");
+  Press("InGameInventoryPanel/Card/Content/Boosts/boost_x2_1h/Column/Button");
+  EXPECT_EQ(TextAt("InGameItemUseConfirmationPanel/Card/Content/Stepper/Quantity"), "1");
+  Press("InGameItemUseConfirmationPanel/Card/Content/Stepper/Increase");
+  Press("InGameItemUseConfirmationPanel/Card/Content/Stepper/Increase");
+  EXPECT_EQ(TextAt("InGameItemUseConfirmationPanel/Card/Content/Stepper/Quantity"), "2")
+      << "no more than owned";
+  Press("InGameItemUseConfirmationPanel/Card/Content/Use");
   int32_t left = -1;
   boosts.TryGetValue("boost_x2_1h", left);
   EXPECT_EQ(left, 0);
-  EXPECT_FALSE(ButtonAt("InGameItemUseConfirmationPanel/Box/Use").IsInteractable()) << "the overlay closed";
+  EXPECT_FALSE(ButtonAt("InGameItemUseConfirmationPanel/Card/Content/Use").IsInteractable())
+      << "the overlay closed";
   EXPECT_EQ(Page(), GameView::IN_GAME_INVENTORY_PANEL);
   EXPECT_EQ(inventory->IncomeBoostItemList()->Count(), 1) << "the used-up boost left the bag";
   const auto& running = (*inventory->ActiveBoostItemList())[0].Data();
@@ -555,11 +560,11 @@ TEST_F(BuiltViewTest, ThePrestigePageIsFilledWithTheCurrentStageAndItsButtonPres
   controller_->GoTo(GameView::IN_GAME_REINCARNATED_PANEL, true);
   Step(0.5f);
   EXPECT_EQ(view_->inGameReincarnatedPanel.Get()->Data().stageId, stageId);
-  EXPECT_FALSE(TextAt("InGameReincarnatedPanel/Box/NewRate").empty());
+  EXPECT_FALSE(TextAt("InGameReincarnatedPanel/Card/Content/NewRate").empty());
   const BigInteger cost = prestige->GetPrestigeCost(stageId);
-  EXPECT_TRUE(Shows("InGameReincarnatedPanel/Box/Cost", cost));
+  EXPECT_TRUE(Shows("InGameReincarnatedPanel/Card/Content/Cost", cost));
   SetWallet(StageCurrency(), cost);
-  Press("InGameReincarnatedPanel/Box/Prestige");
+  Press("InGameReincarnatedPanel/Card/Content/Prestige");
   EXPECT_EQ(prestige->GetPrestigeLevel(stageId), level + 1);
   EXPECT_EQ(Page(), GameView::IN_GAME_PAGE);
 }
@@ -567,15 +572,15 @@ TEST_F(BuiltViewTest, ThePrestigePageIsFilledWithTheCurrentStageAndItsButtonPres
 TEST_F(BuiltViewTest, TheAdsButtonOpensTheBoostOfferWhoseVideoButtonBoostsTheStage) {
   client_->mediation->scripts["WatchAdBoost"].reward = ScriptedAnswer::Success;
   StartScreen();
-  Press("AdsButton");
+  Press("BottomBar/Buttons/AdsButton");
   ASSERT_EQ(Page(), GameView::IN_GAME_ADS_BOOST_PANEL);
   const auto boosts = Get<AdBoostController>();
-  EXPECT_EQ(TextAt("InGameAdsBoostPanel/Box/Multiplier"),
+  EXPECT_EQ(TextAt("InGameAdsBoostPanel/Card/Content/Multiplier"),
             "x" + NumberUtil::ToFriendlyString(boosts->BoostValue()));
-  EXPECT_FALSE(TextAt("InGameAdsBoostPanel/Box/Duration").empty());
+  EXPECT_FALSE(TextAt("InGameAdsBoostPanel/Card/Content/Duration").empty());
   const std::string stageId = Factory().Stage()->StageName();
   EXPECT_EQ(boosts->GetRemainingTime(stageId).first, 0);
-  Press("InGameAdsBoostPanel/Box/Watch");
+  Press("InGameAdsBoostPanel/Card/Content/Watch");
   EXPECT_GT(boosts->GetRemainingTime(stageId).first, 0);
 }
 

@@ -47,10 +47,10 @@ TEST_F(NewPlayerSessionTest, TapLevelUpThreeTimesHireAManagerWaitAndCollect) {
   for (int i = 0; i < 3; ++i) {
     SetWallet(currency, Factory().GetNodeUpgradeCost(kFirstLine, 1).second);
     levelUp.Refresh();
-    Press(levelUp, "Box/LevelUp");
+    Press(levelUp, "Card/Content/LevelUp");
   }
   EXPECT_EQ(line->Level(), 4);
-  Press(levelUp, "Box/Close");
+  Press(levelUp, "Card/Header/Close");
   Settle();
   EXPECT_EQ(screen.CurrentPage(), GameView::IN_GAME_PAGE);
   EXPECT_FALSE(Shown(&levelUp));
@@ -59,11 +59,11 @@ TEST_F(NewPlayerSessionTest, TapLevelUpThreeTimesHireAManagerWaitAndCollect) {
   Settle();
   auto& managers = *view_->inGameManagerPanel.Get();
   SetWallet(currency, managers.HireCost());
-  Press(managers, "Box/Hire");
+  Press(managers, "Card/Content/HireRow/Hire");
   Step(0.0f);
   ASSERT_TRUE(line->ActiveManager());
   EXPECT_EQ(managers.currentManagerList.Get()->Count(), 1);
-  Press(managers, "Box/Close");
+  Press(managers, "Card/Header/Close");
   Settle();
   EXPECT_EQ(screen.CurrentPage(), GameView::IN_GAME_PAGE);
 

@@ -165,7 +165,7 @@ TEST_F(OverlayInstallTest, TheSuccessPopupShowsOverTheScreenUntilThePlayerTapsIt
   Run(0.5);
   EXPECT_TRUE(host->GetView()->Visible());
   EXPECT_TRUE(popup.GameObject().ActiveInHierarchy());
-  auto* item = popup.GameObject().Find("Box/Item");
+  auto* item = popup.GameObject().Find("Card/Content/Item");
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->GetComponent<Velmora::Platform::Gui::Text>()->GetText(), "Instant cash");
   popup.GameObject().Find("Dim")->GetComponent<Button>()->Press();

@@ -215,7 +215,7 @@ TEST_F(GameBootTest, TheMainScenesRootShowsTheHeaderAndStartsTheFactoryScreenAsI
   game_->Container().Resolve<Mintwell::InventoryManager>()->Wallet()->SetItem(currency,
                                                                               Platform::BigInteger(1234));
   loop_->Frame(0.02);
-  EXPECT_NE(cell->GameObject().Find("Amount")->GetComponent<Platform::Gui::Text>()->GetText().find("1"),
+  EXPECT_NE(cell->GameObject().Find("Pill/Amount")->GetComponent<Platform::Gui::Text>()->GetText().find("1"),
             std::string::npos);
 
   // Its toasts are the process-wide ones.

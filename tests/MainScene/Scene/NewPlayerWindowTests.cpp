@@ -1,6 +1,8 @@
-// A new player's first minutes in a hidden 360 x 640 window, played with the mouse through the
-// window's input system on a stepped clock: boot through the story (skipped with the down arrow),
-// tap the first machine, and so on; a picture of each step is compared with a stored one.
+// A new player's first minutes in a hidden window, played with the mouse through the window's
+// input system on a stepped clock: boot through the story (skipped with the down arrow), tap the
+// first machine, and so on; a picture of each step is compared with a stored one. The whole
+// session plays in English on a 360 x 640 phone; its first pages also in Japanese and in a
+// 1280 x 720 landscape window.
 // Rewrite the stored pictures after an intended change of looks with VELMORA_UPDATE_SCREENSHOTS=1.
 #include <gtest/gtest.h>
 
@@ -8,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -54,8 +57,6 @@ namespace {
 
 namespace Views = Scenes::MainScene::Views;
 
-constexpr int Width = 360;
-constexpr int Height = 640;
 constexpr double FrameTime = WindowSession::FrameTime;
 constexpr const char* FirstLine = "WorkerComposite_01";
 
@@ -64,14 +65,35 @@ struct Shot {
   std::vector<std::uint8_t> rgba;
 };
 
-class NewPlayerWindowTest : public ProjectFixture {
+// The language and window a session plays in; only the whole one plays past the managers' page.
+struct SessionCase {
+  const char* name;
+  const char* locale;
+  int width, height;
+  bool whole;
+  // Its pictures' names start with this.
+  std::string Prefix() const {
+    return whole ? ""
+                 : std::string(locale) + "_" + std::to_string(width) + "x" + std::to_string(height) + "_";
+  }
+};
+void PrintTo(const SessionCase& session, std::ostream* out) { *out << session.name; }
+constexpr SessionCase kSessions[] = {{"English_360x640", "en", 360, 640, true},
+                                     {"Japanese_360x640", "ja", 360, 640, false},
+                                     {"English_1280x720", "en", 1280, 720, false},
+                                     {"Japanese_1280x720", "ja", 1280, 720, false}};
+
+class NewPlayerWindowTest : public ProjectFixture, public ::testing::WithParamInterface<SessionCase> {
  protected:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string error;
-    window_ = Platform::Window::TryOpen(Platform::WindowOptions::Hidden(Width, Height), error);
+    const SessionCase& session = GetParam();
+    window_ =
+        Platform::Window::TryOpen(Platform::WindowOptions::Hidden(session.width, session.height), error);
     ASSERT_NE(window_, nullptr) << error;
-    ASSERT_EQ(window_->DrawableSize(), glm::ivec2(Width, Height));
+    ASSERT_EQ(window_->DrawableSize(), glm::ivec2(session.width, session.height));
+    storedSettings_->SetString("LOCALE", session.locale);
   }
 
   // A second install on this machine: its own save folder, settings and clocks.
@@ -80,6 +102,7 @@ class NewPlayerWindowTest : public ProjectFixture {
     loop_ = std::make_shared<Platform::GameLoop>(FrameTime);
     utc_ = std::make_shared<Platform::ManualUtcClock>(Platform::DateTime(2026, 3, 14, 12, 0, 0));
     storedSettings_ = std::make_shared<Platform::StoredSettings>();
+    storedSettings_->SetString("LOCALE", GetParam().locale);
     remote_ = std::make_shared<Platform::ScriptedRemoteConfig>();
     secondFolder_ = std::make_unique<GameSave::Testing::SaveTestFolder>();
     auto environment = Environment();
@@ -92,7 +115,8 @@ class NewPlayerWindowTest : public ProjectFixture {
     std::vector<Shot> shots;
     // Products' turns and carts' lanes are drawn at random: the same draws every run.
     Platform::RandomUtil::instance().publicRandGen = std::make_unique<Platform::RandomGenerator>(11);
-    WindowSession session(std::move(environment), *window_, *loop_);
+    const SessionCase& played = GetParam();
+    WindowSession session(std::move(environment), *window_, *loop_, played.locale);
     bool going = true;
     // Each step acts as the player and checks what it did; its picture is taken after it. A step
     // that fails ends the session: the later ones build on it.
@@ -101,7 +125,7 @@ class NewPlayerWindowTest : public ProjectFixture {
       const ::testing::AssertionResult done = act();
       going = static_cast<bool>(done);
       if (going)
-        shots.push_back({name, session.Picture()});
+        shots.push_back({played.Prefix() + name, session.Picture()});
       else
         ADD_FAILURE() << name << ": " << done.message();
     };
@@ -139,7 +163,8 @@ class NewPlayerWindowTest : public ProjectFixture {
     });
     step("new_player_4_level_4", [&] {
       for (int level = 2; level <= 4; ++level) {
-        if (!session.Press(levelUpPage + "/Box/LevelUp")) return AssertionFailure() << "no level-up button";
+        if (!session.Press(levelUpPage + "/Card/Content/LevelUp"))
+          return AssertionFailure() << "no level-up button";
         if (line->Level() != level)
           return AssertionFailure() << "the press left the line at level " << line->Level();
       }
@@ -147,7 +172,7 @@ class NewPlayerWindowTest : public ProjectFixture {
       return AssertionSuccess();
     });
     step("new_player_5_level_up_page_closed", [&] {
-      if (!session.Press(levelUpPage + "/Box/Close")) return AssertionFailure() << "no close button";
+      if (!session.Press(levelUpPage + "/Card/Header/Close")) return AssertionFailure() << "no close button";
       session.Play(1);
       if (session.Shown(levelUpPage)) return AssertionFailure() << "the level-up page stayed open";
       return AssertionSuccess();
@@ -156,13 +181,15 @@ class NewPlayerWindowTest : public ProjectFixture {
     step("new_player_6_manager_page", [&] {
       // The floor's manager slot waits for a tutorial step, so the player opens the managers from the
       // top bar and pages to the first floor.
-      if (!session.Press("MainView/Managers")) return AssertionFailure() << "no staff button";
+      if (!session.Press("MainView/TopChrome/TopBar/Managers"))
+        return AssertionFailure() << "no staff button";
       session.Play(1);
       if (!session.Shown(managerPage))
         return AssertionFailure() << "the staff button did not open the managers";
       auto* panel = session.Object(managerPage)->GetComponent<Views::InGameManagerPanel>();
       for (int page = 0; page < 4 && panel->NodeId() != FirstLine; ++page) {
-        if (!session.Press(managerPage + "/Box/Next")) return AssertionFailure() << "no next button";
+        if (!session.Press(managerPage + "/Card/Content/NodeHeading/Next"))
+          return AssertionFailure() << "no next button";
         session.Play(0.5);
       }
       if (panel->NodeId() != FirstLine)
@@ -170,20 +197,22 @@ class NewPlayerWindowTest : public ProjectFixture {
                                   << "\")";
       return AssertionSuccess();
     });
+    if (!played.whole) return shots;
     const Platform::BigInteger beforeHiring = session.Wallet();
     step("new_player_7_manager_hired", [&] {
       auto* panel = session.Object(managerPage)->GetComponent<Views::InGameManagerPanel>();
       if (panel->HireCost().Sign() <= 0) return AssertionFailure() << "hiring costs nothing";
       session.Earn(panel->HireCost());
       panel->Refresh();
-      if (!session.Press(managerPage + "/Box/Hire")) return AssertionFailure() << "no hire button";
+      if (!session.Press(managerPage + "/Card/Content/HireRow/Hire"))
+        return AssertionFailure() << "no hire button";
       session.Play(1);
       if (!line->ActiveManager()) return AssertionFailure() << "the press did not hire a manager";
       if (session.Wallet() != beforeHiring) return AssertionFailure() << "the hire was not paid";
       return AssertionSuccess();
     });
     step("new_player_8_waited", [&] {
-      if (!session.Press(managerPage + "/Box/Close")) return AssertionFailure() << "no close button";
+      if (!session.Press(managerPage + "/Card/Header/Close")) return AssertionFailure() << "no close button";
       session.Play(1);
       if (session.Shown(managerPage)) return AssertionFailure() << "the manager page stayed open";
       // The manager keeps the floor working without taps.
@@ -220,10 +249,12 @@ int DifferingPixels(const std::vector<std::uint8_t>& a, const std::vector<std::u
   return count;
 }
 
-TEST_F(NewPlayerWindowTest, ANewPlayersSessionLooksAsStoredAndTheSameEveryRun) {
+TEST_P(NewPlayerWindowTest, ANewPlayersSessionLooksAsStoredAndTheSameEveryRun) {
+  const SessionCase& played = GetParam();
   const std::vector<Shot> shots = PlaySession(Environment());
   for (const Shot& shot : shots)
-    EXPECT_TRUE(Platform::MatchesScreenshot(shot.name, Width, Height, shot.rgba)) << shot.name;
+    EXPECT_TRUE(Platform::MatchesScreenshot(shot.name, played.width, played.height, shot.rgba)) << shot.name;
+  if (!played.whole) return;
 
   // Nothing on screen may follow the real clock, the machine's load or the order of threads.
   const std::vector<Shot> again = PlaySession(FreshInstall());
@@ -231,6 +262,9 @@ TEST_F(NewPlayerWindowTest, ANewPlayersSessionLooksAsStoredAndTheSameEveryRun) {
   for (std::size_t i = 0; i < shots.size(); ++i)
     EXPECT_EQ(DifferingPixels(again[i].rgba, shots[i].rgba), 0) << shots[i].name << " in the second run";
 }
+
+INSTANTIATE_TEST_SUITE_P(Sessions, NewPlayerWindowTest, ::testing::ValuesIn(kSessions),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Velmora::Grillhaus::Testing

@@ -44,14 +44,15 @@ class WindowSession {
  public:
   static constexpr double FrameTime = 0.02;
 
+  // `locale` picks the fonts the UI's text is shaped with (the Han face by language).
   WindowSession(Installers::ProjectInstaller::Environment environment, Platform::Window& window,
-                Platform::GameLoop& loop)
+                Platform::GameLoop& loop, const std::string& locale = "en")
       : loop_(loop),
         size_(window.DrawableSize()),
         game_(std::move(environment)),
         frames_(window, game_.World(), loop) {
     // The UI's text shaped with the system's fonts, as the game does in a window.
-    shaper_ = std::make_shared<Platform::TextShaper>("en");
+    shaper_ = std::make_shared<Platform::TextShaper>(locale);
     atlas_ = std::make_unique<Platform::GlyphAtlas>(*shaper_);
     glyphs_ = std::make_unique<Platform::AtlasGlyphSource>(*atlas_);
     game_.Gui().SetGlyphs(shaper_);

@@ -55,9 +55,9 @@ TEST_F(VideoStandInWindowTest, AVideoFromTheAdBoostPageIsWatchedOrSkippedAndPays
       container.Resolve<Mintwell::NodeFactoryCollection>()->ActiveFactory()->Stage()->StageName();
   const auto boosted = [&] { return boosts->GetRemainingTime(stage).first; };
   const auto askForAVideo = [&] {
-    if (!session.Press("GameView/AdsButton")) return false;
+    if (!session.Press("GameView/BottomBar/Buttons/AdsButton")) return false;
     session.Play(1);
-    return session.Press("GameView/InGameAdsBoostPanel/Box/Watch") &&
+    return session.Press("GameView/InGameAdsBoostPanel/Card/Content/Watch") &&
            session.PlayUntil([&] { return view->Playing(); }, 3);
   };
   const auto shot = [&](const char* name) {

@@ -3,9 +3,15 @@
 // stand-ins for the texts ("<table>:<key>") and a live wallet.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "Platform/Graphics/ImageAssets.h"
+#include "Platform/Graphics/Sprite.h"
 #include "Platform/Gui/GuiSystem.h"
 #include "Platform/Gui/RectTransform.h"
 #include "Platform/Scene/Scene.h"
@@ -22,6 +28,26 @@ class TableTexts : public Grillhaus::Scenes::Common::Elements::ILocalizedTexts {
   std::string Get(const std::string& key, const std::string& table) const override {
     return table + ":" + key;
   }
+};
+
+// The game's icons and the kit's art, read from the data folder as the icon manager reads them.
+class DataIcons : public Grillhaus::Scenes::Common::Elements::IIconProvider {
+ public:
+  std::shared_ptr<const Platform::Sprite> GetResources(const std::string& name,
+                                                       const std::string& folder) const override {
+    const std::string path = std::string(VELMORA_DATA_DIR) + "/UI/Icons/" + folder + "/" + name + ".png";
+    auto& sprite = sprites_[path];
+    if (sprite) return sprite;
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return nullptr;
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                          std::istreambuf_iterator<char>());
+    sprite = Platform::DecodeSpritePng(name, bytes.data(), bytes.size());
+    return sprite;
+  }
+
+ private:
+  mutable std::map<std::string, std::shared_ptr<const Platform::Sprite>> sprites_;
 };
 
 class KitFixture : public ::testing::Test {

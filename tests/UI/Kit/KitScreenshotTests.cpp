@@ -9,6 +9,7 @@
 
 #include "../../Platform/Window/Screenshot.h"
 #include "KitFixture.h"
+#include "Platform/DI/DiContainer.h"
 #include "Platform/Gui/CanvasScaler.h"
 #include "Platform/Input/PointerEventData.h"
 #include "Platform/Render/AtlasGlyphSource.h"
@@ -19,6 +20,7 @@
 #include "Platform/Tweens/TweenRunner.h"
 #include "Platform/Window/Window.h"
 #include "UI/Common/PriceItem.h"
+#include "UI/Injection/ContainerInjectable.h"
 #include "UI/Localization/LocalizedText.h"
 
 namespace Velmora::UI::Kit::Testing {
@@ -82,15 +84,15 @@ class KitScreenshotTest : public KitFixture {
     backdrop.SetSprite(nullptr);
     return screen;
   }
-  // Every label shows its English text, every price follows the wallet.
-  void Localize(SceneObject& root) {
-    std::vector<Localization::LocalizedText*> labels;
-    root.GetComponentsInChildren(labels, true);
-    for (auto* label : labels) label->Inject(texts_);
+  // What the game's container gives the screen: English texts, the game's art and the wallet.
+  void Inject(SceneObject& root) {
+    Platform::DiContainer container;
+    container.Bind<Grillhaus::Scenes::Common::Elements::ILocalizedTexts>().FromInstance(
+        std::static_pointer_cast<Grillhaus::Scenes::Common::Elements::ILocalizedTexts>(texts_));
+    container.Bind<IconProvider>().FromInstance(std::static_pointer_cast<IconProvider>(icons_));
+    container.Bind<Mintwell::InventoryManager>().FromInstance(inventory_);
+    UI::InjectHierarchy(container, root);
     Localization::Relabel(root);
-    std::vector<PriceButtonAutoUpdate*> prices;
-    root.GetComponentsInChildren(prices, true);
-    for (auto* price : prices) price->Inject(inventory_);
   }
   ::testing::AssertionResult Matches(const std::string& name) {
     for (int i = 0; i < 3; ++i) Step();
@@ -110,6 +112,7 @@ class KitScreenshotTest : public KitFixture {
   std::unique_ptr<Platform::GlRenderer> renderer_;
   std::unique_ptr<Platform::SceneRenderer> scenes_;
   std::shared_ptr<EnglishTexts> texts_ = std::make_shared<EnglishTexts>();
+  std::shared_ptr<DataIcons> icons_ = std::make_shared<DataIcons>();
   Platform::TweenRunner runner_;
 };
 
@@ -131,10 +134,11 @@ TEST_F(KitScreenshotTest, ButtonsInEachToneNormalPressedDisabledAndMuted) {
   auto& last = AddRow(column, "Round");
   SetSize(last, {Theme::PageWidth, Theme::MediumButton.y});
   AddButton(last, "Muted", {"HIRE"}, Tone::Primary, size).SetMuted(true);
-  AddRoundButton(last, "Close", {"", "", Shapes::Glyph::Close}, Tone::Primary);
-  AddRoundButton(last, "Plus", {"", "", Shapes::Glyph::Plus}, Tone::Positive);
-  Press(AddRoundButton(last, "Next", {"", "", Shapes::Glyph::Right}, Tone::Neutral));
-  Localize(screen);
+  AddCloseButton(last);
+  AddRoundButton(last, "Plus", {"GameButton", "plus", Shapes::Glyph::Plus}, Tone::Positive);
+  Press(AddRoundButton(last, "Next", {"GameButton", "arrow_right", Shapes::Glyph::Right}, Tone::Neutral));
+  AddRoundButton(last, "Map", {"GameButton", "map"}, Tone::Neutral).SetInteractable(false);
+  Inject(screen);
   EXPECT_TRUE(Matches("kit_buttons"));
 }
 
@@ -168,7 +172,7 @@ TEST_F(KitScreenshotTest, PricesAffordableUnaffordableAndInSuperCash) {
                         CostPair(CostPair::CostPairType::volumeWithIcon,
                                  tone == Tone::SuperCash ? "super" : "cash", Platform::BigInteger(amount)));
   }
-  Localize(screen);
+  Inject(screen);
   Step();
   for (auto& [item, cost] : prices) item->SetData(cost);
   EXPECT_TRUE(Matches("kit_prices"));
@@ -185,7 +189,8 @@ TEST_F(KitScreenshotTest, APageWithItsTitleCloseButtonPagerAndContent) {
       AddGroup(content, "Heading", {Theme::PageWidth - 2 * Theme::PageMargin, Theme::PagerButton});
   AddPager(heading);
   auto& name = AddValueText(heading, "Name", TextStyle::Heading);
-  Fill(name.GameObject(), Theme::PagerButton + Theme::Gap, 0, Theme::PagerButton + Theme::Gap, 0);
+  Fill(name.GameObject(),
+       {.left = Theme::PagerButton + Theme::Gap, .right = Theme::PagerButton + Theme::Gap});
   name.SetText("Burger grill");
   auto& bar = AddProgressBar(content, "Progress", Theme::PageWidth - 2 * Theme::PageMargin);
   bar.SetValue(0.6f);
@@ -199,7 +204,7 @@ TEST_F(KitScreenshotTest, APageWithItsTitleCloseButtonPagerAndContent) {
   row.title.SetText("Production");
   row.detail.SetText("+12.5K/s");
   auto buy = AddPriceButton(content, "LevelUp", Label{"LEVEL_UP"}, Tone::Positive);
-  Localize(screen);
+  Inject(screen);
   page.Show(true, false);
   for (int step = 0; step < 30; ++step) {
     runner_.Update(0.02f, 0.02f);
@@ -220,7 +225,7 @@ TEST_F(KitScreenshotTest, APopupOverItsDim) {
   auto& reward = AddPriceItem(popup.content, "Reward");
   AddSpace(popup.content, Theme::GapLarge);
   AddLabel(popup.content, "Hint", {"TAP"}, TextStyle::Small, Ink::Muted);
-  Localize(screen);
+  Inject(screen);
   Step();
   reward.SetData(CostPair(CostPair::CostPairType::volumeWithIcon, "cash", Platform::BigInteger(12000)));
   EXPECT_TRUE(Matches("kit_popup"));

@@ -9,6 +9,7 @@
 #include "Platform/Input/PointerEventData.h"
 #include "Platform/Tweens/TweenRunner.h"
 #include "UI/Common/PriceItem.h"
+#include "UI/Kit/Declutter.h"
 #include "UI/Kit/PageTable.h"
 #include "UI/Localization/LocalizedText.h"
 
@@ -71,7 +72,7 @@ TEST_P(WindowTest, TheReferenceScreenFitsInsideEveryWindow) {
   auto& top = AddGroup(screen, "Top", {Theme::PageWidth, Theme::HeaderHeight});
   Pin(top, Anchor::Top);
   auto& corner = AddGroup(screen, "Corner", Theme::BarButton);
-  Pin(corner, Anchor::BottomRight, {Theme::SafeMargin, Theme::SafeMargin});
+  Pin(corner, Anchor::BottomRight, {.x = Theme::SafeMargin, .y = Theme::SafeMargin});
   Step();
   const Rect windowRect{0, 0, static_cast<float>(window.width), static_cast<float>(window.height)};
   for (const SceneObject* part : {&top, &corner}) {
@@ -110,7 +111,7 @@ TEST_F(KitTest, AButtonSinksWhenPressedLosesItsLipWhenDisabledAndStillClicksWhen
 
   button.SetMuted(true);
   EXPECT_EQ(button.Face()->GetColor(), Theme::MutedFill);
-  EXPECT_EQ(button.GetImage()->GetColor(), Theme::MutedLip);
+  EXPECT_EQ(button.GetImage()->GetColor(), Theme::Clear) << "a muted face lies flat, as a disabled one";
   button.Press();
   EXPECT_EQ(clicks, 1) << "a muted price can still be pressed, for the refusal to show";
   button.SetMuted(false);
@@ -209,7 +210,7 @@ TEST_F(KitTest, TheInkOfEveryToneAndTextReadsOnItsBackgroundAtFourAndAHalfToOne)
     const ToneColors colors = ColorsOf(tone);
     EXPECT_GE(Contrast(colors.ink, colors.face), 4.5f) << static_cast<int>(tone);
   }
-  for (const Ink ink : {Ink::Dark, Ink::Muted, Ink::Positive, Ink::Negative})
+  for (const Ink ink : {Ink::Dark, Ink::Secondary, Ink::Muted, Ink::Positive, Ink::Negative})
     for (const Color background : {Theme::Panel, Theme::Row})
       EXPECT_GE(Contrast(ColorOf(ink), background), 4.5f) << static_cast<int>(ink);
   EXPECT_GE(Contrast(ColorOf(Ink::Light), Theme::PanelHeader), 4.5f);
@@ -251,18 +252,21 @@ struct TwoPages {
   Platform::Gui::ComponentRef<ViewPanel> front;
   Platform::Gui::ComponentRef<ViewPanel> back;
   Platform::Gui::ComponentRef<ViewPanel> unset;
+  Platform::Gui::ComponentRef<ViewPanel> base;
 };
 
 constexpr PageRow<TwoPages> kTwoPages[] = {
     {7, &PanelOf<TwoPages, &TwoPages::front>, 2},
     {-1, &PanelOf<TwoPages, &TwoPages::unset>, 3},
     {3, &PanelOf<TwoPages, &TwoPages::back>, 1},
+    {0, &PanelOf<TwoPages, &TwoPages::base>, 0},
 };
 
 TEST_F(KitTest, APageTableFindsPanelsByIdAndStacksThemByTheirOrder) {
   auto& screen = Screen(720, 1280);
   Platform::TweenRunner runner;
   TwoPages view;
+  view.base.Set(&AddPage<ViewPanel>(screen, runner, "Base", Label{"BASE"}));
   view.front.Set(&AddPage<ViewPanel>(screen, runner, "Front", Label{"FRONT"}));
   view.back.Set(&AddPage<ViewPanel>(screen, runner, "Back", Label{"BACK"}));
   AddTemplates(screen);
@@ -272,10 +276,53 @@ TEST_F(KitTest, APageTableFindsPanelsByIdAndStacksThemByTheirOrder) {
   EXPECT_EQ(FindPage(pages, -1)->panel(view), nullptr);
   EXPECT_EQ(FindPage(pages, 9), nullptr);
   StackPages(view, pages);
-  EXPECT_EQ(screen.Find("Templates")->GetSiblingIndex(), 0);
+  EXPECT_EQ(view.base.Get()->GameObject().GetSiblingIndex(), 0) << "order 0 keeps its place";
+  EXPECT_EQ(screen.Find("Templates")->GetSiblingIndex(), 1);
   EXPECT_LT(view.back.Get()->GameObject().GetSiblingIndex(),
             view.front.Get()->GameObject().GetSiblingIndex());
 }
+
+}  // namespace
+}  // namespace Velmora::UI::Kit::Testing
+
+namespace Velmora::UI::Kit::Testing {
+namespace {
+
+struct DeclutterCase {
+  const char* name;
+  std::vector<Platform::Gui::Rect> boxes;
+  std::vector<Platform::Gui::Rect> obstacles;
+  std::vector<Platform::Gui::Vector2> moves;
+};
+
+// Boxes 100 x 40 in a 360 x 640 screen, 8 apart.
+const DeclutterCase kDeclutter[] = {
+    {"ApartBoxesStay", {{10, 10, 100, 40}, {10, 60, 100, 40}}, {}, {{0, 0}, {0, 0}}},
+    {"TheSecondOfTwoMovesTheLeastWayOff", {{10, 100, 100, 40}, {10, 110, 100, 40}}, {}, {{0, 0}, {0, 38}}},
+    {"ABoxUnderAButtonMovesOffIt", {{250, 300, 100, 40}}, {{270, 310, 80, 80}}, {{0, -38}}},
+    {"ABoxHalfOffTheScreenComesBackOn", {{-30, 200, 100, 40}}, {}, {{30, 0}}},
+    {"ABoxParkedBesideTheScreenStays", {{-1000, -1000, 100, 40}}, {}, {{0, 0}}},
+    {"ABoxCrowdedFromAboveAndBelowGoesPastOne",
+     {{10, 100, 100, 40}, {10, 160, 100, 40}, {10, 130, 100, 40}},
+     {},
+     {{0, 0}, {0, 0}, {0, -78}}},
+    {"ABoxWithNoRoomUpOrDownGoesSideways", {{10, 0, 100, 640}, {10, 300, 100, 40}}, {}, {{0, 0}, {108, 0}}},
+};
+
+class DeclutterTest : public ::testing::TestWithParam<DeclutterCase> {};
+
+TEST_P(DeclutterTest, MovesBoxesApartAndOnTheScreen) {
+  const auto& c = GetParam();
+  const auto moves = Declutter(c.boxes, c.obstacles, Theme::Gap, {0, 0, 360, 640});
+  ASSERT_EQ(moves.size(), c.moves.size());
+  for (size_t i = 0; i < moves.size(); ++i) {
+    EXPECT_FLOAT_EQ(moves[i].x, c.moves[i].x) << i;
+    EXPECT_FLOAT_EQ(moves[i].y, c.moves[i].y) << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DeclutterTest, ::testing::ValuesIn(kDeclutter),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Velmora::UI::Kit::Testing

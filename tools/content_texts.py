@@ -123,11 +123,6 @@ TEXTS = {
             "Du kannst weiterspielen, aber nichts wird behalten.",
         ]),
         # A barrier's video offer: {0} is the time a video takes off the countdown.
-        ("REMOVE_BARRIER_WATCH_AD", [
-            "-{0} with a video", "-{0} dengan video", "動画で-{0}", "동영상으로 -{0}", "看视频 -{0}", "看影片 -{0}",
-            "-{0} con un video", "ดูวิดีโอ -{0}", "-{0} sa isang video", "-{0} khi xem video", "-{0} avec une vidéo",
-            "-{0} con un video", "-{0} mit einem Video",
-        ]),
         # The prestige popup's title: {0} is the stage's name.
         ("CITY_PRESTIGE_SUCCEED", [
             "Prestige complete in {0}!", "Prestise selesai di {0}!", "{0}のプレステージ完了！", "{0} 프레스티지 완료!",
@@ -310,20 +305,8 @@ TEXTS = {
         ("REMOVE_BARRIER_WATCH_AD", ["Video -{0}", "Video -{0}", "動画で-{0}", "영상 -{0}", "视频 -{0}", "影片 -{0}",
                                      "Vídeo -{0}", "วิดีโอ -{0}", "Video -{0}", "Video -{0}", "Vidéo -{0}",
                                      "Video -{0}", "Video -{0}"]),
-        ("CITY_PRESTIGE_SUCCEED", ["{0} prestiged!", "Prestise {0} berhasil!", "{0}のプレステージ完了！",
-                                   "{0} 프레스티지 완료!", "{0}声望重置成功！", "{0}聲望重置成功！",
-                                   "¡Prestigio de {0} completado!", "เพรสทีจ {0} สำเร็จ!", "Na-prestige ang {0}!",
-                                   "{0} đã được danh vọng!", "Prestige de {0} réussi !", "Prestigio di {0} riuscito!",
-                                   "{0} mit Prestige neu gestartet!"]),
     ],
     "Message": [
-        ("NO_MANAGER_EFFECTS_READY", [
-            "No manager skill is ready", "Belum ada skill manajer yang siap", "使えるマネージャースキルがありません",
-            "준비된 매니저 스킬이 없습니다", "没有可用的经理技能", "沒有可用的經理技能",
-            "Ninguna habilidad de gerente está lista", "ยังไม่มีสกิลผู้จัดการที่พร้อมใช้", "Walang handang skill ng manager",
-            "Chưa có kỹ năng quản lý nào sẵn sàng", "Aucun talent de gérant n'est prêt",
-            "Nessuna abilità dei manager è pronta", "Keine Manager-Fähigkeit ist bereit",
-        ]),
         ("not_enough_cash", [
             "Not enough {0}!", "{0} tidak cukup!", "{0}が足りません！", "{0}이(가) 부족합니다!", "{0}不足！", "{0}不足！",
             "¡No tienes suficiente {0}!", "{0} ไม่พอ!", "Kulang ang {0}!", "Không đủ {0}!", "Pas assez de {0} !",

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <exception>
 #include <glm/common.hpp>
-#include <vector>
 
 #include "App/Audio/Deejay.h"
 #include "Economy/Managers/Manager.h"

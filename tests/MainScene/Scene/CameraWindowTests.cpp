@@ -117,7 +117,7 @@ class CameraDragTest : public CameraWindowTest, public ::testing::WithParamInter
 
 TEST_P(CameraDragTest, ADragMovesTheFactoryTheWayThePointerMoves) {
   // Closer in, the view may also go sideways.
-  session_->Press("GameView/ZoomIn");
+  session_->Press("GameView/SideButtons/ZoomIn");
   session_->Play(1);
   const glm::vec2 before = MachineOnScreen();
   ASSERT_GE(before.x, 0.0f) << "the first machine is on screen";
@@ -140,12 +140,12 @@ TEST_F(CameraWindowTest, TheZoomButtonsStepTheViewInAndOut) {
   ASSERT_FLOAT_EQ(camera_->ZoomFactor().Value(), 1.0f);
   const float steps[] = {0.5f, 0.0f, 0.0f};
   for (float expected : steps) {
-    ASSERT_TRUE(session_->Press("GameView/ZoomIn"));
+    ASSERT_TRUE(session_->Press("GameView/SideButtons/ZoomIn"));
     session_->Play(1);
     EXPECT_FLOAT_EQ(camera_->ZoomFactor().Value(), expected);
   }
   EXPECT_LT(camera_->GetTargetCamera()->FieldOfView(), wide);
-  ASSERT_TRUE(session_->Press("GameView/ZoomOut"));
+  ASSERT_TRUE(session_->Press("GameView/SideButtons/ZoomOut"));
   session_->Play(1);
   EXPECT_FLOAT_EQ(camera_->ZoomFactor().Value(), 0.5f);
 }

@@ -44,6 +44,7 @@
 #include "Platform/Web/LocalWebServer.h"
 #include "Platform/Window/GameWindow.h"
 #include "Platform/Window/Window.h"
+#include "Platform/Window/WindowPlacement.h"
 #include "Simulation/Factory/NodeFactoryCollection.h"
 #include "Simulation/Inventory/InventoryManager.h"
 #include "Simulation/Numbers/NumberUtil.h"
@@ -108,12 +109,18 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
 
   // The window, when there is a display for it; else the game plays headless.
+  // The settings kept between runs hold where the window was.
+  const auto save = GameSave::SaveSettings::FromConfiguration(Platform::AppConfiguration());
+  auto storedSettings = std::make_shared<Platform::StoredSettings>(save.basePath);
   std::unique_ptr<Platform::Window> window;
   if (headless) {
     std::cout << "Playing headless, as asked.\n";
   } else {
     std::string why;
-    window = Platform::Window::TryOpen(Platform::WindowOptions{}, why);
+    Platform::WindowOptions options;
+    options.fitDisplay = true;
+    options.placement = Platform::WindowPlacement::Load(*storedSettings);
+    window = Platform::Window::TryOpen(options, why);
     // Without a display SDL may fall back to its offscreen driver: a window nobody sees. Only an
     // explicit SDL_VIDEODRIVER=offscreen (scripted checks) keeps it.
     const char* asked = std::getenv("SDL_VIDEODRIVER");
@@ -136,7 +143,6 @@ int main(int argc, char** argv) {
     // SIGTERM and SIGINT end the game as closing its window does, with its quit save.
     Platform::QuitSignals quitSignals(*loop);
     auto clock = std::make_shared<Platform::SystemUtcClock>();
-    const auto save = GameSave::SaveSettings::FromConfiguration(Platform::AppConfiguration());
     Grillhaus::Installers::ProjectInstaller::Environment environment;
     environment.model = Mintwell::ModelInstaller::Settings{
         dataDir,
@@ -151,7 +157,7 @@ int main(int argc, char** argv) {
         nullptr,
         nullptr,
         std::make_shared<Platform::InMemorySavedGamesClient>(clock)};
-    environment.storedSettings = std::make_shared<Platform::StoredSettings>(save.basePath);
+    environment.storedSettings = storedSettings;
     environment.assets = std::make_shared<Platform::AssetStore>(dataDir);
     environment.graphics = std::make_shared<Platform::GraphicsSettings>();
     environment.systemLanguage = Platform::CurrentSystemLanguage();
@@ -212,6 +218,7 @@ int main(int argc, char** argv) {
       while (frames.Step())
         if (secondsOption->count() != 0 && loop->RealtimeSinceStartup() - start >= seconds) break;
       played = loop->RealtimeSinceStartup() - start;
+      Platform::WindowPlacement::Save(*storedSettings, window->Placement());
     } else {
       Platform::HeadlessDriver(*loop).RunFrames(static_cast<int>(seconds / kHeadlessFrame), kHeadlessFrame);
       played = loop->RealtimeSinceStartup() - start;  // less when asked to stop

@@ -6,6 +6,30 @@
 
 namespace Velmora::Platform {
 
+namespace {
+
+WindowRect Usable(int display) {
+  SDL_Rect r{};
+  if (SDL_GetDisplayUsableBounds(display, &r) != 0) return {};
+  return {r.x, r.y, r.w, r.h};
+}
+
+// On the display where the window last was, when it still lies on one; else fitted to the first.
+WindowRect Place(const WindowOptions& options) {
+  const int displays = SDL_GetNumVideoDisplays();
+  for (int d = 0; options.placement && d < displays; ++d) {
+    const WindowRect kept = WindowPlacement::Fit(options.width, options.height, Usable(d), options.placement);
+    if (kept == *options.placement) return kept;
+  }
+  WindowRect fitted = WindowPlacement::Fit(options.width, options.height, Usable(0), std::nullopt);
+  if (fitted.width <= 0 || fitted.height <= 0)
+    fitted = {static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED),
+              options.width, options.height};
+  return fitted;
+}
+
+}  // namespace
+
 std::unique_ptr<Window> Window::TryOpen(const WindowOptions& options, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("no display: ") + SDL_GetError();
@@ -20,8 +44,11 @@ std::unique_ptr<Window> Window::TryOpen(const WindowOptions& options, std::strin
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
-  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        options.width, options.height, flags);
+  WindowRect rect{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                  options.width, options.height};
+  if (options.fitDisplay) rect = Place(options);
+  SDL_Window* window =
+      SDL_CreateWindow(options.title.c_str(), rect.x, rect.y, rect.width, rect.height, flags);
   if (window == nullptr) {
     error = std::string("no window: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -67,6 +94,13 @@ int Window::RefreshRate() const {
   const int display = SDL_GetWindowDisplayIndex(window_);
   if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0) return std::max(mode.refresh_rate, 0);
   return 0;
+}
+
+WindowRect Window::Placement() const {
+  WindowRect rect;
+  SDL_GetWindowPosition(window_, &rect.x, &rect.y);
+  SDL_GetWindowSize(window_, &rect.width, &rect.height);
+  return rect;
 }
 
 bool Window::Visible() const {

@@ -3,7 +3,10 @@
 // video starts with the first window and stops with the last.
 #include <glm/vec2.hpp>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "Platform/Window/WindowPlacement.h"
 
 struct SDL_Window;
 
@@ -16,6 +19,10 @@ struct WindowOptions {
   bool resizable = true;
   bool vsync = true;
   bool hidden = false;  // tests draw into a window nobody sees
+  // Shrink the size to fit the display's usable area and centre it there, unless `placement`
+  // (where the window last was) still lies on a display.
+  bool fitDisplay = false;
+  std::optional<WindowRect> placement;
 
   // A hidden window of that size without vsync, for tests and benchmarks.
   static WindowOptions Hidden(int width, int height) {
@@ -50,6 +57,8 @@ class Window {
   int RefreshRate() const;
   // Neither minimised nor hidden: someone may see what is drawn.
   bool Visible() const;
+  // Where the window is now, in the desktop's units.
+  WindowRect Placement() const;
   void Present();
 
  private:

@@ -307,6 +307,14 @@ TEXTS = {
                                      "Video -{0}", "Video -{0}"]),
     ],
     "Message": [
+        ("unlock_all_factories_of_continent_first", [
+            "Open every factory of {0} first!", "Buka semua pabrik di {0} dulu!", "先に{0}の工場をすべて開放しよう！",
+            "먼저 {0}의 공장을 모두 여세요!", "请先开放{0}的所有工厂！", "請先開放{0}的所有工廠！",
+            "¡Abre primero todas las fábricas de {0}!", "เปิดโรงงานทั้งหมดใน {0} ก่อน!",
+            "Buksan muna ang lahat ng pabrika sa {0}!", "Hãy mở mọi nhà máy ở {0} trước!",
+            "Ouvre d'abord toutes les usines de {0} !", "Apri prima tutte le fabbriche di {0}!",
+            "Öffne zuerst alle Fabriken in {0}!",
+        ]),
         ("not_enough_cash", [
             "Not enough {0}!", "{0} tidak cukup!", "{0}が足りません！", "{0}이(가) 부족합니다!", "{0}不足！", "{0}不足！",
             "¡No tienes suficiente {0}!", "{0} ไม่พอ!", "Kulang ang {0}!", "Không đủ {0}!", "Pas assez de {0} !",

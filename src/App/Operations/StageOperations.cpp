@@ -11,6 +11,7 @@
 #include "Platform/Core/Exceptions.h"
 #include "Simulation/Abilities/AttributeEffectAbility.h"
 #include "Simulation/Design/AbilityAsset.h"
+#include "Simulation/Design/Atlas.h"
 #include "Simulation/Design/Map.h"
 #include "Simulation/Design/Stage.h"
 #include "Simulation/Factory/NodeFactory.h"
@@ -94,6 +95,47 @@ StageUnlockQuote StageOperations::UnlockStage(const MapGraphNode& stage) {
   auto parameters = analyticsEventController_->GetStageCommonParameters(
       analyticsEventController_->GetAccumulatedSessionTime(std::nullopt), stage.Stage());
   analyticsEventController_->LogEvent("stage_unlocked", parameters);
+  events_->Raise(StageUnlocked{quote.stageId, quote.cost, quote.currency});
+  return quote;
+}
+
+MapUnlockQuote StageOperations::QuoteMapUnlock(const AtlasGraphNode& continent) const {
+  MapUnlockQuote quote;
+  const auto& map = continent.Map();
+  if (!map || !map->RootNode()) {
+    quote.refusal = Logged(RefusalReason::UnknownTarget, "The atlas node '" + continent.Name() + "' has no map");
+    return quote;
+  }
+  quote.mapId = map->Name();
+  quote.stageId = map->RootNode()->Name();
+  quote.cost = map->UnlockCost();
+  const auto* parentLink = continent.ParentLink();
+  const AtlasGraphNode* previous = parentLink ? parentLink->Parent() : nullptr;
+  const Map* previousMap = previous ? previous->Map().get() : nullptr;
+  if (previousMap) quote.currency = previousMap->Currency();
+  if (playerSaveDataManager_->IsStageUnlocked(quote.stageId))
+    quote.refusal = Logged(RefusalReason::AlreadyDone, "Map '" + quote.mapId + "' is already unlocked");
+  else if (!previousMap)
+    // The first continent is opened by a new game, never bought.
+    quote.refusal = Logged(RefusalReason::UnknownTarget, "Map '" + quote.mapId + "' has no previous map");
+  else if (!playerSaveDataManager_->CheckMapStageUnlockCompletion(*previousMap))
+    quote.refusal = Refusal{RefusalReason::ParentLocked,
+                            {"unlock_all_factories_of_continent_first",
+                             "Message",
+                             {OperationText{previousMap->Name(), "MapName", {}}}}};
+  else if (!IsAffordable(*inventoryManager_, quote.currency, quote.cost))
+    quote.refusal = NotEnoughCash(quote.currency);
+  return quote;
+}
+
+MapUnlockQuote StageOperations::UnlockMap(const AtlasGraphNode& continent) {
+  MapUnlockQuote quote = QuoteMapUnlock(continent);
+  if (quote.refusal) {
+    events_->Refuse("UnlockMap", *quote.refusal);
+    return quote;
+  }
+  playerSaveDataManager_->AddStageUnlockRecord(quote.stageId);
+  Charge(*inventoryManager_, quote.currency, quote.cost);
   events_->Raise(StageUnlocked{quote.stageId, quote.cost, quote.currency});
   return quote;
 }

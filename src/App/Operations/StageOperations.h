@@ -12,6 +12,7 @@
 
 namespace Velmora::Mintwell {
 class AnalyticsEventController;
+class AtlasGraphNode;
 class DataManager;
 class InventoryManager;
 class MapGraphNode;
@@ -29,6 +30,18 @@ class OperationEvents;
 
 struct StageUnlockQuote {
   std::string stageId;
+  Velmora::Platform::BigInteger cost;
+  std::string currency;
+  std::optional<Refusal> refusal;
+
+  bool IsAllowed() const { return !refusal; }
+};
+
+// Opening a continent opens its first stage, paid in the previous continent's currency once every
+// stage of that continent is open.
+struct MapUnlockQuote {
+  std::string mapId;
+  std::string stageId;  // the continent's first stage
   Velmora::Platform::BigInteger cost;
   std::string currency;
   std::optional<Refusal> refusal;
@@ -74,6 +87,9 @@ class StageOperations {
   // `stage` is the stage's node on its map; the stage it hangs from must be unlocked first.
   StageUnlockQuote QuoteStageUnlock(const Mintwell::MapGraphNode& stage) const;
   StageUnlockQuote UnlockStage(const Mintwell::MapGraphNode& stage);
+  // `continent` is the continent's node on the world's atlas.
+  MapUnlockQuote QuoteMapUnlock(const Mintwell::AtlasGraphNode& continent) const;
+  MapUnlockQuote UnlockMap(const Mintwell::AtlasGraphNode& continent);
   // Without `force`, the current stage is refused.
   StageChangeQuote QuoteStageChange(const std::string& mapId, const std::string& stageId, bool force) const;
   StageChangeQuote ChangeStage(const std::string& mapId, const std::string& stageId, bool force);

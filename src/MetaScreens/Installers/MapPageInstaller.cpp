@@ -1,0 +1,56 @@
+#include "MetaScreens/Installers/MapPageInstaller.h"
+
+#include <memory>
+
+#include "App/DeepLink/DeepLinkManager.h"
+#include "App/Operations/StageOperations.h"
+#include "Economy/Data/DataManager.h"
+#include "FactoryScene/InGame/InGameController.h"
+#include "GameSave/Player/PlayerSaveDataManager.h"
+#include "MainScene/Main/ScreenContracts.h"
+#include "MetaScreens/Controllers/MapViewController.h"
+#include "MetaScreens/Views/MapView.h"
+#include "Platform/Core/Exceptions.h"
+#include "Platform/DI/DiContainer.h"
+#include "Platform/Loop/GameLoop.h"
+#include "Platform/Scene/Scene.h"
+#include "Platform/Tasks/Task.h"
+#include "Platform/Tweens/TweenRunner.h"
+#include "UI/Injection/ContainerInjectable.h"
+
+namespace Velmora::Grillhaus::MetaScreens {
+
+using Controllers::MapViewController;
+using Velmora::Platform::DiContainer;
+
+void BindMapPage(DiContainer& container) {
+  container.Bind<UI::ViewController<>>()
+      .To([](DiContainer& c) -> std::shared_ptr<UI::ViewController<>> {
+        auto runner = c.TryResolve<Velmora::Platform::TweenRunner>();
+        if (!runner) throw Velmora::Platform::InvalidOperationException("The map page needs a tween runner");
+        auto dataManager = c.Resolve<Mintwell::DataManager>();
+        auto& view = Views::BuildMapView(*c.Resolve<Velmora::Platform::Scene>(), *runner,
+                                         Controllers::WorldLayout(*dataManager));
+        view.InjectFrom(c);
+        UI::InjectHierarchy(c, view.GameObject());
+        MapViewController::Services s;
+        s.dataManager = dataManager;
+        s.playerSaveDataManager = c.Resolve<GameSave::PlayerSaveDataManager>();
+        s.stages = c.Resolve<Operations::StageOperations>();
+        s.deepLinkManager = c.TryResolve<Velmora::DeepLink::DeepLinkManager>();
+        // The driver is made with the factory screen, after the pages.
+        s.travel = [container = &c](const std::string& mapId, const std::string& stageId) {
+          if (auto driver = container->TryResolve<InGameController>())
+            Velmora::Platform::Forget(driver->ChangeStageAsync(mapId, stageId, false));
+        };
+        auto page = std::make_shared<MapViewController>(
+            &c, c.Resolve<Velmora::Platform::GameLoop>()->EveryUpdate(), &view, std::move(s));
+        page->Initialize();
+        c.AddDisposable(page);
+        return page;
+      })
+      .AsSingle()
+      .WithId(Scenes::MainScene::Controllers::MetaPageIds::Map);
+}
+
+}  // namespace Velmora::Grillhaus::MetaScreens

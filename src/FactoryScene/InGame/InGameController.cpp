@@ -224,19 +224,22 @@ Velmora::Platform::Task<void> InGameController::ChangeStageAsync(std::string map
     stages.ChangeStage(mapId, stageId, force);  // tells of the refusal
     co_return;
   }
-  view_->SetLoadingProgress(0, 0, 0);
-  view_->ShowCurtain(true);
+  // The reload ends this scene and this driver with it: past it only what the task holds is used.
+  const auto view = view_;
+  view->SetLoadingProgress(0, 0, 0);
+  view->ShowCurtain(true);
   auto active = simulationController_->Active();
   if (active) active->StopSim();
   bool failed = false;
   std::exception_ptr error;
   try {
     stages.ChangeStage(mapId, stageId, force);
-    view_->SetLoadingProgress(0.2f, 0.5f, 0.5f);
+    view->SetLoadingProgress(0.2f, 0.5f, 0.5f);
     co_await playerSaveDataManager_->WritePlayerSaveAsync(false);
-    view_->SetLoadingProgress(0.5f, 0.9f, 1.0f);
-    co_await view_->LoadMainSceneAsync();
-    view_->SetLoadingProgress(1, 1, 0);
+    view->SetLoadingProgress(0.5f, 0.9f, 1.0f);
+    co_await view->LoadMainSceneAsync();
+    view->SetLoadingProgress(1, 1, 0);
+    co_return;
   } catch (...) {
     failed = true;
     error = std::current_exception();

@@ -35,7 +35,7 @@ void MapStageButton::SetData(const MapStageItemData& data) {
   if (auto* locked = locked_.Get()) locked->GameObject().SetActive(!data.unlocked && !buyable);
   if (auto* price = price_.Get()) {
     price->GameObject().SetActive(buyable);
-    if (buyable) price->SetData(CostPair{CostPair::CostPairType::spendWithIcon, data.unlockCurrency, data.unlockCost});
+    if (buyable) price->SetData(CostPair{CostPair::CostPairType::volumeWithIcon, data.unlockCurrency, data.unlockCost});
   }
   if (auto* button = button_.Get()) {
     button->SetTone(data.current ? Kit::Tone::Accent : data.unlocked ? Kit::Tone::Positive : Kit::Tone::Primary);

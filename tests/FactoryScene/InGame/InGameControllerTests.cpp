@@ -85,6 +85,7 @@ class RecordingView final : public IFactorySceneView {
   void SetLoadingProgress(float, float to, float) override { progress = to; }
   Velmora::Platform::Task<void> LoadMainSceneAsync() override {
     ++sceneLoads;
+    if (onSceneLoad) onSceneLoad();
     if (failSceneLoad) throw Velmora::Platform::InvalidOperationException("the scene is missing");
     co_return;
   }
@@ -103,6 +104,8 @@ class RecordingView final : public IFactorySceneView {
   float progress = 0;
   int sceneLoads = 0;
   bool failSceneLoad = false;
+  // What the reload does besides: in the game it ends the scene that asked for it.
+  std::function<void()> onSceneLoad;
 };
 
 class InGameControllerTest : public Testing::FactoryModelTest {
@@ -396,6 +399,21 @@ TEST_F(InGameControllerTest, StageChangeRoundTripWritesTheSaveAndAFailedOneResto
   auto back = next.ChangeStageAsync(map, "stage1", false);
   ASSERT_TRUE(SettleAdvancing(back));
   EXPECT_EQ(StoredCurrentStage(), "stage1");
+}
+
+TEST_F(InGameControllerTest, AStageChangeEndsWellWhenTheReloadEndsTheDriverThatAskedForIt) {
+  auto& driver = StartDriver();
+  auto save = Get<GameSave::PlayerSaveDataManager>();
+  save->AddStageUnlockRecord("stage2");
+  view_->onSceneLoad = [this] {
+    driver_->Dispose();
+    driver_.reset();
+  };
+  auto change = driver.ChangeStageAsync(save->CurrentMapId(), "stage2", false);
+  ASSERT_TRUE(SettleAdvancing(change));
+  change.Result();
+  EXPECT_EQ(save->CurrentStageId(), "stage2");
+  EXPECT_FLOAT_EQ(view_->progress, 1.0f) << "the curtain's progress still ends";
 }
 
 }  // namespace

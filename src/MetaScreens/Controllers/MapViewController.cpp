@@ -36,6 +36,10 @@ std::vector<const MapGraphNode*> StageNodes(const Mintwell::Map& map) {
   return nodes;
 }
 
+bool OnlyPriceInTheWay(const std::optional<Operations::Refusal>& refusal) {
+  return !refusal || refusal->reason == Operations::RefusalReason::NotEnoughCurrency;
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, std::vector<std::string>>> WorldLayout(const Mintwell::DataManager& dataManager) {
@@ -121,10 +125,12 @@ std::vector<MapStageItemData> MapViewController::GetMapItemDatas(const AtlasGrap
       const auto quote = services_.stages->QuoteMapUnlock(continent);
       item.unlockCost = quote.cost;
       item.unlockCurrency = quote.currency;
+      item.openable = OnlyPriceInTheWay(quote.refusal);
     } else {
       const auto quote = services_.stages->QuoteStageUnlock(*node);
       item.unlockCost = quote.cost;
       item.unlockCurrency = quote.currency;
+      item.openable = continentUnlocked && OnlyPriceInTheWay(quote.refusal);
     }
   }
   return items;

@@ -28,8 +28,7 @@ void MapStageButton::SetParts(Kit::KitButton* button, Scenes::Common::Elements::
 
 void MapStageButton::SetData(const MapStageItemData& data) {
   data_ = data;
-  // A stage of a closed continent other than its first waits for the continent.
-  const bool buyable = !data.unlocked && (data.continentUnlocked || data.atlasGraphNode != nullptr);
+  const bool buyable = data.openable;
   if (auto* enter = enter_.Get()) enter->GameObject().SetActive(data.unlocked);
   if (auto* open = open_.Get()) open->GameObject().SetActive(buyable);
   if (auto* locked = locked_.Get()) locked->GameObject().SetActive(!data.unlocked && !buyable);

@@ -37,6 +37,8 @@ struct MapStageItemData {
   bool unlocked = false;
   bool continentUnlocked = false;
   bool current = false;
+  // Closed, with nothing but its price in the way.
+  bool openable = false;
   // The price of opening it: the stage's own, or the continent's for its first stage.
   Velmora::Platform::BigInteger unlockCost;
   std::string unlockCurrency;

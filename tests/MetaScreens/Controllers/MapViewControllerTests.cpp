@@ -90,6 +90,10 @@ TEST_F(MapPageTest, EveryContinentHasAnIslandWithAButtonPerStage) {
   EXPECT_TRUE(Button("map1", "stage1").Data().unlocked);
   EXPECT_FALSE(Button("map1", "stage2").Data().unlocked);
   EXPECT_FALSE(Button("map2", "stage4").Data().continentUnlocked);
+  // Only a stage whose way is open offers its price, even to a player who cannot pay it.
+  EXPECT_TRUE(Button("map1", "stage2").Data().openable);
+  EXPECT_FALSE(Button("map1", "stage3").Data().openable);
+  EXPECT_FALSE(Button("map2", "stage4").Data().openable);
 }
 
 TEST_F(MapPageTest, AStageOpensAndTravelsOnlyWhenItsStageCurrencyPays) {

@@ -103,7 +103,8 @@ MapUnlockQuote StageOperations::QuoteMapUnlock(const AtlasGraphNode& continent) 
   MapUnlockQuote quote;
   const auto& map = continent.Map();
   if (!map || !map->RootNode()) {
-    quote.refusal = Logged(RefusalReason::UnknownTarget, "The atlas node '" + continent.Name() + "' has no map");
+    quote.refusal =
+        Logged(RefusalReason::UnknownTarget, "The atlas node '" + continent.Name() + "' has no map");
     return quote;
   }
   quote.mapId = map->Name();

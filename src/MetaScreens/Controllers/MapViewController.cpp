@@ -42,7 +42,8 @@ bool OnlyPriceInTheWay(const std::optional<Operations::Refusal>& refusal) {
 
 }  // namespace
 
-std::vector<std::pair<std::string, std::vector<std::string>>> WorldLayout(const Mintwell::DataManager& dataManager) {
+std::vector<std::pair<std::string, std::vector<std::string>>> WorldLayout(
+    const Mintwell::DataManager& dataManager) {
   std::vector<std::pair<std::string, std::vector<std::string>>> layout;
   const auto atlas = Mintwell::DataManagerExtensions::GetNormalAtlasConfig(dataManager);
   for (const auto* continent : AtlasOrder(*atlas)) {
@@ -53,8 +54,9 @@ std::vector<std::pair<std::string, std::vector<std::string>>> WorldLayout(const 
   return layout;
 }
 
-MapViewController::MapViewController(Platform::DiContainer* container, Platform::Observable<Platform::Unit> frames,
-                                     Views::MapView* view, Services services)
+MapViewController::MapViewController(Platform::DiContainer* container,
+                                     Platform::Observable<Platform::Unit> frames, Views::MapView* view,
+                                     Services services)
     : ViewController(container, std::move(frames), view), services_(std::move(services)) {
   if (!services_.dataManager || !services_.playerSaveDataManager || !services_.stages)
     throw Platform::ArgumentException("MapViewController is missing a collaborator");
@@ -77,13 +79,14 @@ void MapViewController::Start() {
       for (size_t i = 0; i < island->Count(); ++i) {
         auto* stage = island->ButtonAt(i);
         if (stage == nullptr || stage->Button() == nullptr) continue;
-        Disposables().Add(stage->Button()->OnClickAsObservable().Subscribe([this, stage](const Platform::Unit&) {
-          try {
-            OnStageClicked(stage->Data());
-          } catch (const std::exception& e) {
-            Velmora::Platform::Log::Exception(e);
-          }
-        }));
+        Disposables().Add(
+            stage->Button()->OnClickAsObservable().Subscribe([this, stage](const Platform::Unit&) {
+              try {
+                OnStageClicked(stage->Data());
+              } catch (const std::exception& e) {
+                Velmora::Platform::Log::Exception(e);
+              }
+            }));
       }
     }
   }
@@ -101,7 +104,8 @@ void MapViewController::ConnectMapData() {
   for (const auto* continent : Continents()) {
     if (!continent->Map()) continue;
     // A continent without an island is left out.
-    if (auto* island = view->Island(continent->Map()->Name())) island->SetMapData(GetMapItemDatas(*continent));
+    if (auto* island = view->Island(continent->Map()->Name()))
+      island->SetMapData(GetMapItemDatas(*continent));
   }
 }
 

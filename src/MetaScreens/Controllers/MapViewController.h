@@ -61,6 +61,7 @@ class MapViewController : public UI::ViewController<Views::MapView> {
 };
 
 // The continents of the world with their stage ids, in order: what the view is built for.
-std::vector<std::pair<std::string, std::vector<std::string>>> WorldLayout(const Mintwell::DataManager& dataManager);
+std::vector<std::pair<std::string, std::vector<std::string>>> WorldLayout(
+    const Mintwell::DataManager& dataManager);
 
 }  // namespace Velmora::Grillhaus::MetaScreens::Controllers

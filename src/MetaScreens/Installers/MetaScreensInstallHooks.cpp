@@ -6,6 +6,8 @@
 
 namespace Velmora::Grillhaus::MetaScreens {
 
-void AddInstallHooks(Platform::InstallHooks& hooks) { hooks.Add(MainSceneInstaller::FirstHookPoint, BindMapPage); }
+void AddInstallHooks(Platform::InstallHooks& hooks) {
+  hooks.Add(MainSceneInstaller::FirstHookPoint, BindMapPage);
+}
 
 }  // namespace Velmora::Grillhaus::MetaScreens

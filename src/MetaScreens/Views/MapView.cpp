@@ -34,10 +34,13 @@ void MapStageButton::SetData(const MapStageItemData& data) {
   if (auto* locked = locked_.Get()) locked->GameObject().SetActive(!data.unlocked && !buyable);
   if (auto* price = price_.Get()) {
     price->GameObject().SetActive(buyable);
-    if (buyable) price->SetData(CostPair{CostPair::CostPairType::volumeWithIcon, data.unlockCurrency, data.unlockCost});
+    if (buyable)
+      price->SetData(CostPair{CostPair::CostPairType::volumeWithIcon, data.unlockCurrency, data.unlockCost});
   }
   if (auto* button = button_.Get()) {
-    button->SetTone(data.current ? Kit::Tone::Accent : data.unlocked ? Kit::Tone::Positive : Kit::Tone::Primary);
+    button->SetTone(data.current    ? Kit::Tone::Accent
+                    : data.unlocked ? Kit::Tone::Positive
+                                    : Kit::Tone::Primary);
     button->SetMuted(!data.unlocked && !buyable);
   }
 }
@@ -78,7 +81,8 @@ namespace {
 constexpr int SortingOrder = 2100;
 
 MapStageButton& AddStageButton(Velmora::Platform::SceneObject& row, const std::string& stageId) {
-  auto& button = Kit::AddBlankButton(row, stageId, Kit::Tone::Positive, {Theme::CellWidth, Theme::CellHeight});
+  auto& button =
+      Kit::AddBlankButton(row, stageId, Kit::Tone::Positive, {Theme::CellWidth, Theme::CellHeight});
   auto& face = Kit::AddColumn(Kit::FaceOf(button), "Column", Theme::Gap);
   auto& name = Kit::AddLabel(face, "Name", {stageId, "StageName"}, Kit::TextStyle::Small, Kit::Ink::Light);
   Kit::SetLines(name, 2);
@@ -106,8 +110,8 @@ MapView& BuildMapView(Velmora::Platform::Scene& scene, Velmora::Platform::TweenR
   Kit::Fill(Kit::AddShape(*root, "Sea", Kit::Shape::Rounded, Theme::SkyTop, {}).GameObject());
   auto& world = Kit::AddColumn(*root, "Islands", Theme::GapLarge);
   Kit::Fill(world, Theme::PageMargin, Theme::BottomChrome, Theme::PageMargin, Theme::TopChrome);
-  const Velmora::Platform::Gui::Vector2 islandSize{Theme::PageWidth,
-                           Theme::CellHeight + Theme::TabHeight + Theme::GapMedium + Theme::GapMedium};
+  const Velmora::Platform::Gui::Vector2 islandSize{
+      Theme::PageWidth, Theme::CellHeight + Theme::TabHeight + Theme::GapMedium + Theme::GapMedium};
   for (const auto& [mapId, stages] : continents) {
     auto& island = Kit::AddShape(world, mapId, Kit::Shape::Card, Theme::Panel, islandSize).GameObject();
     auto& column = Kit::AddColumn(island, "Column", Theme::Gap);

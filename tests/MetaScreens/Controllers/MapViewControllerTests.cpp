@@ -128,7 +128,8 @@ TEST_F(MapPageTest, AContinentOpensOnlyAfterEveryFactoryOfThePreviousOne) {
   const auto& map2 = *Get<DataManager>()->MapData()->Item("map2");
   const std::string currency = Get<DataManager>()->MapData()->Item("map1")->Currency();
   SetWallet(currency, map2.UnlockCost() * BigInteger(2));
-  for (const char* stage : {"stage1", "stage2"}) Get<GameSave::PlayerSaveDataManager>()->AddStageUnlockRecord(stage);
+  for (const char* stage : {"stage1", "stage2"})
+    Get<GameSave::PlayerSaveDataManager>()->AddStageUnlockRecord(stage);
   page_->Refresh();
 
   const auto quote = Ops().stages->QuoteMapUnlock(*page_->Continents().at(1));
@@ -159,7 +160,8 @@ TEST_F(MapPageTest, AnOpenStageTravelsAndTheCurrentOneOnlyGoesBackToTheFactory) 
 
   Press("map1", "stage2");
   Press("map1", "stage1");
-  EXPECT_EQ(travels_, (std::vector<std::pair<std::string, std::string>>{{"map1", "stage2"}, {"map1", "stage1"}}));
+  EXPECT_EQ(travels_,
+            (std::vector<std::pair<std::string, std::string>>{{"map1", "stage2"}, {"map1", "stage1"}}));
   EXPECT_EQ(Current(), "stage1");
 }
 

@@ -71,6 +71,7 @@ const std::set<std::pair<std::string, std::string>> RunTimeKeys = {
     {"UI/Common/SmallLists.cpp", "Data().ButtonText"},
     {"UI/Common/SmallLists.cpp", "key"},
     {"App/Operations/Refusal.cpp", "\"currency_\" + currency"},
+    {"App/Operations/StageOperations.cpp", "previousMap->Name()"},
     {"MainScene/Game/GameViewControllerInventory.cpp", "id"},
     {"MainScene/Game/GameViewControllerInventory.cpp", "instantCash->Localisation()"},
     {"MainScene/Game/GameViewControllerRewards.cpp", "mapId"},

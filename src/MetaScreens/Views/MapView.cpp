@@ -109,7 +109,7 @@ MapView& BuildMapView(Velmora::Platform::Scene& scene, Velmora::Platform::TweenR
   // The sea the islands lie in.
   Kit::Fill(Kit::AddShape(*root, "Sea", Kit::Shape::Rounded, Theme::SkyTop, {}).GameObject());
   auto& world = Kit::AddColumn(*root, "Islands", Theme::GapLarge);
-  Kit::Fill(world, Theme::PageMargin, Theme::BottomChrome, Theme::PageMargin, Theme::TopChrome);
+  Kit::Fill(world, Kit::Insets{Theme::PageMargin, Theme::BottomChrome, Theme::PageMargin, Theme::TopChrome});
   const Velmora::Platform::Gui::Vector2 islandSize{
       Theme::PageWidth, Theme::CellHeight + Theme::TabHeight + Theme::GapMedium + Theme::GapMedium};
   for (const auto& [mapId, stages] : continents) {

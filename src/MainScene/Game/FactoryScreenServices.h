@@ -52,17 +52,6 @@ class IIAPBannerFullPanelViewController {
   virtual Platform::Task<bool> ShowAsync() = 0;
 };
 
-// The prompt that offers more super cash when the wallet is short.
-class IGetSuperCashDialogViewController {
- public:
-  virtual ~IGetSuperCashDialogViewController() = default;
-  // The super cash still missing for `price`: the price minus what the wallet holds, at least 0.
-  virtual Platform::BigInteger GetSuperCashPurchaseRequired(const Platform::BigInteger& price) const = 0;
-  virtual Platform::Task<void> PopGetSuperCashDialogAsync(Platform::BigInteger price,
-                                                          std::function<void()> success,
-                                                          std::function<void()> fail, std::string origin) = 0;
-};
-
 // What the device reports about itself, for the start-up report. Values are text already
 // (numbers in decimal, kinds by name).
 struct DeviceDescription {

@@ -121,7 +121,7 @@ class GameViewController : public UI::ViewController<Views::GameView>, public IF
     std::shared_ptr<IIAPBannerFullPanelViewController> iapBannerFullPanelViewController;
     std::shared_ptr<IShopViewController> shopViewController;
     std::shared_ptr<FrontParticleEffectViewController> frontParticleEffectViewController;
-    std::shared_ptr<IGetSuperCashDialogViewController> getSuperCashDialogViewController;
+    std::shared_ptr<IGetSuperCashPrompt> getSuperCashDialogViewController;
     std::shared_ptr<Platform::Factory<Views::MessagePrompt, std::string>> messagePromptFactory;
     std::shared_ptr<Localization::ILocalizationManager> localizationManager;
     std::shared_ptr<SuccessfulPopupViewController> successfulPopupViewController;

@@ -25,6 +25,7 @@
 #include "MainScene/Game/GameViewBuilder.h"
 #include "MainScene/Game/GameViewController.h"
 #include "MainScene/Game/LocalDeviceDescription.h"
+#include "MainScene/Game/NotEnoughSuperCashPrompt.h"
 #include "MainScene/Game/NotificationControllerAdapter.h"
 #include "MainScene/Game/OverlayInstaller.h"
 #include "MainScene/Main/MainView.h"
@@ -55,6 +56,17 @@ using Views::GameView;
 void BindFactoryScreen(DiContainer& container) {
   if (!container.HasBinding<IDeviceDescriptionSource>())
     container.Bind<IDeviceDescriptionSource>().FromInstance(std::make_shared<LocalDeviceDescription>());
+  if (!container.HasBinding<Controllers::IGetSuperCashPrompt>())
+    container.Bind<Controllers::IGetSuperCashPrompt>()
+        .To([](DiContainer& c) {
+          Controllers::NotEnoughSuperCashPrompt::Services s;
+          s.inventoryManager = c.TryResolve<Mintwell::InventoryManager>();
+          s.dataManager = c.TryResolve<Mintwell::DataManager>();
+          s.texts = c.TryResolve<Localization::ILocalizationManager>();
+          s.messagePromptFactory = c.TryResolve<Platform::Factory<Views::MessagePrompt, std::string>>();
+          return std::make_shared<Controllers::NotEnoughSuperCashPrompt>(std::move(s));
+        })
+        .AsSingle();
   container.Bind<GameView>()
       .To([](DiContainer& c) {
         auto runner = c.TryResolve<Platform::TweenRunner>();
@@ -87,6 +99,7 @@ void BindFactoryScreen(DiContainer& container) {
         s.prestigeController = c.TryResolve<Mintwell::PrestigeController>();
         s.frontParticleEffectViewController = c.TryResolve<Controllers::FrontParticleEffectViewController>();
         s.messagePromptFactory = c.TryResolve<Platform::Factory<Views::MessagePrompt, std::string>>();
+        s.getSuperCashDialogViewController = c.TryResolve<Controllers::IGetSuperCashPrompt>();
         s.localizationManager = c.TryResolve<Localization::ILocalizationManager>();
         s.successfulPopupViewController = c.TryResolve<Controllers::SuccessfulPopupViewController>();
         s.nodeFactoryCollection = c.TryResolve<Mintwell::NodeFactoryCollection>();

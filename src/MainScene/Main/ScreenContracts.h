@@ -1,11 +1,14 @@
 #pragma once
 // What the main scene's root controller asks of the screens it starts, beyond a screen
 // controller's Start, Show, GoTo and Refresh: the factory screen's offers, the shop's scroll to
-// a group and the boost overview's mode. The meta pages that are not built yet are empty pages.
+// a group and the boost overview's mode; and the prompt that sells super cash, which the factory
+// screen's panels and the meta pages open. The meta pages that are not built yet are empty pages.
+#include <functional>
 #include <map>
 #include <string>
 
 #include "Platform/Numbers/BigInteger.h"
+#include "Platform/Tasks/Task.h"
 #include "UI/Controllers/ViewController.h"
 
 namespace Velmora::Grillhaus::Scenes::MainScene::Controllers {
@@ -24,6 +27,25 @@ class IShopPage {
   virtual ~IShopPage() = default;
   // Scrolls to the group named by the query "group name"; nothing when it is absent.
   virtual void SnapScrollRectToGroup(const std::map<std::string, std::string>& queries) = 0;
+};
+
+// The prompt that offers a super-cash pack when the wallet is short of a super-cash price. The
+// meta screens bind it in the main scene's container from their install hook; without them the
+// factory screen binds a stand-in that only tells the player the wallet is short.
+class IGetSuperCashPrompt {
+ public:
+  virtual ~IGetSuperCashPrompt() = default;
+  // The price minus the wallet's super cash (the whole price when the wallet holds none); 0 or
+  // negative when the wallet covers it.
+  virtual Platform::BigInteger GetSuperCashPurchaseRequired(
+      const Platform::BigInteger& amountRequired) const = 0;
+  // `unlockPriceValue` is the full price of what the player wants, not the missing part. Runs
+  // `successfulAction` when a pack was bought, `failAction` when the prompt was closed without;
+  // `origin` names the caller for the analytics ("barrier_removal", "unlock_new_line", ...).
+  virtual Platform::Task<void> PopGetSuperCashDialogAsync(Platform::BigInteger unlockPriceValue,
+                                                          std::function<void()> successfulAction,
+                                                          std::function<void()> failAction,
+                                                          std::string origin) = 0;
 };
 
 class IBoostOverviewPage {

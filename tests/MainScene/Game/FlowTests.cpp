@@ -13,6 +13,7 @@
 #include "Economy/Videos/RewardedVideoController.h"
 #include "FactoryScene/Utility/FactoryUtility.h"
 #include "FlowFixture.h"
+#include "MainScene/Game/NotEnoughSuperCashPrompt.h"
 #include "MainScene/OnScreen/ActionWidgets.h"
 #include "MainScene/OnScreen/GamePlayPanel.h"
 #include "MainScene/Panels/InGameInventoryPanel.h"
@@ -222,6 +223,23 @@ TEST_F(BarrierTest, AnInstantRemovalTheWalletCannotPaySaysSoAndChangesNothing) {
   EXPECT_EQ(Toasts(), std::vector<std::string>{"Message/not_enough_cash"});
 }
 
+// Without the meta screens the prompt only says the wallet is short and ends as not bought.
+TEST_F(FlowTest, TheStandInSuperCashPromptSaysTheWalletIsShortAndEndsUnbought) {
+  Scenes::MainScene::Controllers::NotEnoughSuperCashPrompt prompt(
+      {Get<InventoryManager>(), Get<DataManager>(), std::make_shared<KeyText>(), prompts_});
+  SetWallet("super", BigInteger(120));
+  EXPECT_EQ(prompt.GetSuperCashPurchaseRequired(BigInteger(500)), BigInteger(380));
+  EXPECT_EQ(prompt.GetSuperCashPurchaseRequired(BigInteger(100)), BigInteger(-20));
+  int succeeded = 0, failed = 0;
+  Platform::Forget(prompt.PopGetSuperCashDialogAsync(
+      BigInteger(500), [&] { ++succeeded; }, [&] { ++failed; }, "barrier_removal"));
+  Step(0.1f);
+  EXPECT_EQ(succeeded, 0);
+  EXPECT_EQ(failed, 1);
+  EXPECT_EQ(Toasts(), std::vector<std::string>{"Message/not_enough_cash"});
+  EXPECT_EQ(Wallet("super"), BigInteger(120));
+}
+
 TEST_F(BarrierTest, TheInstantRemovalPaysInTheCurrencyTheDefaultsName) {
   SetSuperCashKey("gems");
   OpenInstantRemoval();
@@ -374,7 +392,7 @@ TEST_F(FlowTest, ALinePricedBeyondThirtyTwoBitsIsBoughtWithSuperCashAtItsFullPri
 // The widget of the next line to build, with the super-cash prompt recorded.
 class NewLineWidgetTest : public FlowTest {
  protected:
-  class RecordingPrompt final : public Scenes::MainScene::IGetSuperCashDialogViewController {
+  class RecordingPrompt final : public Scenes::MainScene::Controllers::IGetSuperCashPrompt {
    public:
     BigInteger GetSuperCashPurchaseRequired(const BigInteger& price) const override { return price; }
     Velmora::Platform::Task<void> PopGetSuperCashDialogAsync(BigInteger price, std::function<void()>,

@@ -5,10 +5,15 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "App/Operations/Refusal.h"
 #include "Platform/Numbers/BigInteger.h"
 #include "Platform/Reactive/Subject.h"
+
+namespace Velmora::Mintwell {
+class DailyReward;
+}
 
 namespace Velmora::Grillhaus::Operations {
 
@@ -127,6 +132,11 @@ struct IdleCashCollected {
   bool boosted = false;
 };
 
+struct DailyRewardCollected {
+  int32_t day = 0;
+  std::vector<std::shared_ptr<Mintwell::DailyReward>> rewards;
+};
+
 struct OperationRefused {
   // The execute that refused, as the operation names it ("LevelUp", "HireManager", ...).
   std::string operation;
@@ -154,6 +164,7 @@ class OperationEvents {
   Stream<ManagerSkillUsed> OnManagerSkillUsed() const { return managerSkillUsed_.AsObservable(); }
   Stream<ItemUsed> OnItemUsed() const { return itemUsed_.AsObservable(); }
   Stream<IdleCashCollected> OnIdleCashCollected() const { return idleCashCollected_.AsObservable(); }
+  Stream<DailyRewardCollected> OnDailyRewardCollected() const { return dailyRewardCollected_.AsObservable(); }
   Stream<OperationRefused> OnRefused() const { return refused_.AsObservable(); }
 
   // Raised by the operations only.
@@ -171,6 +182,7 @@ class OperationEvents {
   void Raise(const ManagerSkillUsed& e) { managerSkillUsed_.OnNext(e); }
   void Raise(const ItemUsed& e) { itemUsed_.OnNext(e); }
   void Raise(const IdleCashCollected& e) { idleCashCollected_.OnNext(e); }
+  void Raise(const DailyRewardCollected& e) { dailyRewardCollected_.OnNext(e); }
   // Writes a logged refusal's line to the error log, then tells the subscribers.
   void Refuse(const std::string& operation, const Refusal& refusal);
 
@@ -189,6 +201,7 @@ class OperationEvents {
   Velmora::Platform::Subject<ManagerSkillUsed> managerSkillUsed_;
   Velmora::Platform::Subject<ItemUsed> itemUsed_;
   Velmora::Platform::Subject<IdleCashCollected> idleCashCollected_;
+  Velmora::Platform::Subject<DailyRewardCollected> dailyRewardCollected_;
   Velmora::Platform::Subject<OperationRefused> refused_;
 };
 

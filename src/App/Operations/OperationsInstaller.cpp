@@ -7,6 +7,7 @@
 #include "App/Operations/OperationEvents.h"
 #include "App/Operations/PlayerOperations.h"
 #include "App/Operations/RewardOperations.h"
+#include "App/Operations/ShopOperations.h"
 #include "App/Operations/StageOperations.h"
 #include "Economy/Analytics/AnalyticsEventController.h"
 #include "Economy/Boosts/BoostController.h"
@@ -15,6 +16,8 @@
 #include "Economy/Managers/ManagerCollection.h"
 #include "Economy/Notifications/NotificationController.h"
 #include "Economy/Prestige/PrestigeController.h"
+#include "Economy/Shop/DailyRewardManager.h"
+#include "Economy/Shop/ShopPackageManager.h"
 #include "GameSave/Player/PlayerSaveDataManager.h"
 #include "Platform/DI/DiContainer.h"
 #include "Simulation/Barriers/NodeBarrierController.h"
@@ -75,11 +78,19 @@ void OperationsInstaller::InstallBindings(DiContainer& container) {
             c.Resolve<GameSave::PlayerSaveDataManager>(), c.Resolve<OperationEvents>());
       })
       .AsSingle();
+  container.Bind<ShopOperations>()
+      .To([](DiContainer& c) {
+        return std::make_shared<ShopOperations>(
+            c.Resolve<DataManager>(), c.Resolve<InventoryManager>(), c.Resolve<DefaultShopPackageManager>(),
+            c.Resolve<DailyRewardManager>(), c.Resolve<OperationEvents>());
+      })
+      .AsSingle();
   container.Bind<PlayerOperations>()
       .To([](DiContainer& c) {
         return std::make_shared<PlayerOperations>(PlayerOperations{
             c.Resolve<OperationEvents>(), c.Resolve<LevelUpOperations>(), c.Resolve<BarrierOperations>(),
-            c.Resolve<StageOperations>(), c.Resolve<ManagerOperations>(), c.Resolve<RewardOperations>()});
+            c.Resolve<StageOperations>(), c.Resolve<ManagerOperations>(), c.Resolve<RewardOperations>(),
+            c.Resolve<ShopOperations>()});
       })
       .AsSingle();
 }

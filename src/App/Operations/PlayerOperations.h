@@ -10,6 +10,7 @@ class LevelUpOperations;
 class ManagerOperations;
 class OperationEvents;
 class RewardOperations;
+class ShopOperations;
 class StageOperations;
 
 struct PlayerOperations {
@@ -19,6 +20,7 @@ struct PlayerOperations {
   std::shared_ptr<StageOperations> stages;
   std::shared_ptr<ManagerOperations> managers;
   std::shared_ptr<RewardOperations> rewards;
+  std::shared_ptr<ShopOperations> shop;
 };
 
 }  // namespace Velmora::Grillhaus::Operations

@@ -29,6 +29,8 @@ enum class RefusalReason : int32_t {
   NothingToCollect,
   LastLevel,
   SameStage,
+  NothingToBuy,  // no package on offer can be bought now
+  NotYet,        // the daily reward's next day has not come
 };
 
 // A text by key and table. An argument is a text of its own, or literal text when its table is

@@ -42,9 +42,11 @@ class ShopOperationsTest : public PlayerModelTest {
     auto data = Get<DataManager>();
     if (!shipped_) shipped_ = data->ShopPackageData();
     std::vector<std::shared_ptr<DefaultShopPackageAsset>> packages;
-    for (const auto& [key, package] : *shipped_)
+    for (const auto& entry : *shipped_) {
+      const auto& package = entry.second;
       if (std::none_of(defs.begin(), defs.end(), [&](const PackDef& d) { return d.id == package->Id(); }))
         packages.push_back(package);
+    }
     for (const auto& def : defs) {
       auto item = std::make_shared<DefaultShopPackageItemAsset>();
       item->SetName("item_" + def.id);

@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "MainScene/Controllers/SuccessfulPopupViewController.h"
 #include "MainScene/Effects/BackwardParticleEffectViewController.h"
 #include "MainScene/Effects/FrontParticleEffectViewController.h"
 #include "MainScene/Game/ManagerDataList.h"
-#include "MainScene/Panels/SuccessfulPopupViewController.h"
 #include "MainScene/Popups/SellManagerPopupPanel.h"
 #include "Platform/Gui/Button.h"
 #include "Platform/Gui/CanvasGroup.h"
@@ -175,6 +175,9 @@ SuccessfulPopupView& OverlayBuilder::BuildSuccessfulPopupLayer(Platform::Scene& 
   AddNamedItemPopup<Common::Elements::ItemUsedSuccessfulPopup>(templates, ItemUsedPopup, {"ITEM_USED"});
   AddNamedItemPopup<Common::Elements::BoostSuccessfulPopup>(templates, BoostPopup, {"BOOST_ON"});
   AddPrestigePopup(templates);
+  view.rewardItemCollectSuccessfulPopup.Set(
+      &AddNamedItemPopup<Common::Elements::RewardItemCollectSuccessfulPopup>(
+          templates, SuccessfulPopupView::REWARD_ITEM_COLLECT_SUCCESSFUL_POPUP, {"REWARD"}));
   return view;
 }
 

@@ -79,6 +79,7 @@ class View : public Platform::Component, public IContainerInjectable {
   Platform::DiContainer* Container() const { return container_; }
   const TweenSettings& Settings() const { return *settings_; }
   Platform::TweenRunner& Runner() const { return *runner_; }
+  bool HasRunner() const { return runner_ != nullptr; }
   // A tween that changes nothing and ends at the runner's next update.
   Platform::Tween& EmptyTween() const;
   void ForEachRef(const Platform::RefVisitor& visit) override { visit(canvas_, canvasGroup_); }

@@ -7,9 +7,9 @@
 
 #include "App/DeepLink/DeepLinkManager.h"
 #include "FlowFixture.h"
+#include "MainScene/Controllers/SuccessfulPopupViewController.h"
 #include "MainScene/Panels/InGameInventoryPanel.h"
 #include "MainScene/Panels/InGameItemUseConfirmationPanel.h"
-#include "MainScene/Panels/SuccessfulPopupViewController.h"
 #include "Platform/Audio/AudioClip.h"
 #include "Platform/Audio/IAudioManager.h"
 #include "Simulation/Inventory/InventoryManager.h"

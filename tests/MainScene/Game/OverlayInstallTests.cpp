@@ -3,15 +3,16 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "FactoryScene/Floors/SceneBuilder.h"
 #include "FactoryScreenFixture.h"
+#include "MainScene/Controllers/SuccessfulPopupViewController.h"
 #include "MainScene/Effects/BackwardParticleEffectViewController.h"
 #include "MainScene/Effects/FrontParticleEffectViewController.h"
 #include "MainScene/Game/GameViewInstaller.h"
 #include "MainScene/Game/OverlayBuilder.h"
 #include "MainScene/Game/OverlayInstaller.h"
-#include "MainScene/Panels/SuccessfulPopupViewController.h"
 #include "MainScene/Popups/SellManagerPopupPanel.h"
 #include "MainScene/Scene/FactorySceneLayout.h"
 #include "Platform/DI/DiContainer.h"
@@ -172,6 +173,49 @@ TEST_F(OverlayInstallTest, TheSuccessPopupShowsOverTheScreenUntilThePlayerTapsIt
   Run(0.5);
   EXPECT_TRUE(closed);
   EXPECT_FALSE(host->GetView()->Visible());
+}
+
+TEST_F(OverlayInstallTest, TheHostStaysOnUntilTheLastOfTwoOpenPopupsCloses) {
+  auto host = Resolve<SuccessfulPopupViewController>();
+  host->Start();
+  auto& used = host->GetPopup(*view_->itemUsedSuccessfulPopupPrefab.Get());
+  auto& boost = host->GetPopup(*view_->boostSuccessfulPopupPrefab.Get());
+  auto first = used.ShowAsync();
+  auto second = boost.ShowAsync();
+  Run(0.5);
+  ASSERT_TRUE(host->GetView()->Visible());
+  used.GameObject().Find("Dim")->GetComponent<Button>()->Press();
+  Run(0.5);
+  EXPECT_TRUE(first.IsCompleted());
+  EXPECT_TRUE(host->GetView()->Visible()) << "the boost popup still waits for its tap";
+  EXPECT_TRUE(boost.GameObject().ActiveInHierarchy());
+  boost.GameObject().Find("Dim")->GetComponent<Button>()->Press();
+  Run(0.5);
+  EXPECT_TRUE(second.IsCompleted());
+  EXPECT_FALSE(host->GetView()->Visible());
+}
+
+TEST_F(OverlayInstallTest, PopupsAreMadeOncePerKindAndOnlyTheRewardCollectOneIsKnownByName) {
+  auto host = Resolve<SuccessfulPopupViewController>();
+  host->Start();
+  EXPECT_EQ(host->GetPopup(std::string()), nullptr);
+  EXPECT_EQ(host->GetPopup(std::string("ItemUsedSuccessfulPopup")), nullptr);
+  auto* reward = host->GetPopup(std::string("RewardItemCollectSuccessfulPopup"));
+  ASSERT_NE(reward, nullptr);
+  EXPECT_NE(dynamic_cast<Scenes::Common::Elements::RewardItemCollectSuccessfulPopup*>(reward), nullptr);
+  EXPECT_EQ(host->GetPopup(std::string("RewardItemCollectSuccessfulPopup")), reward);
+
+  // Shown, closed and shown again: the hidden instance is the one reused.
+  auto& shown = host->ShowPopup(*view_->itemUsedSuccessfulPopupPrefab.Get());
+  EXPECT_TRUE(host->GetView()->Visible());
+  EXPECT_TRUE(shown.GameObject().ActiveSelf());
+  shown.Show(false);
+  host->HandlePopupDisplay(false);
+  EXPECT_FALSE(host->GetView()->Visible());
+  EXPECT_EQ(&host->ShowPopup(*view_->itemUsedSuccessfulPopupPrefab.Get()), &shown);
+  std::vector<Scenes::Common::Elements::ItemUsedSuccessfulPopup*> made;
+  host->GetView()->PopupParent().GetComponentsInChildren(made, true);
+  EXPECT_EQ(made.size(), 1u);
 }
 
 TEST_F(OverlayInstallTest, AManagerRowsSellButtonOpensThePopupThatSellsAtHalfTheHireCost) {

@@ -952,11 +952,15 @@ def catalogue(content):
     for i in content.items.values():
         if i.get("sprite"):
             shop[i["sprite"]] = i["sprite"]
+    # A purchase's result popup shows what an item grants by the granted thing's name.
+    for i in content.items.values():
+        if i.get("refId") and i.get("type") in ("Currency", "InstantCash", "InstantCashItem"):
+            shop.setdefault(i["refId"], i.get("sprite") or i["refId"])
     for i in content.instant:
         if i.get("icon"):
             shop[i["icon"]] = i["icon"]
     for name in sorted(shop):
-        add("Shop", name, lambda s, n=name: item(s, n))
+        add("Shop", name, lambda s, n=shop[name]: item(s, n))
     for p in sorted(content.packages, key=lambda p: p["id"]):
         add("Shop", p["id"], lambda s, p=p: package(s, p, content))
     for p in sorted(content.packages, key=lambda p: p["id"]):

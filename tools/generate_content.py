@@ -547,13 +547,15 @@ def build_economy(shared, stage_paths, map_paths):
 
 def build_shop(lists):
     """The shop catalogue: pages, shelves, packages and the daily reward calendar. It adds its own
-    items, gacha bundles and the income doubler's boost to the shared lists and writes them again."""
+    items, gacha bundles and the income doubler's boost to the shared lists and writes them again.
+    Screens find shelves and pages by id ("SuperCashCommon", "Chests", "ResearchPoints", ...), and
+    the chest packages are named after the chest (gacha bundle) they sell."""
     items, bundles = lists["items"], lists["bundles"]
 
-    def item(iid, kind, ref, value, bonus=False):
+    def item(iid, kind, ref, value, bonus=False, desc=None):
         return W.write("GameData/Shop/ShopPackageItem/" + iid, {
             "id": iid, "type": kind, "refId": ref, "value": big(value), "isBonus": bonus,
-            "desc": iid + "_desc", "sprite": "icon_" + iid})
+            "desc": desc if desc is not None else iid + "_desc", "sprite": "icon_" + iid})
 
     doubler = ability("boost_income_x2_permanent", [(effect("BaseNode.ConversionRate", "Multiply", "Boost"),
                                                      table("boost_income_x2_permanent", [SCALE * 2]))],
@@ -564,17 +566,28 @@ def build_shop(lists):
     W.write("GameData/Abilities/AbilityDataAsset", {"data": lists["abilities"]})
     W.write("GameData/Boosts/BoostDataAsset", {"data": lists["boosts"]})
 
+    super_amounts = (20, 100, 250, 600, 1500, 4000)
     own = {
         "super_2000": item("super_2000", "Currency", "super", 2000),
         "super_bonus_400": item("super_bonus_400", "Currency", "super", 400, True),
         "doubler": item("item_income_doubler", "Boost", "boost_x2_permanent", 1),
         "boost_x3": item("item_boost_x3", "Boost", "boost_x3_30m", 1),
         "chest_rare": item("item_chest_rare", "Chest", "chest_rare", 1),
+        "chest_epic": item("item_chest_epic", "Chest", "chest_epic", 1),
         "instant_1h": item("item_instant_cash_1h", "InstantCashItem", "instant_cash_1h", 1),
+        "instant_24h": item("item_instant_cash_24h", "InstantCash", "instant_cash_24h", 1),
         "mystery": item("item_mystery_boost", "Gacha", "gacha_mystery_boost", 1),
-        "ticket": item("item_mystery_ticket", "Currency", "super_mystery_boost_ticket", 1),
+        "manager_draw": item("item_super_manager_draw", "GachaPreview", "gacha_super_manager", 1),
+        "research_point": item("item_research_point", "Currency", "researchpoint1", 1),
     }
+    for amount in super_amounts:
+        own["super_%d" % amount] = item("super_%d" % amount, "Currency", "super", amount)
+    # A drawn super manager is granted only once the player keeps it: the draw names the item
+    # (keyed by the manager's id) that the shop then sends.
+    kept = {m: item(m, "SuperManager", m, 10) for m in ("super_manager_mine", "super_manager_elevator",
+                                                         "super_manager_warehouse")}
     items.update(own)
+    items.update(kept)
     W.write("GameData/Shop/ShopPackageItem/ShopPackageItemDataAsset", {"data": list(items.values())})
 
     def pool(pid, entries):
@@ -584,22 +597,39 @@ def build_shop(lists):
         "id": "gacha_mystery_boost", "poolData": [],
         "pools": [{"id": "mystery_pool", "quantity": 1,
                    "pool": pool("mystery_pool", [(items["boost_x2"], 6.0), (own["boost_x3"], 3.0), (own["doubler"], 1.0)])}]}))
+    for i, b in enumerate(bundles):
+        if b.endswith("/gacha_super_manager"):
+            bundles[i] = W.write("GameData/Shop/GachaBundle/gacha_super_manager", {
+                "id": "gacha_super_manager", "poolData": [],
+                "pools": [{"id": "super_pool", "quantity": 1, "pool": pool("super_pool", [
+                    (kept["super_manager_mine"], 5.0), (kept["super_manager_elevator"], 3.0),
+                    (kept["super_manager_warehouse"], 2.0)])}]})
     W.write("GameData/Shop/GachaBundle/GachaBundleDataAsset", {"data": bundles})
 
-    # Pages, and their shelves: rotating shelves show rotateCount of their packages per period.
-    groups = [W.write("GameData/Shop/ShopPackageGroup/" + g, {"id": g, "sortingOrder": i, "displayName": g + "_name",
-                                                              "desc": g + "_desc", "timeoutDuration": t})
-              for i, (g, t) in enumerate((("shop_main", 0.0), ("shop_daily", 86400.0)))]
+    # Pages (in the shop's scroll order) and their shelves; rotating shelves show rotateCount of
+    # their packages per period.
+    page_rows = ("MostPopular", "SuperCash", "SuperManager", "Boosts", "InstantCash", "Chests", "ResearchPoints")
+    groups = [W.write("GameData/Shop/ShopPackageGroup/" + g, {"id": g, "sortingOrder": i, "displayName": "SHOP_GROUP_" + g,
+                                                              "desc": "", "timeoutDuration": 0.0})
+              for i, g in enumerate(page_rows)]
     W.write("GameData/Shop/ShopPackageGroup/ShopPackageGroupDataAsset", {"data": groups})
+    shelf_rows = (("MostPopular", "MostPopular", 0.0, 0, 8, ""),
+                  ("SuperCashCommon", "SuperCash", 0.0, 0, 3, ""),
+                  ("SuperManagerGacha", "SuperManager", 0.0, 0, 5, ""),
+                  ("SuperManagerDirect", "SuperManager", 0.0, 0, 1, ""),
+                  ("Boosts", "Boosts", 0.0, 0, 6, ""),
+                  ("BoostPackage", "Boosts", 0.0, 0, 3, ""),
+                  ("DailyOffers", "Boosts", 86400.0, 2, 3, "SHOP_SHELF_DAILY_OFFERS"),
+                  ("InstantCash", "InstantCash", 0.0, 0, 3, ""),
+                  ("HourlyDeals", "InstantCash", 3600.0, 1, 9, "SHOP_SHELF_HOURLY_DEALS"),
+                  ("Chests", "Chests", 0.0, 0, 7, ""),
+                  ("ChestsSpecial", "Chests", 0.0, 0, 8, ""),
+                  ("ResearchPoints", "ResearchPoints", 0.0, 0, 7, ""),
+                  ("ResearchPointSpecial", "ResearchPoints", 0.0, 0, 8, ""))
     layouts = [W.write("GameData/Shop/ShopPackageLayoutGroup/" + l, {
-        "id": l, "groupId": g, "sortingOrder": i, "rotatePeriod": rp, "rotateCount": rc, "displayName": l + "_name",
-        "desc": l + "_desc", "layoutType": lt})
-        for i, (l, g, rp, rc, lt) in enumerate((("layout_limited", "shop_main", 0.0, 0, 9),
-                                                ("layout_super_cash", "shop_main", 0.0, 0, 2),
-                                                ("SuperManagerGacha", "shop_main", 0.0, 0, 5),
-                                                ("layout_boosts", "shop_main", 0.0, 0, 6),
-                                                ("layout_daily_offers", "shop_daily", 86400.0, 2, 3),
-                                                ("layout_hourly_deals", "shop_daily", 3600.0, 1, 8)))]
+        "id": l, "groupId": g, "sortingOrder": i, "rotatePeriod": rp, "rotateCount": rc, "displayName": "",
+        "desc": desc, "layoutType": lt})
+        for i, (l, g, rp, rc, lt, desc) in enumerate(shelf_rows)]
     W.write("GameData/Shop/ShopPackageLayoutGroup/ShopPackageLayoutGroupDataAsset", {"data": layouts})
 
     def cost(kind, name, value, priority=0, daily=0, life=0, levels=None):
@@ -607,45 +637,85 @@ def build_shop(lists):
                 "levelTable": levels, "priority": priority, "dailyLimit": daily, "lifetimeLimit": life, "discount": 0.0}
     video = "DefaultRewardedVideo"
     gacha_prices = table("gacha_price_by_pull", [100, 100, 150, 200, 300])
+    # Prices that climb with each purchase: one table longer than a day's buying, one short.
+    instant_prices = table("instant_cash_price_by_purchase", [20 + 5 * i for i in range(15)])
+    boost_prices = table("boost_price_by_purchase", [60, 70, 80, 90, 100, 120])
+    super_prices = ([cost("VideoAd", video, 0, 0, 3)],
+                    [cost("Currency", "cash_map1", 10**6)], [cost("Currency", "cash_map1", 10**8)],
+                    [cost("Currency", "cash_map1", 10**10)], [cost("Currency", "cash_map2", 10**9)],
+                    [cost("Currency", "cash_map2", 10**12)])
+    rows = [
+        # id, shelf, price options, contents (quantity, item), rotation weight, duration (s), name, desc
+        ("StarterPack", "MostPopular", [cost("Currency", "super", 200, 0, 0, 1)],
+         [(1, items["super_500"]), (2, items["chest_common"]), (1, own["boost_x3"])], 1.0, 172800.0,
+         "SHOP_STARTER_PACK", "x3"),
+        ("2xIncomeForever", "MostPopular", [cost("Currency", "super", 1000, 0, 0, 1)], [(1, own["doubler"])], 1.0, 0.0,
+         "SHOP_INCOME_DOUBLER", "x2"),
+    ]
+    for n, (amount, price) in enumerate(zip(super_amounts, super_prices), 1):
+        rows.append(("SuperCashCommon%d" % n, "SuperCashCommon", price, [(1, own["super_%d" % amount])], 1.0, 0.0,
+                     "SHOP_SUPER_CASH_PACK", ""))
+    rows += [
+        ("SuperManagerGacha", "SuperManagerGacha",
+         [cost("Currency", "super", 100, 0, 0, 0, gacha_prices), cost("VideoAd", video, 0, 0, 1)],
+         [(1, own["manager_draw"])], 1.0, 0.0, "SHOP_SUPER_MANAGER_DRAW", "SHOP_SUPER_MANAGER_DRAW_DESC"),
+        ("SuperManagerPageDirectButton", "SuperManagerDirect", [cost("Currency", "super", 0)], [(1, own["manager_draw"])],
+         1.0, 0.0, "SHOP_SUPER_MANAGER_PAGE", "SHOP_SUPER_MANAGER_PAGE"),
+        ("MysteryBoost", "Boosts", [cost("Currency", "super", 50)], [(1, own["mystery"])], 1.0, 0.0,
+         "SHOP_MYSTERY_BOOST", "SHOP_MYSTERY_BOOST_DESC"),
+        ("BoostX2", "Boosts", [cost("Currency", "super", 30)], [(1, items["boost_x2"])], 1.0, 0.0,
+         "SHOP_BOOST_X2", "SHOP_BOOST_X2_DESC"),
+        ("BoostX3", "Boosts", [cost("Currency", "super", 60, 0, 0, 0, boost_prices)], [(1, own["boost_x3"])], 1.0, 0.0,
+         "SHOP_BOOST_X3", "SHOP_BOOST_X3_DESC"),
+        ("BoostBox", "BoostPackage", [cost("Currency", "super", 80)], [(3, items["boost_x2"])], 1.0, 0.0,
+         "SHOP_BOOST_BOX", ""),
+        ("DailyBoost", "DailyOffers", [cost("Currency", "super", 20, 0, 1)], [(1, items["boost_x2"])], 2.0, 0.0,
+         "SHOP_BOOST_X2", ""),
+        ("DailyInstant", "DailyOffers", [cost("Currency", "super", 40, 0, 1), cost("VideoAd", video, 0, 1, 1)],
+         [(1, items["instant_4h"])], 1.0, 0.0, "SHOP_INSTANT_CASH_4H", ""),
+        ("DailyChest", "DailyOffers", [cost("Currency", "super", 45, 0, 1)], [(1, items["chest_common"])], 1.0, 0.0,
+         "SHOP_CHEST_COMMON", ""),
+        ("InstantCash1h", "InstantCash", [cost("VideoAd", video, 0, 0, 5)], [(1, own["instant_1h"])], 1.0, 0.0,
+         "SHOP_INSTANT_CASH_1H", ""),
+        ("InstantCash4h", "InstantCash", [cost("Currency", "super", 20, 0, 0, 0, instant_prices)],
+         [(1, items["instant_4h"])], 1.0, 0.0, "SHOP_INSTANT_CASH_4H", ""),
+        ("InstantCash24h", "InstantCash", [cost("Currency", "super", 300)], [(1, own["instant_24h"])], 1.0, 0.0,
+         "SHOP_INSTANT_CASH_24H", ""),
+        ("HourlyInstant", "HourlyDeals", [cost("VideoAd", video, 0, 0, 3)], [(3, own["instant_1h"])], 1.0, 0.0,
+         "SHOP_INSTANT_CASH_1H", ""),
+        ("chest_common", "Chests", [cost("Currency", "super", 60)], [(1, items["chest_common"])], 1.0, 0.0,
+         "SHOP_CHEST_COMMON", ""),
+        ("chest_rare", "Chests", [cost("Currency", "super", 150)], [(1, own["chest_rare"])], 1.0, 0.0,
+         "SHOP_CHEST_RARE", ""),
+        ("chest_epic", "Chests", [cost("Currency", "super", 400)], [(1, own["chest_epic"])], 1.0, 0.0,
+         "SHOP_CHEST_EPIC", ""),
+        ("ChestsSpecialBundle", "ChestsSpecial", [cost("Currency", "super", 300, 0, 1)],
+         [(3, items["chest_common"]), (1, own["chest_rare"])], 1.0, 0.0, "SHOP_CHEST_BUNDLE", "x2"),
+        ("ResearchPoint_1", "ResearchPoints", [cost("Currency", "cash_map1", 10**5), cost("Currency", "super", 10)],
+         [(1, own["research_point"])], 1.0, 0.0, "SHOP_RESEARCH_POINTS", "SHOP_RESEARCH_WALLET"),
+        ("ResearchPoint_5", "ResearchPoints", [cost("Currency", "cash_map1", 4 * 10**5), cost("Currency", "super", 45)],
+         [(5, own["research_point"])], 1.0, 0.0, "SHOP_RESEARCH_POINTS", "SHOP_RESEARCH_WALLET"),
+        ("ResearchPoint_10x", "ResearchPoints", [cost("Currency", "cash_map1", 7 * 10**5), cost("Currency", "super", 80)],
+         [(10, own["research_point"])], 1.0, 0.0, "SHOP_RESEARCH_POINTS", "SHOP_RESEARCH_WALLET"),
+        ("ResearchPointSpecial_50", "ResearchPointSpecial", [cost("Currency", "super", 350, 0, 1)],
+         [(50, own["research_point"])], 1.0, 0.0, "SHOP_RESEARCH_POINTS", "x2"),
+    ]
     packages = []
-    # id, shelf, price options, contents (quantity, item), rotation weight, duration (s), prefab
-    for pid, layout, costs, content, prob, duration, prefab in (
-            ("pack_starter", "layout_limited", [cost("Currency", "super", 200, 0, 0, 1)],
-             [(1, items["super_500"]), (1, own["doubler"])], 1.0, 172800.0, "BigBanner"),
-            ("pack_super_small", "layout_super_cash", [cost("VideoAd", video, 0, 0, 3)], [(1, items["super_100"])], 1.0, 0.0, "GridX3"),
-            ("pack_super_large", "layout_super_cash", [cost("Currency", "cash_map1", 10**9, 0)],
-             [(1, items["super_500"]), (1, items["super_bonus_50"])], 1.0, 0.0, "GridX3"),
-            ("pack_super_huge", "layout_super_cash", [cost("Currency", "cash_map2", 10**12, 0)],
-             [(1, own["super_2000"]), (1, own["super_bonus_400"])], 1.0, 0.0, "GridX3"),
-            ("pack_manager_gacha", "SuperManagerGacha", [cost("Currency", "super", 100, 0, 0, 0, gacha_prices)],
-             [(1, items["manager_gacha"])], 1.0, 0.0, "GridX2SuperManagerGacha"),
-            ("pack_chest_bundle", "SuperManagerGacha", [cost("Currency", "super", 200, 0)],
-             [(3, items["chest_common"]), (1, own["chest_rare"])], 1.0, 0.0, "GridX2"),
-            ("pack_income_doubler", "layout_boosts", [cost("Currency", "super", 1000, 0, 0, 1)], [(1, own["doubler"])], 1.0, 0.0, "GridX2BoostGacha"),
-            ("pack_boost_x3", "layout_boosts", [cost("Currency", "super", 60, 0)], [(1, own["boost_x3"])], 1.0, 0.0, "GridX3Boost"),
-            ("pack_mystery_boost", "layout_boosts", [cost("Currency", "super_mystery_boost_ticket", 1, 1), cost("Currency", "super", 50, 0)],
-             [(1, own["mystery"])], 1.0, 0.0, "GridX3Boost"),
-            ("pack_daily_boost", "layout_daily_offers", [cost("Currency", "super", 30, 0, 1)], [(1, items["boost_x2"])], 2.0, 0.0, "GridX3"),
-            ("pack_daily_instant", "layout_daily_offers", [cost("Currency", "super", 40, 0, 1), cost("VideoAd", video, 0, 1, 1)],
-             [(1, items["instant_4h"])], 1.0, 0.0, "GridX3"),
-            ("pack_daily_chest", "layout_daily_offers", [cost("Currency", "super", 60, 0, 1)], [(1, items["chest_common"])], 1.0, 0.0, "GridX3"),
-            ("pack_daily_rare_chest", "layout_daily_offers", [cost("Currency", "super", 150, 0, 1)], [(1, own["chest_rare"])], 0.5, 0.0, "GridX3"),
-            ("pack_hourly_instant", "layout_hourly_deals", [cost("VideoAd", video, 0, 0, 5)], [(3, own["instant_1h"])], 1.0, 0.0, "SingleBanner"),
-            ("pack_hourly_ticket", "layout_hourly_deals", [cost("VideoAd", video, 0, 0, 2)], [(1, own["ticket"])], 1.0, 0.0, "SingleBanner")):
+    for pid, layout, costs, content, prob, duration, name, desc in rows:
         packages.append(W.write("GameData/Shop/ShopPackage/" + pid, {
-            "id": pid, "displayName": pid + "_name", "desc": pid + "_desc", "condition": "", "duration": duration,
+            "id": pid, "displayName": name, "desc": desc, "condition": "", "duration": duration,
             "costs": costs, "items": [{"quantity": q, "id": i.rsplit("/", 1)[-1], "asset": i} for q, i in content],
-            "layoutGroupId": layout, "prefabId": prefab, "probability": prob, "sortingOrder": len(packages),
-            "specialPackageId": "", "bgSprite": "bg_" + pid, "prefab": ""}))
+            "layoutGroupId": layout, "prefabId": "", "probability": prob, "sortingOrder": len(packages),
+            "specialPackageId": "", "bgSprite": "", "prefab": ""}))
     W.write("GameData/Shop/ShopPackage/ShopPackageDataAsset", {"data": packages})
-    W.write("GameData/Shop/shop_view_settings", {"shopViewGroups": "shop_main,shop_daily"})
+    W.write("GameData/Shop/shop_view_settings", {"shopViewGroups": ",".join(page_rows)})
 
-    # Seven days; the seventh grants two rewards.
-    daily_items = [items["super_100"], items["boost_x2"], items["instant_4h"], items["chest_common"], own["boost_x3"],
-                   items["super_500"], own["chest_rare"]]
+    # A month of days; every seventh is rarer, and the seventh also grants a second reward.
+    cycle = [items["super_100"], items["boost_x2"], items["instant_4h"], items["chest_common"], own["boost_x3"],
+             items["super_500"], own["chest_rare"]]
     daily = [W.write("GameData/DailyReward/day_%d" % (d + 1), {
-        "day": d + 1, "reward": daily_items[d].rsplit("/", 1)[-1], "rarity": 1 + d // 3, "amount": 1})
-        for d in range(7)]
+        "day": d + 1, "reward": cycle[d % 7].rsplit("/", 1)[-1], "rarity": 3 if d % 7 == 6 else 1 + (d % 7) // 3,
+        "amount": 1}) for d in range(30)]
     daily.append(W.write("GameData/DailyReward/day_7_bonus", {"day": 7, "reward": "super_500", "rarity": 3, "amount": 1}))
     W.write("GameData/DailyReward/DailyRewardDataAsset", {"data": daily})
 

@@ -57,7 +57,8 @@ TEST_F(ContentSetTest, EveryKindHasEntries) {
   for (const auto& [kind, count] : counts) EXPECT_GT(count, 0u) << kind;
   EXPECT_TRUE(data_->generalSettings());
   EXPECT_TRUE(data_->researchSettings());
-  EXPECT_EQ(data_->shopViewSettings()->shopViewGroups, "shop_main,shop_daily");
+  EXPECT_EQ(data_->shopViewSettings()->shopViewGroups,
+            "MostPopular,SuperCash,SuperManager,Boosts,InstantCash,Chests,ResearchPoints");
 }
 
 TEST_F(ContentSetTest, DefaultsNameThingsThatExist) {
@@ -248,9 +249,9 @@ TEST_F(BrokenDataTest, ABadFieldDeepInTheSetNamesItsOwnFile) {
       {"GameData/Managers/manager_mine_0", R"({"managerId": "manager_mine_1", "nodeType": 4})",
        "GameData/Managers/manager_mine_0.json: field \"managerId\": expected the asset's own name "
        "\"manager_mine_0\""},
-      {"GameData/Shop/ShopPackage/pack_daily_chest", R"({"id": "pack_daily_box", "costs": [], "items": []})",
-       "GameData/Shop/ShopPackage/pack_daily_chest.json: field \"id\": expected the asset's own name "
-       "\"pack_daily_chest\""},
+      {"GameData/Shop/ShopPackage/DailyChest", R"({"id": "DailyBox", "costs": [], "items": []})",
+       "GameData/Shop/ShopPackage/DailyChest.json: field \"id\": expected the asset's own name "
+       "\"DailyChest\""},
   };
   for (const auto& c : cases) {
     const auto file = root_ / (std::string(c.file) + ".json");

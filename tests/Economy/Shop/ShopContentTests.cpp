@@ -37,7 +37,7 @@ TEST_F(ShopContentTest, EveryItemNamesSomethingTheDesignDataHolds) {
     EXPECT_TRUE(data->ShopPackageItemData()->ContainsKey(reward->Reward())) << key;
 }
 
-TEST_F(ShopContentTest, TheCatalogueStartsWithShelvesOnPagesAndASevenDayCalendar) {
+TEST_F(ShopContentTest, TheCatalogueStartsWithShelvesOnPagesAndAMonthLongCalendar) {
   shop->Initialize();
   DefaultShopPackageGroupManager groups(data, shop);
   DefaultShopPackageLayoutGroupManager layouts(data, shop, rig.clock, scheduler);
@@ -69,7 +69,9 @@ TEST_F(ShopContentTest, TheCatalogueStartsWithShelvesOnPagesAndASevenDayCalendar
   EXPECT_EQ(costTypes, (std::set<std::string>{"Currency", "VideoAd"}));
   std::set<int32_t> days;
   for (const auto& [key, reward] : *data->DailyRewardData()) days.insert(reward->Day());
-  EXPECT_EQ(days, (std::set<int32_t>{1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(days.size(), 30u);
+  EXPECT_EQ(*days.begin(), 1);
+  EXPECT_EQ(*days.rbegin(), 30);
 }
 
 }  // namespace

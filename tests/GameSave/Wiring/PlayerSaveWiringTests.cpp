@@ -127,7 +127,7 @@ class PlayerSaveWiring : public ::testing::Test {
     inventory->OutfitInventory()->SetItem("outfit_warehouse_racer",
                                           M::OutfitInventoryTuple("outfit_warehouse_racer", 9, false));
     process.Get<M::OutfitController>()->Activate("outfit_warehouse_racer");
-    auto bought = process.Get<M::DefaultShopPackageManager>()->PurchasePackage("pack_boost_x3", 0);
+    auto bought = process.Get<M::DefaultShopPackageManager>()->PurchasePackage("BoostX2", 0);
     ASSERT_TRUE(bought.IsCompleted() && bought.Result());
     process.Get<M::DailyRewardManager>()->TryCollectDailyReward();
     auto& saves = run.Saves();
@@ -272,7 +272,7 @@ TEST_F(PlayerSaveWiring, AnUnusableSaveIsKeptAsideAndTheNewPlayerStartsFromAFres
       // A package of the catalogue saved as nil: the reader takes it, the shop must not.
       {"a nil shop package",
        [](Run& run) {
-         const std::string id = "pack_boost_x3";
+         const std::string id = "BoostX2";
          std::vector<uint8_t> bytes{0x91, 0x81, static_cast<uint8_t>(0xa0 | id.size())};
          bytes.insert(bytes.end(), id.begin(), id.end());
          bytes.push_back(0xc0);

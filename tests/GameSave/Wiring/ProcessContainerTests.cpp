@@ -472,22 +472,22 @@ TEST_F(ProcessContainerTest, TheShopSellsForPremiumCurrencyAndVideosAndTheCalend
   client_->auth->Succeed();
   auto shop = Get<IShopPackageManager>();
   Get<InventoryManager>()->Wallet()->SetItem("super", BigInteger(100));
-  auto boost = shop->PurchasePackage("pack_boost_x3", 0);
+  auto boost = shop->PurchasePackage("BoostX2", 0);
   ASSERT_TRUE(boost.IsCompleted());
   ASSERT_TRUE(boost.Result());
-  EXPECT_EQ(Wallet("super"), BigInteger(40));
-  EXPECT_EQ(Get<InventoryManager>()->BoostInventory()->Item("boost_x3_30m"), 1);
+  EXPECT_EQ(Wallet("super"), BigInteger(70));
+  EXPECT_EQ(Get<InventoryManager>()->BoostInventory()->Item("boost_x2_1h"), 1);
 
-  auto video = shop->PurchasePackage("pack_super_small", 0);
+  auto video = shop->PurchasePackage("SuperCashCommon1", 0);
   EXPECT_FALSE(video.IsCompleted()) << "waits for the video";
   client_->mediation->Deliver();
   ASSERT_TRUE(video.IsCompleted());
   ASSERT_TRUE(video.Result());
-  EXPECT_EQ(Wallet("super"), BigInteger(140));
+  EXPECT_EQ(Wallet("super"), BigInteger(90));
 
   auto calendar = Get<DailyRewardManager>();
   ASSERT_TRUE(calendar->TryCollectDailyReward());
-  EXPECT_EQ(Wallet("super"), BigInteger(240)) << "day 1";
+  EXPECT_EQ(Wallet("super"), BigInteger(190)) << "day 1";
   auto save = PlayerSave();
   save->Write(DailyRewardData::SAVE_KEY, std::make_shared<DailyRewardData>(calendar->data()));
   save->Commit();
@@ -525,11 +525,14 @@ TEST_F(ProcessContainerTest, ShopItemsReachTheControllersTheirTypesName) {
   items->SendItem(*catalogue.Item("item_fragment_mine"));
   const auto drawn = items->SendItem(*catalogue.Item("item_manager_gacha"));
   ASSERT_EQ(drawn.size(), 1u);
-  EXPECT_EQ(drawn[0].id, "item_fragment_mine");
+  EXPECT_EQ(drawn[0].type, "SuperManager");
+  // The draw is keyed by the manager it names, and grants it on top of the fragments above.
+  EXPECT_EQ(drawn[0].id, drawn[0].refId);
+  const int32_t expectedFragments = drawn[0].refId == "super_manager_mine" ? 15 : 10;
   int32_t fragments = 0;
   for (const auto& [key, record] : *Get<InventoryManager>()->SuperManagerInventory())
-    if (record->ManagerId == "super_manager_mine") fragments = record->Fragments;
-  EXPECT_EQ(fragments, 10);
+    if (record->ManagerId == drawn[0].refId) fragments = record->Fragments;
+  EXPECT_EQ(fragments, expectedFragments);
 }
 
 // A missing setting is refused when the installer is made, naming it, not at the first resolve.

@@ -2,12 +2,14 @@
 
 #include "MainScene/Installers/MainSceneInstaller.h"
 #include "MetaScreens/Installers/MapPageInstaller.h"
+#include "MetaScreens/Installers/ShopPopupsInstaller.h"
 #include "Platform/DI/InstallHooks.h"
 
 namespace Velmora::Grillhaus::MetaScreens {
 
 void AddInstallHooks(Platform::InstallHooks& hooks) {
   hooks.Add(MainSceneInstaller::FirstHookPoint, BindMapPage);
+  hooks.Add(MainSceneInstaller::FirstHookPoint, BindShopPopups);
 }
 
 }  // namespace Velmora::Grillhaus::MetaScreens

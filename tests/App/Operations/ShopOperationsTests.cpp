@@ -13,77 +13,31 @@
 #include "Economy/Data/DailyReward.h"
 #include "Economy/Shop/DailyRewardManager.h"
 #include "Economy/Shop/ShopPackageManager.h"
+#include "ExtraShopPackages.h"
 #include "PlayerModel.h"
-#include "Simulation/Data/DataAsset.h"
 
 namespace Velmora::Grillhaus::Testing {
 namespace {
 
 using Operations::RefusalReason;
 
-struct PackDef {
-  std::string id;
-  std::string currencyOfContent;  // the refId of its one item
-  int32_t quantity = 1;
-  int64_t amount = 1;  // the item's value
-  std::string priceCurrency;
-  int64_t price = 0;
-  std::string shelf = "layout_super_cash";
-};
-
 class ShopOperationsTest : public PlayerModelTest {
  protected:
   Operations::ShopOperations& Shop() { return *Ops().shop; }
   DefaultShopPackageManager& Packages() { return *Get<DefaultShopPackageManager>(); }
 
-  // Puts hand-made packages after the shipped ones (replacing any of the same id, and those of
-  // the last call) and rebuilds the shop's records, as a catalogue holding them would have.
-  void AddPackages(const std::vector<PackDef>& defs) {
-    auto data = Get<DataManager>();
-    if (!shipped_) shipped_ = data->ShopPackageData();
-    std::vector<std::shared_ptr<DefaultShopPackageAsset>> packages;
-    for (const auto& entry : *shipped_) {
-      const auto& package = entry.second;
-      if (std::none_of(defs.begin(), defs.end(), [&](const PackDef& d) { return d.id == package->Id(); }))
-        packages.push_back(package);
-    }
-    for (const auto& def : defs) {
-      auto item = std::make_shared<DefaultShopPackageItemAsset>();
-      item->SetName("item_" + def.id);
-      item->id = "item_" + def.id;
-      item->type = "Currency";
-      item->refId = def.currencyOfContent;
-      item->value = BigIntegerByteArray(BigInteger(def.amount));
-      auto package = std::make_shared<DefaultShopPackageAsset>();
-      package->SetName(def.id);
-      package->id = def.id;
-      package->layoutGroupId = def.shelf;
-      package->items.push_back({def.quantity, item->id, item});
-      DefaultShopPackageCost cost;
-      cost.type = "Currency";
-      cost.name = def.priceCurrency;
-      cost.value = BigIntegerByteArray(BigInteger(def.price));
-      package->costs.push_back(cost);
-      packages.push_back(package);
-    }
-    auto list = std::make_shared<DataAsset<DefaultShopPackageAsset>>(packages);
-    list->Initialize();
-    data->SetShopPackageData(list);
-    Packages().SetData(std::nullopt);
+  ExtraShopPackages& Extra() {
+    if (!extra_) extra_ = std::make_unique<ExtraShopPackages>(*Get<DataManager>(), Packages());
+    return *extra_;
   }
-  void AddSuperCashPacks() {
-    std::vector<PackDef> packs;
-    const int64_t amounts[] = {80, 200, 500, 1200, 2500, 6000};
-    for (int i = 0; i < 6; ++i)
-      packs.push_back({"SuperCashCommon" + std::to_string(i + 1), "super", 1, amounts[i], "cash_map1", 1000});
-    AddPackages(packs);
-  }
+  void AddPackages(const std::vector<PackDef>& defs) { Extra().Set(defs); }
+  void AddSuperCashPacks() { Extra().SetSuperCashPacks(); }
   void Advance(TimeSpan span) {
     utc_->Advance(span);
     Play(1);
   }
 
-  std::shared_ptr<IData<DefaultShopPackageAsset>> shipped_;
+  std::unique_ptr<ExtraShopPackages> extra_;
 };
 
 TEST_F(ShopOperationsTest, TheOfferIsTheFirstPackThatCanBeBoughtAndCoversWhatIsMissing) {

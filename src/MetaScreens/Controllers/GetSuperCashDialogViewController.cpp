@@ -1,0 +1,164 @@
+#include "MetaScreens/Controllers/GetSuperCashDialogViewController.h"
+
+#include <exception>
+#include <utility>
+#include <vector>
+
+#include "App/Localization/ILocalizationManager.h"
+#include "App/Operations/ShopOperations.h"
+#include "Economy/Analytics/AnalyticsEventController.h"
+#include "Economy/Shop/ShopPackageManager.h"
+#include "Platform/Core/Exceptions.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Tasks/WhenAll.h"
+#include "UI/Common/PriceItem.h"
+#include "UI/Localization/LocalizedText.h"
+
+namespace Velmora::Grillhaus::MetaScreens::Controllers {
+
+using Scenes::Common::Elements::CostPair;
+using Velmora::Platform::BigInteger;
+using Velmora::Platform::Task;
+
+namespace {
+
+// A price button's content: a currency's icon and the next purchase's price, or the video's icon
+// and "FREE"; none for a price of another kind.
+std::optional<CostPair> PriceOf(const Mintwell::DefaultShopPackageManager& packages,
+                                const Mintwell::DefaultShopPackageData& package,
+                                const Mintwell::DefaultShopPackageCost& cost,
+                                const Localization::ILocalizationManager* texts) {
+  if (cost.Type() == "Currency")
+    return CostPair(CostPair::CostPairType::volumeWithIcon, cost.Id(),
+                    packages.GetPackageCostValue(package, cost, false));
+  if (cost.Type() == "VideoAd")
+    return CostPair(CostPair::CostPairType::volumeWithIcon, "VideoAd",
+                    texts != nullptr ? texts->Get("FREE", "Common") : std::string("FREE"));
+  return std::nullopt;
+}
+
+}  // namespace
+
+GetSuperCashDialogViewController::GetSuperCashDialogViewController(
+    Platform::DiContainer* container, Platform::Observable<Platform::Unit> frames,
+    Views::GetSuperCashDialogView* view, Services services)
+    : ViewController(container, std::move(frames), view), services_(std::move(services)) {
+  if (!services_.shopPackageManager || !services_.shop || !services_.purchase)
+    throw Velmora::Platform::ArgumentException("The get-super-cash prompt is missing a collaborator");
+}
+
+BigInteger GetSuperCashDialogViewController::GetSuperCashPurchaseRequired(
+    const BigInteger& amountRequired) const {
+  return services_.shop->SuperCashMissing(amountRequired);
+}
+
+Mintwell::ShopPackageDataPtr GetSuperCashDialogViewController::GetSupercashPackage(
+    const BigInteger& amountRequired) const {
+  // The offer is quoted for a full price: the one that leaves this much missing.
+  return services_.shop->QuoteSuperCashOffer(amountRequired - GetSuperCashPurchaseRequired(0)).package;
+}
+
+std::optional<BigInteger> GetSuperCashDialogViewController::GetSuperCashRequiredWithTargetItem(
+    const std::string& itemId, const BigInteger& itemVolume, bool includeMostPopular) const {
+  return services_.shop->SuperCashPriceOf(itemId, itemVolume, includeMostPopular);
+}
+
+void GetSuperCashDialogViewController::SetData(const BigInteger& amountRequired) {
+  const Operations::SuperCashOffer offer = services_.shop->QuoteSuperCashOffer(amountRequired);
+  missing_ = offer.missing;
+  offered_ = offer.package;
+  ShowOffer();
+}
+
+void GetSuperCashDialogViewController::ShowOffer() {
+  auto* view = LiveView();
+  if (view == nullptr) return;
+  if (auto* message = view->messageText.Get())
+    Localization::ShowFormatted(*message, "GET_MORE_SUPER_CASH_TEXT", {missing_.ToString()});
+  std::optional<CostPair> price;
+  if (offered_) {
+    const auto costs = services_.shopPackageManager->GetPriorityVisibleCostList(*offered_);
+    if (!costs.empty() && costs.front() != nullptr)
+      price = PriceOf(*services_.shopPackageManager, *offered_, *costs.front(),
+                      services_.localizationManager.get());
+  }
+  if (auto* icon = view->packageIcon.Get()) {
+    icon->GameObject().SetActive(offered_ != nullptr);
+    if (offered_) {
+      if (auto* kitIcon = icon->GameObject().GetComponent<UI::Kit::KitIcon>())
+        kitIcon->SetIcon({"Shop", offered_->Id(), std::nullopt});
+    }
+  }
+  if (auto* value = view->packageValue.Get()) {
+    value->GameObject().SetActive(offered_ != nullptr);
+    const auto& items = offered_ && offered_->Asset() ? offered_->Asset()->Items()
+                                                      : std::vector<Mintwell::DefaultShopPackageItem>{};
+    if (!items.empty() && items.front().Asset())
+      value->SetData(CostPair(CostPair::CostPairType::volumeWithIcon, items.front().Asset()->RefId(),
+                              items.front().Asset()->Value()));
+  }
+  if (auto* button = view->priceButton.Get()) button->GameObject().SetActive(price.has_value());
+  if (auto* item = view->priceItem.Get(); item != nullptr && price) item->SetData(*price);
+}
+
+Task<bool> GetSuperCashDialogViewController::ShowAsync() {
+  auto* view = LiveView();
+  if (view == nullptr)
+    throw Velmora::Platform::InvalidOperationException("The get-super-cash prompt has no view");
+  SetActive(true);
+  Show(true, false);
+  auto* close = view->closeButton.Get();
+  auto* buy = view->priceButton.Get();
+  if (close == nullptr)
+    throw Velmora::Platform::InvalidOperationException("The get-super-cash prompt has no close button");
+  for (;;) {
+    std::vector<Task<void>> presses;
+    presses.push_back(close->OnClickAsync());
+    if (buy != nullptr && offered_) presses.push_back(buy->OnClickAsync());
+    const std::size_t pressed = co_await Velmora::Platform::WhenAny(std::move(presses));
+    if (pressed == 0) {
+      HideView();
+      co_return false;
+    }
+    if (co_await services_.purchase(offered_->Id(), 0)) {
+      HideView();
+      co_return true;
+    }
+  }
+}
+
+void GetSuperCashDialogViewController::HideView() { Show(false, false); }
+
+Task<bool> GetSuperCashDialogViewController::PopGetSuperCashDialogAsync(BigInteger unlockPriceValue,
+                                                                        Action successfulAction,
+                                                                        Action failAction,
+                                                                        std::string origin) {
+  bool purchased = false;
+  try {
+    SetData(unlockPriceValue);
+    purchased = co_await ShowAsync();
+  } catch (const std::exception& error) {
+    // A failed prompt is a prompt without a purchase for the caller and the analytics alike.
+    Velmora::Platform::Log::Error(std::string("The get-super-cash prompt failed: ") + error.what());
+    HideView();
+    purchased = false;
+  }
+  if (purchased) {
+    if (successfulAction) successfulAction();
+  } else if (failAction) {
+    failAction();
+  }
+  LogPrompt(purchased, origin);
+  co_return purchased;
+}
+
+void GetSuperCashDialogViewController::LogPrompt(bool purchased, const std::string& origin) const {
+  if (!services_.analytics) return;
+  Mintwell::AnalyticsEventController::AnalyticsParameters parameters;
+  parameters.Add("result", std::string(purchased ? "purchased" : "not_purchased"));
+  parameters.Add("package_id", offered_ ? offered_->Id() : std::string());
+  parameters.Add("origin", origin);
+  services_.analytics->LogEvent("purchase_prompt", parameters);
+}
+
+}  // namespace Velmora::Grillhaus::MetaScreens::Controllers

@@ -5,6 +5,7 @@
 // screen's panels and the meta pages open. The meta pages that are not built yet are empty pages.
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "Platform/Numbers/BigInteger.h"
@@ -46,6 +47,13 @@ class IGetSuperCashPrompt {
                                                           std::function<void()> successfulAction,
                                                           std::function<void()> failAction,
                                                           std::string origin) = 0;
+  // What `itemVolume` units of the shop currency `itemId` (research points) cost in super cash;
+  // none when no package sells that currency for super cash (so always, without a shop).
+  virtual std::optional<Platform::BigInteger> GetSuperCashRequiredWithTargetItem(
+      const std::string& /*itemId*/, const Platform::BigInteger& /*itemVolume*/,
+      bool /*includeMostPopular*/) const {
+    return std::nullopt;
+  }
 };
 
 class IBoostOverviewPage {

@@ -129,7 +129,7 @@ Task<bool> GetSuperCashDialogViewController::ShowAsync() {
 
 void GetSuperCashDialogViewController::HideView() { Show(false, false); }
 
-Task<bool> GetSuperCashDialogViewController::PopGetSuperCashDialogAsync(BigInteger unlockPriceValue,
+Task<void> GetSuperCashDialogViewController::PopGetSuperCashDialogAsync(BigInteger unlockPriceValue,
                                                                         Action successfulAction,
                                                                         Action failAction,
                                                                         std::string origin) {
@@ -149,7 +149,6 @@ Task<bool> GetSuperCashDialogViewController::PopGetSuperCashDialogAsync(BigInteg
     failAction();
   }
   LogPrompt(purchased, origin);
-  co_return purchased;
 }
 
 void GetSuperCashDialogViewController::LogPrompt(bool purchased, const std::string& origin) const {

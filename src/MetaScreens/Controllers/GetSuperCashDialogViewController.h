@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Economy/Shop/ShopPackageData.h"
+#include "MainScene/Main/ScreenContracts.h"
 #include "MetaScreens/Views/GetSuperCashDialogView.h"
 #include "Platform/Numbers/BigInteger.h"
 #include "Platform/Tasks/Task.h"
@@ -29,7 +30,8 @@ class ShopOperations;
 
 namespace Velmora::Grillhaus::MetaScreens::Controllers {
 
-class GetSuperCashDialogViewController : public UI::ViewController<Views::GetSuperCashDialogView> {
+class GetSuperCashDialogViewController : public UI::ViewController<Views::GetSuperCashDialogView>,
+                                         public Scenes::MainScene::Controllers::IGetSuperCashPrompt {
  public:
   using Action = std::function<void()>;
   // The shop's purchase routine: true once the package (at that price index) was bought.
@@ -47,20 +49,20 @@ class GetSuperCashDialogViewController : public UI::ViewController<Views::GetSup
                                    Platform::Observable<Platform::Unit> frames,
                                    Views::GetSuperCashDialogView* view, Services services);
 
-  // The whole prompt; `unlockPriceValue` is the full super-cash price of what the player wants.
-  // Ends true after a purchase. A failure inside ends false, after the fail action and the event.
-  Velmora::Platform::Task<bool> PopGetSuperCashDialogAsync(Velmora::Platform::BigInteger unlockPriceValue,
+  // The whole prompt; `unlockPriceValue` is the full super-cash price of what the player wants. A
+  // failure inside ends it as a prompt without a purchase: the fail action runs and the event is sent.
+  Velmora::Platform::Task<void> PopGetSuperCashDialogAsync(Velmora::Platform::BigInteger unlockPriceValue,
                                                            Action successfulAction, Action failAction,
-                                                           std::string origin);
+                                                           std::string origin) override;
   // The price less the wallet's super cash; 0 or less when it covers the price.
   Velmora::Platform::BigInteger GetSuperCashPurchaseRequired(
-      const Velmora::Platform::BigInteger& amountRequired) const;
+      const Velmora::Platform::BigInteger& amountRequired) const override;
   // The pack offered for that missing amount; none when no pack can be bought.
   Mintwell::ShopPackageDataPtr GetSupercashPackage(const Velmora::Platform::BigInteger& amountRequired) const;
   // What `itemVolume` units of the shop currency `itemId` cost in super cash; none without a price.
   std::optional<Velmora::Platform::BigInteger> GetSuperCashRequiredWithTargetItem(
       const std::string& itemId, const Velmora::Platform::BigInteger& itemVolume,
-      bool includeMostPopular) const;
+      bool includeMostPopular) const override;
 
   // The two halves of the prompt: fill it for a full price, then show it until a purchase (true)
   // or the close button (false). A refused purchase leaves it open.

@@ -10,6 +10,7 @@
 #include "Economy/Analytics/AnalyticsEventController.h"
 #include "Economy/Shop/ShopPackageManager.h"
 #include "GameSave/Player/PlayerSaveDataManager.h"
+#include "MainScene/Main/ScreenContracts.h"
 #include "MetaScreens/Controllers/GetSuperCashDialogViewController.h"
 #include "MetaScreens/Views/GetSuperCashDialogView.h"
 #include "Platform/Core/Exceptions.h"
@@ -41,7 +42,7 @@ Task<bool> BuyPackage(std::shared_ptr<Mintwell::DefaultShopPackageManager> packa
 }  // namespace
 
 void BindShopPopups(DiContainer& container) {
-  container.Bind<GetSuperCashDialogViewController>()
+  container.Bind<GetSuperCashDialogViewController, Scenes::MainScene::Controllers::IGetSuperCashPrompt>()
       .To([](DiContainer& c) -> std::shared_ptr<GetSuperCashDialogViewController> {
         auto runner = c.TryResolve<Velmora::Platform::TweenRunner>();
         if (!runner)

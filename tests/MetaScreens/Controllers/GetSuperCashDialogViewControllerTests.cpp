@@ -56,7 +56,7 @@ class GetSuperCashPromptTest : public PlayerModelTest {
     const auto items = co_await Get<DefaultShopPackageManager>()->PurchasePackage(std::move(id), costIndex);
     co_return items && !items->empty();
   }
-  Task<bool> Pop(const BigInteger& price) {
+  Task<void> Pop(const BigInteger& price) {
     return prompt_->PopGetSuperCashDialogAsync(
         price, [this] { ++successes_; }, [this] { ++failures_; }, "shop");
   }
@@ -108,7 +108,6 @@ TEST_F(GetSuperCashPromptTest, BuyingTheOfferedPackEndsThePromptWithAPurchase) {
 
   PressBuy();
   ASSERT_TRUE(prompt.IsCompleted());
-  EXPECT_TRUE(prompt.Result());
   EXPECT_EQ(Wallet("super"), BigInteger(620));
   EXPECT_EQ(Wallet("cash_map1"), BigInteger(4000));
   EXPECT_EQ(successes_, 1);
@@ -130,7 +129,6 @@ TEST_F(GetSuperCashPromptTest, ARefusedPurchaseKeepsThePromptOpenUntilItIsClosed
 
   PressClose();
   ASSERT_TRUE(prompt.IsCompleted());
-  EXPECT_FALSE(prompt.Result());
   EXPECT_EQ(successes_, 0);
   EXPECT_EQ(failures_, 1);
   EXPECT_EQ(Prompted("result"), "not_purchased");
@@ -144,7 +142,6 @@ TEST_F(GetSuperCashPromptTest, AFailureInsideIsToldToTheFailCallbackAndTheAnalyt
   auto prompt = Pop(500);
   PressBuy();
   ASSERT_TRUE(prompt.IsCompleted());
-  EXPECT_FALSE(prompt.Result());
   EXPECT_EQ(failures_, 1);
   EXPECT_EQ(successes_, 0);
   EXPECT_EQ(Prompted("result"), "not_purchased");
@@ -159,7 +156,6 @@ TEST_F(GetSuperCashPromptTest, WithNoPackOnOfferOnlyTheCloseButtonIsThere) {
   EXPECT_FALSE(view_->priceButton.Get()->GameObject().ActiveSelf());
   PressClose();
   ASSERT_TRUE(prompt.IsCompleted());
-  EXPECT_FALSE(prompt.Result());
   EXPECT_EQ(failures_, 1);
   EXPECT_EQ(Prompted("package_id"), "");
 }

@@ -36,6 +36,7 @@ GameLoop::GameLoop(double fixedDeltaTime)
       lateUpdate_(std::make_shared<Detail::BasicCallbackList<>>("LateUpdate")),
       pause_(std::make_shared<Detail::BasicCallbackList<bool>>("Pause handler")),
       quit_(std::make_shared<Detail::BasicCallbackList<>>("Quit handler")),
+      background_(std::make_shared<Detail::BasicCallbackList<>>("Background handler")),
       previous_(currentLoop) {
   SetFixedDeltaTime(fixedDeltaTime);
   currentLoop = this;
@@ -165,6 +166,14 @@ Disposable GameLoop::SubscribePause(std::function<void(bool)> handler) {
 }
 
 Disposable GameLoop::SubscribeQuit(std::function<void()> handler) { return quit_->Add(std::move(handler)); }
+
+void GameLoop::MoveToBackground() {
+  if (!quitting_) background_->Invoke();
+}
+
+Disposable GameLoop::SubscribeMoveToBackground(std::function<void()> handler) {
+  return background_->Add(std::move(handler));
+}
 Disposable GameLoop::SubscribeFixedUpdate(std::function<void()> callback) {
   return fixedUpdate_->Add(std::move(callback));
 }

@@ -72,8 +72,12 @@ class GameLoop {
   // while paused, quits as Quit does.
   void RequestQuit() noexcept { quitRequested_.store(true); }
   bool IsQuitting() const { return quitting_; }
+  // The player asks to leave without quitting (the back key): whoever shows the app moves it to
+  // the background (a desktop window minimises). Nothing happens when nobody shows it.
+  void MoveToBackground();
   Disposable SubscribePause(std::function<void(bool)> handler);
   Disposable SubscribeQuit(std::function<void()> handler);
+  Disposable SubscribeMoveToBackground(std::function<void()> handler);
 
   // --- Per-frame callbacks, in subscription order. One added during its phase first runs at
   // the next pass; one disposed during its phase is skipped. A callback that throws is logged.
@@ -136,6 +140,7 @@ class GameLoop {
   std::shared_ptr<Detail::BasicCallbackList<>> lateUpdate_;
   std::shared_ptr<Detail::BasicCallbackList<bool>> pause_;
   std::shared_ptr<Detail::BasicCallbackList<>> quit_;
+  std::shared_ptr<Detail::BasicCallbackList<>> background_;
   std::vector<LoopWait*> waits_;
   WorkerPool workers_;
   GameLoop* previous_;

@@ -20,6 +20,7 @@ GameWindow::GameWindow(Window& window, SceneWorld& world, GameLoop& loop, double
       followDisplay_(frameCap < 0) {
   FitScreen();
   FollowRefreshRate();
+  background_ = loop.SubscribeMoveToBackground([this] { window_.Minimise(); });
 }
 
 void GameWindow::FollowRefreshRate() {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "Platform/Loop/RealtimeDriver.h"
+#include "Platform/Reactive/Disposable.h"
 #include "Platform/Render/GlRenderer.h"
 #include "Platform/Render/SceneRenderer.h"
 #include "Platform/Window/DebugOverlay.h"
@@ -59,6 +60,8 @@ class GameWindow {
   FramePacer unseenPacer_;
   bool followDisplay_ = false;
   bool drew_ = false;
+  // The back key minimises the window.
+  Disposable background_;
 };
 
 }  // namespace Velmora::Platform

@@ -107,6 +107,8 @@ bool Window::Visible() const {
   return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
 }
 
+void Window::Minimise() { SDL_MinimizeWindow(window_); }
+
 void Window::Present() { SDL_GL_SwapWindow(window_); }
 
 }  // namespace Velmora::Platform

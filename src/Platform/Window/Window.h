@@ -57,6 +57,7 @@ class Window {
   int RefreshRate() const;
   // Neither minimised nor hidden: someone may see what is drawn.
   bool Visible() const;
+  void Minimise();
   // Where the window is now, in the desktop's units.
   WindowRect Placement() const;
   void Present();

@@ -29,8 +29,8 @@ void SceneRoot::Update() {
   if (input_ != nullptr && input_->GetKeyUp(Platform::KeyCode::Escape)) HandleEscape();
 }
 
-void SceneRoot::ExitApplication() {
-  if (loop_ != nullptr) loop_->Quit();
+void SceneRoot::MoveApplicationToBackground() {
+  if (loop_ != nullptr) loop_->MoveToBackground();
 }
 
 }  // namespace Velmora::UI

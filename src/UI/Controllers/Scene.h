@@ -1,7 +1,7 @@
 #pragma once
 // The root component of a scene: when it starts it makes and starts the scene's first controller,
-// ChangeView replaces the running root controller, and releasing the back key (Escape) leaves
-// the application. The installer hands it its factory, the input and the loop to quit.
+// ChangeView replaces the running root controller, and releasing the back key (Escape) moves the
+// application to the background. The installer hands it its factory, the input and the loop to quit.
 #include <memory>
 
 #include "Platform/Scene/Component.h"
@@ -36,9 +36,9 @@ class SceneRoot : public Platform::Component, public IScene {
   std::shared_ptr<Controller> ChangeView(const ControllerType& type) override;
   const std::shared_ptr<Controller>& CurrentViewController() const { return currentViewController_; }
 
-  virtual void HandleEscape() { ExitApplication(); }
-  // Desktop builds have no background to move to: the application quits.
-  void ExitApplication();
+  virtual void HandleEscape() { MoveApplicationToBackground(); }
+  // On the desktop the window minimises; the game keeps running.
+  void MoveApplicationToBackground();
 
  protected:
   void Update() override;

@@ -192,6 +192,20 @@ TEST_F(InputTest, WindowEventsFocusResizeAndQuit) {
   EXPECT_TRUE(loop_.IsQuitting());
 }
 
+TEST_F(InputTest, TheBackKeyMinimisesTheWindowAndTheGamePlaysOn) {
+  SDL_ShowWindow(window_->Handle());
+  ASSERT_TRUE(game_->Step());
+  ASSERT_TRUE(game_->Drew());
+  loop_.MoveToBackground();
+  const auto frames = loop_.FrameCount();
+  EXPECT_TRUE(game_->Step());
+  EXPECT_EQ(loop_.FrameCount(), frames + 1);
+  EXPECT_FALSE(loop_.IsQuitting());
+  // The offscreen driver cannot minimise (nor can X without a window manager); where the window
+  // did go, nothing is drawn.
+  if ((SDL_GetWindowFlags(window_->Handle()) & SDL_WINDOW_MINIMIZED) != 0) EXPECT_FALSE(game_->Drew());
+}
+
 TEST_F(InputTest, TheDebugOverlayTogglesByItsKeyAndTakesMenus) {
   // Only a window someone can see is drawn.
   SDL_ShowWindow(window_->Handle());

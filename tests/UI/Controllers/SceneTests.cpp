@@ -78,16 +78,20 @@ TEST_F(SceneRootTest, StartsItsFirstControllerAndChangeViewDisposesTheOldOneBefo
   EXPECT_EQ(journal, (std::vector<std::string>{"2:dispose", "2:dispose", "1:dispose"}));
 }
 
-TEST_F(SceneRootTest, ReleasingTheBackKeyQuits) {
+TEST_F(SceneRootTest, ReleasingTheBackKeyMovesTheAppToTheBackgroundWithoutQuitting) {
+  int backgrounded = 0;
+  auto subscription = loop_.SubscribeMoveToBackground([&] { ++backgrounded; });
   world_.Frame(0.0);
   input_.BeginFrame();
   input_.KeyDown(Platform::KeyCode::Escape);
   world_.Frame(0.0);
-  EXPECT_FALSE(loop_.IsQuitting());
+  EXPECT_EQ(backgrounded, 0);
   input_.BeginFrame();
   input_.KeyUp(Platform::KeyCode::Escape);
   world_.Frame(0.0);
-  EXPECT_TRUE(loop_.IsQuitting());
+  EXPECT_EQ(backgrounded, 1);
+  EXPECT_FALSE(loop_.IsQuitting());
+  EXPECT_FALSE(loop_.IsPaused());
 }
 
 TEST_F(SceneRootTest, AnUnboundControllerFailsAndKeepsNothing) {

@@ -159,7 +159,8 @@ int main(int argc, char** argv) {
         std::make_shared<Platform::InMemorySavedGamesClient>(clock)};
     environment.storedSettings = storedSettings;
     environment.assets = std::make_shared<Platform::AssetStore>(dataDir);
-    environment.graphics = std::make_shared<Platform::GraphicsSettings>();
+    auto graphics = std::make_shared<Platform::GraphicsSettings>();
+    environment.graphics = graphics;
     environment.systemLanguage = Platform::CurrentSystemLanguage();
     environment.web = std::make_shared<Platform::LocalWebServer>();
     environment.bundles = {VELMORA_BUNDLE_ROOT, "grillhaus-desktop"};
@@ -214,6 +215,8 @@ int main(int argc, char** argv) {
         Platform::Log::Exception(error, "No sound");
       }
       Platform::GameWindow frames(*window, game.World(), *loop);
+      // The quality level's frame rate caps the window's.
+      frames.FollowGraphics(graphics);
       if (text.glyphs) frames.Scenes().UiBuilder().SetGlyphSource(text.glyphs.get());
       while (frames.Step())
         if (secondsOption->count() != 0 && loop->RealtimeSinceStartup() - start >= seconds) break;

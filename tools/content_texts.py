@@ -666,4 +666,16 @@ TEXTS = {
                         "Feria de verano", "งานวัดหน้าร้อน", "Perya ng Tag-init", "Hội chợ mùa hè", "Foire d'été",
                         "Fiera d'estate", "Sommerfest"]),
     ],
+    # The settings page's rows.
+    "Menu": [
+        ("SOUND", ["Sound effects", "Efek suara", "効果音", "효과음", "音效", "音效", "Efectos de sonido", "เสียงประกอบ",
+                   "Sound effects", "Hiệu ứng âm thanh", "Effets sonores", "Effetti sonori", "Soundeffekte"]),
+        ("MUSIC", ["Music", "Musik", "音楽", "음악", "音乐", "音樂", "Música", "เพลง", "Musika", "Nhạc", "Musique", "Musica",
+                   "Musik"]),
+        ("LANGUAGES", ["Language", "Bahasa", "言語", "언어", "语言", "語言", "Idioma", "ภาษา", "Wika", "Ngôn ngữ", "Langue",
+                       "Lingua", "Sprache"]),
+        ("HIGH_PERFORMANCE", ["High performance", "Performa tinggi", "ハイパフォーマンス", "고성능 모드", "高性能模式",
+                              "高效能模式", "Alto rendimiento", "ประสิทธิภาพสูง", "Mataas na performance", "Hiệu năng cao",
+                              "Haute performance", "Prestazioni elevate", "Hochleistung"]),
+    ],
 }

@@ -668,6 +668,7 @@ BUTTONS = {
         badge_disc(s, (art.ORANGE, art.ORANGE_SHADE)), bolt(s, 64, 66, 0.8)),
     "chest": lambda s: chest(s, 0, False), "gift": gift, "sound": speaker, "sound_off": lambda s: speaker(s, True),
     "music": note, "language": globe, "warning": warning,
+    "performance": lambda s: (badge_disc(s, (art.LETTUCE, art.LETTUCE_LIP)), bolt(s, 64, 66, 0.8)),
     "star": lambda s: part(s, star(64, 66, 54, 24), art.MUSTARD, art.MUSTARD_DEEP, star(64, 66, 54, 24, turn=-54)),
     "collect": lambda s: coin_stack(s, MAP_COINS[0]),
 }

@@ -283,7 +283,8 @@ void ProjectInstaller::InstallApplication(DiContainer& container) {
       .WithLifecycle();
   container.Bind<QualityManagement::QualityManager, QualityManagement::IQualityManager>()
       .To([](DiContainer& c) {
-        return std::make_shared<QualityManagement::QualityManager>(c.Resolve<Platform::GraphicsSettings>());
+        return std::make_shared<QualityManagement::QualityManager>(c.Resolve<Platform::GraphicsSettings>(),
+                                                                   c.Resolve<Platform::StoredSettings>());
       })
       .AsSingle()
       .WithLifecycle();

@@ -4,6 +4,8 @@
 
 #include "Platform/Application/GraphicsSettings.h"
 #include "Platform/Core/Exceptions.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Settings/StoredSettings.h"
 
 namespace Velmora::QualityManagement {
 
@@ -17,13 +19,23 @@ std::string Extensions::GetAssetBundleVariant(QualityLevel level) {
   return variant ? std::string(variant->AssetBundleVariant) : std::string();
 }
 
-QualityManager::QualityManager(std::shared_ptr<Velmora::Platform::GraphicsSettings> graphics)
-    : graphics_(std::move(graphics)) {
+QualityManager::QualityManager(std::shared_ptr<Velmora::Platform::GraphicsSettings> graphics,
+                               std::shared_ptr<Velmora::Platform::StoredSettings> settings)
+    : graphics_(std::move(graphics)), settings_(std::move(settings)) {
   if (!graphics_)
     throw Velmora::Platform::ArgumentNullException("The quality manager needs the graphics settings");
 }
 
-void QualityManager::Initialize() { SetQualityLevel(GetQualityLevel()); }
+void QualityManager::Initialize() {
+  auto level = GetQualityLevel();
+  if (settings_) {
+    // A stored number that is no level (an older or edited file) leaves the engine's.
+    const auto stored =
+        static_cast<QualityLevel>(settings_->GetInt(QUALITY_LEVEL_KEY, static_cast<int>(level)));
+    if (Velmora::Platform::EnumExtensions::IsDefinedEnum(stored)) level = stored;
+  }
+  Apply(level);
+}
 
 QualityLevel QualityManager::GetQualityLevel() const {
   return static_cast<QualityLevel>(graphics_->GetQualityLevel());
@@ -34,6 +46,17 @@ void QualityManager::SetQualityLevel(QualityLevel level) {
     throw Velmora::Platform::ArgumentOutOfRangeException("No quality level " +
                                                          std::to_string(static_cast<int>(level)));
   }
+  Apply(level);
+  if (!settings_) return;
+  settings_->SetInt(QUALITY_LEVEL_KEY, static_cast<int>(level));
+  try {
+    settings_->Save();
+  } catch (const std::exception& error) {
+    Velmora::Platform::Log::Exception(error, "Storing the quality level");
+  }
+}
+
+void QualityManager::Apply(QualityLevel level) {
   graphics_->SetQualityLevel(static_cast<int>(level));
   graphics_->SetTargetFrameRate(Extensions::GetTargetFrameRate(level));
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Reads and sets the graphics quality level and keeps the target frame rate in step with it.
+// Reads and sets the graphics quality level and keeps the target frame rate in step with it. The
+// level the player chose is kept in the stored settings, so the next run starts with it.
 #include <memory>
 
 #include "App/Quality/QualityLevel.h"
@@ -7,7 +8,8 @@
 
 namespace Velmora::Platform {
 class GraphicsSettings;
-}
+class StoredSettings;
+}  // namespace Velmora::Platform
 
 namespace Velmora::QualityManagement {
 
@@ -20,15 +22,22 @@ class IQualityManager {
 
 class QualityManager : public IQualityManager, public Velmora::Platform::IInitializable {
  public:
-  explicit QualityManager(std::shared_ptr<Velmora::Platform::GraphicsSettings> graphics);
+  static constexpr const char* QUALITY_LEVEL_KEY = "QUALITY_LEVEL";
 
-  // Re-applies the level the app starts with, so its frame rate holds from the first frame.
+  // Without stored settings the level lasts for the run only.
+  explicit QualityManager(std::shared_ptr<Velmora::Platform::GraphicsSettings> graphics,
+                          std::shared_ptr<Velmora::Platform::StoredSettings> settings = nullptr);
+
+  // Applies the stored level (else the engine's), so its frame rate holds from the first frame.
   void Initialize() override;
   QualityLevel GetQualityLevel() const override;
   void SetQualityLevel(QualityLevel level) override;
 
  private:
+  void Apply(QualityLevel level);
+
   std::shared_ptr<Velmora::Platform::GraphicsSettings> graphics_;
+  std::shared_ptr<Velmora::Platform::StoredSettings> settings_;
 };
 
 }  // namespace Velmora::QualityManagement

@@ -74,6 +74,10 @@ void GameViewController::Start() {
   SubscribeManagerFlows();
   SubscribeNewLineAndBarrierFlows();
   SubscribeInventoryFlows();
+  // The settings page closes back to the factory.
+  if (auto* view = LiveView(); view != nullptr && view->inGameSettingPanel.Get() != nullptr)
+    Disposables().Add(view->inGameSettingPanel.Get()->switchOff.Subscribe(
+        [this](UI::ViewPanel&, const UI::SwitchOffEventArgs&) { GoTo(GameView::IN_GAME_PAGE, true); }));
   SubscribeOperations();
   PreloadSoundCues();
   if (services_.inGameController)

@@ -53,6 +53,25 @@ using Controllers::GameViewController;
 using Platform::DiContainer;
 using Views::GameView;
 
+namespace {
+
+// The page an upper library builds takes the plain page's place among the screen's children.
+void ReplacePage(Platform::Gui::ComponentRef<UI::ViewPanel>& page, Platform::SceneObject& root,
+                 Platform::TweenRunner& runner,
+                 const std::function<UI::ViewPanel&(Platform::SceneObject&, Platform::TweenRunner&)>& build) {
+  if (!build) return;
+  UI::ViewPanel* plain = page.Get();
+  UI::ViewPanel& built = build(root, runner);
+  if (plain != nullptr) {
+    built.GameObject().SetSiblingIndex(plain->GameObject().GetSiblingIndex());
+    plain->GameObject().SetParent(nullptr, true);
+    plain->GameObject().Destroy();
+  }
+  page.Set(&built);
+}
+
+}  // namespace
+
 void BindFactoryScreen(DiContainer& container) {
   if (!container.HasBinding<IDeviceDescriptionSource>())
     container.Bind<IDeviceDescriptionSource>().FromInstance(std::make_shared<LocalDeviceDescription>());
@@ -72,6 +91,8 @@ void BindFactoryScreen(DiContainer& container) {
         auto runner = c.TryResolve<Platform::TweenRunner>();
         if (!runner) throw Platform::InvalidOperationException("The factory screen needs a tween runner");
         GameView& view = Views::GameViewBuilder::Build(*c.Resolve<Platform::Scene>(), *runner);
+        if (auto pages = c.TryResolve<FactoryScreenPages>())
+          ReplacePage(view.inGameSettingPanel, view.GameObject(), *runner, pages->settings);
         // The view, its pages, their parts and the lists' item templates, hidden ones included.
         UI::InjectHierarchy(c, view.GameObject());
         AttachOverlays(c, view);

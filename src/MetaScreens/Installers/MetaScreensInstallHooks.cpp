@@ -3,6 +3,7 @@
 #include "MainScene/Installers/MainSceneInstaller.h"
 #include "MetaScreens/Installers/MapPageInstaller.h"
 #include "MetaScreens/Installers/ShopPopupsInstaller.h"
+#include "MetaScreens/Installers/SettingsPageInstaller.h"
 #include "Platform/DI/InstallHooks.h"
 
 namespace Velmora::Grillhaus::MetaScreens {
@@ -10,6 +11,7 @@ namespace Velmora::Grillhaus::MetaScreens {
 void AddInstallHooks(Platform::InstallHooks& hooks) {
   hooks.Add(MainSceneInstaller::FirstHookPoint, BindMapPage);
   hooks.Add(MainSceneInstaller::FirstHookPoint, BindShopPopups);
+  hooks.Add(MainSceneInstaller::FirstHookPoint, BindSettingsPage);
 }
 
 }  // namespace Velmora::Grillhaus::MetaScreens

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "Platform/Application/GraphicsSettings.h"
 #include "Platform/Loop/GameLoop.h"
 #include "Platform/Scene/SceneWorld.h"
 #include "Platform/Window/Window.h"
@@ -17,6 +18,7 @@ GameWindow::GameWindow(Window& window, SceneWorld& world, GameLoop& loop, double
       input_(world, loop),
       pacer_(frameCap < 0 ? DefaultFrameCap : frameCap),
       unseenPacer_(frameCap == 0 ? 0.0 : UnseenFrameCap),
+      windowCap_(frameCap < 0 ? DefaultFrameCap : frameCap),
       followDisplay_(frameCap < 0) {
   FitScreen();
   FollowRefreshRate();
@@ -26,7 +28,19 @@ GameWindow::GameWindow(Window& window, SceneWorld& world, GameLoop& loop, double
 void GameWindow::FollowRefreshRate() {
   if (!followDisplay_) return;
   const int hertz = window_.RefreshRate();
-  const double cap = hertz > 0 ? static_cast<double>(hertz) : DefaultFrameCap;
+  windowCap_ = hertz > 0 ? static_cast<double>(hertz) : DefaultFrameCap;
+  ApplyFrameCap();
+}
+
+void GameWindow::FollowGraphics(std::shared_ptr<const GraphicsSettings> graphics) {
+  graphics_ = std::move(graphics);
+  ApplyFrameCap();
+}
+
+void GameWindow::ApplyFrameCap() {
+  double cap = windowCap_;
+  const int target = graphics_ ? graphics_->TargetFrameRate() : 0;
+  if (target > 0 && (cap <= 0 || target < cap)) cap = static_cast<double>(target);
   if (cap != pacer_.MaximumFramesPerSecond()) pacer_.SetMaximumFramesPerSecond(cap);
 }
 
@@ -62,6 +76,7 @@ bool GameWindow::Step() {
   // A minimised or hidden window still plays, but draws nothing and wakes less often.
   drew_ = !loop_.IsPaused() && window_.Visible();
   if (drew_) {
+    ApplyFrameCap();
     Draw();
     window_.Present();
     // A vsynced present already waits for the display; the cap still bounds a fast one.

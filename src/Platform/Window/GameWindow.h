@@ -1,7 +1,9 @@
 #pragma once
 // The game in a window: each Step takes SDL's events (to the debug overlay first, then to the
 // game), runs one frame of the loop on the real clock, draws the world's cameras and UI and the
-// overlay, presents, and waits for the frame cap. The window's context must stay current.
+// overlay, presents, and waits for the frame cap. The window's context must stay current. With
+// graphics settings to follow, the cap is also at most their target frame rate (the quality
+// level's), read every frame.
 #include <memory>
 
 #include "Platform/Loop/RealtimeDriver.h"
@@ -15,6 +17,7 @@
 namespace Velmora::Platform {
 
 class GameLoop;
+class GraphicsSettings;
 class SceneWorld;
 class Window;
 
@@ -34,6 +37,7 @@ class GameWindow {
   DebugOverlay& Overlay() { return overlay_; }
   InputBridge& Input() { return input_; }
   FramePacer& Pacer() { return pacer_; }
+  void FollowGraphics(std::shared_ptr<const GraphicsSettings> graphics);
 
   // One whole frame, drawn and presented only while the window can be seen; false once the
   // loop quit.
@@ -47,6 +51,7 @@ class GameWindow {
  private:
   void FitScreen();
   void FollowRefreshRate();
+  void ApplyFrameCap();
 
   Window& window_;
   SceneWorld& world_;
@@ -58,6 +63,8 @@ class GameWindow {
   InputBridge input_;
   FramePacer pacer_;
   FramePacer unseenPacer_;
+  std::shared_ptr<const GraphicsSettings> graphics_;
+  double windowCap_ = 0.0;
   bool followDisplay_ = false;
   bool drew_ = false;
   // The back key minimises the window.

@@ -5,6 +5,7 @@
 #include "App/Quality/QualityManager.h"
 #include "Platform/Application/GraphicsSettings.h"
 #include "Platform/Core/Exceptions.h"
+#include "Platform/Settings/StoredSettings.h"
 
 namespace Velmora::QualityManagement {
 namespace {
@@ -37,6 +38,25 @@ TEST(QualityManagerTest, StartUpAppliesTheFrameRateOfTheStartingLevel) {
   manager.Initialize();
   EXPECT_EQ(graphics->TargetFrameRate(), 40);
   EXPECT_EQ(graphics->GetQualityLevel(), 1);
+}
+
+TEST(QualityManagerTest, TheChosenLevelIsStoredAndANumberThatIsNoLevelIsIgnored) {
+  auto settings = std::make_shared<Velmora::Platform::StoredSettings>();
+  QualityManager first(std::make_shared<Velmora::Platform::GraphicsSettings>(), settings);
+  first.SetQualityLevel(QualityLevel::Low);
+  EXPECT_EQ(settings->GetInt(QualityManager::QUALITY_LEVEL_KEY, -1), 0);
+
+  auto graphics = std::make_shared<Velmora::Platform::GraphicsSettings>();
+  QualityManager next(graphics, settings);
+  next.Initialize();
+  EXPECT_EQ(next.GetQualityLevel(), QualityLevel::Low);
+  EXPECT_EQ(graphics->TargetFrameRate(), 30);
+
+  settings->SetInt(QualityManager::QUALITY_LEVEL_KEY, 7);
+  graphics->SetQualityLevel(1);
+  QualityManager edited(graphics, settings);
+  edited.Initialize();
+  EXPECT_EQ(edited.GetQualityLevel(), QualityLevel::Medium);
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include "MainScene/Installers/MainSceneInstaller.h"
 #include "MetaScreens/Installers/MapPageInstaller.h"
-#include "MetaScreens/Installers/ShopPopupsInstaller.h"
 #include "MetaScreens/Installers/SettingsPageInstaller.h"
+#include "MetaScreens/Installers/ShopPopupsInstaller.h"
 #include "Platform/DI/InstallHooks.h"
 
 namespace Velmora::Grillhaus::MetaScreens {

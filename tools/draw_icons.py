@@ -1099,6 +1099,15 @@ ATTRIBUTES = {
     "worker_count": people,
     "income": lambda s: coin_stack(s, MAP_COINS[0]),
 }
+# The level-up page names the statistic of each kind of line: the pictures above under its names.
+ATTRIBUTES.update({name: ATTRIBUTES[drawn] for name, drawn in [
+    ("m_total_p", "income"), ("m_row_product", "worker_count"), ("m_belt_speed", "movement_speed"),
+    ("m_prod_speed", "loading_speed"), ("m_total_p_value", "capacity"),
+    ("ele_total_t", "income"), ("ele_speed", "movement_speed"), ("ele_load_speed", "loading_speed"),
+    ("ele_load", "capacity"),
+    ("wh_total", "income"), ("wh_transporter", "worker_count"), ("wh_walk_speed", "movement_speed"),
+    ("wh_load_speed", "loading_speed"), ("wh_load_per", "capacity"),
+]})
 
 
 def arrow_at(svg, cx, cy, scale, direction):

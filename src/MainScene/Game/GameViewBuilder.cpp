@@ -4,20 +4,24 @@
 
 #include "MainScene/Game/GameView.h"
 #include "MainScene/Game/GameViewParts.h"
-#include "MainScene/Game/InGameLevelUpPanel.h"
 #include "MainScene/Game/InGameManagerPanel.h"
 #include "MainScene/Game/InGameOverviewPanel.h"
 #include "MainScene/Game/ManagerDataList.h"
 #include "MainScene/Game/ShopPromptButtonDataList.h"
 #include "MainScene/OnScreen/GamePlayPanel.h"
 #include "MainScene/OnScreen/GamePlayPanelBuilder.h"
+#include "MainScene/Panels/InGameLevelUpPanel.h"
+#include "MainScene/Views/Elements/MultipleLevelUpToggleList.h"
+#include "MainScene/Views/Elements/ProductLineInfoDataList.h"
 #include "Platform/Gui/Button.h"
 #include "Platform/Gui/CanvasGroup.h"
 #include "Platform/Gui/LayoutGroup.h"
 #include "Platform/Gui/RectMask.h"
+#include "Platform/Gui/Toggle.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
 #include "UI/Localization/LocalizedText.h"
+#include "UI/Switchers/Switcher.h"
 #include "UI/Tweening/TweenSettings.h"
 
 namespace Velmora::Grillhaus::Scenes::MainScene::Views {
@@ -65,28 +69,112 @@ Text& AddPagedHeading(SceneObject& content, const std::string& name, Button*& pr
   return text;
 }
 
-void AddLevelUpPage(GameView& view, SceneObject& root, Platform::TweenRunner& runner) {
-  auto& levelUp = Kit::AddPage<InGameLevelUpPanel>(root, runner, "InGameLevelUpPanel", Kit::Label{"LEVEL_UP"},
-                                                   Theme::MediumPage);
+// A row of one statistic (its template): icon, name, value now and what the step adds.
+Elements::ProductLineInfoDataListItem& AddStatRowTemplate(SceneObject& templates) {
+  auto& row = Kit::AddRow(templates, "StatRow", Theme::GapMedium);
+  Kit::SetSize(row, {Theme::PageContentWidth, Theme::StatRowHeight});
+  Kit::AddBackdrop(row, Kit::Surface::Row, Theme::StatRowHeight);
+  auto& icon = Kit::AddIcon(row, "Icon", {}, Theme::IconSmall);
+  auto& title = Kit::AddValueText(row, "Title", TextStyle::Small);
+  title.SetAlignment(TextAnchor::MiddleLeft);
+  Kit::Stretches(title.GameObject());
+  auto& current = Kit::AddPriceItem(row, "Current", TextStyle::Body);
+  auto& increase = Kit::AddValueText(row, "Increase", TextStyle::Small);
+  increase.SetFontStyle(Text::FontStyle::Bold);
+  auto& item = row.AddComponent<Elements::ProductLineInfoDataListItem>();
+  item.SetParts(&icon, &title, &current, &increase);
+  return item;
+}
+
+// An option's tab (its template): the tab is pressed, its toggle holds whether it is on.
+Elements::MultipleLevelUpToggleListItem& AddOptionTemplate(SceneObject& templates) {
+  auto& tab = Kit::AddValueTab(templates, "OptionTab");
+  auto state = tab.GameObject().CreateChild("State");
+  auto& toggle = state->AddComponent<Platform::Gui::Toggle>();
+  auto& item = tab.GameObject().AddComponent<Elements::MultipleLevelUpToggleListItem>();
+  item.SetToggle(&toggle);
+  item.SetParts(&tab, FaceOf(tab).Find("Label")->GetComponent<Text>());
+  return item;
+}
+
+void AddLevelUpPage(GameView& view, SceneObject& root, SceneObject& templates,
+                    Platform::TweenRunner& runner) {
+  auto& levelUp =
+      Kit::AddPage<InGameLevelUpPanel>(root, runner, "InGameLevelUpPanel", Kit::Label{"LEVEL_UP"});
   auto& content = Kit::Content(levelUp);
-  Button* previous = nullptr;
-  Button* next = nullptr;
-  levelUp.SetNameText(&AddPagedHeading(content, "Name", previous, next));
-  levelUp.SetPreviousButton(previous);
-  levelUp.SetNextButton(next);
-  levelUp.SetLevelText(Kit::AddFormattedLabel(content, "Level", {"LEVEL_RANGE"}, TextStyle::Amount)
-                           .GameObject()
-                           .GetComponent<Text>());
-  // The step options; the one chosen takes no press and shows as selected.
-  auto& options = Kit::AddTabStrip(content, "Options");
-  for (const char* key : {"LEVELUP_X1", "LEVELUP_X10", "LEVELUP_X50"})
-    levelUp.AddOptionButton(&Kit::AddTab(options, std::string("Option") + key, {key}));
-  Kit::AddSpace(content, Theme::GapMedium);
-  levelUp.SetCostText(&Kit::AddValueText(content, "Cost", TextStyle::Amount));
-  levelUp.SetLevelUpButton(&Kit::AddButton(content, "LevelUp", {"LEVEL_UP"}, Kit::Tone::Positive));
-  // Where the super cash a level range earns starts its flight to the header.
-  auto& reward = Kit::AddGroup(content, "SuperCashReward", {});
-  levelUp.superCashRewardTransform.Set(Platform::Gui::RectTransform::Of(reward));
+  InGameLevelUpPanel::Parts parts;
+
+  // The line's kind and name between the pager's arrows.
+  auto& heading = Kit::AddGroup(content, "NameHeading", {Theme::PageContentWidth, Theme::RoundButton.y});
+  const Kit::Pager pager = Kit::AddPager(heading);
+  parts.prevButton = &pager.previous;
+  parts.nextButton = &pager.next;
+  auto& kinds = Kit::AddGroup(heading, "Kind", {Theme::IconMedium, Theme::IconMedium});
+  Kit::Pin(kinds, Kit::Anchor::Left, {Theme::IconMedium, Theme::IconMedium},
+           {.x = Theme::PagerButton + Theme::Gap});
+  std::vector<SceneObject*> kindIcons;
+  for (const char* icon : {"ico_post_warehouse", "ico_post_elevator", "ico_post_machine"}) {
+    auto& image = Kit::AddIcon(kinds, icon, {"NodeTypes", icon, std::nullopt}, Theme::IconMedium);
+    Kit::Fill(image.GameObject());
+    kindIcons.push_back(&image.GameObject());
+  }
+  auto& switcher = kinds.AddComponent<UI::ObjectSwitcher>();
+  switcher.SetContents(kindIcons);
+  parts.topIconSwitcher = &switcher;
+  auto& name = Kit::AddValueText(heading, "Name", TextStyle::Heading);
+  Kit::Fill(name.GameObject(), {.left = Theme::PagerButton + Theme::IconMedium + Theme::GapMedium,
+                                .right = Theme::PagerButton + Theme::Gap});
+  parts.titleText = &name;
+
+  // The level between the power-up levels round it; behind it, where the step would take it.
+  auto& bars = Kit::AddGroup(content, "LevelBar", {Theme::PageContentWidth, Theme::ProgressHeight});
+  auto& predicted = Kit::AddProgressBar(bars, "Predicted", Theme::PageContentWidth);
+  Kit::Fill(predicted.GameObject());
+  auto& current = Kit::AddProgressBar(bars, "Current", Theme::PageContentWidth);
+  Kit::Fill(current.GameObject());
+  parts.predictedLevelBar = &predicted;
+  parts.curLevelBar = &current;
+  parts.levelText = current.LabelText();
+
+  // The next power-up level and the super cash the step earns on the way.
+  auto& hint = Kit::AddRow(content, "HintRow", Theme::GapMedium);
+  Kit::SetSize(hint, {Theme::PageContentWidth, Theme::PriceHeight});
+  auto& hintText = Kit::AddValueText(hint, "Hint", TextStyle::Small, Ink::Secondary);
+  hintText.SetAlignment(TextAnchor::MiddleLeft);
+  Kit::Stretches(hintText.GameObject());
+  parts.levelBarHintsText = &hintText;
+  auto& bonus = Kit::AddPriceItem(hint, "Bonus", TextStyle::Body);
+  parts.bonusIncrease = &bonus;
+  parts.superCashRewardTransform = Platform::Gui::RectTransform::Of(bonus.GameObject());
+
+  auto& stats = Kit::AddColumn(content, "Stats", Theme::Gap);
+  auto& rows = stats.AddComponent<Elements::ProductLineInfoDataList>();
+  rows.SetTemplate(&AddStatRowTemplate(templates));
+  rows.SetLayoutRectTransform(Platform::Gui::RectTransform::Of(stats));
+  parts.productLineInfoDataList = &rows;
+
+  auto& strip = Kit::AddTabStrip(content, "Options");
+  auto& group = strip.AddComponent<Platform::Gui::ToggleGroup>();
+  auto& options = strip.AddComponent<Elements::MultipleLevelUpToggleList>();
+  options.SetToggleGroup(&group);
+  options.SetTemplate(&AddOptionTemplate(templates));
+  options.SetLayoutRectTransform(Platform::Gui::RectTransform::Of(strip));
+  parts.multipleLevelUpToggleList = &options;
+
+  // The step's price beside the button that buys it.
+  auto& buy = Kit::AddRow(content, "BuyRow", Theme::GapMedium);
+  Kit::SetSize(buy, {Theme::PageContentWidth, Theme::LargeButton.y});
+  auto& cost = Kit::AddPriceItem(buy, "Cost", TextStyle::Amount);
+  Kit::SetSize(cost.GameObject(), {Theme::MediumButton.x, Theme::LargeButton.y});
+  parts.levelUpCost = &cost;
+  auto& button = Kit::AddBlankButton(buy, "LevelUp", Kit::Tone::Positive, Theme::LargeButton);
+  auto& label = Kit::AddValueText(FaceOf(button), "Label", TextStyle::Body, Ink::Light);
+  label.SetFontStyle(Text::FontStyle::Bold);
+  Kit::Fill(label.GameObject(), {.left = Theme::GapMedium, .right = Theme::GapMedium});
+  parts.levelUpButton = &button;
+  parts.levelIncreaseText = &label;
+
+  levelUp.SetParts(parts);
   view.inGameLevelUpPanel.Set(&levelUp);
 }
 
@@ -184,7 +272,7 @@ GameView& GameViewBuilder::Build(Platform::Scene& scene, Platform::TweenRunner& 
   auto& anchor = Kit::AddGroup(*root, "IdleCashEffectSpawnAnchor", {});
   view.idleCashEffectSpawnAnchorTransform.Set(&Kit::Pin(anchor, Kit::Anchor::Center));
 
-  AddLevelUpPage(view, *root, runner);
+  AddLevelUpPage(view, *root, templates, runner);
   AddManagersPage(view, *root, templates, runner);
   AddOverviewPage(view, *root, templates, runner);
   AddFlowPanels(view, *root, templates, runner);

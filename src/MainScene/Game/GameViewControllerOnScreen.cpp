@@ -3,10 +3,10 @@
 // buttons fire their manager's skill; the line models give the bottom-right arrow its target.
 #include "FactoryScene/InGame/InGameController.h"
 #include "MainScene/Game/GameViewController.h"
-#include "MainScene/Game/InGameLevelUpPanel.h"
 #include "MainScene/OnScreen/GamePlayPanel.h"
 #include "MainScene/OnScreen/IOnScreenLineModels.h"
 #include "MainScene/OnScreen/OnScreenLayerData.h"
+#include "MainScene/Panels/InGameLevelUpPanel.h"
 #include "Platform/DI/DiContainer.h"
 #include "Platform/Scene/Transform.h"
 #include "Simulation/Nodes/BaseNode.h"

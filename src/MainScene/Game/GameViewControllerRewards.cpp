@@ -16,10 +16,10 @@
 #include "MainScene/Controllers/SuccessfulPopupViewController.h"
 #include "MainScene/Effects/FrontParticleEffectViewController.h"
 #include "MainScene/Game/GameViewController.h"
-#include "MainScene/Game/InGameLevelUpPanel.h"
 #include "MainScene/Main/MainViewController.h"
 #include "MainScene/Panels/IdleIncomeAdCollectedPanel.h"
 #include "MainScene/Panels/IdleIncomePanel.h"
+#include "MainScene/Panels/InGameLevelUpPanel.h"
 #include "Platform/Core/Log.h"
 #include "Platform/DI/DiContainer.h"
 #include "Platform/Gui/RectTransform.h"
@@ -91,7 +91,7 @@ void GameViewController::TriggerSuperCashRewardCollectEffect(const std::string& 
   GameView* view = LiveView();
   Platform::Gui::RectTransform* start = nullptr;
   if (view != nullptr)
-    if (auto* panel = view->inGameLevelUpPanel.Get()) start = panel->superCashRewardTransform.Get();
+    if (auto* panel = view->inGameLevelUpPanel.Get()) start = panel->SuperCashRewardTransform();
   TriggerCurrencyCollectToHeaderAnim(key, value, start, std::move(action));
 }
 

@@ -49,6 +49,8 @@ inline constexpr Color Row = Rgb(0xFFFFFF);
 inline constexpr Color HeaderBand = Rgb(0x5D3A1A);
 inline constexpr Color Accent = Rgb(0xFFC107);
 inline constexpr Color AccentDeep = Rgb(0xFF8F00);
+// What a step would add to a bar, behind what it holds.
+inline constexpr Color AccentPale = Rgb(0xFFE082);
 // Faces a shade deeper than the pure hues, so that white on them reads at 4.5:1 (as the art's).
 inline constexpr Color Primary = Rgb(0xE22521);
 inline constexpr Color PrimaryLip = Rgb(0xB71C1C);
@@ -141,6 +143,8 @@ inline constexpr float PopupWidth = 600.0f;
 inline constexpr float PageContentWidth = PageWidth - 2.0f * PageMargin;
 inline constexpr float PopupContentWidth = PopupWidth - 2.0f * PageMargin;
 inline constexpr float RowHeight = 112.0f;
+// A row of one statistic: its icon, its name, its value and what a step adds.
+inline constexpr float StatRowHeight = 56.0f;
 inline constexpr float RowIcon = 80.0f;
 // A round button on a list row.
 inline constexpr float RowButton = 64.0f;

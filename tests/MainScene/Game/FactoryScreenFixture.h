@@ -15,6 +15,7 @@
 
 #include "../MainSceneModel.h"
 #include "Economy/Analytics/AnalyticsEventController.h"
+#include "Economy/Boosts/BoostController.h"
 #include "Economy/Data/DataManager.h"
 #include "Economy/Managers/ManagerCollection.h"
 #include "Economy/Prestige/PrestigeController.h"
@@ -24,7 +25,6 @@
 #include "FactoryScene/Managers/ManagerController.h"
 #include "MainScene/Game/GameView.h"
 #include "MainScene/Game/GameViewController.h"
-#include "MainScene/Game/InGameLevelUpPanel.h"
 #include "MainScene/Game/InGameManagerPanel.h"
 #include "MainScene/Game/InGameOverviewPanel.h"
 #include "MainScene/Game/ManagerDataList.h"
@@ -34,6 +34,7 @@
 #include "MainScene/Panels/InGameCongratulationRewardPanel.h"
 #include "MainScene/Panels/InGameInventoryPanel.h"
 #include "MainScene/Panels/InGameItemUseConfirmationPanel.h"
+#include "MainScene/Panels/InGameLevelUpPanel.h"
 #include "MainScene/Panels/InGamePurchaseUnblockPanel.h"
 #include "MainScene/Panels/InGameReincarnatedPanel.h"
 #include "MainScene/Panels/InGameUnblockNewZonePanel.h"
@@ -186,6 +187,18 @@ class FactoryScreenTest : public MainSceneModelTest {
     return list;
   }
 
+  // What the level-up page reads, from the model.
+  Views::InGameLevelUpPanel::Services LevelUpServices() {
+    Views::InGameLevelUpPanel::Services s;
+    s.nodeFactoryCollection = Get<NodeFactoryCollection>();
+    s.inventoryManager = Get<InventoryManager>();
+    s.boostController = container_->TryResolve<Mintwell::BoostController>();
+    s.stageContainerController = container_->TryResolve<Mintwell::StageContainerController>();
+    s.prestigeController = container_->TryResolve<Mintwell::PrestigeController>();
+    s.levelUps = Ops().levelUps;
+    return s;
+  }
+
   virtual void BuildView() {
     auto root = scene_->CreateObject("GameView");
     root->AddComponent<RectTransform>();
@@ -195,10 +208,12 @@ class FactoryScreenTest : public MainSceneModelTest {
     view_->Inject(nullptr, std::make_shared<UI::TweenSettings>(), runner_);
 
     auto& levelUp = AddPanel<Views::InGameLevelUpPanel>("LevelUp");
-    levelUp.Inject(Ops().levelUps, Get<InventoryManager>());
-    levelUp.SetLevelUpButton(&AddButton(levelUp.GameObject(), "LevelUp"));
-    levelUp.SetPreviousButton(&AddButton(levelUp.GameObject(), "Previous"));
-    levelUp.SetNextButton(&AddButton(levelUp.GameObject(), "Next"));
+    levelUp.Inject(LevelUpServices());
+    Views::InGameLevelUpPanel::Parts levelUpParts;
+    levelUpParts.levelUpButton = &AddButton(levelUp.GameObject(), "LevelUp");
+    levelUpParts.prevButton = &AddButton(levelUp.GameObject(), "Previous");
+    levelUpParts.nextButton = &AddButton(levelUp.GameObject(), "Next");
+    levelUp.SetParts(levelUpParts);
     levelUp.SetCloseButton(&AddButton(levelUp.GameObject(), "Close"));
     view_->inGameLevelUpPanel.Set(&levelUp);
 

@@ -9,7 +9,7 @@
 #include "MainScene/Game/GameView.h"
 #include "MainScene/Game/GameViewController.h"
 #include "MainScene/Game/GameViewInstaller.h"
-#include "MainScene/Game/InGameLevelUpPanel.h"
+#include "MainScene/Panels/InGameLevelUpPanel.h"
 #include "MainScene/Panels/InGameUnblockNewZonePanel.h"
 #include "Platform/Application/InstallId.h"
 #include "Platform/Gui/Button.h"

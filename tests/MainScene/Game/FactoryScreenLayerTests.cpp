@@ -36,7 +36,7 @@ class FactoryScreenLayerTest : public FactoryScreenTest {
  protected:
   void BuildView() override {
     view_ = &Views::GameViewBuilder::Build(*scene_, runner_);
-    view_->inGameLevelUpPanel.Get()->Inject(Ops().levelUps, Get<InventoryManager>());
+    view_->inGameLevelUpPanel.Get()->Inject(LevelUpServices());
     models_ = std::make_shared<MS::Testing::RecordingLineModels>(*scene_);
     sceneContainer_ = container_->CreateChild();
     sceneContainer_->Bind<InGameController>().FromInstance(driver_);

@@ -21,7 +21,7 @@ class NewPlayerSessionTest : public FactoryScreenTest {
     view_ = &Views::GameViewBuilder::Build(*scene_, runner_);
     view_->panelOpenAudioClip.name = "panel_open";
     view_->levelupMachineAudioClip.name = "levelup_machine";
-    view_->inGameLevelUpPanel.Get()->Inject(Ops().levelUps, Get<InventoryManager>());
+    view_->inGameLevelUpPanel.Get()->Inject(LevelUpServices());
     view_->inGameManagerPanel.Get()->Inject(Get<NodeFactoryCollection>(), Get<InventoryManager>(), managers_);
     view_->inGameOverviewPanel.Get()->Inject(Get<NodeFactoryCollection>(), Get<InventoryManager>());
   }
@@ -47,7 +47,7 @@ TEST_F(NewPlayerSessionTest, TapLevelUpThreeTimesHireAManagerWaitAndCollect) {
   for (int i = 0; i < 3; ++i) {
     SetWallet(currency, Factory().GetNodeUpgradeCost(kFirstLine, 1).second);
     levelUp.Refresh();
-    Press(levelUp, "Card/Content/LevelUp");
+    Press(levelUp, "Card/Content/BuyRow/LevelUp");
   }
   EXPECT_EQ(line->Level(), 4);
   Press(levelUp, "Card/Header/Close");

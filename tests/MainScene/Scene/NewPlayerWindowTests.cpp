@@ -26,6 +26,7 @@
 #include "MainScene/Game/InGameManagerPanel.h"
 #include "MainScene/Installers/GameProcess.h"
 #include "MainScene/OnScreen/StatusWidgets.h"
+#include "MainScene/Panels/InGameLevelUpPanel.h"
 #include "MainScene/Scene/FactorySceneView.h"
 #include "Platform/Gui/CanvasGroup.h"
 #include "Platform/Gui/GuiSystem.h"
@@ -161,9 +162,24 @@ class NewPlayerWindowTest : public ProjectFixture, public ::testing::WithParamIn
         return AssertionFailure() << "the badge did not open the level-up page";
       return AssertionSuccess();
     });
+    step("new_player_3_level_up_x10", [&] {
+      // Ten levels at once: the rows show what they add, the button what it buys.
+      if (!session.Press(levelUpPage + "/Card/Content/Options/LEVELUP_X10"))
+        return AssertionFailure() << "no x10 option";
+      session.Play(0.5);
+      auto* panel = session.Object(levelUpPage)->GetComponent<Views::InGameLevelUpPanel>();
+      if (panel->LevelIncrease() != 10) return AssertionFailure() << "the step is " << panel->LevelIncrease();
+      const auto rows = panel->Rows()->ActiveItems();
+      if (rows.size() != 5) return AssertionFailure() << rows.size() << " statistics rows";
+      if (rows[0]->Data().increaseVolume.empty()) return AssertionFailure() << "x10 adds no production";
+      return AssertionSuccess();
+    });
     step("new_player_4_level_4", [&] {
+      if (!session.Press(levelUpPage + "/Card/Content/Options/LEVELUP_X1"))
+        return AssertionFailure() << "no x1 option";
+      session.Play(0.5);
       for (int level = 2; level <= 4; ++level) {
-        if (!session.Press(levelUpPage + "/Card/Content/LevelUp"))
+        if (!session.Press(levelUpPage + "/Card/Content/BuyRow/LevelUp"))
           return AssertionFailure() << "no level-up button";
         if (line->Level() != level)
           return AssertionFailure() << "the press left the line at level " << line->Level();

@@ -457,6 +457,26 @@ TEXTS = {
             "Chưa có kỹ năng quản lý nào sẵn sàng.", "Aucune compétence de gérant n'est encore prête.",
             "Nessuna abilità dei manager è ancora pronta.", "Noch keine Managerfähigkeit bereit.",
         ]),
+        ("research_parent_locked", [
+            "Research the node before this one first!", "Riset dulu node sebelumnya!", "先に前の研究を進めよう！",
+            "먼저 이전 연구를 완료하세요!", "请先研究前一项！", "請先研究前一項！", "¡Investiga primero el nodo anterior!",
+            "วิจัยขั้นก่อนหน้าก่อน!", "Saliksikin muna ang nauna rito!", "Hãy nghiên cứu mục trước đó trước!",
+            "Recherche d'abord l'étape précédente !", "Ricerca prima il nodo precedente!",
+            "Erforsche zuerst den vorherigen Knoten!",
+        ]),
+        # {0} points bought of the {1} missing before a purchase failed.
+        ("research_points_purchase_failed", [
+            "Bought {0} of {1} research points; the purchase stopped.",
+            "Terbeli {0} dari {1} poin riset; pembelian terhenti.",
+            "研究ポイントを{1}のうち{0}購入しました。購入は中断されました。",
+            "연구 포인트 {1}개 중 {0}개를 구매했습니다. 구매가 중단되었습니다.", "已购买 {0}/{1} 研究点数，购买已中止。",
+            "已購買 {0}/{1} 研究點數，購買已中止。", "Compraste {0} de {1} puntos de investigación; la compra se detuvo.",
+            "ซื้อแต้มวิจัยได้ {0} จาก {1} การซื้อหยุดลงแล้ว", "Nabili ang {0} sa {1} research point; huminto ang pagbili.",
+            "Đã mua {0}/{1} điểm nghiên cứu; giao dịch đã dừng.",
+            "{0} points de recherche achetés sur {1} ; l'achat s'est arrêté.",
+            "Acquistati {0} punti ricerca su {1}; l'acquisto si è interrotto.",
+            "{0} von {1} Forschungspunkten gekauft; der Kauf wurde abgebrochen.",
+        ]),
     ],
     "Currency": [
         ("currency_cash_map1", ["Cash", "Uang", "キャッシュ", "현금", "现金", "現金", "Efectivo", "เงินสด", "Pera",
@@ -470,9 +490,33 @@ TEXTS = {
         ("currency_super", ["Super Cash", "Uang Super", "スーパーキャッシュ", "슈퍼 캐시", "超级现金", "超級現金",
                             "Superefectivo", "ซูเปอร์แคช", "Super Pera", "Siêu tiền", "Super argent", "Super contanti",
                             "Superbargeld"]),
-        ("currency_researchpoint1", ["Research points", "Poin riset", "研究ポイント", "연구 포인트", "研究点数", "研究點數",
-                                     "Puntos de investigación", "แต้มวิจัย", "Research points", "Điểm nghiên cứu",
-                                     "Points de recherche", "Punti ricerca", "Forschungspunkte"]),
+        # One research-point currency per research tree, named by the colour of its flask.
+        ("currency_researchpoint1", [
+            "Yellow research points", "Poin riset kuning", "黄の研究ポイント", "노란 연구 포인트", "黄色研究点数", "黃色研究點數",
+            "Puntos de investigación amarillos", "แต้มวิจัยสีเหลือง", "Dilaw na research point",
+            "Điểm nghiên cứu vàng", "Points de recherche jaunes", "Punti ricerca gialli", "Gelbe Forschungspunkte",
+        ]),
+        ("currency_researchpoint2", [
+            "Blue research points", "Poin riset biru", "青の研究ポイント", "파란 연구 포인트", "蓝色研究点数", "藍色研究點數",
+            "Puntos de investigación azules", "แต้มวิจัยสีน้ำเงิน", "Asul na research point",
+            "Điểm nghiên cứu xanh dương", "Points de recherche bleus", "Punti ricerca blu",
+            "Blaue Forschungspunkte",
+        ]),
+        ("currency_researchpoint3", [
+            "Orange research points", "Poin riset oranye", "オレンジの研究ポイント", "주황 연구 포인트", "橙色研究点数", "橙色研究點數",
+            "Puntos de investigación naranjas", "แต้มวิจัยสีส้ม", "Kahel na research point", "Điểm nghiên cứu cam",
+            "Points de recherche orange", "Punti ricerca arancioni", "Orange Forschungspunkte",
+        ]),
+        ("currency_researchpoint4", [
+            "Green research points", "Poin riset hijau", "緑の研究ポイント", "초록 연구 포인트", "绿色研究点数", "綠色研究點數",
+            "Puntos de investigación verdes", "แต้มวิจัยสีเขียว", "Berde na research point",
+            "Điểm nghiên cứu xanh lá", "Points de recherche verts", "Punti ricerca verdi", "Grüne Forschungspunkte",
+        ]),
+        ("currency_researchpoint5", [
+            "Purple research points", "Poin riset ungu", "紫の研究ポイント", "보라 연구 포인트", "紫色研究点数", "紫色研究點數",
+            "Puntos de investigación morados", "แต้มวิจัยสีม่วง", "Lila na research point", "Điểm nghiên cứu tím",
+            "Points de recherche violets", "Punti ricerca viola", "Lila Forschungspunkte",
+        ]),
         ("item_research_point_desc", ["Research points", "Poin riset", "研究ポイント", "연구 포인트", "研究点数", "研究點數",
                                       "Puntos de investigación", "แต้มวิจัย", "Research points", "Điểm nghiên cứu",
                                       "Points de recherche", "Punti ricerca", "Forschungspunkte"]),

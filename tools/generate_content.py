@@ -324,49 +324,50 @@ def build_meta(stage_paths, map_paths):
         n.update(extra)
         return n
 
+    # Each tree is bought with a research-point currency of its own.
     trees = [
         graph_file("Research", "research_stage", "stage_prestige_price", {
             "stage_prestige_price": rnode("Stage", "stage", research_ability("research_prestige_price", "Stage.PrestigeMultiplier", -0.05, 5),
-                                          costs("research_prestige_price_cost", 20, 2, 5), "super", ["stage_prestige_price_map1"],
+                                          costs("research_prestige_price_cost", 2, 2, 5), "researchpoint1", ["stage_prestige_price_map1"],
                                           desc="research_prestige_price_desc"),
             "stage_prestige_price_map1": rnode("Stage", "stage", research_ability("research_prestige_price_map1", "Stage.PrestigeMultiplier", -0.04, 5),
-                                               costs("research_prestige_price_map1_cost", 10**6, 10, 5), "cash_map1",
+                                               costs("research_prestige_price_map1_cost", 3, 2, 5), "researchpoint1",
                                                targetMap=map_paths["map1"], desc="research_prestige_price_map1_desc"),
         }),
         graph_file("Research", "research_managers", "manager_cooldown", {
             "manager_cooldown": rnode("Managers", "manager", research_ability("research_manager_cooldown", "Ability.Cooldown", -0.05, 5),
-                                      costs("research_manager_cooldown_cost", 15, 2, 5), "super", ["manager_skill_mine"],
+                                      costs("research_manager_cooldown_cost", 2, 2, 5), "researchpoint3", ["manager_skill_mine"],
                                       desc="research_manager_cooldown_desc"),
             "manager_skill_mine": rnode("Managers", "manager", research_ability("research_manager_skill_mine", "Ability.Duration", 0.1, 5),
-                                        costs("research_manager_skill_mine_cost", 10**5, 10, 5), "cash_map1", managerType=4,
+                                        costs("research_manager_skill_mine_cost", 3, 2, 5), "researchpoint3", managerType=4,
                                         desc="research_manager_skill_mine_desc"),
         }),
         graph_file("Research", "research_global", "global_idle_cash", {
             "global_idle_cash": rnode("Global", "global", research_ability("research_idle_cash", "Global.IdleCashMultiplier", 0.2, 5),
-                                      costs("research_idle_cash_cost", 10, 2, 5), "super", ["global_ad_boost", "global_hire_cost"],
+                                      costs("research_idle_cash_cost", 2, 2, 5), "researchpoint2", ["global_ad_boost", "global_hire_cost"],
                                       desc="research_idle_cash_desc"),
-            "global_ad_boost": rnode("Global", "global", research_ability("research_ad_boost", "Global.AdBoostMultiplier", 0.1, 5),
-                                     costs("research_ad_boost_cost", 25, 2, 5), "super", desc="research_ad_boost_desc"),
+            "global_ad_boost": rnode("Global", "global", research_ability("research_ad_boost", "Global.AdBoostMultiplier", 0.1, 3),
+                                     costs("research_ad_boost_cost", 3, 2, 3), "researchpoint2", desc="research_ad_boost_desc"),
             "global_hire_cost": rnode("Global", "global", research_ability("research_hire_cost", "Global.ManagerHireCostMultiplier", -0.05, 5),
-                                      costs("research_hire_cost_cost", 10**5, 10, 5), "cash_map1", desc="research_hire_cost_desc"),
+                                      costs("research_hire_cost_cost", 3, 2, 5), "researchpoint2", desc="research_hire_cost_desc"),
         }),
         graph_file("Research", "research_production", "root_speed", {
             "root_speed": rnode("Production", "node", research_ability("research_mine_speed", "WorkerNode.MovementSpeed", 0.1, 10),
-                                costs("research_speed_cost", 10**4, 4, 10), "cash_map1", ["mine_capacity"], nodeType="WorkerComposite",
+                                costs("research_speed_cost", 1, 1.6, 10), "researchpoint5", ["mine_capacity"], nodeType="WorkerComposite",
                                 targetMap=map_paths["map1"], desc="research_mine_speed_desc"),
             "mine_capacity": rnode("Production", "node", research_ability("research_mine_capacity", "WorkerNode.Capacity", 0.1, 10),
-                                   costs("research_mine_capacity_cost", 20, 2, 10), "super", nodeType="WorkerComposite",
+                                   costs("research_mine_capacity_cost", 2, 1.6, 10), "researchpoint5", nodeType="WorkerComposite",
                                    desc="research_mine_capacity_desc"),
         }),
         graph_file("Research", "research_transport", "stage_income", {
             "stage_income": rnode("Transport", "node", research_ability("research_stage_income", "BaseNode.ConversionRate", 0.1, 10),
-                                  costs("research_stage_income_cost", 30, 2, 10), "super", ["elevator_speed", "cart_capacity"],
+                                  costs("research_stage_income_cost", 1, 1.6, 10), "researchpoint4", ["elevator_speed", "cart_capacity"],
                                   nodeType="Warehouse", desc="research_stage_income_desc"),
             "elevator_speed": rnode("Transport", "node", research_ability("research_elevator_speed", "WorkerNode.MovementSpeed", 0.1, 10),
-                                    costs("research_elevator_speed_cost", 10**4, 4, 10), "cash_map1", nodeType="Elevator",
+                                    costs("research_elevator_speed_cost", 2, 1.6, 10), "researchpoint4", nodeType="Elevator",
                                     targetStage=stage_paths["stage1"], desc="research_elevator_speed_desc"),
             "cart_capacity": rnode("Transport", "node", research_ability("research_cart_capacity", "WorkerNode.Capacity", 0.1, 10),
-                                   costs("research_cart_capacity_cost", 10**4, 4, 10), "cash_map1", nodeType="Cart",
+                                   costs("research_cart_capacity_cost", 2, 1.6, 10), "researchpoint4", nodeType="Cart",
                                    targetMap=map_paths["map1"], desc="research_cart_capacity_desc"),
         }),
     ]
@@ -580,6 +581,10 @@ def build_shop(lists):
         "manager_draw": item("item_super_manager_draw", "GachaPreview", "gacha_super_manager", 1),
         "research_point": item("item_research_point", "Currency", "researchpoint1", 1),
     }
+    # One point of each research tree's currency, sold in packs of 1, 5 and 10.
+    for n in range(1, 6):
+        own["research_point%d" % n] = item("item_researchpoint%d" % n, "Currency", "researchpoint%d" % n, 1,
+                                           desc="item_research_point_desc")
     for amount in super_amounts:
         own["super_%d" % amount] = item("super_%d" % amount, "Currency", "super", amount)
     # A drawn super manager is granted only once the player keeps it: the draw names the item
@@ -691,15 +696,16 @@ def build_shop(lists):
          "SHOP_CHEST_EPIC", ""),
         ("ChestsSpecialBundle", "ChestsSpecial", [cost("Currency", "super", 300, 0, 1)],
          [(3, items["chest_common"]), (1, own["chest_rare"])], 1.0, 0.0, "SHOP_CHEST_BUNDLE", "x2"),
-        ("ResearchPoint_1", "ResearchPoints", [cost("Currency", "cash_map1", 10**5), cost("Currency", "super", 10)],
-         [(1, own["research_point"])], 1.0, 0.0, "SHOP_RESEARCH_POINTS", "SHOP_RESEARCH_WALLET"),
-        ("ResearchPoint_5", "ResearchPoints", [cost("Currency", "cash_map1", 4 * 10**5), cost("Currency", "super", 45)],
-         [(5, own["research_point"])], 1.0, 0.0, "SHOP_RESEARCH_POINTS", "SHOP_RESEARCH_WALLET"),
-        ("ResearchPoint_10x", "ResearchPoints", [cost("Currency", "cash_map1", 7 * 10**5), cost("Currency", "super", 80)],
-         [(10, own["research_point"])], 1.0, 0.0, "SHOP_RESEARCH_POINTS", "SHOP_RESEARCH_WALLET"),
         ("ResearchPointSpecial_50", "ResearchPointSpecial", [cost("Currency", "super", 350, 0, 1)],
          [(50, own["research_point"])], 1.0, 0.0, "SHOP_RESEARCH_POINTS", "x2"),
     ]
+    # The research page buys missing points as "ResearchPoint<n>_1x" packs, one per point.
+    for n in range(1, 6):
+        for quantity, cash, super_price in ((1, 10**5, 10), (5, 4 * 10**5, 45), (10, 7 * 10**5, 80)):
+            rows.append(("ResearchPoint%d_%dx" % (n, quantity), "ResearchPoints",
+                         [cost("Currency", "cash_map1", cash), cost("Currency", "super", super_price)],
+                         [(quantity, own["research_point%d" % n])], 1.0, 0.0, "SHOP_RESEARCH_POINTS",
+                         "SHOP_RESEARCH_WALLET"))
     packages = []
     for pid, layout, costs, content, prob, duration, name, desc in rows:
         packages.append(W.write("GameData/Shop/ShopPackage/" + pid, {

@@ -10,6 +10,7 @@
 #include "App/Operations/Refusal.h"
 #include "Platform/Numbers/BigInteger.h"
 #include "Platform/Reactive/Subject.h"
+#include "Platform/Util/OrderedDictionary.h"
 
 namespace Velmora::Mintwell {
 class DailyReward;
@@ -137,6 +138,29 @@ struct DailyRewardCollected {
   std::vector<std::shared_ptr<Mintwell::DailyReward>> rewards;
 };
 
+struct ResearchLeveledUp {
+  std::string nodeId;  // the research node's asset name
+  int32_t from = 0;
+  int32_t to = 0;
+  BigInteger cost;
+  std::string currency;
+};
+
+struct ResearchReset {
+  std::string branch;  // empty when every branch was reset
+  BigInteger price;
+  std::string priceCurrency;
+  // What came back, per currency.
+  Velmora::Platform::OrderedDictionary<std::string, BigInteger> refund;
+};
+
+struct ResearchPointsBought {
+  std::string currency;
+  int32_t bought = 0;
+  int32_t wanted = 0;
+  std::string costCurrency;
+};
+
 struct OperationRefused {
   // The execute that refused, as the operation names it ("LevelUp", "HireManager", ...).
   std::string operation;
@@ -165,6 +189,9 @@ class OperationEvents {
   Stream<ItemUsed> OnItemUsed() const { return itemUsed_.AsObservable(); }
   Stream<IdleCashCollected> OnIdleCashCollected() const { return idleCashCollected_.AsObservable(); }
   Stream<DailyRewardCollected> OnDailyRewardCollected() const { return dailyRewardCollected_.AsObservable(); }
+  Stream<ResearchLeveledUp> OnResearchLeveledUp() const { return researchLeveledUp_.AsObservable(); }
+  Stream<ResearchReset> OnResearchReset() const { return researchReset_.AsObservable(); }
+  Stream<ResearchPointsBought> OnResearchPointsBought() const { return researchPointsBought_.AsObservable(); }
   Stream<OperationRefused> OnRefused() const { return refused_.AsObservable(); }
 
   // Raised by the operations only.
@@ -183,6 +210,9 @@ class OperationEvents {
   void Raise(const ItemUsed& e) { itemUsed_.OnNext(e); }
   void Raise(const IdleCashCollected& e) { idleCashCollected_.OnNext(e); }
   void Raise(const DailyRewardCollected& e) { dailyRewardCollected_.OnNext(e); }
+  void Raise(const ResearchLeveledUp& e) { researchLeveledUp_.OnNext(e); }
+  void Raise(const ResearchReset& e) { researchReset_.OnNext(e); }
+  void Raise(const ResearchPointsBought& e) { researchPointsBought_.OnNext(e); }
   // Writes a logged refusal's line to the error log, then tells the subscribers.
   void Refuse(const std::string& operation, const Refusal& refusal);
 
@@ -202,6 +232,9 @@ class OperationEvents {
   Velmora::Platform::Subject<ItemUsed> itemUsed_;
   Velmora::Platform::Subject<IdleCashCollected> idleCashCollected_;
   Velmora::Platform::Subject<DailyRewardCollected> dailyRewardCollected_;
+  Velmora::Platform::Subject<ResearchLeveledUp> researchLeveledUp_;
+  Velmora::Platform::Subject<ResearchReset> researchReset_;
+  Velmora::Platform::Subject<ResearchPointsBought> researchPointsBought_;
   Velmora::Platform::Subject<OperationRefused> refused_;
 };
 

@@ -6,6 +6,7 @@
 #include "App/Operations/LevelUpOperations.h"
 #include "App/Operations/OperationEvents.h"
 #include "App/Operations/PlayerOperations.h"
+#include "App/Operations/ResearchOperations.h"
 #include "App/Operations/RewardOperations.h"
 #include "App/Operations/ShopOperations.h"
 #include "App/Operations/StageOperations.h"
@@ -16,6 +17,7 @@
 #include "Economy/Managers/ManagerCollection.h"
 #include "Economy/Notifications/NotificationController.h"
 #include "Economy/Prestige/PrestigeController.h"
+#include "Economy/Research/ResearchController.h"
 #include "Economy/Shop/DailyRewardManager.h"
 #include "Economy/Shop/ShopPackageManager.h"
 #include "GameSave/Player/PlayerSaveDataManager.h"
@@ -85,12 +87,19 @@ void OperationsInstaller::InstallBindings(DiContainer& container) {
             c.Resolve<DailyRewardManager>(), c.Resolve<OperationEvents>());
       })
       .AsSingle();
+  container.Bind<ResearchOperations>()
+      .To([](DiContainer& c) {
+        return std::make_shared<ResearchOperations>(
+            c.Resolve<DataManager>(), c.Resolve<ResearchController>(), c.Resolve<InventoryManager>(),
+            c.Resolve<ShopPackageManager>(), c.Resolve<OperationEvents>());
+      })
+      .AsSingle();
   container.Bind<PlayerOperations>()
       .To([](DiContainer& c) {
         return std::make_shared<PlayerOperations>(PlayerOperations{
             c.Resolve<OperationEvents>(), c.Resolve<LevelUpOperations>(), c.Resolve<BarrierOperations>(),
             c.Resolve<StageOperations>(), c.Resolve<ManagerOperations>(), c.Resolve<RewardOperations>(),
-            c.Resolve<ShopOperations>()});
+            c.Resolve<ShopOperations>(), c.Resolve<ResearchOperations>()});
       })
       .AsSingle();
 }

@@ -9,6 +9,7 @@ class BarrierOperations;
 class LevelUpOperations;
 class ManagerOperations;
 class OperationEvents;
+class ResearchOperations;
 class RewardOperations;
 class ShopOperations;
 class StageOperations;
@@ -21,6 +22,7 @@ struct PlayerOperations {
   std::shared_ptr<ManagerOperations> managers;
   std::shared_ptr<RewardOperations> rewards;
   std::shared_ptr<ShopOperations> shop;
+  std::shared_ptr<ResearchOperations> research;
 };
 
 }  // namespace Velmora::Grillhaus::Operations

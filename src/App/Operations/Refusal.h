@@ -29,8 +29,10 @@ enum class RefusalReason : int32_t {
   NothingToCollect,
   LastLevel,
   SameStage,
-  NothingToBuy,  // no package on offer can be bought now
-  NotYet,        // the daily reward's next day has not come
+  NothingToBuy,    // no package on offer can be bought now
+  NotYet,          // the daily reward's next day has not come
+  NothingToReset,  // no research level bought in the branch
+  PurchaseFailed,  // the shop refused a purchase of a run
 };
 
 // A text by key and table. An argument is a text of its own, or literal text when its table is

@@ -57,9 +57,8 @@ class InGameOnGuiDebug : public Platform::Component {
   };
 
   static constexpr const char* SuperCurrency = "super";
-  // Research is bought with the first map's currency (or super cash): the "researh1" button
-  // credits that.
-  static constexpr const char* ResearchCurrency = "cash_map1";
+  // The first research tree's points: what the "researh1" button credits.
+  static constexpr const char* ResearchCurrency = "researchpoint1";
   static constexpr int64_t SimulatedIdleMilliseconds = 86'400'000;
 
   // The last one made, none once it is destroyed.

@@ -33,9 +33,11 @@ class ResearchTest : public ::testing::Test {
     m_.Unlock("stage2");
   }
   ResearchGraphNode& Node(const std::string& name) { return m_.research->GetNodeWithId(name); }
-  // Enough of both currencies that no purchase here is refused for money.
+  // Enough research points of every tree and super cash that no purchase here is refused for money.
   void Rich() {
-    m_.SetWallet("cash_map1", BigInteger::Pow(10, 60));
+    for (const char* points :
+         {"researchpoint1", "researchpoint2", "researchpoint3", "researchpoint4", "researchpoint5"})
+      m_.SetWallet(points, BigInteger(1'000'000));
     m_.SetWallet("super", BigInteger(1'000'000));
   }
   size_t Registered(const std::string& node) { return m_.boosts->GetAbility("research_" + node).size(); }
@@ -56,9 +58,9 @@ TEST_F(ResearchTest, ALevelIsBoughtInItsCurrencyOrInSuperAndInstallsOneAbilityPe
   Rich();
   ResearchGraphNode& speed = Node("root_speed");
   const BigInteger price = speed.upgradeCosts->Item(0);
-  const BigInteger before = m_.Wallet("cash_map1");
+  const BigInteger before = m_.Wallet("researchpoint5");
   ASSERT_TRUE(m_.research->PurchaseResearchNode(speed, false));
-  EXPECT_EQ(m_.Wallet("cash_map1"), before - price);
+  EXPECT_EQ(m_.Wallet("researchpoint5"), before - price);
 
   const auto next = m_.research->GetCost(speed, true);
   EXPECT_EQ(next.first, "super");
@@ -140,7 +142,7 @@ TEST_F(ResearchTest, TheTopLevelHasNoPriceAndTheChildOfAnUnboughtNodeIsUnreachab
   EXPECT_FALSE(m_.research->PurchaseResearchNode(ad, false)) << "its parent is not bought";
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(m_.research->PurchaseResearchNode(idle, false));
   EXPECT_FALSE(m_.research->IsNodeUpgradable(idle));
-  EXPECT_EQ(m_.research->GetCost(idle, false), std::make_pair(std::string("super"), BigInteger(-1)));
+  EXPECT_EQ(m_.research->GetCost(idle, false), std::make_pair(std::string("researchpoint2"), BigInteger(-1)));
   EXPECT_FALSE(m_.research->PurchaseResearchNode(idle, false));
 
   ASSERT_TRUE(m_.research->PurchaseResearchNode(ad, false));
@@ -162,22 +164,23 @@ TEST_F(ResearchTest, AffordabilityAddsTheCurrencyAndAFreeLevelNeedsNoMoney) {
 TEST_F(ResearchTest, RefundsAreKeptPerCurrencyAndPaidInTheCurrencyOfEachLevel) {
   Rich();
   const_cast<ResearchSettings&>(*m_.data->researchSettings()).researchPurchaseCostSuperCashPerPoint = 10;
-  ResearchGraphNode& speed = Node("root_speed");  // priced in cash_map1
+  ResearchGraphNode& speed = Node("root_speed");  // priced in researchpoint5
   speed.upgradeCosts = std::make_shared<LevelTable>(LevelTable::FromValues({BigInteger(7), BigInteger(11)}));
   ASSERT_TRUE(m_.research->PurchaseResearchNode(speed, true));   // 70 super
-  ASSERT_TRUE(m_.research->PurchaseResearchNode(speed, false));  // 11 cash
-  ResearchGraphNode& idle = Node("global_idle_cash");            // priced in super
+  ASSERT_TRUE(m_.research->PurchaseResearchNode(speed, false));  // 11 points
+  ResearchGraphNode& idle = Node("global_idle_cash");            // priced in researchpoint2
   ASSERT_TRUE(m_.research->PurchaseResearchNode(idle, false));
 
-  EXPECT_EQ(L(m_.research->GetRefundValue(speed)), Of({{"super", 70}, {"cash_map1", 11}}));
+  EXPECT_EQ(L(m_.research->GetRefundValue(speed)), Of({{"super", 70}, {"researchpoint5", 11}}));
   const BigInteger idlePrice = idle.upgradeCosts->Item(0);
-  EXPECT_EQ(L(m_.research->GetRefundValue("")), Of({{"super", 70 + idlePrice.ToInt64()}, {"cash_map1", 11}}));
-  EXPECT_EQ(L(m_.research->GetRefundValue("Production")), Of({{"super", 70}, {"cash_map1", 11}}));
+  EXPECT_EQ(L(m_.research->GetRefundValue("")),
+            Of({{"researchpoint2", idlePrice.ToInt64()}, {"super", 70}, {"researchpoint5", 11}}));
+  EXPECT_EQ(L(m_.research->GetRefundValue("Production")), Of({{"super", 70}, {"researchpoint5", 11}}));
 
-  const BigInteger super = m_.Wallet("super"), cash = m_.Wallet("cash_map1");
-  EXPECT_EQ(L(m_.research->RefundResearchNode(speed)), Of({{"super", 70}, {"cash_map1", 11}}));
+  const BigInteger super = m_.Wallet("super"), points = m_.Wallet("researchpoint5");
+  EXPECT_EQ(L(m_.research->RefundResearchNode(speed)), Of({{"super", 70}, {"researchpoint5", 11}}));
   EXPECT_EQ(m_.Wallet("super"), super + BigInteger(70));
-  EXPECT_EQ(m_.Wallet("cash_map1"), cash + BigInteger(11));
+  EXPECT_EQ(m_.Wallet("researchpoint5"), points + BigInteger(11));
   EXPECT_EQ(Registered("root_speed"), 0u);
 }
 
@@ -191,12 +194,13 @@ TEST_F(ResearchTest, LevelsRestoredFromASaveRefundTheirNormalPriceInTheNodeCurre
   saved.Remove("research_mine_capacity");  // a node added after the save was written
 
   m_.research->SetNodeDataDict(saved);
-  EXPECT_EQ(L(m_.research->GetRefundValue(speed)), Of({{"cash_map1", 7}}));
+  EXPECT_EQ(L(m_.research->GetRefundValue(speed)), Of({{"researchpoint5", 7}}));
   EXPECT_EQ(m_.research->GetNodeLevel(Node("mine_capacity")), 0);
 }
 
 TEST_F(ResearchTest, BranchResetsChargeTheirPriceOnceAndNothingWhenThereIsNothingToGiveBack) {
   const ResearchSettings& settings = *m_.data->researchSettings();
+  Rich();
   m_.SetWallet("super", BigInteger(1000));
   EXPECT_TRUE(m_.research->RefundResearchNode("Global").Count() == 0);
   EXPECT_EQ(m_.Wallet("super"), BigInteger(1000)) << "an empty branch is not charged";
@@ -208,15 +212,17 @@ TEST_F(ResearchTest, BranchResetsChargeTheirPriceOnceAndNothingWhenThereIsNothin
       Node("global_idle_cash").upgradeCosts->Item(0) + Node("global_ad_boost").upgradeCosts->Item(0);
   const BigInteger stagePrice = Node("stage_prestige_price").upgradeCosts->Item(0);
   const BigInteger left = m_.Wallet("super");
+  const BigInteger globalPoints = m_.Wallet("researchpoint2");
 
   m_.SetWallet("super", settings.resetResearchCostSingleBranchCurrencyValue.ToBigInteger() - BigInteger(1));
   EXPECT_EQ(m_.research->RefundResearchNode("Global").Count(), 0u) << "the reset price cannot be paid";
   EXPECT_EQ(m_.research->GetNodeLevel(Node("global_idle_cash")), 1);
 
   m_.SetWallet("super", left);
-  EXPECT_EQ(L(m_.research->RefundResearchNode("")), Of({{"super", (spent + stagePrice).ToInt64()}}));
-  EXPECT_EQ(m_.Wallet("super"),
-            left - settings.resetResearchCostAllCurrencyValue.ToBigInteger() + spent + stagePrice);
+  EXPECT_EQ(L(m_.research->RefundResearchNode("")),
+            Of({{"researchpoint1", stagePrice.ToInt64()}, {"researchpoint2", spent.ToInt64()}}));
+  EXPECT_EQ(m_.Wallet("super"), left - settings.resetResearchCostAllCurrencyValue.ToBigInteger());
+  EXPECT_EQ(m_.Wallet("researchpoint2"), globalPoints + spent);
   for (const auto& [name, node] : m_.research->nodeAssetDict())
     EXPECT_EQ(m_.research->GetNodeLevel(*node), 0) << name;
   EXPECT_TRUE(m_.boosts->GetAllAbilities().empty());

@@ -13,6 +13,7 @@
 #include "Platform/Gui/RectTransform.h"
 #include "Platform/Gui/Text.h"
 #include "Platform/Particles/ParticleSystem.h"
+#include "Platform/Particles/UIParticleRenderer.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
 #include "UI/Common/CashReceiveEffect.h"
@@ -117,7 +118,10 @@ FrontParticleEffectView& OverlayBuilder::BuildFrontEffectLayer(Platform::Scene& 
   auto& system = effectObject.AddComponent<Platform::ParticleSystem>();
   system.playOnAwake = false;
   system.loop = false;
+  // The icons are drawn among the UI, at the size of a small icon.
+  effectObject.AddComponent<Platform::UIParticleRenderer>();
   auto& effect = effectObject.AddComponent<Common::Elements::CurrencyCollectEffect>();
+  effect.baseStartSize = Theme::IconSmall;
   effect.SetParticleSystem(&system);
   effect.SetTargetAnchor(&effectObject.CreateChild("TargetAnchor")->GetTransform());
   list.SetTemplate(&effect);

@@ -4,6 +4,7 @@
 #include <glm/geometric.hpp>
 
 #include "Platform/Core/Exceptions.h"
+#include "Platform/Particles/UIParticleRenderer.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/SceneWorld.h"
 #include "Platform/Spatial/Camera.h"
@@ -51,6 +52,7 @@ void CurrencyCollectEffect::SetEffectData(std::vector<std::shared_ptr<const Plat
                                           int count, bool loop) {
   sprites_ = std::move(sprites);
   targettedParticleCount = count;
+  if (auto* renderer = GetComponent<Platform::UIParticleRenderer>()) renderer->SetSprites(sprites_);
   if (auto* system = particleSystem_.Get()) {
     system->textureSheetEnabled = true;
     system->maxParticles = std::max(count, 0);

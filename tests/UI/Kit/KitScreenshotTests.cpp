@@ -12,6 +12,8 @@
 #include "Platform/DI/DiContainer.h"
 #include "Platform/Gui/CanvasScaler.h"
 #include "Platform/Input/PointerEventData.h"
+#include "Platform/Particles/ParticleSystem.h"
+#include "Platform/Particles/UIParticleRenderer.h"
 #include "Platform/Render/AtlasGlyphSource.h"
 #include "Platform/Render/GlRenderer.h"
 #include "Platform/Render/SceneRenderer.h"
@@ -19,6 +21,7 @@
 #include "Platform/Text/TextShaper.h"
 #include "Platform/Tweens/TweenRunner.h"
 #include "Platform/Window/Window.h"
+#include "UI/Common/CurrencyCollectEffect.h"
 #include "UI/Common/PriceItem.h"
 #include "UI/Injection/ContainerInjectable.h"
 #include "UI/Localization/LocalizedText.h"
@@ -229,6 +232,42 @@ TEST_F(KitScreenshotTest, APopupOverItsDim) {
   Step();
   reward.SetData(CostPair(CostPair::CostPairType::volumeWithIcon, "cash", Platform::BigInteger(12000)));
   EXPECT_TRUE(Matches("kit_popup"));
+}
+
+// A reward's coins fly from where it was paid to the header's coin: drawn mid-way, and as the last
+// of them land.
+TEST_F(KitScreenshotTest, CoinsFlyingToTheHeaderMidWayAndLanding) {
+  using Grillhaus::Scenes::Common::Elements::CurrencyCollectEffect;
+  Open(400);
+  ASSERT_FALSE(HasFatalFailure());
+  auto& screen = Backdrop(Theme::SkyTop);
+  auto& header = AddIcon(screen, "HeaderCoin", {"Cashes", "cash1"}, Theme::IconMedium);
+  Pin(header.GameObject(), Anchor::TopLeft, {Theme::PageMargin, Theme::PageMargin});
+  auto& payout = AddGroup(screen, "Payout", {Theme::IconMedium, Theme::IconMedium});
+  Pin(payout, Anchor::BottomRight, {Theme::PageMargin, Theme::PageMargin});
+  auto& flight = AddGroup(screen, "Flight", {});
+  auto& system = flight.AddComponent<Platform::ParticleSystem>();
+  system.playOnAwake = false;
+  system.startSpeed = 0.0f;
+  auto& coins = flight.AddComponent<Platform::UIParticleRenderer>();
+  auto& effect = flight.AddComponent<CurrencyCollectEffect>();
+  effect.baseStartSize = Theme::IconSmall;
+  effect.SetParticleSystem(&system);
+  effect.SetTargetAnchor(&flight.CreateChild("TargetAnchor")->GetTransform());
+  Inject(screen);
+  Step();
+  ASSERT_TRUE(effect.PlayCurrenyCollectOnce(icons_->GetResources("cash1", "Cashes"), 5,
+                                            *RectTransform::Of(payout),
+                                            *RectTransform::Of(header.GameObject())));
+  // Matches steps three frames of 16 ms before it draws.
+  for (int frame = 0; frame < 46; ++frame) Step();
+  EXPECT_TRUE(Matches("currency_flight_midway"));
+  for (int frame = 0; frame < 3; ++frame) Step();
+  EXPECT_TRUE(Matches("currency_flight_landing"));
+  for (int frame = 0; frame < 30 && effect.isPlaying(); ++frame) Step();
+  EXPECT_FALSE(effect.isPlaying()) << "every coin landed";
+  Step();
+  EXPECT_TRUE(coins.Mesh().vertices.empty()) << "no coin is left drawn";
 }
 
 }  // namespace

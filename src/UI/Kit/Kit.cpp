@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "Platform/Gui/Fitters.h"
+#include "Platform/Gui/RectMask.h"
+#include "Platform/Gui/ScrollRect.h"
 #include "Platform/Gui/Button.h"
 #include "Platform/Gui/Canvas.h"
 #include "Platform/Gui/CanvasScaler.h"
@@ -677,6 +680,41 @@ ProgressBar& AddProgressBar(SceneObject& parent, const std::string& name, float 
   bar.SetParts(&fill, &label);
   bar.SetValue(0.0f);
   return bar;
+}
+
+ScrollParts AddScrollColumn(SceneObject& parent, const std::string& name, float gap) {
+  auto& viewport = MakeGroup(parent, name);
+  // Clear, but a raycast target, so a drag anywhere on it scrolls.
+  auto& catcher = viewport.AddComponent<Image>();
+  catcher.SetColor(Theme::Clear);
+  catcher.SetRaycastTarget(true);
+  viewport.AddComponent<Platform::Gui::RectMask>();
+  auto& content = AddColumn(viewport, "Content", gap);
+  auto* rect = RectTransform::Of(content);
+  rect->SetAnchorMin({0.0f, 1.0f});
+  rect->SetAnchorMax({1.0f, 1.0f});
+  rect->SetPivot({0.5f, 1.0f});
+  rect->SetAnchoredPosition({0.0f, 0.0f});
+  rect->SetSizeDelta({0.0f, 0.0f});
+  content.AddComponent<Platform::Gui::ContentSizeFitter>().SetVerticalFit(
+      Platform::Gui::ContentSizeFitter::FitMode::PreferredSize);
+  auto& scroll = viewport.AddComponent<Platform::Gui::ScrollRect>();
+  scroll.SetViewport(RectTransform::Of(viewport));
+  scroll.SetContent(rect);
+  scroll.SetHorizontal(false);
+  scroll.SetVertical(true);
+  return {scroll, content};
+}
+
+SceneObject& AddGrid(SceneObject& parent, const std::string& name, Vector2 cell, int columns, float gap) {
+  auto& grid = MakeGroup(parent, name);
+  auto& layout = grid.AddComponent<Platform::Gui::GridLayoutGroup>();
+  layout.SetCellSize(cell);
+  layout.SetSpacing({gap, gap});
+  layout.SetConstraint(Platform::Gui::GridLayoutGroup::Constraint::FixedColumnCount);
+  layout.SetConstraintCount(columns);
+  layout.SetChildAlignment(TextAnchor::UpperCenter);
+  return grid;
 }
 
 }  // namespace Velmora::UI::Kit

@@ -34,6 +34,9 @@
 namespace Velmora::Platform {
 class TweenRunner;
 }
+namespace Velmora::Platform::Gui {
+class ScrollRect;
+}
 
 namespace Velmora::Grillhaus::Scenes::Common::Elements {
 class PriceItem;
@@ -230,6 +233,17 @@ struct Pager {
   KitButton& next;
 };
 Pager AddPager(SceneObject& parent);
+
+// A vertical scroll over the whole parent: a masked viewport that takes the drags and, as its
+// content, a column as tall as its children.
+struct ScrollParts {
+  Platform::Gui::ScrollRect& scroll;
+  SceneObject& content;
+};
+ScrollParts AddScrollColumn(SceneObject& parent, const std::string& name, float gap = Theme::GapMedium);
+// A grid of equal cells of `cell`, `columns` across, as tall as its rows.
+SceneObject& AddGrid(SceneObject& parent, const std::string& name, Vector2 cell, int columns,
+                     float gap = Theme::GapMedium);
 
 class ProgressBar : public Platform::Gui::UIBehaviour {
  public:

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <memory>
 
-#include "Platform/Gui/Fitters.h"
-#include "Platform/Gui/RectMask.h"
-#include "Platform/Gui/ScrollRect.h"
 #include "Platform/Gui/Button.h"
 #include "Platform/Gui/Canvas.h"
 #include "Platform/Gui/CanvasScaler.h"
+#include "Platform/Gui/Fitters.h"
 #include "Platform/Gui/LayoutElement.h"
 #include "Platform/Gui/LayoutGroup.h"
+#include "Platform/Gui/RectMask.h"
+#include "Platform/Gui/ScrollRect.h"
 #include "Platform/Scene/CloneMap.h"
 #include "UI/Common/PriceItem.h"
 #include "UI/Kit/Shapes.h"

@@ -8,6 +8,7 @@
 #include "App/Operations/ShopOperations.h"
 #include "Economy/Analytics/AnalyticsEventController.h"
 #include "Economy/Shop/ShopPackageManager.h"
+#include "MetaScreens/Panels/Elements/PackageCostPair.h"
 #include "Platform/Core/Exceptions.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Tasks/WhenAll.h"
@@ -19,25 +20,6 @@ namespace Velmora::Grillhaus::MetaScreens::Controllers {
 using Scenes::Common::Elements::CostPair;
 using Velmora::Platform::BigInteger;
 using Velmora::Platform::Task;
-
-namespace {
-
-// A price button's content: a currency's icon and the next purchase's price, or the video's icon
-// and "FREE"; none for a price of another kind.
-std::optional<CostPair> PriceOf(const Mintwell::DefaultShopPackageManager& packages,
-                                const Mintwell::DefaultShopPackageData& package,
-                                const Mintwell::DefaultShopPackageCost& cost,
-                                const Localization::ILocalizationManager* texts) {
-  if (cost.Type() == "Currency")
-    return CostPair(CostPair::CostPairType::volumeWithIcon, cost.Id(),
-                    packages.GetPackageCostValue(package, cost, false));
-  if (cost.Type() == "VideoAd")
-    return CostPair(CostPair::CostPairType::volumeWithIcon, "VideoAd",
-                    texts != nullptr ? texts->Get("FREE", "Common") : std::string("FREE"));
-  return std::nullopt;
-}
-
-}  // namespace
 
 GetSuperCashDialogViewController::GetSuperCashDialogViewController(
     Platform::DiContainer* container, Platform::Observable<Platform::Unit> frames,
@@ -76,12 +58,9 @@ void GetSuperCashDialogViewController::ShowOffer() {
   if (auto* message = view->messageText.Get())
     Localization::ShowFormatted(*message, "GET_MORE_SUPER_CASH_TEXT", {missing_.ToString()});
   std::optional<CostPair> price;
-  if (offered_) {
-    const auto costs = services_.shopPackageManager->GetPriorityVisibleCostList(*offered_);
-    if (!costs.empty() && costs.front() != nullptr)
-      price = PriceOf(*services_.shopPackageManager, *offered_, *costs.front(),
-                      services_.localizationManager.get());
-  }
+  if (offered_)
+    price = Panels::Elements::FirstPackageCostPair(*services_.shopPackageManager, *offered_,
+                                                   services_.localizationManager.get());
   if (auto* icon = view->packageIcon.Get()) {
     icon->GameObject().SetActive(offered_ != nullptr);
     if (offered_) {

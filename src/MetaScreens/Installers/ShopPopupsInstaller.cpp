@@ -12,18 +12,23 @@
 #include "GameSave/Player/PlayerSaveDataManager.h"
 #include "MainScene/Main/ScreenContracts.h"
 #include "MetaScreens/Controllers/GetSuperCashDialogViewController.h"
+#include "MetaScreens/Controllers/IAPBannerFullPanelViewController.h"
 #include "MetaScreens/Views/GetSuperCashDialogView.h"
+#include "MetaScreens/Views/IAPBannerFullPanelView.h"
 #include "Platform/Core/Exceptions.h"
 #include "Platform/DI/DiContainer.h"
 #include "Platform/Loop/GameLoop.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Tasks/Task.h"
 #include "Platform/Tweens/TweenRunner.h"
+#include "Simulation/Clock/GameTimeManager.h"
+#include "UI/Common/CommonServices.h"
 #include "UI/Injection/ContainerInjectable.h"
 
 namespace Velmora::Grillhaus::MetaScreens {
 
 using Controllers::GetSuperCashDialogViewController;
+using Controllers::IAPBannerFullPanelViewController;
 using Velmora::Platform::DiContainer;
 using Velmora::Platform::Task;
 
@@ -67,6 +72,32 @@ void BindShopPopups(DiContainer& container) {
         view.Show(false, true);
         c.AddDisposable(prompt);
         return prompt;
+      })
+      .AsSingle();
+  container.Bind<IAPBannerFullPanelViewController>()
+      .To([](DiContainer& c) -> std::shared_ptr<IAPBannerFullPanelViewController> {
+        auto runner = c.TryResolve<Velmora::Platform::TweenRunner>();
+        if (!runner)
+          throw Velmora::Platform::InvalidOperationException("The package banner needs a tween runner");
+        auto& view = Views::BuildIAPBannerFullPanelView(*c.Resolve<Velmora::Platform::Scene>(), *runner);
+        view.InjectFrom(c);
+        UI::InjectHierarchy(c, view.GameObject());
+        if (auto* list = view.iapPackageItemList.Get()) list->Inject(&c);
+        IAPBannerFullPanelViewController::Services s;
+        s.iconManager = c.TryResolve<Scenes::Common::Elements::IIconProvider>();
+        s.localizationManager = c.TryResolve<Localization::ILocalizationManager>();
+        s.gameTimeManager = c.TryResolve<Mintwell::GameTimeManager>();
+        s.purchase = [packages = c.Resolve<Mintwell::DefaultShopPackageManager>(),
+                      saves = c.TryResolve<GameSave::PlayerSaveDataManager>()](std::string id,
+                                                                               int costIndex) {
+          return BuyPackage(packages, saves, std::move(id), costIndex);
+        };
+        auto banner = std::make_shared<IAPBannerFullPanelViewController>(
+            &c, c.Resolve<Velmora::Platform::GameLoop>()->EveryUpdate(), &view, std::move(s));
+        banner->Initialize();
+        view.Show(false, true);
+        c.AddDisposable(banner);
+        return banner;
       })
       .AsSingle();
 }

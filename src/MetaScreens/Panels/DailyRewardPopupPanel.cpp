@@ -16,9 +16,9 @@ namespace Velmora::Grillhaus::MetaScreens::Panels {
 
 namespace Kit = Velmora::UI::Kit;
 namespace Theme = Velmora::UI::Kit::Theme;
-using Views::Elements::DailyRewardButtonRefreshTimer;
-using Views::Elements::DailyRewardItem;
-using Views::Elements::DailyRewardItemList;
+using Panels::Elements::DailyRewardButtonRefreshTimer;
+using Panels::Elements::DailyRewardItem;
+using Panels::Elements::DailyRewardItemList;
 
 void DailyRewardPopupPanel::Inject(std::shared_ptr<Mintwell::DailyRewardManager> dailyRewardManager) {
   dailyRewardManager_ = std::move(dailyRewardManager);

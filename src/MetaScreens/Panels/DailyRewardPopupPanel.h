@@ -4,8 +4,8 @@
 // `collectButtonClicked`; the controller collects.
 #include <memory>
 
-#include "MetaScreens/Views/Elements/DailyRewardButtonRefreshTimer.h"
-#include "MetaScreens/Views/Elements/DailyRewardItem.h"
+#include "MetaScreens/Panels/Elements/DailyRewardButtonRefreshTimer.h"
+#include "MetaScreens/Panels/Elements/DailyRewardItem.h"
 #include "Platform/Gui/Button.h"
 #include "Platform/Gui/ComponentRef.h"
 #include "Platform/Gui/Image.h"
@@ -41,10 +41,10 @@ class DailyRewardPopupPanel : public UI::ViewPanel {
 
   Velmora::Platform::Gui::ComponentRef<Velmora::Platform::Gui::ScrollRect> scrollRect;
   Velmora::Platform::Gui::ComponentRef<Velmora::Platform::Gui::Button> gotoTargetButton;
-  Velmora::Platform::Gui::ComponentRef<Views::Elements::DailyRewardItemList> dailyRewardList;
+  Velmora::Platform::Gui::ComponentRef<Panels::Elements::DailyRewardItemList> dailyRewardList;
   // Its face is muted while nothing can be collected; it stays clickable.
   Velmora::Platform::Gui::ComponentRef<UI::Kit::KitButton> collectButton;
-  Velmora::Platform::Gui::ComponentRef<Views::Elements::DailyRewardButtonRefreshTimer> refreshTimer;
+  Velmora::Platform::Gui::ComponentRef<Panels::Elements::DailyRewardButtonRefreshTimer> refreshTimer;
   int displayeRewardDays = 30;
   float scrollRectSnapDuration = 0.5f;
 

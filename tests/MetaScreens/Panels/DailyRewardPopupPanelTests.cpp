@@ -25,8 +25,8 @@ namespace Velmora::Grillhaus::Testing {
 namespace {
 
 using MetaScreens::Panels::DailyRewardPopupPanel;
-using MetaScreens::Views::Elements::DailyRewardButtonRefreshTimer;
-using MetaScreens::Views::Elements::DailyRewardItem;
+using MetaScreens::Panels::Elements::DailyRewardButtonRefreshTimer;
+using MetaScreens::Panels::Elements::DailyRewardItem;
 
 class DailyRewardPanelTest : public PlayerModelTest {
  protected:

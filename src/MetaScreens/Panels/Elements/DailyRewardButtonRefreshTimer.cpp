@@ -1,4 +1,4 @@
-#include "MetaScreens/Views/Elements/DailyRewardButtonRefreshTimer.h"
+#include "MetaScreens/Panels/Elements/DailyRewardButtonRefreshTimer.h"
 
 #include <utility>
 
@@ -8,7 +8,7 @@
 #include "Simulation/Clock/GameTimeManager.h"
 #include "UI/Localization/LocalizedText.h"
 
-namespace Velmora::Grillhaus::MetaScreens::Views::Elements {
+namespace Velmora::Grillhaus::MetaScreens::Panels::Elements {
 
 using Velmora::Platform::TimeSpan;
 
@@ -52,4 +52,4 @@ void DailyRewardButtonRefreshTimer::ForEachRef(const Velmora::Platform::RefVisit
   visit(GroupReadyCollectTransform, dailyRewardRefreshTimeColumnTransform, dailyRewardRefreshTime);
 }
 
-}  // namespace Velmora::Grillhaus::MetaScreens::Views::Elements
+}  // namespace Velmora::Grillhaus::MetaScreens::Panels::Elements

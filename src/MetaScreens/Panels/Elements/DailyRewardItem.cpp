@@ -1,4 +1,4 @@
-#include "MetaScreens/Views/Elements/DailyRewardItem.h"
+#include "MetaScreens/Panels/Elements/DailyRewardItem.h"
 
 #include <string>
 #include <utility>
@@ -12,7 +12,7 @@
 #include "Simulation/Numbers/NumberUtil.h"
 #include "UI/Common/PriceItem.h"
 
-namespace Velmora::Grillhaus::MetaScreens::Views::Elements {
+namespace Velmora::Grillhaus::MetaScreens::Panels::Elements {
 
 using Scenes::Common::Elements::CostPair;
 
@@ -104,4 +104,4 @@ void DailyRewardItem::ForEachRef(const Velmora::Platform::RefVisitor& visit) {
         highlight03, rewardRarityItemName03, okImage, rewardValue);
 }
 
-}  // namespace Velmora::Grillhaus::MetaScreens::Views::Elements
+}  // namespace Velmora::Grillhaus::MetaScreens::Panels::Elements

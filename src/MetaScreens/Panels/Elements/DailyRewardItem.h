@@ -22,7 +22,7 @@ class ILocalizedTexts;
 class PriceItem;
 }  // namespace Velmora::Grillhaus::Scenes::Common::Elements
 
-namespace Velmora::Grillhaus::MetaScreens::Views::Elements {
+namespace Velmora::Grillhaus::MetaScreens::Panels::Elements {
 
 class DailyRewardItem : public UI::DataListItem<int>, public UI::IContainerInjectable {
  public:
@@ -73,4 +73,4 @@ class DailyRewardItem : public UI::DataListItem<int>, public UI::IContainerInjec
 
 class DailyRewardItemList : public UI::DataList<DailyRewardItem, int> {};
 
-}  // namespace Velmora::Grillhaus::MetaScreens::Views::Elements
+}  // namespace Velmora::Grillhaus::MetaScreens::Panels::Elements

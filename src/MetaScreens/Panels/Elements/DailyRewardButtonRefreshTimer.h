@@ -18,7 +18,7 @@ class DailyRewardManager;
 class GameTimeManager;
 }  // namespace Velmora::Mintwell
 
-namespace Velmora::Grillhaus::MetaScreens::Views::Elements {
+namespace Velmora::Grillhaus::MetaScreens::Panels::Elements {
 
 class DailyRewardButtonRefreshTimer : public Velmora::Platform::Gui::UIBehaviour,
                                       public UI::IContainerInjectable {
@@ -49,4 +49,4 @@ class DailyRewardButtonRefreshTimer : public Velmora::Platform::Gui::UIBehaviour
   Velmora::Platform::NotCopied<int64_t, -1> shownSeconds_;
 };
 
-}  // namespace Velmora::Grillhaus::MetaScreens::Views::Elements
+}  // namespace Velmora::Grillhaus::MetaScreens::Panels::Elements

@@ -81,6 +81,11 @@ const std::set<std::pair<std::string, std::string>> RunTimeKeys = {
     {"MainScene/Panels/InGameItemUseConfirmationPanel.cpp", "itemId_"},
     {"MainScene/Panels/MainSceneData.cpp", "\"currency_\" + currency"},
     {"MainScene/Panels/InventoryItemDataList.cpp", "key"},
+    {"MetaScreens/Panels/ChestPurchaseConfirmPopupPanel.cpp", "package->Asset()->DisplayName()"},
+    {"MetaScreens/Panels/ChestPurchaseConfirmPopupPanel.cpp", "name"},
+    {"MetaScreens/Panels/Elements/DailyRewardItem.cpp", "item.Desc()"},
+    {"MetaScreens/Panels/PurchaseConfirmPopupPanel.cpp", "asset->DisplayName()"},
+    {"MetaScreens/Views/Elements/IAPPackageItemList.cpp", "asset->Desc()"},
 };
 
 std::string ReadFile(const std::filesystem::path& path) {

@@ -414,6 +414,100 @@ TEXTS = {
         ("REMOVE_BARRIER_WATCH_AD", ["Video -{0}", "Video -{0}", "動画で-{0}", "영상 -{0}", "视频 -{0}", "影片 -{0}",
                                      "Vídeo -{0}", "วิดีโอ -{0}", "Video -{0}", "Video -{0}", "Vidéo -{0}",
                                      "Video -{0}", "Video -{0}"]),
+        # The research page.
+        ("RESEARCH", [
+            "Research", "Riset", "研究", "연구", "研究", "研究", "Investigación", "วิจัย", "Pananaliksik", "Nghiên cứu",
+            "Recherche", "Ricerca", "Forschung",
+        ]),
+        ("RESET", [
+            "Reset", "Atur ulang", "リセット", "초기화", "重置", "重置", "Reiniciar", "รีเซ็ต", "I-reset", "Đặt lại",
+            "Réinitialiser", "Azzera", "Zurücksetzen",
+        ]),
+        ("UNLOCK", [
+            "Unlock", "Buka", "解放", "해금", "解锁", "解鎖", "Desbloquear", "ปลดล็อก", "I-unlock", "Mở khóa", "Débloquer",
+            "Sblocca", "Freischalten",
+        ]),
+        ("NEXT_LEVEL", [
+            "Next level: {0}%", "Level berikutnya: {0}%", "次のレベル: {0}%", "다음 레벨: {0}%", "下一级：{0}%", "下一級：{0}%",
+            "Siguiente nivel: {0}%", "ระดับถัดไป: {0}%", "Susunod na antas: {0}%", "Cấp tiếp theo: {0}%",
+            "Niveau suivant : {0}%", "Livello successivo: {0}%", "Nächste Stufe: {0}%",
+        ]),
+        ("RESEARCH_LOCKED_MESSAGE", [
+            "Build {0} to open research.", "Bangun {0} untuk membuka riset.", "{0}を建てると研究が開放されます。",
+            "{0}을(를) 지으면 연구가 열립니다.", "建造{0}即可开放研究。", "建造{0}即可開放研究。", "Construye {0} para abrir la investigación.",
+            "สร้าง {0} เพื่อเปิดการวิจัย", "Itayo ang {0} para mabuksan ang pananaliksik.",
+            "Xây {0} để mở nghiên cứu.", "Construis {0} pour ouvrir la recherche.",
+            "Costruisci {0} per aprire la ricerca.", "Baue {0}, um die Forschung zu öffnen.",
+        ]),
+        ("NODE_TYPE_1", [
+            "Warehouse", "Gudang", "倉庫", "창고", "仓库", "倉庫", "Almacén", "โกดัง", "Bodega", "Nhà kho", "Entrepôt",
+            "Magazzino", "Lager",
+        ]),
+        ("NODE_TYPE_2", [
+            "Lift", "Lift", "リフト", "리프트", "升降机", "升降機", "Ascensor", "ลิฟต์", "Elevator", "Thang máy",
+            "Monte-charge", "Montacarichi", "Aufzug",
+        ]),
+        ("NODE_TYPE_4", [
+            "Floor", "Lantai", "フロア", "층", "楼层", "樓層", "Planta", "ชั้น", "Palapag", "Tầng", "Étage", "Piano",
+            "Etage",
+        ]),
+        ("RESEARCH_RESET_TITLE", [
+            "Reset research", "Atur ulang riset", "研究をリセット", "연구 초기화", "重置研究", "重置研究", "Reiniciar investigación",
+            "รีเซ็ตการวิจัย", "I-reset ang pananaliksik", "Đặt lại nghiên cứu", "Réinitialiser la recherche",
+            "Azzera la ricerca", "Forschung zurücksetzen",
+        ]),
+        ("ALL_RESEARCH", [
+            "All research", "Semua riset", "すべての研究", "모든 연구", "全部研究", "全部研究", "Toda la investigación",
+            "การวิจัยทั้งหมด", "Lahat ng pananaliksik", "Toàn bộ nghiên cứu", "Toute la recherche",
+            "Tutta la ricerca", "Alle Forschung",
+        ]),
+        ("RESEARCH_BRANCH_Stage", [
+            "Prestige research", "Riset prestise", "プレステージ研究", "프레스티지 연구", "声望研究", "聲望研究",
+            "Investigación de prestigio", "วิจัยเพรสทีจ", "Pananaliksik sa prestihiyo", "Nghiên cứu danh vọng",
+            "Recherche de prestige", "Ricerca sul prestigio", "Prestigeforschung",
+        ]),
+        ("RESEARCH_BRANCH_Managers", [
+            "Manager research", "Riset manajer", "マネージャー研究", "매니저 연구", "经理研究", "經理研究", "Investigación de gerentes",
+            "วิจัยผู้จัดการ", "Pananaliksik sa manager", "Nghiên cứu quản lý", "Recherche des gérants",
+            "Ricerca sui manager", "Managerforschung",
+        ]),
+        ("RESEARCH_BRANCH_Global", [
+            "Global research", "Riset global", "全体研究", "전체 연구", "全局研究", "全域研究", "Investigación global",
+            "วิจัยภาพรวม", "Pangkalahatang pananaliksik", "Nghiên cứu toàn cục", "Recherche globale",
+            "Ricerca globale", "Globale Forschung",
+        ]),
+        ("RESEARCH_BRANCH_Production", [
+            "Kitchen research", "Riset dapur", "キッチン研究", "주방 연구", "厨房研究", "廚房研究", "Investigación de cocina",
+            "วิจัยครัว", "Pananaliksik sa kusina", "Nghiên cứu bếp", "Recherche en cuisine", "Ricerca in cucina",
+            "Küchenforschung",
+        ]),
+        ("RESEARCH_BRANCH_Transport", [
+            "Delivery research", "Riset pengiriman", "配送研究", "배송 연구", "配送研究", "配送研究", "Investigación de reparto",
+            "วิจัยการส่ง", "Pananaliksik sa paghahatid", "Nghiên cứu giao hàng", "Recherche de livraison",
+            "Ricerca sulle consegne", "Lieferforschung",
+        ]),
+        ("RESET_AND_REGAIN_ALL_RESEARCH_POINT", [
+            "Get every point back", "Dapatkan semua poin kembali", "全ポイントを取り戻す", "모든 포인트 돌려받기", "取回全部点数", "取回全部點數",
+            "Recupera todos los puntos", "รับแต้มคืนทั้งหมด", "Bawiin lahat ng puntos", "Nhận lại mọi điểm",
+            "Récupère tous les points", "Riprendi tutti i punti", "Alle Punkte zurückholen",
+        ]),
+        ("RESET_AND_REGAIN_RESEARCH_POINT", [
+            "Get its points back", "Dapatkan poinnya kembali", "ポイントを取り戻す", "포인트 돌려받기", "取回点数", "取回點數",
+            "Recupera sus puntos", "รับแต้มคืน", "Bawiin ang puntos", "Nhận lại điểm", "Récupère ses points",
+            "Riprendi i punti", "Punkte zurückholen",
+        ]),
+        ("NOT_ENOUGH_RESEARCH_POINT_POPUP_TITLE", [
+            "Not enough points", "Poin tidak cukup", "ポイント不足", "포인트 부족", "点数不足", "點數不足", "Faltan puntos",
+            "แต้มไม่พอ", "Kulang ang puntos", "Không đủ điểm", "Points insuffisants", "Punti insufficienti",
+            "Nicht genug Punkte",
+        ]),
+        ("NOT_ENOUGH_RESEARCH_POINT_TEXT", [
+            "You need {0} more research points.", "Kamu butuh {0} poin riset lagi.", "研究ポイントがあと{0}必要です。",
+            "연구 포인트가 {0} 더 필요합니다.", "还需要 {0} 研究点数。", "還需要 {0} 研究點數。", "Necesitas {0} puntos de investigación más.",
+            "ต้องการแต้มวิจัยอีก {0}", "Kailangan mo pa ng {0} research point.",
+            "Bạn cần thêm {0} điểm nghiên cứu.", "Il te faut {0} points de recherche de plus.",
+            "Ti servono altri {0} punti ricerca.", "Du brauchst noch {0} Forschungspunkte.",
+        ]),
     ],
     "Message": [
         ("unlock_all_factories_of_continent_first", [
@@ -766,5 +860,81 @@ TEXTS = {
         ("HIGH_PERFORMANCE", ["High performance", "Performa tinggi", "ハイパフォーマンス", "고성능 모드", "高性能模式",
                               "高效能模式", "Alto rendimiento", "ประสิทธิภาพสูง", "Mataas na performance", "Hiệu năng cao",
                               "Haute performance", "Prestazioni elevate", "Hochleistung"]),
+    ],
+    # What each research node does, by its design text key.
+    "ResearchNodeDescription": [
+        ("research_prestige_price_desc", [
+            "Prestige price {1}% in every stage", "Harga prestise {1}% di semua tahap", "全ステージのプレステージ価格 {1}%",
+            "모든 스테이지의 프레스티지 가격 {1}%", "所有关卡的声望价格 {1}%", "所有關卡的聲望價格 {1}%",
+            "Precio de prestigio {1}% en todas las etapas", "ราคาเพรสทีจ {1}% ทุกด่าน",
+            "Presyo ng prestihiyo {1}% sa bawat yugto", "Giá danh vọng {1}% ở mọi màn",
+            "Prix du prestige {1}% dans chaque étape", "Prezzo del prestigio {1}% in ogni fase",
+            "Prestigepreis {1}% in jeder Stufe",
+        ]),
+        ("research_prestige_price_map1_desc", [
+            "Prestige price {1}% in {0}", "Harga prestise {1}% di {0}", "{0}のプレステージ価格 {1}%", "{0}의 프레스티지 가격 {1}%",
+            "{0}的声望价格 {1}%", "{0}的聲望價格 {1}%", "Precio de prestigio {1}% en {0}", "ราคาเพรสทีจ {1}% ใน {0}",
+            "Presyo ng prestihiyo {1}% sa {0}", "Giá danh vọng {1}% ở {0}", "Prix du prestige {1}% à {0}",
+            "Prezzo del prestigio {1}% in {0}", "Prestigepreis {1}% in {0}",
+        ]),
+        ("research_manager_cooldown_desc", [
+            "Manager skill cooldown {1}%", "Jeda keahlian manajer {1}%", "マネージャースキルの待ち時間 {1}%",
+            "매니저 스킬 재사용 대기 {1}%", "经理技能冷却 {1}%", "經理技能冷卻 {1}%", "Recarga de habilidad de gerente {1}%",
+            "คูลดาวน์ทักษะผู้จัดการ {1}%", "Cooldown ng skill ng manager {1}%", "Hồi chiêu kỹ năng quản lý {1}%",
+            "Recharge des compétences des gérants {1}%", "Ricarica abilità dei manager {1}%",
+            "Abklingzeit der Managerfähigkeiten {1}%",
+        ]),
+        ("research_manager_skill_mine_desc", [
+            "Kitchen managers' skills last {1}%", "Keahlian manajer dapur bertahan {1}%", "キッチンマネージャーのスキル時間 {1}%",
+            "주방 매니저 스킬 지속 {1}%", "厨房经理技能持续 {1}%", "廚房經理技能持續 {1}%", "Habilidades de gerentes de cocina duran {1}%",
+            "ทักษะผู้จัดการครัวนานขึ้น {1}%", "Tagal ng skill ng manager sa kusina {1}%",
+            "Kỹ năng quản lý bếp kéo dài {1}%", "Durée des compétences des gérants de cuisine {1}%",
+            "Durata abilità dei manager di cucina {1}%", "Dauer der Küchenmanager-Fähigkeiten {1}%",
+        ]),
+        ("research_idle_cash_desc", [
+            "Idle income {1}%", "Pendapatan saat tidak aktif {1}%", "放置収入 {1}%", "방치 수입 {1}%", "离线收入 {1}%",
+            "離線收入 {1}%", "Ingresos en reposo {1}%", "รายได้ขณะไม่อยู่ {1}%", "Kita habang wala {1}%",
+            "Thu nhập khi vắng mặt {1}%", "Revenus hors jeu {1}%", "Guadagni offline {1}%",
+            "Offline-Einnahmen {1}%",
+        ]),
+        ("research_ad_boost_desc", [
+            "Video boost {1}%", "Boost video {1}%", "動画ブースト {1}%", "영상 부스트 {1}%", "视频加成 {1}%", "影片加成 {1}%",
+            "Impulso por video {1}%", "บูสต์จากวิดีโอ {1}%", "Boost ng video {1}%", "Tăng tốc từ video {1}%",
+            "Bonus vidéo {1}%", "Bonus video {1}%", "Videobonus {1}%",
+        ]),
+        ("research_hire_cost_desc", [
+            "Manager hire cost {1}%", "Biaya rekrut manajer {1}%", "マネージャー雇用費 {1}%", "매니저 고용 비용 {1}%",
+            "经理雇用费用 {1}%", "經理雇用費用 {1}%", "Coste de contratar gerentes {1}%", "ค่าจ้างผู้จัดการ {1}%",
+            "Gastos sa pag-hire ng manager {1}%", "Chi phí thuê quản lý {1}%", "Coût d'embauche des gérants {1}%",
+            "Costo di assunzione dei manager {1}%", "Kosten für Manager {1}%",
+        ]),
+        ("research_mine_speed_desc", [
+            "Cooks walk {1}% in {0}", "Kecepatan koki {1}% di {0}", "{0}のコックの歩く速さ {1}%", "{0} 요리사 이동 속도 {1}%",
+            "{0}厨师行走速度 {1}%", "{0}廚師行走速度 {1}%", "Velocidad de cocineros {1}% en {0}", "ความเร็วพ่อครัวใน {0} {1}%",
+            "Bilis ng kusinero {1}% sa {0}", "Tốc độ đầu bếp {1}% ở {0}", "Vitesse des cuisiniers {1}% à {0}",
+            "Velocità dei cuochi {1}% in {0}", "Tempo der Köche {1}% in {0}",
+        ]),
+        ("research_mine_capacity_desc", [
+            "Cooks carry {1}%", "Bawaan koki {1}%", "コックの運ぶ量 {1}%", "요리사 운반량 {1}%", "厨师携带量 {1}%", "廚師攜帶量 {1}%",
+            "Carga de cocineros {1}%", "ปริมาณที่พ่อครัวถือ {1}%", "Dala ng kusinero {1}%",
+            "Sức mang của đầu bếp {1}%", "Charge des cuisiniers {1}%", "Carico dei cuochi {1}%",
+            "Traglast der Köche {1}%",
+        ]),
+        ("research_stage_income_desc", [
+            "Income {1}%", "Pendapatan {1}%", "収入 {1}%", "수입 {1}%", "收入 {1}%", "收入 {1}%", "Ingresos {1}%",
+            "รายได้ {1}%", "Kita {1}%", "Thu nhập {1}%", "Revenus {1}%", "Guadagni {1}%", "Einnahmen {1}%",
+        ]),
+        ("research_elevator_speed_desc", [
+            "Lift speed {1}% in {0}", "Kecepatan lift {1}% di {0}", "{0}のリフト速度 {1}%", "{0} 리프트 속도 {1}%",
+            "{0}升降机速度 {1}%", "{0}升降機速度 {1}%", "Velocidad del ascensor {1}% en {0}", "ความเร็วลิฟต์ใน {0} {1}%",
+            "Bilis ng elevator {1}% sa {0}", "Tốc độ thang máy {1}% ở {0}", "Vitesse du monte-charge {1}% à {0}",
+            "Velocità del montacarichi {1}% in {0}", "Aufzugstempo {1}% in {0}",
+        ]),
+        ("research_cart_capacity_desc", [
+            "Carts carry {1}% in {0}", "Muatan gerobak {1}% di {0}", "{0}のカートの積載量 {1}%", "{0} 카트 적재량 {1}%",
+            "{0}推车载量 {1}%", "{0}推車載量 {1}%", "Carga de carritos {1}% en {0}", "ความจุรถเข็นใน {0} {1}%",
+            "Dala ng kariton {1}% sa {0}", "Sức chứa xe đẩy {1}% ở {0}", "Charge des chariots {1}% à {0}",
+            "Carico dei carrelli {1}% in {0}", "Ladung der Wagen {1}% in {0}",
+        ]),
     ],
 }

@@ -1019,6 +1019,13 @@ def catalogue(content):
     for currency in reset_currencies:
         add("Headers", "reset_" + currency, lambda s, c=currency: reset_header(s, c, content), 256, 64)
 
+    # The research page: each node's picture by what it raises, and each tree's backdrop.
+    for tree in content.research:
+        for name in sorted(tree.get("nodes", {})):
+            add("Research", name, lambda s, n=name: research_node(s, n))
+    for name, colours in sorted(RESEARCH_BACKDROPS.items()):
+        add("Research", "bg_" + name, lambda s, c=colours: research_backdrop(s, c))
+
     outfit_colours = outfit_palette()
     for o in sorted(content.outfits, key=lambda o: o.get("image", "")):
         if o.get("image"):
@@ -1032,6 +1039,41 @@ def catalogue(content):
     for name in sorted(BUTTONS):
         add("GameButton", name, BUTTONS[name])
     return out
+
+
+# The backdrops of the research trees, by the colour the page gives each tree.
+RESEARCH_BACKDROPS = {"yellow": (art.MUSTARD, art.MUSTARD_DEEP), "orange": (art.ORANGE, art.ORANGE_SHADE),
+                      "blue": (art.BLUE, art.BLUE_SHADE), "purple": (art.GEM, art.GEM_SHADE),
+                      "green": (art.LETTUCE, art.LETTUCE_LIP)}
+
+
+def research_backdrop(svg, colours):
+    base, shade = colours
+    box = rect(4, 4, 120, 120, 20)
+    part(svg, box, base, shade, rect(4, 92, 120, 32, 20), rect(20, 14, 48, 8, 4))
+
+
+def research_node(svg, name):
+    """What a research node raises, in the words of its name."""
+    words = name.lower()
+    if "prestige" in words:
+        reset_star(svg)
+    elif "cooldown" in words:
+        clock(svg)
+    elif "skill" in words:
+        bolt(svg)
+    elif "idle" in words:
+        idle(svg)
+    elif "ad_boost" in words:
+        video(svg)
+    elif "hire" in words:
+        worker_plus(svg)
+    elif "speed" in words:
+        attribute_speed(svg)
+    elif "capacity" in words:
+        ATTRIBUTES["capacity"](svg)
+    else:
+        coin_stack(svg, MAP_COINS[0])
 
 
 def outfit_palette():

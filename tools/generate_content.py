@@ -783,12 +783,13 @@ def play_time(stage_row, shared):
 # ---- texts and the research page's node art -------------------------------------------
 
 # Border colour (r, g, b, a) and background sprite of each research branch.
+# Each tree in the colour of its column on the page and of its research points.
 RESEARCH_BRANCH_LOOKS = {
-    "Stage": ([0.95, 0.55, 0.15, 1.0], "Research/bg_orange"),
-    "Managers": ([0.55, 0.35, 0.85, 1.0], "Research/bg_purple"),
-    "Global": ([0.20, 0.70, 0.90, 1.0], "Research/bg_blue"),
-    "Production": ([0.35, 0.75, 0.30, 1.0], "Research/bg_green"),
-    "Transport": ([0.90, 0.30, 0.30, 1.0], "Research/bg_red"),
+    "Stage": ([1.0, 0.56, 0.0, 1.0], "Research/bg_yellow"),
+    "Managers": ([0.90, 0.32, 0.0, 1.0], "Research/bg_orange"),
+    "Global": ([0.08, 0.40, 0.75, 1.0], "Research/bg_blue"),
+    "Production": ([0.56, 0.14, 0.67, 1.0], "Research/bg_purple"),
+    "Transport": ([0.18, 0.49, 0.20, 1.0], "Research/bg_green"),
 }
 
 

@@ -1,10 +1,6 @@
 #include "MainScene/OnScreen/GamePlayPanel.h"
 
-#include <algorithm>
-#include <optional>
-
 #include "Platform/DI/DiContainer.h"
-#include "Platform/Gui/Graphic.h"
 #include "Platform/Gui/RectTransform.h"
 #include "Platform/Gui/RectTransformUtility.h"
 #include "Platform/Scene/SceneObject.h"
@@ -17,14 +13,12 @@ namespace Velmora::Grillhaus::Scenes::MainScene::Views {
 
 namespace {
 
-// One widget per anchor that has a datum: data shorter than the anchors fill what there is and the
-// pooled rest stay hidden; data beyond the anchors have nowhere to be shown.
 template <class TList, class TData>
-void Fill(const Platform::Gui::ComponentRef<TList>& ref, const std::vector<TData>& data, size_t anchors) {
+void Fill(const Platform::Gui::ComponentRef<TList>& ref, const std::vector<TData>& data) {
   TList* list = ref.Get();
   if (list == nullptr) return;
   list->Clear();
-  for (size_t i = 0; i < data.size() && i < anchors; ++i) list->Add(data[i]);
+  for (const auto& datum : data) list->Add(datum);
 }
 
 }  // namespace
@@ -78,13 +72,13 @@ void GamePlayPanel::Link(Slot slot, const Anchors& anchors, glm::vec3 offset) {
 
 void GamePlayPanel::SetProductionLineAnchors(const Anchors& anchors, const std::vector<BadgeData>& data) {
   Link(ProductionBadges, anchors);
-  Fill(productionLineStatusPopupList, data, anchors.size());
+  Fill(productionLineStatusPopupList, data);
 }
 
 void GamePlayPanel::SetProductionLineMachineVolumeAnchors(const Anchors& anchors,
                                                           const std::vector<NodePtr>& nodes) {
   Link(ProductionGauges, anchors);
-  Fill(productionLineMachineVolumeList, nodes, anchors.size());
+  Fill(productionLineMachineVolumeList, nodes);
 }
 
 void GamePlayPanel::SetStorageAnchors(const StagePtr& stage, const Anchors& anchors,
@@ -92,12 +86,12 @@ void GamePlayPanel::SetStorageAnchors(const StagePtr& stage, const Anchors& anch
   Link(StorageTags, anchors);
   std::vector<Elements::GameplayNodeTagData> tags;
   for (const auto& node : nodes) tags.push_back({stage, node});
-  Fill(storageTagList, tags, anchors.size());
+  Fill(storageTagList, tags);
 }
 
 void GamePlayPanel::SetElevatorStorageAnchors(const Anchors& anchors, const std::vector<BadgeData>& data) {
   Link(ElevatorBadge, anchors);
-  Fill(elevatorStorageStatusPopupList, data, anchors.size());
+  Fill(elevatorStorageStatusPopupList, data);
 }
 
 void GamePlayPanel::SetElevatorStorageVolumeAnchors(const Anchors& anchors,
@@ -106,35 +100,35 @@ void GamePlayPanel::SetElevatorStorageVolumeAnchors(const Anchors& anchors,
   // One light set per anchor; without ids each keeps its own node id.
   std::vector<std::string> data(anchors.size());
   for (size_t i = 0; i < data.size() && i < ids.size(); ++i) data[i] = ids[i];
-  Fill(elevatorStorageVolumeList, data, anchors.size());
+  Fill(elevatorStorageVolumeList, data);
 }
 
 void GamePlayPanel::SetElevatorStorageStatusAnchors(const Anchors& anchors,
                                                     const std::vector<NodePtr>& nodes) {
   Link(ElevatorAmount, anchors);
-  Fill(elevatorStorageStatusList, nodes, anchors.size());
+  Fill(elevatorStorageStatusList, nodes);
 }
 
 void GamePlayPanel::SetWarehouseStorageAnchors(const Anchors& anchors, const std::vector<BadgeData>& data) {
   Link(WarehouseBadge, anchors);
-  Fill(warehouseStatusPopupList, data, anchors.size());
+  Fill(warehouseStatusPopupList, data);
 }
 
 void GamePlayPanel::SetManagerSkillAnchors(const Anchors& anchors, const std::vector<NodePtr>& nodes) {
   Link(ProductionSkills, anchors);
-  Fill(managerSkillButtonList, nodes, anchors.size());
+  Fill(managerSkillButtonList, nodes);
 }
 
 void GamePlayPanel::SetElevatorManagerSkillAnchors(const Anchors& anchors,
                                                    const std::vector<NodePtr>& nodes) {
   Link(ElevatorSkill, anchors);
-  Fill(elevatorManagerSkillButtonList, nodes, anchors.size());
+  Fill(elevatorManagerSkillButtonList, nodes);
 }
 
 void GamePlayPanel::SetWarehouseManagerSkillAnchors(const Anchors& anchors,
                                                     const std::vector<NodePtr>& nodes) {
   Link(WarehouseSkill, anchors);
-  Fill(warehouseManagerSkillButtonList, nodes, anchors.size());
+  Fill(warehouseManagerSkillButtonList, nodes);
 }
 
 void GamePlayPanel::SetWorkerAnchors(const StagePtr& stage, const Anchors& anchors,
@@ -142,7 +136,7 @@ void GamePlayPanel::SetWorkerAnchors(const StagePtr& stage, const Anchors& ancho
   Link(WorkerTags, anchors);
   std::vector<Elements::GameplayNodeTagData> tags;
   for (const auto& node : nodes) tags.push_back({stage, node});
-  Fill(workerTagList, tags, anchors.size());
+  Fill(workerTagList, tags);
 }
 
 void GamePlayPanel::SetUnblockNewLineAnchors(const Anchors& anchors, const std::string& currency,
@@ -150,12 +144,12 @@ void GamePlayPanel::SetUnblockNewLineAnchors(const Anchors& anchors, const std::
   Link(NewLine, anchors);
   std::vector<Elements::NewLineData> data;
   for (const auto& node : nodes) data.emplace_back(currency, node);
-  Fill(unlockNewLineButtonList, data, anchors.size());
+  Fill(unlockNewLineButtonList, data);
 }
 
 void GamePlayPanel::SetUnblockBarrierAnchors(const Anchors& anchors, const std::vector<NodePtr>& nodes) {
   Link(Barrier, anchors, BarrierOffset);
-  Fill(unblockBarrierButtonList, nodes, anchors.size());
+  Fill(unblockBarrierButtonList, nodes);
   if (auto* list = unblockBarrierButtonList.Get())
     for (auto* item : list->GetItems()) item->SwitchPage(Elements::GameplayUnblockBarrierButton::RequestPage);
 }
@@ -230,31 +224,6 @@ Platform::Gui::Rect ScreenRectOf(const Platform::Gui::RectTransform& rect) {
   const auto corners = rect.GetWorldCorners();
   return Platform::Gui::Rect::MinMax({corners[0].x, corners[0].y}, {corners[2].x, corners[2].y});
 }
-
-bool Inside(const Platform::Gui::Rect& inner, const Platform::Gui::Rect& outer) {
-  return inner.x >= outer.x && inner.y >= outer.y && inner.XMax() <= outer.XMax() &&
-         inner.YMax() <= outer.YMax();
-}
-
-Platform::Gui::Rect Union(const Platform::Gui::Rect& a, const Platform::Gui::Rect& b) {
-  return Platform::Gui::Rect::MinMax({std::min(a.x, b.x), std::min(a.y, b.y)},
-                                     {std::max(a.XMax(), b.XMax()), std::max(a.YMax(), b.YMax())});
-}
-
-// What a widget draws: its shown pictures and texts reach past its own rectangle (a badge's boost
-// tag, a price's icon), so those are what must stay apart and on the screen.
-std::optional<Platform::Gui::Rect> DrawnRectOf(const Platform::SceneObject& object) {
-  if (!object.ActiveSelf()) return std::nullopt;
-  std::optional<Platform::Gui::Rect> drawn;
-  const auto* rect = Platform::Gui::RectTransform::Of(object);
-  const auto* graphic = object.GetComponent<Platform::Gui::Graphic>();
-  if (rect != nullptr && graphic != nullptr && graphic->IsActiveAndEnabled() &&
-      graphic->GetColor().a >= 0.01f)
-    drawn = ScreenRectOf(*rect);
-  for (const auto& child : object.Children())
-    if (const auto inner = DrawnRectOf(*child)) drawn = drawn ? Union(*drawn, *inner) : *inner;
-  return drawn;
-}
 }  // namespace
 
 void GamePlayPanel::KeepWidgetsApart() {
@@ -285,7 +254,7 @@ void GamePlayPanel::KeepWidgetsApart() {
       if (auto* rect = Platform::Gui::RectTransform::Of(*child);
           rect != nullptr && child->ActiveInHierarchy()) {
         widgets.push_back(rect);
-        boxes.push_back(DrawnRectOf(*child).value_or(ScreenRectOf(*rect)));
+        boxes.push_back(ScreenRectOf(*rect));
       }
   }
   std::vector<Platform::Gui::Rect> obstacles;
@@ -296,27 +265,9 @@ void GamePlayPanel::KeepWidgetsApart() {
   const Platform::Gui::Rect bounds{screen.x + margin, screen.y + margin, screen.width - 2 * margin,
                                    screen.height - 2 * margin};
   const auto moves = UI::Kit::Declutter(boxes, obstacles, UI::Kit::Theme::Gap * scale, bounds);
-  // A widget left with no clear place on the screen (its machine has gone under the bars, or
-  // others crowd it out) is parked beside the screen rather than drawn under or over another.
-  std::vector<Platform::Gui::Rect> placed = obstacles;
-  const auto crossesPlaced = [&placed](const Platform::Gui::Rect& box) {
-    // Edges that touch are not on top of each other.
-    const Platform::Gui::Rect inner{box.x + 1, box.y + 1, box.width - 2, box.height - 2};
-    return std::any_of(placed.begin(), placed.end(),
-                       [&inner](const auto& other) { return inner.Overlaps(other); });
-  };
-  for (size_t i = 0; i < widgets.size(); ++i) {
-    const Platform::Gui::Rect at{boxes[i].x + moves[i].x, boxes[i].y + moves[i].y, boxes[i].width,
-                                 boxes[i].height};
-    if (!at.Overlaps(screen)) continue;
-    if (crossesPlaced(at) || !Inside(at, screen)) {
-      widgets[i]->SetAnchoredPosition(HiddenPosition);
-      continue;
-    }
-    placed.push_back(at);
+  for (size_t i = 0; i < widgets.size(); ++i)
     if (moves[i] != glm::vec2(0.0f))
       widgets[i]->SetAnchoredPosition(widgets[i]->AnchoredPosition() + moves[i] / scale);
-  }
 }
 
 }  // namespace Velmora::Grillhaus::Scenes::MainScene::Views

@@ -73,6 +73,11 @@ void MapViewController::Start() {
       Disposables().Add(exit->OnClickAsObservable().Subscribe([this](const Platform::Unit&) {
         if (services_.deepLinkManager) services_.deepLinkManager->Open("back");
       }));
+    if (auto* research = view->researchButton.Get())
+      Disposables().Add(research->OnClickAsObservable().Subscribe([this](const Platform::Unit&) {
+        Velmora::Platform::Log::Information("Go To Research Page(View)");
+        if (services_.deepLinkManager) services_.deepLinkManager->Open("research");
+      }));
     for (const auto& ref : view->islands) {
       auto* island = ref.Get();
       if (island == nullptr) continue;

@@ -2,6 +2,7 @@
 
 #include "MainScene/Installers/MainSceneInstaller.h"
 #include "MetaScreens/Installers/MapPageInstaller.h"
+#include "MetaScreens/Installers/ResearchPageInstaller.h"
 #include "MetaScreens/Installers/SettingsPageInstaller.h"
 #include "MetaScreens/Installers/ShopPopupsInstaller.h"
 #include "Platform/DI/InstallHooks.h"
@@ -12,6 +13,7 @@ void AddInstallHooks(Platform::InstallHooks& hooks) {
   hooks.Add(MainSceneInstaller::FirstHookPoint, BindMapPage);
   hooks.Add(MainSceneInstaller::FirstHookPoint, BindShopPopups);
   hooks.Add(MainSceneInstaller::FirstHookPoint, BindSettingsPage);
+  hooks.Add(MainSceneInstaller::FirstHookPoint, BindResearchPage);
 }
 
 }  // namespace Velmora::Grillhaus::MetaScreens

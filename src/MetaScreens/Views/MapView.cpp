@@ -72,7 +72,7 @@ MapStageButtonList* MapView::Island(const std::string& mapId) const {
 
 void MapView::ForEachRef(const Velmora::Platform::RefVisitor& visit) {
   InGameView::ForEachRef(visit);
-  visit(exitButton, islands);
+  visit(exitButton, researchButton, islands);
 }
 
 namespace {
@@ -127,6 +127,12 @@ MapView& BuildMapView(Velmora::Platform::Scene& scene, Velmora::Platform::TweenR
                                    Kit::Tone::Primary, Theme::CloseButton);
   Kit::Pin(exit.GameObject(), Kit::Anchor::TopRight, {Theme::SafeMargin, Theme::HeaderHeight});
   view.exitButton.Set(&exit);
+  // Beside the top-left corner's first button.
+  auto& research = Kit::AddRoundButton(*root, "ResearchButton", {"GameButton", "research", std::nullopt},
+                                       Kit::Tone::Accent, Theme::CloseButton);
+  Kit::Pin(research.GameObject(), Kit::Anchor::TopLeft,
+           {Theme::SafeMargin + Theme::CloseButton + Theme::GapMedium, Theme::HeaderHeight});
+  view.researchButton.Set(&research);
   return view;
 }
 

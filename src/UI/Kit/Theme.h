@@ -160,6 +160,15 @@ inline constexpr Vector2 CellButton{CellWidth - 2.0f * Gap, SmallButton.y};
 // A tag of a running boost: its icon and the time left, on two lines where a language needs them.
 inline constexpr Vector2 BoostTag{176.0f, 64.0f};
 inline constexpr Vector2 StagePill{320.0f, 56.0f};
+// The research page: five tree columns across a page, a node's box and its stars, the line that
+// joins two nodes, the pill of each tree's points and the footer that slides up with a node.
+inline constexpr int ResearchTrees = 5;
+inline constexpr float ResearchColumn = (PageWidth - (ResearchTrees - 1) * Gap) / ResearchTrees;
+inline constexpr float ResearchNode = 104.0f;
+inline constexpr float ResearchStar = 18.0f;
+inline constexpr float ResearchLink = GapHuge;
+inline constexpr Vector2 ResearchPill{ResearchColumn, 52.0f};
+inline constexpr float ResearchFooter = 336.0f;
 // The widgets over the factory.
 inline constexpr float UpMark = 14.0f;
 inline constexpr float Light = 20.0f;
@@ -179,6 +188,8 @@ inline constexpr float BottomChrome = BarHeight;
 inline constexpr float OpenScaleFrom = 0.92f;
 inline constexpr float OpenDuration = 0.25f;
 inline constexpr float DimFadeDuration = 0.2f;
+// A part that slides in from an edge.
+inline constexpr float SlideDuration = 0.4f;
 inline constexpr float PulseScale = 1.06f;
 inline constexpr float PulseDuration = 0.8f;
 

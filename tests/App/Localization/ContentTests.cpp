@@ -77,6 +77,8 @@ const std::set<std::pair<std::string, std::string>> RunTimeKeys = {
     {"MainScene/Game/GameViewControllerRewards.cpp", "mapId"},
     {"MainScene/Game/GameViewControllerRewards.cpp", "stageId"},
     {"MainScene/Main/MainView.cpp", "stageId_"},
+    {"MetaScreens/Controllers/ResearchViewController.cpp", "node.targetStage->Name()"},
+    {"MetaScreens/Controllers/ResearchViewController.cpp", "node.targetMap->Name()"},
     {"MainScene/Panels/InGameItemUseConfirmationPanel.cpp", "instantCash->Localisation()"},
     {"MainScene/Panels/InGameItemUseConfirmationPanel.cpp", "itemId_"},
     {"MainScene/Panels/MainSceneData.cpp", "\"currency_\" + currency"},

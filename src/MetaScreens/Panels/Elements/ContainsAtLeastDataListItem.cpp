@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "Platform/Scene/SceneObject.h"
-#include "UI/Kit/Kit.h"
 
 namespace Velmora::Grillhaus::MetaScreens::Panels::Elements {
 
@@ -11,7 +10,7 @@ void ContainsAtLeastDataListItem::SetDatas(std::shared_ptr<const Velmora::Platfo
                                            const std::string& numOfCard) {
   GameObject().SetActive(true);
   if (auto* image = cardRarityImage.Get()) {
-    UI::Kit::ShowPicture(*image, std::move(img));
+    image->SetSprite(std::move(img));
     image->GameObject().SetActive(true);
   }
   if (auto* text = cardNumberText.Get()) {

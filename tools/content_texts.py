@@ -591,25 +591,25 @@ TEXTS = {
             "Điểm nghiên cứu vàng", "Points de recherche jaunes", "Punti ricerca gialli", "Gelbe Forschungspunkte",
         ]),
         ("currency_researchpoint2", [
+            "Orange research points", "Poin riset oranye", "オレンジの研究ポイント", "주황 연구 포인트", "橙色研究点数", "橙色研究點數",
+            "Puntos de investigación naranjas", "แต้มวิจัยสีส้ม", "Kahel na research point", "Điểm nghiên cứu cam",
+            "Points de recherche orange", "Punti ricerca arancioni", "Orange Forschungspunkte",
+        ]),
+        ("currency_researchpoint3", [
             "Blue research points", "Poin riset biru", "青の研究ポイント", "파란 연구 포인트", "蓝色研究点数", "藍色研究點數",
             "Puntos de investigación azules", "แต้มวิจัยสีน้ำเงิน", "Asul na research point",
             "Điểm nghiên cứu xanh dương", "Points de recherche bleus", "Punti ricerca blu",
             "Blaue Forschungspunkte",
         ]),
-        ("currency_researchpoint3", [
-            "Orange research points", "Poin riset oranye", "オレンジの研究ポイント", "주황 연구 포인트", "橙色研究点数", "橙色研究點數",
-            "Puntos de investigación naranjas", "แต้มวิจัยสีส้ม", "Kahel na research point", "Điểm nghiên cứu cam",
-            "Points de recherche orange", "Punti ricerca arancioni", "Orange Forschungspunkte",
-        ]),
         ("currency_researchpoint4", [
-            "Green research points", "Poin riset hijau", "緑の研究ポイント", "초록 연구 포인트", "绿色研究点数", "綠色研究點數",
-            "Puntos de investigación verdes", "แต้มวิจัยสีเขียว", "Berde na research point",
-            "Điểm nghiên cứu xanh lá", "Points de recherche verts", "Punti ricerca verdi", "Grüne Forschungspunkte",
-        ]),
-        ("currency_researchpoint5", [
             "Purple research points", "Poin riset ungu", "紫の研究ポイント", "보라 연구 포인트", "紫色研究点数", "紫色研究點數",
             "Puntos de investigación morados", "แต้มวิจัยสีม่วง", "Lila na research point", "Điểm nghiên cứu tím",
             "Points de recherche violets", "Punti ricerca viola", "Lila Forschungspunkte",
+        ]),
+        ("currency_researchpoint5", [
+            "Green research points", "Poin riset hijau", "緑の研究ポイント", "초록 연구 포인트", "绿色研究点数", "綠色研究點數",
+            "Puntos de investigación verdes", "แต้มวิจัยสีเขียว", "Berde na research point",
+            "Điểm nghiên cứu xanh lá", "Points de recherche verts", "Punti ricerca verdi", "Grüne Forschungspunkte",
         ]),
         ("item_research_point_desc", ["Research points", "Poin riset", "研究ポイント", "연구 포인트", "研究点数", "研究點數",
                                       "Puntos de investigación", "แต้มวิจัย", "Research points", "Điểm nghiên cứu",

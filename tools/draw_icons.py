@@ -36,8 +36,9 @@ FOLDERS = ["Attributes", "Boost", "Cashes", "Chests", "DailyReward", "GameButton
 BOOST_TABLE = [2, 4, 5, 10, 20, 50, 100, 500, 1000]
 RESEARCH_POINTS = ["researchpoint1", "researchpoint2", "researchpoint3", "researchpoint4", "researchpoint5"]
 # The research lists' colours, in their order: yellow, blue, orange, green, purple.
-RESEARCH_COLOURS = [(art.MUSTARD, art.MUSTARD_DEEP), (art.BLUE, art.BLUE_SHADE), (art.ORANGE, art.ORANGE_SHADE),
-                    (art.LETTUCE, art.LETTUCE_LIP), (art.GEM, art.GEM_SHADE)]
+# The research page's columns, left to right: the k-th research currency is the k-th tree's.
+RESEARCH_COLOURS = [(art.MUSTARD, art.MUSTARD_DEEP), (art.ORANGE, art.ORANGE_SHADE), (art.BLUE, art.BLUE_SHADE),
+                    (art.GEM, art.GEM_SHADE), (art.LETTUCE, art.LETTUCE_LIP)]
 RARITY_WORDS = ["Common", "Rare", "Epic", "Legendary"]
 # Rarity colours, common first.
 RARITY = [(art.STEEL, art.STEEL_SHADE), (art.BLUE, art.BLUE_SHADE), (art.GEM, art.GEM_SHADE),
@@ -664,7 +665,7 @@ BUTTONS = {
     "hire": worker_plus, "assign": swap, "lock": padlock, "timer": lambda s: clock(s), "video": video,
     "plus": lambda s: glyph(s, "M64 24L64 104M24 64L104 64", 22), "minus": lambda s: glyph(s, "M24 64L104 64", 22),
     "check": lambda s: glyph(s, "M24 66L52 94L104 36", 22, art.LETTUCE), "info": info,
-    "research": lambda s: flask(s, RESEARCH_COLOURS[1]), "outfits": hanger, "boost": lambda s: (
+    "research": lambda s: flask(s, RESEARCH_COLOURS[2]), "outfits": hanger, "boost": lambda s: (
         badge_disc(s, (art.ORANGE, art.ORANGE_SHADE)), bolt(s, 64, 66, 0.8)),
     "chest": lambda s: chest(s, 0, False), "gift": gift, "sound": speaker, "sound_off": lambda s: speaker(s, True),
     "music": note, "language": globe, "warning": warning,

@@ -324,7 +324,8 @@ def build_meta(stage_paths, map_paths):
         n.update(extra)
         return n
 
-    # Each tree is bought with a research-point currency of its own.
+    # Each tree is bought with a research-point currency of its own: the k-th tree with the k-th
+    # currency, whose flask has the colour of the page's k-th column.
     trees = [
         graph_file("Research", "research_stage", "stage_prestige_price", {
             "stage_prestige_price": rnode("Stage", "stage", research_ability("research_prestige_price", "Stage.PrestigeMultiplier", -0.05, 5),
@@ -336,38 +337,38 @@ def build_meta(stage_paths, map_paths):
         }),
         graph_file("Research", "research_managers", "manager_cooldown", {
             "manager_cooldown": rnode("Managers", "manager", research_ability("research_manager_cooldown", "Ability.Cooldown", -0.05, 5),
-                                      costs("research_manager_cooldown_cost", 2, 2, 5), "researchpoint3", ["manager_skill_mine"],
+                                      costs("research_manager_cooldown_cost", 2, 2, 5), "researchpoint2", ["manager_skill_mine"],
                                       desc="research_manager_cooldown_desc"),
             "manager_skill_mine": rnode("Managers", "manager", research_ability("research_manager_skill_mine", "Ability.Duration", 0.1, 5),
-                                        costs("research_manager_skill_mine_cost", 3, 2, 5), "researchpoint3", managerType=4,
+                                        costs("research_manager_skill_mine_cost", 3, 2, 5), "researchpoint2", managerType=4,
                                         desc="research_manager_skill_mine_desc"),
         }),
         graph_file("Research", "research_global", "global_idle_cash", {
             "global_idle_cash": rnode("Global", "global", research_ability("research_idle_cash", "Global.IdleCashMultiplier", 0.2, 5),
-                                      costs("research_idle_cash_cost", 2, 2, 5), "researchpoint2", ["global_ad_boost", "global_hire_cost"],
+                                      costs("research_idle_cash_cost", 2, 2, 5), "researchpoint3", ["global_ad_boost", "global_hire_cost"],
                                       desc="research_idle_cash_desc"),
             "global_ad_boost": rnode("Global", "global", research_ability("research_ad_boost", "Global.AdBoostMultiplier", 0.1, 3),
-                                     costs("research_ad_boost_cost", 3, 2, 3), "researchpoint2", desc="research_ad_boost_desc"),
+                                     costs("research_ad_boost_cost", 3, 2, 3), "researchpoint3", desc="research_ad_boost_desc"),
             "global_hire_cost": rnode("Global", "global", research_ability("research_hire_cost", "Global.ManagerHireCostMultiplier", -0.05, 5),
-                                      costs("research_hire_cost_cost", 3, 2, 5), "researchpoint2", desc="research_hire_cost_desc"),
+                                      costs("research_hire_cost_cost", 3, 2, 5), "researchpoint3", desc="research_hire_cost_desc"),
         }),
         graph_file("Research", "research_production", "root_speed", {
             "root_speed": rnode("Production", "node", research_ability("research_mine_speed", "WorkerNode.MovementSpeed", 0.1, 10),
-                                costs("research_speed_cost", 1, 1.6, 10), "researchpoint5", ["mine_capacity"], nodeType="WorkerComposite",
+                                costs("research_speed_cost", 1, 1.6, 10), "researchpoint4", ["mine_capacity"], nodeType="WorkerComposite",
                                 targetMap=map_paths["map1"], desc="research_mine_speed_desc"),
             "mine_capacity": rnode("Production", "node", research_ability("research_mine_capacity", "WorkerNode.Capacity", 0.1, 10),
-                                   costs("research_mine_capacity_cost", 2, 1.6, 10), "researchpoint5", nodeType="WorkerComposite",
+                                   costs("research_mine_capacity_cost", 2, 1.6, 10), "researchpoint4", nodeType="WorkerComposite",
                                    desc="research_mine_capacity_desc"),
         }),
         graph_file("Research", "research_transport", "stage_income", {
             "stage_income": rnode("Transport", "node", research_ability("research_stage_income", "BaseNode.ConversionRate", 0.1, 10),
-                                  costs("research_stage_income_cost", 1, 1.6, 10), "researchpoint4", ["elevator_speed", "cart_capacity"],
+                                  costs("research_stage_income_cost", 1, 1.6, 10), "researchpoint5", ["elevator_speed", "cart_capacity"],
                                   nodeType="Warehouse", desc="research_stage_income_desc"),
             "elevator_speed": rnode("Transport", "node", research_ability("research_elevator_speed", "WorkerNode.MovementSpeed", 0.1, 10),
-                                    costs("research_elevator_speed_cost", 2, 1.6, 10), "researchpoint4", nodeType="Elevator",
+                                    costs("research_elevator_speed_cost", 2, 1.6, 10), "researchpoint5", nodeType="Elevator",
                                     targetStage=stage_paths["stage1"], desc="research_elevator_speed_desc"),
             "cart_capacity": rnode("Transport", "node", research_ability("research_cart_capacity", "WorkerNode.Capacity", 0.1, 10),
-                                   costs("research_cart_capacity_cost", 2, 1.6, 10), "researchpoint4", nodeType="Cart",
+                                   costs("research_cart_capacity_cost", 2, 1.6, 10), "researchpoint5", nodeType="Cart",
                                    targetMap=map_paths["map1"], desc="research_cart_capacity_desc"),
         }),
     ]

@@ -64,7 +64,7 @@ class ResearchOperationsTest : public PlayerModelTest {
 TEST_F(ResearchOperationsTest, ALevelIsPaidInTheResearchPointsOfItsTree) {
   const std::string root = "global_idle_cash";
   const std::string points = Node(root).currency;
-  ASSERT_EQ(points, "researchpoint2");
+  ASSERT_EQ(points, "researchpoint3");
   const BigInteger cost = Price(root, 0);
 
   SetWallet(points, cost - BigInteger(1));
@@ -91,7 +91,7 @@ TEST_F(ResearchOperationsTest, ALevelIsPaidInTheResearchPointsOfItsTree) {
 }
 
 TEST_F(ResearchOperationsTest, LockedAndFinishedNodesAreRefusedWhateverThePlayerHolds) {
-  SetWallet("researchpoint2", BigInteger(1'000'000));
+  SetWallet("researchpoint3", BigInteger(1'000'000));
   // The child of an unbought node, with its points at hand.
   auto quote = Research().LevelUp("global_ad_boost");
   ASSERT_TRUE(quote.refusal);
@@ -127,10 +127,10 @@ TEST_F(ResearchOperationsTest, AResetOfOneTreeAndOfAllGivesBackWhatTheLevelsCost
   ASSERT_TRUE(quote.IsAllowed());
   EXPECT_EQ(Level("global_idle_cash"), 0);
   EXPECT_EQ(Level("stage_prestige_price"), 1) << "another branch stays";
-  EXPECT_EQ(Wallet("researchpoint2"), globalSpent);
+  EXPECT_EQ(Wallet("researchpoint3"), globalSpent);
   EXPECT_EQ(Wallet("super"), ResetPrice(true));
   ASSERT_EQ(resets_.size(), 1u);
-  EXPECT_EQ(resets_[0].refund.At("researchpoint2"), globalSpent);
+  EXPECT_EQ(resets_[0].refund.At("researchpoint3"), globalSpent);
 
   Buy("global_idle_cash");
   SetWallet("super", ResetPrice(true) - BigInteger(1));
@@ -140,42 +140,42 @@ TEST_F(ResearchOperationsTest, AResetOfOneTreeAndOfAllGivesBackWhatTheLevelsCost
   EXPECT_EQ(Level("stage_prestige_price"), 1);
 
   SetWallet("super", ResetPrice(true));
-  const BigInteger globalPoints = Wallet("researchpoint2");
+  const BigInteger globalPoints = Wallet("researchpoint3");
   quote = Research().Reset("");
   ASSERT_TRUE(quote.IsAllowed());
   for (const auto& [name, node] : Controller().nodeAssetDict())
     EXPECT_EQ(Controller().GetNodeLevel(*node), 0) << name;
   EXPECT_EQ(Wallet("researchpoint1"), stageSpent);
-  EXPECT_EQ(Wallet("researchpoint2"), globalPoints + Price("global_idle_cash", 0));
+  EXPECT_EQ(Wallet("researchpoint3"), globalPoints + Price("global_idle_cash", 0));
   EXPECT_EQ(Wallet("super"), BigInteger(0));
 }
 
 TEST_F(ResearchOperationsTest, MissingPointsAreBoughtAsOnePointPacks) {
-  ASSERT_TRUE(Get<ShopPackageManager>()->GetPackageData("ResearchPoint2_1x"));
-  const BigInteger each = SuperPrice("ResearchPoint2_1x");
-  SetWallet("researchpoint2", BigInteger(2));
+  ASSERT_TRUE(Get<ShopPackageManager>()->GetPackageData("ResearchPoint3_1x"));
+  const BigInteger each = SuperPrice("ResearchPoint3_1x");
+  SetWallet("researchpoint3", BigInteger(2));
   SetWallet("super", each * BigInteger(3));
 
-  const auto quote = Research().QuotePointPurchase("researchpoint2", BigInteger(5));
+  const auto quote = Research().QuotePointPurchase("researchpoint3", BigInteger(5));
   ASSERT_TRUE(quote.IsAllowed());
   EXPECT_EQ(quote.missing, 3);
   EXPECT_EQ(quote.cost, each * BigInteger(3));
 
-  auto run = Research().BuyPointsAsync("researchpoint2", BigInteger(5));
+  auto run = Research().BuyPointsAsync("researchpoint3", BigInteger(5));
   ASSERT_TRUE(Velmora::Testing::Settle(*loop_, run));
   const auto result = run.Result();
   EXPECT_EQ(result.bought, 3);
   EXPECT_FALSE(result.refusal);
-  EXPECT_EQ(Wallet("researchpoint2"), BigInteger(5));
+  EXPECT_EQ(Wallet("researchpoint3"), BigInteger(5));
   EXPECT_EQ(Wallet("super"), BigInteger(0));
   ASSERT_EQ(bought_.size(), 1u);
   EXPECT_EQ(bought_[0].bought, 3);
 
   // Nothing missing: nothing bought, and the run ends at once.
-  auto none = Research().BuyPointsAsync("researchpoint2", BigInteger(5));
+  auto none = Research().BuyPointsAsync("researchpoint3", BigInteger(5));
   ASSERT_TRUE(none.IsCompleted());
   EXPECT_EQ(none.Result().bought, 0);
-  EXPECT_EQ(Wallet("researchpoint2"), BigInteger(5));
+  EXPECT_EQ(Wallet("researchpoint3"), BigInteger(5));
 }
 
 TEST_F(ResearchOperationsTest, ASecondRunWhileOneBuysIsRefusedAndAFailedPurchaseStopsTheRun) {

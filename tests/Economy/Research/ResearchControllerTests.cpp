@@ -58,9 +58,9 @@ TEST_F(ResearchTest, ALevelIsBoughtInItsCurrencyOrInSuperAndInstallsOneAbilityPe
   Rich();
   ResearchGraphNode& speed = Node("root_speed");
   const BigInteger price = speed.upgradeCosts->Item(0);
-  const BigInteger before = m_.Wallet("researchpoint5");
+  const BigInteger before = m_.Wallet("researchpoint4");
   ASSERT_TRUE(m_.research->PurchaseResearchNode(speed, false));
-  EXPECT_EQ(m_.Wallet("researchpoint5"), before - price);
+  EXPECT_EQ(m_.Wallet("researchpoint4"), before - price);
 
   const auto next = m_.research->GetCost(speed, true);
   EXPECT_EQ(next.first, "super");
@@ -142,7 +142,7 @@ TEST_F(ResearchTest, TheTopLevelHasNoPriceAndTheChildOfAnUnboughtNodeIsUnreachab
   EXPECT_FALSE(m_.research->PurchaseResearchNode(ad, false)) << "its parent is not bought";
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(m_.research->PurchaseResearchNode(idle, false));
   EXPECT_FALSE(m_.research->IsNodeUpgradable(idle));
-  EXPECT_EQ(m_.research->GetCost(idle, false), std::make_pair(std::string("researchpoint2"), BigInteger(-1)));
+  EXPECT_EQ(m_.research->GetCost(idle, false), std::make_pair(std::string("researchpoint3"), BigInteger(-1)));
   EXPECT_FALSE(m_.research->PurchaseResearchNode(idle, false));
 
   ASSERT_TRUE(m_.research->PurchaseResearchNode(ad, false));
@@ -164,23 +164,23 @@ TEST_F(ResearchTest, AffordabilityAddsTheCurrencyAndAFreeLevelNeedsNoMoney) {
 TEST_F(ResearchTest, RefundsAreKeptPerCurrencyAndPaidInTheCurrencyOfEachLevel) {
   Rich();
   const_cast<ResearchSettings&>(*m_.data->researchSettings()).researchPurchaseCostSuperCashPerPoint = 10;
-  ResearchGraphNode& speed = Node("root_speed");  // priced in researchpoint5
+  ResearchGraphNode& speed = Node("root_speed");  // priced in researchpoint4
   speed.upgradeCosts = std::make_shared<LevelTable>(LevelTable::FromValues({BigInteger(7), BigInteger(11)}));
   ASSERT_TRUE(m_.research->PurchaseResearchNode(speed, true));   // 70 super
   ASSERT_TRUE(m_.research->PurchaseResearchNode(speed, false));  // 11 points
-  ResearchGraphNode& idle = Node("global_idle_cash");            // priced in researchpoint2
+  ResearchGraphNode& idle = Node("global_idle_cash");            // priced in researchpoint3
   ASSERT_TRUE(m_.research->PurchaseResearchNode(idle, false));
 
-  EXPECT_EQ(L(m_.research->GetRefundValue(speed)), Of({{"super", 70}, {"researchpoint5", 11}}));
+  EXPECT_EQ(L(m_.research->GetRefundValue(speed)), Of({{"super", 70}, {"researchpoint4", 11}}));
   const BigInteger idlePrice = idle.upgradeCosts->Item(0);
   EXPECT_EQ(L(m_.research->GetRefundValue("")),
-            Of({{"researchpoint2", idlePrice.ToInt64()}, {"super", 70}, {"researchpoint5", 11}}));
-  EXPECT_EQ(L(m_.research->GetRefundValue("Production")), Of({{"super", 70}, {"researchpoint5", 11}}));
+            Of({{"researchpoint3", idlePrice.ToInt64()}, {"super", 70}, {"researchpoint4", 11}}));
+  EXPECT_EQ(L(m_.research->GetRefundValue("Production")), Of({{"super", 70}, {"researchpoint4", 11}}));
 
-  const BigInteger super = m_.Wallet("super"), points = m_.Wallet("researchpoint5");
-  EXPECT_EQ(L(m_.research->RefundResearchNode(speed)), Of({{"super", 70}, {"researchpoint5", 11}}));
+  const BigInteger super = m_.Wallet("super"), points = m_.Wallet("researchpoint4");
+  EXPECT_EQ(L(m_.research->RefundResearchNode(speed)), Of({{"super", 70}, {"researchpoint4", 11}}));
   EXPECT_EQ(m_.Wallet("super"), super + BigInteger(70));
-  EXPECT_EQ(m_.Wallet("researchpoint5"), points + BigInteger(11));
+  EXPECT_EQ(m_.Wallet("researchpoint4"), points + BigInteger(11));
   EXPECT_EQ(Registered("root_speed"), 0u);
 }
 
@@ -194,7 +194,7 @@ TEST_F(ResearchTest, LevelsRestoredFromASaveRefundTheirNormalPriceInTheNodeCurre
   saved.Remove("research_mine_capacity");  // a node added after the save was written
 
   m_.research->SetNodeDataDict(saved);
-  EXPECT_EQ(L(m_.research->GetRefundValue(speed)), Of({{"researchpoint5", 7}}));
+  EXPECT_EQ(L(m_.research->GetRefundValue(speed)), Of({{"researchpoint4", 7}}));
   EXPECT_EQ(m_.research->GetNodeLevel(Node("mine_capacity")), 0);
 }
 
@@ -212,7 +212,7 @@ TEST_F(ResearchTest, BranchResetsChargeTheirPriceOnceAndNothingWhenThereIsNothin
       Node("global_idle_cash").upgradeCosts->Item(0) + Node("global_ad_boost").upgradeCosts->Item(0);
   const BigInteger stagePrice = Node("stage_prestige_price").upgradeCosts->Item(0);
   const BigInteger left = m_.Wallet("super");
-  const BigInteger globalPoints = m_.Wallet("researchpoint2");
+  const BigInteger globalPoints = m_.Wallet("researchpoint3");
 
   m_.SetWallet("super", settings.resetResearchCostSingleBranchCurrencyValue.ToBigInteger() - BigInteger(1));
   EXPECT_EQ(m_.research->RefundResearchNode("Global").Count(), 0u) << "the reset price cannot be paid";
@@ -220,9 +220,9 @@ TEST_F(ResearchTest, BranchResetsChargeTheirPriceOnceAndNothingWhenThereIsNothin
 
   m_.SetWallet("super", left);
   EXPECT_EQ(L(m_.research->RefundResearchNode("")),
-            Of({{"researchpoint1", stagePrice.ToInt64()}, {"researchpoint2", spent.ToInt64()}}));
+            Of({{"researchpoint1", stagePrice.ToInt64()}, {"researchpoint3", spent.ToInt64()}}));
   EXPECT_EQ(m_.Wallet("super"), left - settings.resetResearchCostAllCurrencyValue.ToBigInteger());
-  EXPECT_EQ(m_.Wallet("researchpoint2"), globalPoints + spent);
+  EXPECT_EQ(m_.Wallet("researchpoint3"), globalPoints + spent);
   for (const auto& [name, node] : m_.research->nodeAssetDict())
     EXPECT_EQ(m_.research->GetNodeLevel(*node), 0) << name;
   EXPECT_TRUE(m_.boosts->GetAllAbilities().empty());

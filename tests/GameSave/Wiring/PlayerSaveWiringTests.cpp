@@ -120,7 +120,7 @@ class PlayerSaveWiring : public ::testing::Test {
     auto& process = run.process;
     auto inventory = process.Get<M::InventoryManager>();
     inventory->Wallet()->SetItem("super", BigInteger(1000));
-    inventory->Wallet()->SetItem("researchpoint4", BigInteger(1000));  // the transport tree's points
+    inventory->Wallet()->SetItem("researchpoint5", BigInteger(1000));  // the transport tree's points
     auto research = process.Get<M::ResearchController>();
     ASSERT_TRUE(research->PurchaseResearchNode(research->GetNodeWithId("stage_income"), false));
     // The listing's own play leaves a made-up outfit, which no outfit asset could dress.

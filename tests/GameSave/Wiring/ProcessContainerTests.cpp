@@ -599,7 +599,7 @@ class MetaIncomeTest : public ProcessContainerTest {
     inventory->Wallet()->SetItem("cash_map1", prestige->GetPrestigeCost("stage1"));
     EXPECT_TRUE(prestige->PrestigeStage("stage1"));
     HireLineManagers("stage1");
-    inventory->Wallet()->SetItem("researchpoint4", BigInteger(1000));  // the transport tree's points
+    inventory->Wallet()->SetItem("researchpoint5", BigInteger(1000));  // the transport tree's points
     EXPECT_TRUE(research->PurchaseResearchNode(research->GetNodeWithId("stage_income"), false));
     inventory->OutfitInventory()->SetItem(
         "outfit_warehouse_racer", OutfitInventoryTuple("outfit_warehouse_racer", 9, false));  // level 2

@@ -168,10 +168,10 @@ TEST_F(ResearchPageTest, ALevelIsPaidWithExactlyTheTreesPointsAndShownAtOnce) {
   EXPECT_EQ(Params(*view_->footerContentAttributeText.Get()), "+20");
 
   const BigInteger cost = Price("global_idle_cash");
-  SetWallet("researchpoint2", cost);
+  SetWallet("researchpoint3", cost);
   LevelUp();
   EXPECT_EQ(Level("global_idle_cash"), 1);
-  EXPECT_EQ(Wallet("researchpoint2"), BigInteger(0));
+  EXPECT_EQ(Wallet("researchpoint3"), BigInteger(0));
   EXPECT_EQ(Item("global_idle_cash")->LevelText()->Key(), "LEVEL_SHORT");
   EXPECT_EQ(Params(*Item("global_idle_cash")->LevelText()), "1");
   EXPECT_EQ(Params(*view_->footerContentAttributeText.Get()), "+40") << "the footer moved on to level 2";
@@ -216,7 +216,7 @@ TEST_F(ResearchPageTest, ShortOfPointsThePanelSellsThemAndShortOfSuperCashThePro
 }
 
 TEST_F(ResearchPageTest, ResetRowsGiveBackOneTreeOrAllAndTheAllRowIsKnownByItsDatum) {
-  SetWallet("researchpoint2", BigInteger(1000));
+  SetWallet("researchpoint3", BigInteger(1000));
   SetWallet("researchpoint1", BigInteger(1000));
   for (const char* node : {"global_idle_cash", "stage_prestige_price"}) {
     Tap(node);
@@ -230,7 +230,7 @@ TEST_F(ResearchPageTest, ResetRowsGiveBackOneTreeOrAllAndTheAllRowIsKnownByItsDa
   EXPECT_EQ(items[0]->HeaderText()->Key(), "ALL_RESEARCH");
   ASSERT_NE(rows.Find("Global"), nullptr);
   EXPECT_EQ(rows.Find("Global")->RefundResearchPointList().front().volume,
-            BigInteger(1000) - Wallet("researchpoint2"));
+            BigInteger(1000) - Wallet("researchpoint3"));
 
   const auto& settings = *Get<DataManager>()->researchSettings();
   const BigInteger single = settings.resetResearchCostSingleBranchCurrencyValue.ToBigInteger();
@@ -239,7 +239,7 @@ TEST_F(ResearchPageTest, ResetRowsGiveBackOneTreeOrAllAndTheAllRowIsKnownByItsDa
   rows.Find("Global")->HandleOnClick();
   EXPECT_EQ(Level("global_idle_cash"), 0);
   EXPECT_EQ(Level("stage_prestige_price"), 1) << "only that tree";
-  EXPECT_EQ(Wallet("researchpoint2"), BigInteger(1000));
+  EXPECT_EQ(Wallet("researchpoint3"), BigInteger(1000));
   EXPECT_EQ(Wallet("super"), BigInteger(0));
   EXPECT_TRUE(page_->SelectedResearchNodeId().empty()) << "a reset clears the selection";
 
@@ -266,7 +266,7 @@ TEST_F(ResearchPageTest, SelectionFollowsTapsAndTheLastLevelOffersNoMore) {
   EXPECT_FALSE(view_->footerTransform.Get()->GameObject().ActiveSelf()) << "slid out";
 
   // global_ad_boost has three levels; its parent must be bought first.
-  SetWallet("researchpoint2", BigInteger(1000));
+  SetWallet("researchpoint3", BigInteger(1000));
   Tap("global_ad_boost");
   EXPECT_EQ(Item("global_ad_boost")->LevelText()->Key(), "LOCKED");
   EXPECT_TRUE(Item("global_ad_boost")->LockImage()->GameObject().ActiveSelf())
@@ -292,7 +292,7 @@ TEST_F(ResearchPageTest, StarsShowTheLevelsOfShortNodesAndFifthsOfLongOnes) {
     EXPECT_EQ(ResearchStarFills(c.level, c.levels), c.fills) << c.level << " of " << c.levels;
 
   // On the page: the three-level node shows three stars.
-  SetWallet("researchpoint2", BigInteger(1000));
+  SetWallet("researchpoint3", BigInteger(1000));
   Tap("global_idle_cash");
   LevelUp();
   Tap("global_ad_boost");

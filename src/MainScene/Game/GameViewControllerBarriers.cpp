@@ -15,7 +15,6 @@
 #include "MainScene/Panels/InGamePurchaseUnblockPanel.h"
 #include "MainScene/Panels/InGameUnblockNewZonePanel.h"
 #include "MainScene/Panels/MainSceneData.h"
-#include "MainScene/Panels/MessagePrompt.h"
 #include "Simulation/Nodes/BaseNode.h"
 
 namespace Velmora::Grillhaus::Scenes::MainScene::Controllers {
@@ -37,8 +36,8 @@ void GameViewController::SubscribeNewLineAndBarrierFlows() {
     disposables.Add(purchasePanel->switchOff.Subscribe(
         [this](UI::ViewPanel&, const UI::SwitchOffEventArgs&) { GoTo(GameView::IN_GAME_PAGE, true); }));
 
-  // Instant removal: the remaining countdown paid in super cash. A short wallet leaves the panel
-  // open, saying nothing.
+  // Instant removal: the remaining countdown paid in super cash. The panel offers super cash
+  // itself when the wallet is short; a short wallet's confirm is refused with its message.
   if (unblockPanel != nullptr)
     disposables.Add(
         unblockPanel->confirmButtonClicked.Subscribe([this](Views::InGameUnblockNewZonePanel& panel) {
@@ -48,8 +47,13 @@ void GameViewController::SubscribeNewLineAndBarrierFlows() {
             GoTo(GameView::IN_GAME_PAGE, true);
         }));
 
-  // The prompt that sells super cash, for a price the wallet cannot pay. Buying there flies the
-  // bought amount to the header and refreshes the widgets; it builds nothing.
+  // Super cash bought through a panel's prompt flies to the header; it builds nothing.
+  auto flyToHeader = [this](const std::string& currency, const BigInteger& amount,
+                            Platform::Gui::RectTransform* from) {
+    TriggerCurrencyCollectToHeaderAnim(currency, amount, from, [this] { RefreshGamePlayPanelData(); });
+  };
+  // The prompt for a line the wallet cannot build with super cash: bought, the amount flies to
+  // the header as from the panel.
   auto offerSuperCash = [this](const BigInteger& price) {
     auto prompt = services_.getSuperCashDialogViewController;
     if (!prompt) return;
@@ -58,29 +62,31 @@ void GameViewController::SubscribeNewLineAndBarrierFlows() {
     auto success = [this, superCash, missing] {
       GameView* live = LiveView();
       TriggerCurrencyCollectToHeaderAnim(
-          superCash, missing, live != nullptr ? live->idleCashEffectSpawnAnchorTransform.Get() : nullptr, {});
-      RefreshGamePlayPanelData();
+          superCash, missing, live != nullptr ? live->idleCashEffectSpawnAnchorTransform.Get() : nullptr,
+          [this] { RefreshGamePlayPanelData(); });
     };
-    auto fail = [prompts = services_.messagePromptFactory, texts = services_.localizationManager, superCash] {
-      Views::ShowMessagePrompt(prompts.get(), NotEnoughCashText(*texts, superCash));
-    };
-    Platform::Forget(prompt->PopGetSuperCashDialogAsync(price, std::move(success), std::move(fail),
-                                                        Views::InGamePurchaseUnblockPanel::PromptOrigin));
+    Platform::Forget(prompt->PopGetSuperCashDialogAsync(
+        price, std::move(success), [] {}, Views::InGamePurchaseUnblockPanel::PromptOrigin));
   };
 
-  if (purchasePanel != nullptr) {
+  for (Views::SuperCashConfirmPanel* panel : {static_cast<Views::SuperCashConfirmPanel*>(unblockPanel),
+                                              static_cast<Views::SuperCashConfirmPanel*>(purchasePanel)}) {
+    if (panel == nullptr) continue;
+    panel->SetFlyToHeader(flyToHeader);
+    // The panel may outlive the controller: it must not call into it then.
+    Platform::Gui::ComponentRef<Views::SuperCashConfirmPanel> ref;
+    ref.Set(panel);
+    disposables.Add(Platform::Disposable([ref] {
+      if (auto* live = ref.Get()) live->SetFlyToHeader({});
+    }));
+  }
+  if (purchasePanel != nullptr)
     disposables.Add(purchasePanel->confirmButtonClicked.Subscribe(
         [this](Views::InGamePurchaseUnblockPanel&,
                const Views::InGamePurchaseUnblockPanel::ConfirmButtonClickEventArgs& e) {
           services_.inGameController->LevelupNode(e.nodeId, 1, true);
           GoTo(GameView::IN_GAME_PAGE, true);
         }));
-    purchasePanel->SetShortOfSuperCashAction(offerSuperCash);
-    // The panel may outlive the controller: it must not call into it then.
-    disposables.Add(Platform::Disposable([panel = view->inGamePurchaseUnblockPanel] {
-      if (auto* live = panel.Get()) live->SetShortOfSuperCashAction({});
-    }));
-  }
 
   // The on-screen widgets: the next line's build buttons and the barrier widgets.
   auto* layer = view->gamePlayPanel.Get();
@@ -115,9 +121,10 @@ void GameViewController::SubscribeNewLineAndBarrierFlows() {
   }));
   disposables.Add(barriers->boostButtonPressed.Subscribe([this](auto&, const auto& node) {
     if (!node) return;
+    // The page first: a prompt the panel opens and closes at once closes the page after it.
+    GoTo(GameView::IN_GAME_UNBLOCK_NEW_ZONE_PANEL, true);
     if (GameView* live = LiveView())
       if (auto* panel = live->inGameUnblockNewZonePanel.Get()) panel->SetData(node->NodeID());
-    GoTo(GameView::IN_GAME_UNBLOCK_NEW_ZONE_PANEL, true);
   }));
   disposables.Add(barriers->confirmButtonPressed.Subscribe(
       [this](auto&, const auto& e) { services_.inGameController->RemoveBarrier(e.nodeId); }));

@@ -32,16 +32,21 @@ Text& AddCaption(SceneObject& content, const std::string& name, const char* key)
   return Kit::AddLabel(content, name, {key}, TextStyle::Body, Ink::Secondary);
 }
 
-// A page that shows a price and confirms paying it: "Card/Content/Price" and ".../Confirm".
+// A page that confirms spending super cash: its picture (where bought super cash flies from),
+// the sentence the panel writes, the price and "Card/Content/Confirm".
 template <class TPanel>
-TPanel& AddPricePage(SceneObject& root, Platform::TweenRunner& runner, const std::string& name,
-                     const char* title, const char* caption, const char* confirm) {
+TPanel& AddSuperCashPage(SceneObject& root, Platform::TweenRunner& runner, const std::string& name,
+                         const char* title, const char* confirm) {
   auto& panel = Kit::AddPage<TPanel>(root, runner, name, Kit::Label{title}, Theme::ShortPage);
   auto& content = Kit::Content(panel);
-  AddCaption(content, "Caption", caption);
+  auto& picture = Kit::AddIcon(content, "Picture", {"Cashes", "super", std::nullopt}, Theme::IconLarge);
+  panel.SetContentImage(Platform::Gui::RectTransform::Of(picture.GameObject()));
+  auto& text = Kit::AddValueText(content, "Content", TextStyle::Body);
+  Kit::SetLines(text, 2);
+  panel.SetContentText(&text);
   panel.SetPriceItem(&Kit::AddPriceItem(content, "Price"));
-  Kit::AddSpace(content, Theme::GapLarge);
-  panel.SetConfirmButton(&Kit::AddButton(content, "Confirm", {confirm}, Kit::Tone::Primary));
+  Kit::AddSpace(content, Theme::GapMedium);
+  panel.SetConfirmButton(&Kit::AddButton(content, "Confirm", {confirm}, Kit::Tone::SuperCash));
   return panel;
 }
 
@@ -136,10 +141,10 @@ void AddAdsBoostPanel(GameView& view, SceneObject& root, Platform::TweenRunner& 
 }
 
 void AddBarrierAndNewLinePanels(GameView& view, SceneObject& root, Platform::TweenRunner& runner) {
-  view.inGameUnblockNewZonePanel.Set(&AddPricePage<InGameUnblockNewZonePanel>(
-      root, runner, "InGameUnblockNewZonePanel", "REMOVE_NOW", "REMOVE_NOW_CAPTION", "REMOVE"));
-  view.inGamePurchaseUnblockPanel.Set(&AddPricePage<InGamePurchaseUnblockPanel>(
-      root, runner, "InGamePurchaseUnblockPanel", "NEW_LINE", "NEW_LINE_CAPTION", "BUILD"));
+  view.inGameUnblockNewZonePanel.Set(&AddSuperCashPage<InGameUnblockNewZonePanel>(
+      root, runner, "InGameUnblockNewZonePanel", "REMOVE_NOW", "REMOVE"));
+  view.inGamePurchaseUnblockPanel.Set(&AddSuperCashPage<InGamePurchaseUnblockPanel>(
+      root, runner, "InGamePurchaseUnblockPanel", "NEW_LINE", "BUILD"));
 }
 
 void AddInventoryPanels(GameView& view, SceneObject& root, SceneObject& templates,

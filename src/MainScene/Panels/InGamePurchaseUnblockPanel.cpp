@@ -2,22 +2,33 @@
 
 #include "App/Operations/LevelUpOperations.h"
 #include "Platform/DI/DiContainer.h"
+#include "Simulation/Numbers/NumberUtil.h"
 
 namespace Velmora::Grillhaus::Scenes::MainScene::Views {
 
-using Common::Elements::CostPair;
+namespace {
+constexpr const char* ConfirmKey = "PURCHASE_PRODUCT_LINE_BY_SUPER_CASH";
+}
 
 void InGamePurchaseUnblockPanel::Inject(std::shared_ptr<const Operations::LevelUpOperations> levelUps) {
   levelUps_ = std::move(levelUps);
 }
 
 void InGamePurchaseUnblockPanel::InjectFrom(Platform::DiContainer& container) {
-  UI::ViewPanel::InjectFrom(container);
+  SuperCashConfirmPanel::InjectFrom(container);
   Inject(container.TryResolve<Operations::LevelUpOperations>());
 }
 
 void InGamePurchaseUnblockPanel::SetData(const std::string& nodeId) {
   nodeId_ = nodeId;
+  if (levelUps_ && !nodeId_.empty()) {
+    const auto quote = levelUps_->QuoteLevelUp(nodeId_, 1, true);
+    costCurrencyId_ = quote.currency;
+    unblockPrice_ = Mintwell::NumberUtil::ToFriendlyString(quote.cost);
+    if (quote.refusal && quote.refusal->reason == Operations::RefusalReason::NotEnoughCurrency)
+      OfferSuperCash(
+          quote.cost, quote.currency, PromptOrigin, [this] { Refresh(); }, [this] { Refresh(); });
+  }
   Refresh();
 }
 
@@ -26,33 +37,15 @@ Platform::BigInteger InGamePurchaseUnblockPanel::Price() const {
 }
 
 void InGamePurchaseUnblockPanel::Refresh() {
-  auto* item = priceItem_.Get();
-  if (item == nullptr || !levelUps_) return;
-  const auto quote = levelUps_->QuoteLevelUp(nodeId_, 1, true);
-  item->SetData(CostPair(CostPair::CostPairType::spendWithIcon, quote.currency, quote.cost));
-}
-
-void InGamePurchaseUnblockPanel::HandleConfirm() {
-  const auto quote = levelUps_ ? std::optional(levelUps_->QuoteLevelUp(nodeId_, 1, true)) : std::nullopt;
-  const bool shortOfCash =
-      quote && quote->refusal && quote->refusal->reason == Operations::RefusalReason::NotEnoughCurrency;
-  if (!shortOfCash || !shortOfSuperCash_) {
-    // Without a prompt to offer, the build refuses a short wallet with its own message.
-    confirmButtonClicked.Invoke(*this, ConfirmButtonClickEventArgs{nodeId_});
-    return;
-  }
-  shortOfSuperCash_(quote->cost);
+  const auto cost = levelUps_ && !nodeId_.empty() ? levelUps_->QuoteLevelUp(nodeId_, 1, true).cost
+                                                  : Platform::BigInteger(0);
+  ShowContent(ConfirmKey, {unblockPrice_}, costCurrencyId_, cost);
 }
 
 void InGamePurchaseUnblockPanel::Start() {
-  UI::ViewPanel::Start();
-  if (auto* button = confirmButton_.Get())
-    Disposable().Add(button->OnClick.Subscribe([this] { HandleConfirm(); }));
-}
-
-void InGamePurchaseUnblockPanel::ForEachRef(const Platform::RefVisitor& visit) {
-  UI::ViewPanel::ForEachRef(visit);
-  visit(confirmButton_, priceItem_);
+  SuperCashConfirmPanel::Start();
+  // Before any line: the text with an empty price.
+  Refresh();
 }
 
 }  // namespace Velmora::Grillhaus::Scenes::MainScene::Views

@@ -1,15 +1,10 @@
 #pragma once
-// Building the next line with super cash: shows its price; confirming asks the screen to build
-// it, or, when the wallet is short, leads to the prompt that sells super cash.
-#include <functional>
+// Building the next line with super cash: says what it costs; confirming asks the screen to
+// build it. When the wallet is short the panel offers super cash once per opening.
 #include <memory>
 #include <string>
 
-#include "Platform/Gui/Button.h"
-#include "Platform/Gui/ComponentRef.h"
-#include "Platform/Numbers/BigInteger.h"
-#include "UI/Common/PriceItem.h"
-#include "UI/Panels/ViewPanel.h"
+#include "MainScene/Panels/SuperCashConfirmPanel.h"
 
 namespace Velmora::Grillhaus::Operations {
 class LevelUpOperations;
@@ -17,24 +12,16 @@ class LevelUpOperations;
 
 namespace Velmora::Grillhaus::Scenes::MainScene::Views {
 
-class InGamePurchaseUnblockPanel : public UI::ViewPanel {
+class InGamePurchaseUnblockPanel : public SuperCashConfirmPanel {
  public:
   struct ConfirmButtonClickEventArgs {
     std::string nodeId;
   };
   static constexpr const char* PromptOrigin = "unlock_new_line";
 
-  using UI::ViewPanel::Inject;
+  using SuperCashConfirmPanel::Inject;
   void Inject(std::shared_ptr<const Operations::LevelUpOperations> levelUps);
   void InjectFrom(Platform::DiContainer& container) override;
-  void SetConfirmButton(Platform::Gui::Button* button) { confirmButton_.Set(button); }
-  void SetPriceItem(Common::Elements::PriceItem* item) { priceItem_.Set(item); }
-
-  // What a confirm does when the wallet cannot pay the price: the screen opens the prompt that
-  // sells super cash.
-  void SetShortOfSuperCashAction(std::function<void(const Platform::BigInteger& price)> action) {
-    shortOfSuperCash_ = std::move(action);
-  }
 
   void SetData(const std::string& nodeId);
   void Refresh() override;
@@ -47,15 +34,10 @@ class InGamePurchaseUnblockPanel : public UI::ViewPanel {
 
  protected:
   void Start() override;
-  void ForEachRef(const Platform::RefVisitor& visit) override;
+  void HandleConfirm() override { confirmButtonClicked.Invoke(*this, ConfirmButtonClickEventArgs{nodeId_}); }
 
  private:
-  void HandleConfirm();
-
   std::shared_ptr<const Operations::LevelUpOperations> levelUps_;
-  std::function<void(const Platform::BigInteger&)> shortOfSuperCash_;
-  Platform::Gui::ComponentRef<Platform::Gui::Button> confirmButton_;
-  Platform::Gui::ComponentRef<Common::Elements::PriceItem> priceItem_;
   std::string nodeId_;
 };
 

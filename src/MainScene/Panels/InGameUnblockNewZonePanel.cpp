@@ -5,43 +5,42 @@
 
 namespace Velmora::Grillhaus::Scenes::MainScene::Views {
 
-using Common::Elements::CostPair;
+using Operations::BarrierSpeedUpKind;
+
+namespace {
+constexpr const char* ConfirmKey = "INSTANT_REMOVE_BARRIER_CONFIRM_TEXT";
+}
 
 void InGameUnblockNewZonePanel::Inject(std::shared_ptr<const Operations::BarrierOperations> barriers) {
   barriers_ = std::move(barriers);
 }
 
 void InGameUnblockNewZonePanel::InjectFrom(Platform::DiContainer& container) {
-  UI::ViewPanel::InjectFrom(container);
+  SuperCashConfirmPanel::InjectFrom(container);
   Inject(container.TryResolve<Operations::BarrierOperations>());
 }
 
 void InGameUnblockNewZonePanel::SetData(const std::string& id) {
   nodeId = id;
   Refresh();
+  if (!barriers_ || nodeId.empty()) return;
+  const auto quote = barriers_->QuoteBarrierSpeedUp(nodeId, BarrierSpeedUpKind::SuperCash);
+  if (quote.refusal && quote.refusal->reason == Operations::RefusalReason::NotEnoughCurrency)
+    OfferSuperCash(quote.cost, quote.currency, PromptOrigin, {}, {});
 }
 
 Platform::BigInteger InGameUnblockNewZonePanel::Price() const {
-  return barriers_ ? barriers_->QuoteBarrierSpeedUp(nodeId, Operations::BarrierSpeedUpKind::SuperCash).cost
+  return barriers_ ? barriers_->QuoteBarrierSpeedUp(nodeId, BarrierSpeedUpKind::SuperCash).cost
                    : Platform::BigInteger(0);
 }
 
 void InGameUnblockNewZonePanel::Refresh() {
-  auto* item = priceItem_.Get();
-  if (item == nullptr || !barriers_) return;
-  const auto quote = barriers_->QuoteBarrierSpeedUp(nodeId, Operations::BarrierSpeedUpKind::SuperCash);
-  item->SetData(CostPair(CostPair::CostPairType::spendWithIcon, quote.currency, quote.cost));
-}
-
-void InGameUnblockNewZonePanel::Start() {
-  UI::ViewPanel::Start();
-  if (auto* button = confirmButton_.Get())
-    Disposable().Add(button->OnClick.Subscribe([this] { confirmButtonClicked.Invoke(*this); }));
-}
-
-void InGameUnblockNewZonePanel::ForEachRef(const Platform::RefVisitor& visit) {
-  UI::ViewPanel::ForEachRef(visit);
-  visit(confirmButton_, priceItem_);
+  if (nodeId.empty() || !barriers_) return;
+  const auto quote = barriers_->QuoteBarrierSpeedUp(nodeId, BarrierSpeedUpKind::SuperCash);
+  costCurrencyId_ = quote.currency;
+  // A plain integer: a countdown's price stays small.
+  unblockPrice_ = quote.cost.ToString();
+  ShowContent(ConfirmKey, {costCurrencyId_, unblockPrice_}, quote.currency, quote.cost);
 }
 
 }  // namespace Velmora::Grillhaus::Scenes::MainScene::Views

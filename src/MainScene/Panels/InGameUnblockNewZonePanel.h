@@ -1,13 +1,10 @@
 #pragma once
-// Finishing a barrier's removal at once: shows the super cash the remaining countdown costs.
+// Finishing a barrier's removal at once: says what the remaining countdown costs in super cash,
+// and offers super cash when the wallet is short of it.
 #include <memory>
 #include <string>
 
-#include "Platform/Gui/Button.h"
-#include "Platform/Gui/ComponentRef.h"
-#include "Platform/Numbers/BigInteger.h"
-#include "UI/Common/PriceItem.h"
-#include "UI/Panels/ViewPanel.h"
+#include "MainScene/Panels/SuperCashConfirmPanel.h"
 
 namespace Velmora::Grillhaus::Operations {
 class BarrierOperations;
@@ -15,14 +12,21 @@ class BarrierOperations;
 
 namespace Velmora::Grillhaus::Scenes::MainScene::Views {
 
-class InGameUnblockNewZonePanel : public UI::ViewPanel {
+class InGameUnblockNewZonePanel : public SuperCashConfirmPanel {
  public:
-  using UI::ViewPanel::Inject;
+  // Never raised: the confirm names no node; the controller reads `nodeId`.
+  struct ConfirmButtonClickEventArgs {
+    std::string nodeId;
+    std::string boostType;
+  };
+  static constexpr const char* PromptOrigin = "barrier_removal";
+
+  using SuperCashConfirmPanel::Inject;
   void Inject(std::shared_ptr<const Operations::BarrierOperations> barriers);
   void InjectFrom(Platform::DiContainer& container) override;
-  void SetConfirmButton(Platform::Gui::Button* button) { confirmButton_.Set(button); }
-  void SetPriceItem(Common::Elements::PriceItem* item) { priceItem_.Set(item); }
 
+  // Shows the price of finishing `nodeId`'s removal now; opens the super-cash prompt once when
+  // the wallet cannot pay it.
   void SetData(const std::string& nodeId);
   void Refresh() override;
   // The super cash that finishes the removal now; 0 for a node without a running countdown.
@@ -33,13 +37,10 @@ class InGameUnblockNewZonePanel : public UI::ViewPanel {
   Platform::NotCopied<Platform::Event<InGameUnblockNewZonePanel&>> confirmButtonClicked;
 
  protected:
-  void Start() override;
-  void ForEachRef(const Platform::RefVisitor& visit) override;
+  void HandleConfirm() override { confirmButtonClicked.Invoke(*this); }
 
  private:
   std::shared_ptr<const Operations::BarrierOperations> barriers_;
-  Platform::Gui::ComponentRef<Platform::Gui::Button> confirmButton_;
-  Platform::Gui::ComponentRef<Common::Elements::PriceItem> priceItem_;
 };
 
 }  // namespace Velmora::Grillhaus::Scenes::MainScene::Views

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "../ScriptedSuperCashPrompt.h"
 #include "Economy/Analytics/AnalyticsEventController.h"
 #include "Economy/Boosts/AdBoostController.h"
 #include "Economy/Boosts/BoostController.h"
@@ -183,9 +184,10 @@ class BarrierTest : public FlowTest {
     StartScreen();
   }
   int64_t Remaining() { return Get<NodeBarrierController>()->GetBarrierRemovalDuration(stageId_, barrier_); }
+  // As the barrier widget's speed-up button opens it: the page, then its node.
   void OpenInstantRemoval() {
-    unblock_->SetData(barrier_);
     controller_->GoTo(GameView::IN_GAME_UNBLOCK_NEW_ZONE_PANEL, true);
+    unblock_->SetData(barrier_);
     Step(0.5f);
   }
 
@@ -221,6 +223,57 @@ TEST_F(BarrierTest, AnInstantRemovalTheWalletCannotPaySaysSoAndChangesNothing) {
   EXPECT_EQ(LastEvent("barrier_speedup"), nullptr);
   EXPECT_EQ(Page(), GameView::IN_GAME_UNBLOCK_NEW_ZONE_PANEL);
   EXPECT_EQ(Toasts(), std::vector<std::string>{"Message/not_enough_cash"});
+}
+
+// The removal finished with super cash the wallet lacks: the page offers super cash once per
+// opening; a bought pack flies in and leaves the page for the confirm; closing the prompt
+// unbought closes the page.
+class BarrierPromptTest : public BarrierTest {
+ protected:
+  void SetUp() override {
+    BarrierTest::SetUp();
+    unblock_->Inject(prompt_, std::make_shared<KeyText>());
+  }
+  std::shared_ptr<ScriptedSuperCashPrompt> prompt_ = std::make_shared<ScriptedSuperCashPrompt>(
+      [this] { return Wallet("super"); },
+      [this](const BigInteger& pack) { SetWallet("super", Wallet("super") + pack); });
+};
+
+TEST_F(BarrierPromptTest, ShortOfSuperCashTheOpeningOffersItOnceAndTheBoughtPackPaysTheConfirm) {
+  SetWallet("super", BigInteger(0));
+  OpenInstantRemoval();
+  const BigInteger price = unblock_->Price();
+  ASSERT_GT(price, BigInteger(0));
+  EXPECT_EQ(prompt_->opened, std::vector<std::string>{price.ToString() + " barrier_removal"});
+  EXPECT_EQ(unblock_->UnblockPrice(), price.ToString());
+  unblock_->Refresh();
+  Step(1.0f);
+  EXPECT_EQ(prompt_->opened.size(), 1u) << "refreshes do not offer it again";
+
+  prompt_->Buy(price + BigInteger(5));
+  Step(0.5f);
+  EXPECT_EQ(Page(), GameView::IN_GAME_UNBLOCK_NEW_ZONE_PANEL) << "the page waits for the confirm";
+  unblockConfirm_->Press();
+  Step(0.1f);
+  EXPECT_EQ(Remaining(), 0);
+  EXPECT_GE(Wallet("super"), BigInteger(5));
+  EXPECT_LT(Wallet("super"), price + BigInteger(5));
+  EXPECT_EQ(Page(), GameView::IN_GAME_PAGE);
+}
+
+TEST_F(BarrierPromptTest, ClosingThePromptUnboughtClosesThePageAndChangesNothing) {
+  SetWallet("super", BigInteger(1));
+  OpenInstantRemoval();
+  const int64_t remaining = Remaining();
+  ASSERT_TRUE(prompt_->IsOpen());
+  prompt_->Close();
+  Step(0.5f);
+  EXPECT_EQ(Page(), GameView::IN_GAME_PAGE);
+  EXPECT_EQ(Wallet("super"), BigInteger(1));
+  EXPECT_GE(Remaining(), remaining - 1000);
+  EXPECT_EQ(LastEvent("barrier_speedup"), nullptr);
+  OpenInstantRemoval();
+  EXPECT_EQ(prompt_->opened.size(), 2u) << "the next press offers it again";
 }
 
 // Without the meta screens the prompt only says the wallet is short and ends as not bought.
@@ -392,18 +445,6 @@ TEST_F(FlowTest, ALinePricedBeyondThirtyTwoBitsIsBoughtWithSuperCashAtItsFullPri
 // The widget of the next line to build, with the super-cash prompt recorded.
 class NewLineWidgetTest : public FlowTest {
  protected:
-  class RecordingPrompt final : public Scenes::MainScene::Controllers::IGetSuperCashPrompt {
-   public:
-    BigInteger GetSuperCashPurchaseRequired(const BigInteger& price) const override { return price; }
-    Velmora::Platform::Task<void> PopGetSuperCashDialogAsync(BigInteger price, std::function<void()>,
-                                                             std::function<void()>,
-                                                             std::string origin) override {
-      opened.push_back(price.ToString() + " " + origin);
-      co_return;
-    }
-    std::vector<std::string> opened;
-  };
-
   void SetUp() override {
     FlowTest::SetUp();
     auto& root = view_->GameObject();
@@ -431,7 +472,9 @@ class NewLineWidgetTest : public FlowTest {
   Scenes::MainScene::Views::GamePlayPanel* layer_ = nullptr;
   Scenes::MainScene::Views::Elements::GameplayUnlockNewLineButtonList* list_ = nullptr;
   InGamePurchaseUnblockPanel* purchase_ = nullptr;
-  std::shared_ptr<RecordingPrompt> prompt_ = std::make_shared<RecordingPrompt>();
+  std::shared_ptr<ScriptedSuperCashPrompt> prompt_ = std::make_shared<ScriptedSuperCashPrompt>(
+      [this] { return Wallet("super"); },
+      [this](const BigInteger& pack) { SetWallet("super", Wallet("super") + pack); });
   std::string line_;
 };
 

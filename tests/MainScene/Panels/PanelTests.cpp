@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "../MainSceneModel.h"
+#include "../ScriptedSuperCashPrompt.h"
 #include "Economy/Boosts/AdBoostController.h"
 #include "Economy/Boosts/BoostController.h"
 #include "Economy/Data/DataManager.h"
+#include "FactoryScene/Utility/FactoryUtility.h"
 #include "GameSave/Player/PlayerSaveDataManager.h"
 #include "MainScene/Panels/AdBoostButton.h"
 #include "MainScene/Panels/InGameCongratulationRewardPanel.h"
@@ -21,7 +23,12 @@
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/SceneWorld.h"
 #include "Platform/Tweens/TweenRunner.h"
+#include "Simulation/Data/LevelTable.h"
+#include "Simulation/Design/Stage.h"
+#include "Simulation/Design/StageGraphNode.h"
+#include "Simulation/Factory/NodeFactoryCollection.h"
 #include "Simulation/Inventory/InventoryManager.h"
+#include "Simulation/Numbers/NumberUtil.h"
 #include "Simulation/Runtime/SimulationController.h"
 
 namespace Velmora::Grillhaus::Scenes::MainScene::Views {
@@ -229,39 +236,54 @@ TEST_F(PanelTest, ACongratulationRewardIsPaidOnceWhenItsShownPanelHides) {
   EXPECT_EQ(Wallet("super"), BigInteger(45));
 }
 
-TEST_F(PanelTest, BuildingWithSuperCashConfirmsAtTheExactPriceAndOffersSuperCashWhenShort) {
+// The next line priced beyond 32 bits: the panel shows and offers its full price, opens the
+// prompt once per opening while the wallet is short, and its confirm always asks to build.
+TEST_F(PanelTest, BuildingWithSuperCashOffersTheFullPriceOncePerOpeningWhenShort) {
   auto root = Object("Purchase");
   auto& panel = root->AddComponent<InGamePurchaseUnblockPanel>();
   panel.Inject(nullptr, runner_);
   panel.Inject(Ops().levelUps);
+  auto prompt = std::make_shared<Testing::ScriptedSuperCashPrompt>(
+      [this] { return Wallet("super"); },
+      [this](const BigInteger& pack) { SetWallet("super", Wallet("super") + pack); });
+  panel.Inject(prompt, std::make_shared<TableTexts>());
+  auto& text = Part<Text>(*root, "Content");
+  panel.SetContentText(&text);
   auto& confirm = Part<Button>(*root, "Confirm");
   panel.SetConfirmButton(&confirm);
   std::vector<std::string> confirmed;
-  std::vector<BigInteger> offered;
   auto sub = panel.confirmButtonClicked.Subscribe(
       [&](InGamePurchaseUnblockPanel&, const auto& e) { confirmed.push_back(e.nodeId); });
-  panel.SetShortOfSuperCashAction([&](const BigInteger& price) { offered.push_back(price); });
   world_.Frame(0.0);
 
-  // The first line whose design node has a super-cash price.
-  std::string nodeId;
-  for (const auto& [id, node] : *Get<NodeFactoryCollection>()->ActiveFactory()->Stage())
-    if (node != nullptr && node->GetUnlockCostSuperCash(1).Sign() > 0) {
-      nodeId = id;
-      break;
-    }
-  ASSERT_FALSE(nodeId.empty());
-  panel.SetData(nodeId);
-  const BigInteger price = panel.Price();
+  auto node = Get<NodeFactoryCollection>()->ActiveFactory()->Stage()->Item(
+      StageUtility::FindFloorStageGraphNode(
+          *Get<NodeFactoryCollection>()->ActiveFactory()->Stage()->RootNode(), 1)
+          ->Name());
+  const BigInteger price = BigInteger::Parse("9000000000");
+  node->unlockCostSuperCash =
+      std::make_shared<LevelTable>(LevelTable::FromValues(std::vector<BigInteger>(64, price)));
 
-  SetWallet("super", price - BigInteger(1));
+  SetWallet("super", BigInteger(1));
+  panel.SetData(node->Name());
+  EXPECT_EQ(prompt->opened, std::vector<std::string>{"9000000000 unlock_new_line"});
+  EXPECT_EQ(panel.UnblockPrice(), NumberUtil::ToFriendlyString(price));
+  EXPECT_EQ(text.GetText(), "Common:PURCHASE_PRODUCT_LINE_BY_SUPER_CASH");
+  panel.Refresh();
+  Step(1.0f);
+  EXPECT_EQ(prompt->opened.size(), 1u) << "refreshing does not offer it again";
   confirm.Press();
-  EXPECT_TRUE(confirmed.empty());
-  EXPECT_EQ(offered, std::vector<BigInteger>{price});
+  EXPECT_EQ(confirmed, std::vector<std::string>{node->Name()}) << "the build refuses a short wallet itself";
 
+  prompt->Close();
+  Step(0.5f);
+  panel.SetData(node->Name());
+  EXPECT_EQ(prompt->opened.size(), 2u) << "the next opening offers it again";
+  prompt->Buy(price);
+  EXPECT_EQ(Wallet("super"), price + BigInteger(1));
   SetWallet("super", price);
-  confirm.Press();
-  EXPECT_EQ(confirmed, std::vector<std::string>{nodeId});
+  panel.SetData(node->Name());
+  EXPECT_EQ(prompt->opened.size(), 2u) << "an affordable price opens no prompt";
 }
 
 TEST_F(PanelTest, TheAdBoostBarIsFullWhenTheRemainingTimeIsTheCap) {

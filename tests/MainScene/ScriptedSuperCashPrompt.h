@@ -19,9 +19,6 @@ class ScriptedSuperCashPrompt final : public Scenes::MainScene::Controllers::IGe
       : held_(std::move(held)), credit_(std::move(credit)) {}
 
   BigInteger GetSuperCashPurchaseRequired(const BigInteger& price) const override { return price - held_(); }
-  BigInteger GetSuperCashRequiredWithTargetItem(const std::string&, const BigInteger&, bool) const override {
-    return BigInteger(0);
-  }
   Velmora::Platform::Task<void> PopGetSuperCashDialogAsync(BigInteger price, std::function<void()> success,
                                                            std::function<void()> fail,
                                                            std::string origin) override {

@@ -101,6 +101,8 @@ void GameViewController::GoTo(int index, bool hide) {
     PlayCue(view->panelOpenAudioClip);
     CloseAllExtraPopup();
     if (index == GameView::IN_GAME_REINCARNATED_PANEL) FillPrestigePanel();
+    // Whoever opens the offer, it shows what waits now.
+    if (index == GameView::IDLE_INCOME_PANEL) FillIdleIncomePanel();
     view->ModifyCanvasSortingLayer(GameView::PageSortingOrder);
   } else {
     CloseAllExtraPopup();

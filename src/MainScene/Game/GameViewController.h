@@ -220,6 +220,7 @@ class GameViewController : public UI::ViewController<Views::GameView>, public IF
   void OpenLevelUpPanelOnPage(int32_t page, const std::string& nodeId);
   // Fills the prestige panel with the save's current stage.
   void FillPrestigePanel();
+  void FillIdleIncomePanel();
 
   void PlayCue(const Views::SoundCue& cue);
   // The camera to the unlock anchor of the last unlocked line while no barrier comes before it,

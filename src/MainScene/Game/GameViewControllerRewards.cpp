@@ -97,18 +97,22 @@ void GameViewController::TriggerSuperCashRewardCollectEffect(const std::string& 
 
 void GameViewController::CallIdleIncomePanel() {
   if (services_.tutorialController && services_.tutorialController->IsRunningTutorial()) return;
-  const auto active = services_.simulationController->Active();
+  if (!services_.simulationController->Active() || LiveView() == nullptr || !services_.operations) return;
+  if (!services_.operations->rewards->QuoteIdleCashCollect(true).IsAllowed()) return;
+  if (services_.deepLinkManager) services_.deepLinkManager->Open("game");
+  GoTo(GameView::IDLE_INCOME_PANEL, true);
+}
+
+void GameViewController::FillIdleIncomePanel() {
+  const auto active = services_.simulationController ? services_.simulationController->Active() : nullptr;
   GameView* view = LiveView();
-  if (!active || view == nullptr || !services_.operations) return;
+  auto* panel = view != nullptr ? view->idleIncomePanel.Get() : nullptr;
+  if (!active || panel == nullptr || !services_.operations || !services_.idleCashCalculator) return;
   const auto& rewards = *services_.operations->rewards;
   const auto boosted = rewards.QuoteIdleCashCollect(true);
-  if (!boosted.IsAllowed()) return;
-  if (services_.deepLinkManager) services_.deepLinkManager->Open("game");
   const auto plain = rewards.QuoteIdleCashCollect(false);
-  const int64_t time = services_.idleCashCalculator->GetIdleTime(*active);
-  if (auto* panel = view->idleIncomePanel.Get())
-    panel->SetData(boosted.currency, time, plain.amount, boosted.amount);
-  GoTo(GameView::IDLE_INCOME_PANEL, true);
+  panel->SetData(boosted.currency, services_.idleCashCalculator->GetIdleTime(*active), plain.amount,
+                 boosted.amount);
 }
 
 void GameViewController::CollectIdleCash(bool isBoosted) {

@@ -37,7 +37,7 @@ Text& AddCaption(SceneObject& content, const std::string& name, const char* key)
 template <class TPanel>
 TPanel& AddSuperCashPage(SceneObject& root, Platform::TweenRunner& runner, const std::string& name,
                          const char* title, const char* confirm) {
-  auto& panel = Kit::AddPage<TPanel>(root, runner, name, Kit::Label{title}, Theme::ShortPage);
+  auto& panel = Kit::AddPage<TPanel>(root, runner, name, Kit::Label{title}, Theme::MediumPage);
   auto& content = Kit::Content(panel);
   auto& picture = Kit::AddIcon(content, "Picture", {"Cashes", "super", std::nullopt}, Theme::IconLarge);
   panel.SetContentImage(Platform::Gui::RectTransform::Of(picture.GameObject()));
@@ -100,13 +100,18 @@ void AddIdleIncomePanels(GameView& view, SceneObject& root, Platform::TweenRunne
   auto& content = Kit::Content(idle);
   idle.SetIdleTimeText(&Kit::AddValueText(content, "IdleTime", TextStyle::Heading));
   AddCaption(content, "IncomeCaption", "IDLE_INCOME_EARNED");
-  idle.SetOriginIdleIncomeItem(&Kit::AddPriceItem(content, "Income"));
-  AddCaption(content, "DoubledCaption", "IDLE_INCOME_DOUBLE");
-  idle.SetMultipliedIdleIncomeItem(&Kit::AddPriceItem(content, "Doubled", TextStyle::Title, Ink::Positive));
+  idle.SetOriginIdleIncomeItem(&Kit::AddPriceItem(content, "Income", TextStyle::Title));
+  auto& hints = Kit::AddValueText(content, "WatchAdHints", TextStyle::Body, Ink::Positive);
+  Kit::SetLines(hints, 2);
+  idle.SetWatchAdHintsText(&hints);
   idle.SetAdsBoostButton(&Kit::AddIconLabelButton(content, "Ads", ButtonIcon("video"), {"WATCH_VIDEO"},
                                                   Kit::Tone::Accent, Theme::LargeButton));
-  idle.SetGoPurchaseBonusButton(
-      &Kit::AddButton(content, "Forever", {"DOUBLE_FOREVER"}, Kit::Tone::SuperCash));
+  // The doubled-forever offer, shown while the shop sells it.
+  auto& footer = Kit::AddColumn(content, "BonusFooter", Theme::Gap);
+  auto& plan = Kit::AddValueText(footer, "BonusPlanHints", TextStyle::Small, Ink::Secondary);
+  Kit::SetLines(plan, 2);
+  idle.SetBonusFooter(Platform::Gui::RectTransform::Of(footer), &plan);
+  idle.SetGoPurchaseBonusButton(&Kit::AddButton(footer, "Forever", {"DOUBLE_FOREVER"}, Kit::Tone::SuperCash));
   // Collecting is closing the offer: the plain amount is paid when the page closes.
   idle.SetCloseButton2(&Kit::AddButton(content, "Collect", {"COLLECT"}, Kit::Tone::Positive));
   view.idleIncomePanel.Set(&idle);

@@ -30,12 +30,6 @@ class NotEnoughSuperCashPrompt final : public IGetSuperCashPrompt {
 
   Platform::BigInteger GetSuperCashPurchaseRequired(
       const Platform::BigInteger& amountRequired) const override;
-  // Nothing sells super cash: no price is known.
-  Platform::BigInteger GetSuperCashRequiredWithTargetItem(const std::string& /*itemId*/,
-                                                          const Platform::BigInteger& /*itemVolume*/,
-                                                          bool /*includeMostPopular*/) const override {
-    return Platform::BigInteger(0);
-  }
   Platform::Task<void> PopGetSuperCashDialogAsync(Platform::BigInteger unlockPriceValue,
                                                   std::function<void()> successfulAction,
                                                   std::function<void()> failAction,

@@ -40,11 +40,6 @@ class IGetSuperCashPrompt {
   // negative when the wallet covers it.
   virtual Platform::BigInteger GetSuperCashPurchaseRequired(
       const Platform::BigInteger& amountRequired) const = 0;
-  // The super-cash price of `itemVolume` units of the shop currency `itemId`: the price of the
-  // pack that holds one unit (else the smallest pack) times the volume.
-  virtual Platform::BigInteger GetSuperCashRequiredWithTargetItem(const std::string& itemId,
-                                                                  const Platform::BigInteger& itemVolume,
-                                                                  bool includeMostPopular) const = 0;
   // `unlockPriceValue` is the full price of what the player wants, not the missing part. Runs
   // `successfulAction` when a pack was bought, `failAction` when the prompt was closed without;
   // `origin` names the caller for the analytics ("barrier_removal", "unlock_new_line", ...).

@@ -13,6 +13,7 @@
 #include "Economy/Boosts/BoostController.h"
 #include "Economy/Boosts/InstantCashController.h"
 #include "Economy/Prestige/PrestigeController.h"
+#include "Economy/Shop/ShopPackageManager.h"
 #include "Economy/Videos/RewardedVideoController.h"
 #include "MainScene/Game/FactoryScreenServices.h"
 #include "MainScene/Game/GameView.h"
@@ -95,6 +96,7 @@ class FlowTest : public MainSceneModelTest {
         Platform::Gui::RectTransform::Of(*Object("Spawn", root.get())));
     idle_ = &Panel<Scenes::MainScene::Views::IdleIncomePanel>(*root, "Idle");
     view_->idleIncomePanel.Set(idle_);
+    idle_->Inject(Get<DataManager>(), Get<DefaultShopPackageManager>(), std::make_shared<KeyText>());
     idleAdsButton_ = &Part<Platform::Gui::Button>(*idle_, "Ads");
     idle_->SetAdsBoostButton(idleAdsButton_);
     collected_ = &Panel<Scenes::MainScene::Views::IdleIncomeAdCollectedPanel>(*root, "Collected");

@@ -9,6 +9,7 @@
 #include "Economy/Boosts/AdBoostController.h"
 #include "Economy/Boosts/BoostController.h"
 #include "Economy/Boosts/InstantCashController.h"
+#include "Economy/Data/Settings.h"
 #include "Economy/Managers/ManagerCollection.h"
 #include "Economy/Prestige/PrestigeController.h"
 #include "Economy/Videos/RewardedVideoController.h"
@@ -49,7 +50,7 @@ class IdleIncomeTest : public FlowTest {
     FlowTest::SetUp();
     HireLineManagers();
     Play(5);
-    utc_->Advance(TimeSpan::FromHours(2));
+    utc_->Advance(Away());
     Get<GameTimeManager>()->HandleOfflineTimeElapsed();
     active_ = Get<SimulationController>()->Active();
     plain_ = Get<IdleCashCalculator>()->GetIdleCash(*active_, false);
@@ -79,6 +80,8 @@ class IdleIncomeTest : public FlowTest {
     }
   }
 
+  virtual TimeSpan Away() const { return TimeSpan::FromHours(2); }
+
   SimulationPtr active_;
   BigInteger plain_, boosted_, before_;
 };
@@ -92,6 +95,53 @@ TEST_F(IdleIncomeTest, ComingBackAfterTwoHoursOffersThePlainAndTheDoubledIncome)
   EXPECT_GT(idle_->IdleTime(), 0);
   EXPECT_EQ(Wallet(StageCurrency()), before_) << "nothing is paid before the player chooses";
 }
+
+TEST_F(IdleIncomeTest, TheOfferOpenedByHandShowsWhatWaitsNow) {
+  StartScreen();
+  controller_->GoTo(GameView::IN_GAME_PAGE, true);
+  idle_->SetData("", 0, BigInteger(0), BigInteger(0));
+  controller_->GoTo(GameView::IDLE_INCOME_PANEL, true);
+  EXPECT_EQ(idle_->StageCurrencyId(), StageCurrency());
+  EXPECT_EQ(idle_->OriginIdleIncomeValue(), plain_);
+  EXPECT_EQ(idle_->MultipliedIdleIncomeValue(), boosted_);
+}
+
+// Time away beyond the longest that earns shows that longest time, marked, and earns no more.
+struct AwayCase {
+  const char* name;
+  int64_t beyondMaximum;  // ms
+  bool marked;
+};
+
+class IdleAwayTest : public IdleIncomeTest, public ::testing::WithParamInterface<AwayCase> {
+ protected:
+  static int64_t Maximum() { return 7'200'000; }
+  TimeSpan Away() const override {
+    return TimeSpan::FromMilliseconds(static_cast<double>(Maximum() + GetParam().beyondMaximum));
+  }
+};
+
+TEST_P(IdleAwayTest, TheOfferShowsTheTimeAwayUpToTheMaximum) {
+  ASSERT_EQ(Get<DataManager>()->generalSettings()->IDLE_CASH_MAX_OFFLINE_TIME, Maximum());
+  StartScreen();
+  ASSERT_EQ(Page(), GameView::IDLE_INCOME_PANEL);
+  if (GetParam().marked) {
+    EXPECT_GE(idle_->IdleTime(), Maximum());
+    EXPECT_EQ(idle_->IdleTimeText(), GameUtility::ToGameTimeString(Maximum(), 2) + "(MAX)");
+  } else {
+    EXPECT_LT(idle_->IdleTime(), Maximum());
+    EXPECT_EQ(idle_->IdleTimeText(), GameUtility::ToGameTimeString(idle_->IdleTime(), 2));
+  }
+  const int64_t earning = std::min(Maximum(), Maximum() + GetParam().beyondMaximum);
+  EXPECT_EQ(plain_, Get<IdleCashCalculator>()->CalculateIdleCashRate(active_->SimulationID(), earning))
+      << "time beyond the maximum earns nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IdleAwayTest,
+                         ::testing::Values(AwayCase{"AnHourShort", -3'600'000, false},
+                                           AwayCase{"AtTheMaximum", 0, true},
+                                           AwayCase{"FiveHoursBeyond", 5 * 3'600'000, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct CollectCase {
   const char* name;
@@ -524,7 +574,8 @@ TEST_P(BuiltIdleCollectTest, TheOfferShowsWhatWaitsAndItsCollectOrCloseButtonPay
   StartScreen();
   ASSERT_EQ(Page(), GameView::IDLE_INCOME_PANEL);
   EXPECT_TRUE(Shows("IdleIncomePanel/Card/Content/Income", plain_));
-  EXPECT_TRUE(Shows("IdleIncomePanel/Card/Content/Doubled", boosted_));
+  EXPECT_NE(TextAt("IdleIncomePanel/Card/Content/WatchAdHints").find(NumberUtil::ToFriendlyString(boosted_)),
+            std::string::npos);
   EXPECT_FALSE(TextAt("IdleIncomePanel/Card/Content/IdleTime").empty());
   Press(std::string("IdleIncomePanel/Card/") + GetParam());
   EXPECT_EQ(Page(), GameView::IN_GAME_PAGE);

@@ -104,15 +104,30 @@ IconManager::SpritePtr IconManager::GetBoostIcon(float multiplier) {
 }
 
 std::string IconManager::GetBoostKey(std::string_view id) {
-  static constexpr std::pair<std::string_view, const char*> keys[] = {
-      {"boost_2x", "boost2"},     {"boost_4x", "boost4"},     {"boost_5x", "boost5"},
-      {"boost_10x", "boost10"},   {"boost_20x", "boost20"},   {"boost_50x", "boost50"},
-      {"boost_100x", "boost100"}, {"boost_500x", "boost500"}, {"boost_1000x", "boost1000"}};
+  // The design data names boosts "boost_x2_1h"; older ids put the multiplier first ("boost_2x").
+  static constexpr int kMultipliers[] = {2, 3, 4, 5, 10, 20, 50, 100, 500, 1000};
   std::string lower(id);
   std::transform(lower.begin(), lower.end(), lower.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  for (const auto& [text, key] : keys)
-    if (lower.find(text) != std::string::npos) return key;
+  const auto digitsAt = [&lower](size_t at) {
+    size_t end = at;
+    while (end < lower.size() && std::isdigit(static_cast<unsigned char>(lower[end])) != 0) ++end;
+    return lower.substr(at, end - at);
+  };
+  for (size_t at = lower.find("boost_"); at != std::string::npos; at = lower.find("boost_", at + 1)) {
+    const size_t after = at + std::string_view("boost_").size();
+    std::string digits;
+    if (after < lower.size() && lower[after] == 'x') {
+      digits = digitsAt(after + 1);
+    } else {
+      digits = digitsAt(after);
+      if (after + digits.size() >= lower.size() || lower[after + digits.size()] != 'x') digits.clear();
+    }
+    if (digits.empty() || digits.size() > 4) continue;
+    const int multiplier = std::stoi(digits);
+    for (const int known : kMultipliers)
+      if (known == multiplier) return "boost" + digits;
+  }
   return {};
 }
 

@@ -83,8 +83,8 @@ class IconManager : public Platform::IInitializable {
 
   // The icon of the first boost whose upper bound is at least `multiplier`.
   SpritePtr GetBoostIcon(float multiplier);
-  // The boost icon key ("boost10") of a boost item id that contains "boost_10x" in any letter
-  // case, trying the multipliers from 2 up; empty when it names none.
+  // The boost icon key ("boost10") of a boost id that names its multiplier after "boost_", as
+  // "boost_x10" or "boost_10x" in any letter case; empty when it names none with an icon.
   static std::string GetBoostKey(std::string_view id);
 
   // The sprites of the bundle "ui/icons" by name. A bundle that does not load leaves them

@@ -34,7 +34,9 @@ void GameViewController::SubscribeInventoryFlows() {
   if (auto* panel = view->inGameAdsBoostPanel.Get()) {
     disposables.Add(panel->switchOff.Subscribe(toFactory));
     disposables.Add(panel->adsButtonClicked.Subscribe(
-        [this](Views::InGameAdsBoostPanel&) { Platform::Forget(ShowBoostAdAsync()); }));
+        [this](Views::InGameAdsBoostPanel&, const Views::InGameAdsBoostPanel::AdsButtonClickEventArgs&) {
+          Platform::Forget(ShowBoostAdAsync());
+        }));
   }
 
   // The warehouse badge's boost item opens the inventory.

@@ -60,6 +60,22 @@ TList& AddRowList(SceneObject& content, const std::string& name, float height) {
   return list;
 }
 
+// The nine multiplier badges, three to a row, laid out again after every sort.
+InventoryActiveBoostItemList& AddBadgeGrid(SceneObject& content, const std::string& name) {
+  constexpr int Columns = 3;
+  auto& object = Kit::AddGroup(
+      content, name, {Theme::PageContentWidth, Columns * Theme::BoostTag.y + (Columns - 1) * Theme::Gap});
+  auto& grid = object.AddComponent<Platform::Gui::GridLayoutGroup>();
+  grid.SetCellSize(Theme::BoostTag);
+  grid.SetSpacing({Theme::Gap, Theme::Gap});
+  grid.SetConstraint(Platform::Gui::GridLayoutGroup::Constraint::FixedColumnCount);
+  grid.SetConstraintCount(Columns);
+  grid.SetChildAlignment(TextAnchor::UpperCenter);
+  auto& list = object.AddComponent<InventoryActiveBoostItemList>();
+  list.SetLayoutRectTransform(Platform::Gui::RectTransform::Of(object));
+  return list;
+}
+
 // An inventory cell: an owned item (its icon, duration and count) or the shop link, with the
 // button that uses it or opens the shop.
 InventoryItemDataListItem& AddInventoryCell(SceneObject& templates) {
@@ -134,14 +150,20 @@ void AddAdsBoostPanel(GameView& view, SceneObject& root, Platform::TweenRunner& 
   auto& boost = Kit::AddPage<InGameAdsBoostPanel>(root, runner, "InGameAdsBoostPanel",
                                                   Kit::Label{"INCOME_BOOST"}, Theme::MediumPage);
   auto& content = Kit::Content(boost);
-  auto& multiplier = Kit::AddValueText(content, "Multiplier", TextStyle::Title, Ink::Positive);
-  auto& duration = Kit::AddValueText(content, "Duration", TextStyle::Heading);
+  InGameAdsBoostPanel::Parts parts;
+  parts.multiplierText = &Kit::AddValueText(content, "Multiplier", TextStyle::Title, Ink::Positive);
+  auto& description = Kit::AddValueText(content, "Description", TextStyle::Body);
+  Kit::SetLines(description, 3);
+  parts.adsBoostDescription = &description;
+  AddCaption(content, "NextCaption", "AFTER_ONE_MORE_VIDEO");
+  parts.nextLevelProgressBar = &Kit::AddProgressBar(content, "Next", Theme::PageContentWidth);
   AddCaption(content, "RemainingCaption", "RUNNING_NOW");
-  auto& remaining = Kit::AddValueText(content, "Remaining", TextStyle::Heading);
-  boost.SetTexts(&multiplier, &duration, &remaining);
-  Kit::AddSpace(content, Theme::GapLarge);
-  boost.SetAdsButton(&Kit::AddIconLabelButton(content, "Watch", ButtonIcon("video"), {"WATCH_VIDEO"},
-                                              Kit::Tone::Accent, Theme::LargeButton));
+  auto& current = Kit::AddProgressBar(content, "Current", Theme::PageContentWidth);
+  parts.curProgressBar = &current;
+  parts.remainTimeText = current.LabelText();
+  parts.adsBoostButton = &Kit::AddIconLabelButton(content, "Watch", ButtonIcon("video"), {"WATCH_VIDEO"},
+                                                  Kit::Tone::Accent, Theme::LargeButton);
+  boost.SetParts(parts);
   view.inGameAdsBoostPanel.Set(&boost);
 }
 
@@ -157,6 +179,21 @@ void AddInventoryPanels(GameView& view, SceneObject& root, SceneObject& template
   auto& inventory =
       Kit::AddPage<InGameInventoryPanel>(root, runner, "InGameInventoryPanel", Kit::Label{"BAG"});
   auto& content = Kit::Content(inventory);
+  // The income multiplier now, its badge, and the time left on the boosts and the ad boost; the
+  // row opens the boost overview.
+  auto& header = Kit::AddRow(content, "Multiplier", Theme::GapMedium);
+  Kit::SetSize(header, {Theme::PageContentWidth, Theme::SmallButton.y});
+  InGameInventoryPanel::HeaderParts headerParts;
+  headerParts.boostBackgroundImage =
+      &Kit::AddIcon(header, "Badge", {"Cashes", "boost2", std::nullopt}, Theme::IconMedium);
+  headerParts.boostMultiplierText = &Kit::AddValueText(header, "Value", TextStyle::Title, Ink::Positive);
+  auto& times = Kit::AddColumn(header, "Times", Theme::Flush);
+  headerParts.remainingTimeText = &Kit::AddValueText(times, "Remaining", TextStyle::Small, Ink::Secondary);
+  headerParts.adRemainingTimeText =
+      &Kit::AddValueText(times, "AdRemaining", TextStyle::Small, Ink::Secondary);
+  headerParts.overviewButton =
+      &Kit::AddButton(header, "Overview", {"DETAILS"}, Kit::Tone::Neutral, Theme::SmallButton);
+  inventory.SetHeader(headerParts);
   auto& cell = AddInventoryCell(templates);
   AddCaption(content, "BoostsCaption", "BOOSTS");
   auto& boosts = AddRowList<InventoryItemDataList>(content, "Boosts", Theme::CellHeight);
@@ -164,8 +201,7 @@ void AddInventoryPanels(GameView& view, SceneObject& root, SceneObject& template
   AddCaption(content, "InstantCashCaption", "INSTANT_CASH");
   auto& instantCash = AddRowList<InventoryItemDataList>(content, "InstantCash", Theme::CellHeight);
   instantCash.SetTemplate(&cell);
-  AddCaption(content, "ActiveBoostsCaption", "RUNNING");
-  auto& tags = AddRowList<InventoryActiveBoostItemList>(content, "ActiveBoosts", Theme::BoostTag.y);
+  auto& tags = AddBadgeGrid(content, "ActiveBoosts");
   tags.SetTemplate(&AddBoostTag(templates));
   inventory.SetLists(&boosts, &instantCash, &tags);
   view.inGameInventoryPanel.Set(&inventory);

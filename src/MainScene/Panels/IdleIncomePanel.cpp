@@ -62,8 +62,9 @@ bool IdleIncomePanel::IsDoubleIdleForeverOnSale() const {
   }
 }
 
-std::string IdleIncomePanel::Text(const std::string& key, const std::string& argument) const {
-  return texts_ ? Platform::FormatComposite(texts_->Get(key, "Common"), {argument}) : argument;
+std::string IdleIncomePanel::Text(const std::string& key, const std::string& table,
+                                  const std::string& argument) const {
+  return texts_ ? Platform::FormatComposite(texts_->Get(key, table), {argument}) : argument;
 }
 
 void IdleIncomePanel::Refresh() {
@@ -71,10 +72,11 @@ void IdleIncomePanel::Refresh() {
   if (auto* text = idleDurationMaxText_.Get()) text->SetText(idleTimeText_);
   if (auto* item = idleIncomeItem_.Get())
     item->SetData(CostPair(CostPair::CostPairType::volumeWithIcon, currencyId_, idleIncome_));
-  if (auto* text = watchAdHintsText_.Get()) text->SetText(Text("IDLE_CASH_GAIN_WATCH_AD_FOR", multiplied));
+  if (auto* text = watchAdHintsText_.Get())
+    text->SetText(Text("IDLE_CASH_GAIN_WATCH_AD_FOR", "Common", multiplied));
   if (auto* footer = bonusFooterTransform_.Get()) footer->GameObject().SetActive(isDisplayBonusFooter_);
   if (auto* text = bonusPlanHints_.Get())
-    text->SetText(Text("FOREVER_DOUBLE_INCOME_HINTS_IN_IDLE_CASH_PANEL", multiplied));
+    text->SetText(Text("FOREVER_DOUBLE_INCOME_HINTS_IN_IDLE_CASH_PANEL", "Common", multiplied));
 }
 
 void IdleIncomePanel::Start() {

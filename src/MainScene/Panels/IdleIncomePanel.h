@@ -64,7 +64,7 @@ class IdleIncomePanel : public UI::ViewPanel {
 
  private:
   bool IsDoubleIdleForeverOnSale() const;
-  std::string Text(const std::string& key, const std::string& argument) const;
+  std::string Text(const std::string& key, const std::string& table, const std::string& argument) const;
 
   std::shared_ptr<const Mintwell::DataManager> dataManager_;
   std::shared_ptr<const Mintwell::IShopPackageManager> shopPackageManager_;

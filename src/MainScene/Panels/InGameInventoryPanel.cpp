@@ -3,11 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "App/DeepLink/DeepLinkManager.h"
+#include "App/Icons/IconManager.h"
 #include "Economy/Boosts/BoostController.h"
+#include "Economy/Data/Boost.h"
 #include "Economy/Data/DataManager.h"
 #include "GameSave/Player/PlayerSaveDataManager.h"
+#include "MainScene/Panels/MainSceneData.h"
 #include "Platform/DI/DiContainer.h"
+#include "Platform/Numbers/NumberFormat.h"
+#include "Platform/Time/TimeSpan.h"
 #include "Simulation/Abilities/AttributeEffectAbility.h"
+#include "Simulation/Clock/DateTimeUtil.h"
+#include "Simulation/Design/AbilityAsset.h"
 #include "Simulation/Inventory/InventoryManager.h"
 #include "Simulation/Numbers/NumberUtil.h"
 
@@ -25,6 +33,13 @@ std::vector<std::string> Owned(const Mintwell::IntInventory* inventory, const TD
     if (inventory->TryGetValue(id, count) && count > 0 && known.ContainsKey(id)) ids.push_back(id);
   }
   return ids;
+}
+
+// A time text of two units; empty below a millisecond.
+std::string TimeText(int64_t ms) {
+  return ms < 1 ? std::string()
+                : Mintwell::DateTimeUtil::ToString(
+                      Platform::TimeSpan::FromMilliseconds(static_cast<double>(ms)), 2);
 }
 
 void Fill(InventoryItemDataList* list, const char* shopLink, const std::vector<std::string>& ids) {
@@ -53,6 +68,24 @@ void InGameInventoryPanel::InjectFrom(Platform::DiContainer& container) {
   Inject(container.TryResolve<Mintwell::DataManager>(), container.TryResolve<Mintwell::InventoryManager>(),
          container.TryResolve<Mintwell::BoostController>(),
          container.TryResolve<GameSave::PlayerSaveDataManager>());
+  InjectOverview(container.TryResolve<Mintwell::BoostOverview>(),
+                 container.TryResolve<DeepLink::DeepLinkManager>(), container.TryResolve<IconManager>());
+}
+
+void InGameInventoryPanel::InjectOverview(std::shared_ptr<Mintwell::BoostOverview> boostOverview,
+                                          std::shared_ptr<DeepLink::DeepLinkManager> deepLinkManager,
+                                          std::shared_ptr<IconManager> iconManager) {
+  boostOverview_ = std::move(boostOverview);
+  deepLinkManager_ = std::move(deepLinkManager);
+  iconManager_ = std::move(iconManager);
+}
+
+void InGameInventoryPanel::SetHeader(const HeaderParts& parts) {
+  overviewButton_.Set(parts.overviewButton);
+  boostBackgroundImage_.Set(parts.boostBackgroundImage);
+  boostMultiplierText_.Set(parts.boostMultiplierText);
+  remainingTimeText_.Set(parts.remainingTimeText);
+  adRemainingTimeText_.Set(parts.adRemainingTimeText);
 }
 
 void InGameInventoryPanel::SetLists(InventoryItemDataList* incomeBoostItemList,
@@ -69,31 +102,89 @@ void InGameInventoryPanel::Refresh() {
        Owned(inventoryManager_->BoostInventory().get(), *dataManager_->BoostData()));
   Fill(immediatelyIncomeItemList_.Get(), InventoryItemDataListItem::ShopInstantId,
        Owned(inventoryManager_->InstantCashItemInventory().get(), *dataManager_->InstantCashData()));
-  RefreshActiveBoosts();
 }
 
-void InGameInventoryPanel::RefreshActiveBoosts() {
-  auto* list = activeBoostItemList_.Get();
-  if (list == nullptr || !boostController_) return;
-  // Used items boost every stage, so the registry's item boosts are the current stage's too.
-  const auto abilities = boostController_->GetAbility(Mintwell::BoostController::BOOST_SOURCE);
-  list->Clear();
-  for (const int32_t multiplier : boostMultipliers) {
-    int64_t remaining = 0;
-    for (const auto& registered : abilities) {
-      const auto ability = std::dynamic_pointer_cast<Mintwell::AttributeEffectAbility>(registered);
-      if (!ability || !ability->Active() || ability->Values().empty() || !ability->Values().front()) continue;
-      const float value = Mintwell::NumberUtil::ToMultiplierValue(ability->Values().front()->Value());
-      if (std::lround(value) == multiplier) remaining = std::max(remaining, ability->RemainingTime());
+const std::vector<std::pair<std::string, int32_t>>& InGameInventoryPanel::MULTIPLIERS() {
+  static const std::vector<std::pair<std::string, int32_t>> table = {
+      {"1000x", 1000}, {"500x", 500}, {"100x", 100}, {"50x", 50}, {"20x", 20},
+      {"10x", 10},     {"5x", 5},     {"4x", 4},     {"2x", 2}};
+  return table;
+}
+
+std::string InGameInventoryPanel::BadgeTag(const Mintwell::BoostOverview::BoostTuple& row) const {
+  if (!dataManager_ || row.boostId.empty()) return {};
+  const auto boost = FindBoost(*dataManager_, row.boostId);
+  if (!boost || !boost->Ability()) return {};
+  const std::string& tag = boost->Ability()->Tag();
+  for (const auto& [known, multiplier] : MULTIPLIERS())
+    if (known == tag) return tag;
+  // A boost whose ability is tagged by kind ("Boost") takes the badge of its multiplier.
+  return Platform::NumberFormat::ToString(row.multiplier, "0.##") + "x";
+}
+
+void InGameInventoryPanel::UpdateOverview(const Mintwell::BoostOverview::IncomeTuple& income,
+                                          const Mintwell::BoostOverview::IncomeTuple& adBoost,
+                                          const std::vector<Mintwell::BoostOverview::BoostTuple>& boostList) {
+  std::map<std::string, int32_t> multipliers(MULTIPLIERS().begin(), MULTIPLIERS().end());
+  if (auto* text = remainingTimeText_.Get()) text->SetText(TimeText(income.remaining));
+  if (auto* text = adRemainingTimeText_.Get()) text->SetText(TimeText(adBoost.remaining));
+  auto* background = boostBackgroundImage_.Get();
+  if (income.multiplier > 1.0f) {
+    if (auto* text = boostMultiplierText_.Get())
+      text->SetText(Platform::NumberFormat::ToString(income.multiplier, "0.##") + "\u00D7");
+    // The badge only when boosts run besides the ad boost.
+    const bool others = income.multiplier > adBoost.multiplier;
+    if (background != nullptr) {
+      background->SetEnabled(others);
+      if (others && iconManager_) background->SetSprite(iconManager_->GetBoostIcon(income.multiplier));
     }
-    list->Add({multiplier, remaining});
+  } else {
+    if (auto* text = boostMultiplierText_.Get()) text->SetText("");
+    if (background != nullptr) background->SetEnabled(false);
   }
-  list->Sort();
+  auto& badges = static_cast<std::map<std::string, Platform::Gui::ComponentRef<InventoryActiveBoostItem>>&>(
+      activeBoostItems_);
+  for (const auto& row : boostList) {
+    const std::string tag = BadgeTag(row);
+    const auto found = multipliers.find(tag);
+    if (found == multipliers.end()) continue;
+    // The first row of a tag wins; a permanent row (negative time) leaves its badge inactive.
+    if (auto* badge = badges[tag].Get()) badge->SetData({found->second, std::max<int64_t>(row.remaining, 0)});
+    multipliers.erase(found);
+  }
+  for (const auto& [tag, multiplier] : multipliers)
+    if (auto* badge = badges[tag].Get()) badge->SetData({multiplier, 0});
+  if (auto* list = activeBoostItemList_.Get()) list->Sort();
+}
+
+void InGameInventoryPanel::Start() {
+  UI::ViewPanel::Start();
+  auto& badges = static_cast<std::map<std::string, Platform::Gui::ComponentRef<InventoryActiveBoostItem>>&>(
+      activeBoostItems_);
+  if (auto* list = activeBoostItemList_.Get()) {
+    list->Clear();
+    for (const auto& [tag, multiplier] : MULTIPLIERS()) badges[tag].Set(&list->Add({multiplier, 0}));
+  }
+  if (auto* button = overviewButton_.Get())
+    subscriptions_.Add(button->OnClick.Subscribe([this] {
+      if (deepLinkManager_) deepLinkManager_->Open("boost_overview");
+    }));
+  if (boostOverview_)
+    subscriptions_.Add(
+        boostOverview_->Overview().Subscribe([this](const Mintwell::BoostOverview::OverviewTuple& o) {
+          UpdateOverview(o.income, o.adBoost, o.boostList);
+        }));
+}
+
+void InGameInventoryPanel::OnDestroy() {
+  subscriptions_.Dispose();
+  UI::ViewPanel::OnDestroy();
 }
 
 void InGameInventoryPanel::ForEachRef(const Platform::RefVisitor& visit) {
   UI::ViewPanel::ForEachRef(visit);
-  visit(incomeBoostItemList_, immediatelyIncomeItemList_, activeBoostItemList_);
+  visit(incomeBoostItemList_, immediatelyIncomeItemList_, activeBoostItemList_, overviewButton_,
+        boostBackgroundImage_, boostMultiplierText_, remainingTimeText_, adRemainingTimeText_);
 }
 
 }  // namespace Velmora::Grillhaus::Scenes::MainScene::Views

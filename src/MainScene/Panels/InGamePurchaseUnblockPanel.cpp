@@ -39,7 +39,7 @@ Platform::BigInteger InGamePurchaseUnblockPanel::Price() const {
 void InGamePurchaseUnblockPanel::Refresh() {
   const auto cost = levelUps_ && !nodeId_.empty() ? levelUps_->QuoteLevelUp(nodeId_, 1, true).cost
                                                   : Platform::BigInteger(0);
-  ShowContent(ConfirmKey, {unblockPrice_}, costCurrencyId_, cost);
+  ShowContent(Text(ConfirmKey, "Common"), {unblockPrice_}, costCurrencyId_, cost);
 }
 
 void InGamePurchaseUnblockPanel::Start() {

@@ -40,7 +40,7 @@ void InGameUnblockNewZonePanel::Refresh() {
   costCurrencyId_ = quote.currency;
   // A plain integer: a countdown's price stays small.
   unblockPrice_ = quote.cost.ToString();
-  ShowContent(ConfirmKey, {costCurrencyId_, unblockPrice_}, quote.currency, quote.cost);
+  ShowContent(Text(ConfirmKey, "Common"), {costCurrencyId_, unblockPrice_}, quote.currency, quote.cost);
 }
 
 }  // namespace Velmora::Grillhaus::Scenes::MainScene::Views

@@ -22,9 +22,13 @@ void SuperCashConfirmPanel::InjectFrom(Platform::DiContainer& container) {
          container.TryResolve<Common::Elements::ILocalizedTexts>());
 }
 
-void SuperCashConfirmPanel::ShowContent(const std::string& key, const std::vector<std::string>& arguments,
+std::string SuperCashConfirmPanel::Text(const std::string& key, const std::string& table) const {
+  return texts_ ? texts_->Get(key, table) : key;
+}
+
+void SuperCashConfirmPanel::ShowContent(const std::string& format, const std::vector<std::string>& arguments,
                                         const std::string& currency, const BigInteger& price) {
-  contentDescription_ = texts_ ? Platform::FormatComposite(texts_->Get(key, "Common"), arguments) : key;
+  contentDescription_ = Platform::FormatComposite(format, arguments);
   if (auto* text = contentText_.Get()) text->SetText(contentDescription_);
   if (auto* item = priceItem_.Get())
     item->SetData(CostPair(CostPair::CostPairType::spendWithIcon, currency, price));
@@ -51,13 +55,13 @@ void SuperCashConfirmPanel::OfferSuperCash(const BigInteger& price, const std::s
     panel->Show(false, true);
     if (closed) closed();
   };
-  Platform::Forget(PromptAsync(prompt_, self, price, std::move(success), std::move(fail), origin));
+  // The wait holds the prompt's task, not the prompt: a scene that ends with the prompt open frees both.
+  Platform::Forget(PromptAsync(
+      prompt_->PopGetSuperCashDialogAsync(price, std::move(success), std::move(fail), origin), self));
 }
 
 Platform::Task<void> SuperCashConfirmPanel::PromptAsync(
-    std::shared_ptr<Controllers::IGetSuperCashPrompt> prompt,
-    Platform::Gui::ComponentRef<SuperCashConfirmPanel> self, BigInteger price, std::function<void()> success,
-    std::function<void()> fail, std::string origin) {
+    Platform::Task<void> prompt, Platform::Gui::ComponentRef<SuperCashConfirmPanel> self) {
   // A prompt that fails still lets the next press open one.
   struct Reopen {
     Platform::Gui::ComponentRef<SuperCashConfirmPanel> self;
@@ -65,8 +69,7 @@ Platform::Task<void> SuperCashConfirmPanel::PromptAsync(
       if (auto* panel = self.Get()) panel->promptOpen_ = false;
     }
   } reopen{self};
-  co_await prompt->PopGetSuperCashDialogAsync(std::move(price), std::move(success), std::move(fail),
-                                              std::move(origin));
+  co_await std::move(prompt);
 }
 
 void SuperCashConfirmPanel::Start() {

@@ -53,25 +53,24 @@ class SuperCashConfirmPanel : public UI::ViewPanel {
   void ForEachRef(const Platform::RefVisitor& visit) override;
   virtual void HandleConfirm() = 0;
 
-  // Shows `key` (table "Common") formatted with `arguments`, and the price with its currency.
-  void ShowContent(const std::string& key, const std::vector<std::string>& arguments,
+  // Shows `format` filled with `arguments`, and the price with its currency.
+  void ShowContent(const std::string& format, const std::vector<std::string>& arguments,
                    const std::string& currency, const Platform::BigInteger& price);
+  // The text of `key` in `table`; the key itself without texts.
+  std::string Text(const std::string& key, const std::string& table) const;
   // Opens the prompt for `price` unless one this panel opened still waits. Bought: the missing
   // amount flies to the header and `bought` runs; closed unbought: the panel hides with its
   // switch-off event and `closed` runs.
   void OfferSuperCash(const Platform::BigInteger& price, const std::string& currency, const char* origin,
                       std::function<void()> bought, std::function<void()> closed);
   bool IsPromptOpen() const { return promptOpen_; }
-  const Common::Elements::ILocalizedTexts* Texts() const { return texts_.get(); }
 
   std::string unblockPrice_;
   std::string costCurrencyId_;
 
  private:
-  static Platform::Task<void> PromptAsync(std::shared_ptr<Controllers::IGetSuperCashPrompt> prompt,
-                                          Platform::Gui::ComponentRef<SuperCashConfirmPanel> self,
-                                          Platform::BigInteger price, std::function<void()> success,
-                                          std::function<void()> fail, std::string origin);
+  static Platform::Task<void> PromptAsync(Platform::Task<void> prompt,
+                                          Platform::Gui::ComponentRef<SuperCashConfirmPanel> self);
 
   std::shared_ptr<Controllers::IGetSuperCashPrompt> prompt_;
   std::shared_ptr<Common::Elements::ILocalizedTexts> texts_;

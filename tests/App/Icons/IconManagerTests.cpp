@@ -64,14 +64,21 @@ TEST_F(IconManagerTest, BoostIconsAreChosenByTheFirstUpperBoundThatHoldsTheMulti
 }
 
 TEST(IconManagerKeyTest, BoostItemIdsGiveTheKeyOfTheMultiplierTheyName) {
-  const std::pair<const char*, const char*> cases[] = {{"item_boost_2x_1h", "boost2"},
+  const std::pair<const char*, const char*> cases[] = {{"boost_x2_1h", "boost2"},
+                                                       {"boost_x2_permanent", "boost2"},
+                                                       {"boost_x3_30m", "boost3"},
+                                                       {"boost_x20_1h", "boost20"},
+                                                       {"boost_x7_1h", ""},
+                                                       {"Boost_ad", ""},
+                                                       {"item_boost_2x_1h", "boost2"},
                                                        {"ITEM_BOOST_10X_30M", "boost10"},
                                                        {"shop_Boost_10x", "boost10"},
                                                        {"item_boost_20x", "boost20"},
                                                        {"boost_1000x", "boost1000"},
                                                        {"boost_500x_perm", "boost500"},
-                                                       {"boost_3x", ""},
-                                                       {"item_boost_x2", ""},
+                                                       {"boost_3x", "boost3"},
+                                                       {"item_boost_x2", "boost2"},
+                                                       {"boost_2", ""},
                                                        {"", ""}};
   for (const auto& [id, key] : cases) EXPECT_EQ(IconManager::GetBoostKey(id), key) << id;
 }

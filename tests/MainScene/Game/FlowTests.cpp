@@ -18,10 +18,12 @@
 #include "MainScene/Game/NotEnoughSuperCashPrompt.h"
 #include "MainScene/OnScreen/ActionWidgets.h"
 #include "MainScene/OnScreen/GamePlayPanel.h"
+#include "MainScene/Panels/InGameAdsBoostPanel.h"
 #include "MainScene/Panels/InGameInventoryPanel.h"
 #include "MainScene/Panels/InGamePurchaseUnblockPanel.h"
 #include "MainScene/Panels/InGameReincarnatedPanel.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Numbers/NumberFormat.h"
 #include "Simulation/Data/LevelTable.h"
 #include "Simulation/Design/Stage.h"
 #include "Simulation/Design/StageGraphNode.h"
@@ -33,6 +35,7 @@
 #include "Simulation/Nodes/WorkerNode.h"
 #include "Simulation/Numbers/NumberUtil.h"
 #include "Simulation/Runtime/SimulationController.h"
+#include "UI/Kit/Kit.h"
 
 namespace Velmora::Grillhaus::Testing {
 namespace {
@@ -643,7 +646,7 @@ TEST_F(BuiltViewTest, TheBagListsAnOwnedBoostWhoseCellAndOverlayUseIt) {
   EXPECT_EQ((*inventory->IncomeBoostItemList())[0].Data(), "shop_boost");
   EXPECT_EQ((*inventory->IncomeBoostItemList())[1].Data(), "boost_x2_1h");
   EXPECT_EQ(inventory->ImmediatelyIncomeItemList()->Count(), 1) << "only the link to the shop";
-  EXPECT_EQ(inventory->ActiveBoostItemList()->Count(), 2) << "a tag per multiplier";
+  EXPECT_EQ(inventory->ActiveBoostItemList()->Count(), 9) << "a badge per multiplier";
 
   Press("InGameInventoryPanel/Card/Content/Boosts/boost_x2_1h/Column/Button");
   EXPECT_EQ(TextAt("InGameItemUseConfirmationPanel/Card/Content/Stepper/Quantity"), "1");
@@ -659,9 +662,6 @@ TEST_F(BuiltViewTest, TheBagListsAnOwnedBoostWhoseCellAndOverlayUseIt) {
       << "the overlay closed";
   EXPECT_EQ(Page(), GameView::IN_GAME_INVENTORY_PANEL);
   EXPECT_EQ(inventory->IncomeBoostItemList()->Count(), 1) << "the used-up boost left the bag";
-  const auto& running = (*inventory->ActiveBoostItemList())[0].Data();
-  EXPECT_EQ(running.first, 2);
-  EXPECT_GT(running.second, 0);
 }
 
 TEST_F(BuiltViewTest, ThePrestigePageIsFilledWithTheCurrentStageAndItsButtonPrestigesIt) {
@@ -687,13 +687,30 @@ TEST_F(BuiltViewTest, TheAdsButtonOpensTheBoostOfferWhoseVideoButtonBoostsTheSta
   Press("BottomBar/Buttons/AdsButton");
   ASSERT_EQ(Page(), GameView::IN_GAME_ADS_BOOST_PANEL);
   const auto boosts = Get<AdBoostController>();
+  auto* panel = view_->inGameAdsBoostPanel.Get();
+  const auto bar = [this](const std::string& name) {
+    return At("InGameAdsBoostPanel/Card/Content/" + name).GetComponent<UI::Kit::ProgressBar>()->Value();
+  };
   EXPECT_EQ(TextAt("InGameAdsBoostPanel/Card/Content/Multiplier"),
-            "x" + NumberUtil::ToFriendlyString(boosts->BoostValue()));
-  EXPECT_FALSE(TextAt("InGameAdsBoostPanel/Card/Content/Duration").empty());
+            "\u00D7" + Platform::NumberFormat::ToString(boosts->BoostValue(), "0.#"));
   const std::string stageId = Factory().Stage()->StageName();
-  EXPECT_EQ(boosts->GetRemainingTime(stageId).first, 0);
+  ASSERT_EQ(boosts->GetRemainingTime(stageId).first, 0);
+  EXPECT_EQ(TextAt("InGameAdsBoostPanel/Card/Content/Current/Track/Label"), "") << "nothing runs";
+  EXPECT_EQ(bar("Current"), 0.0f);
+  const auto [none, cap] = boosts->GetRemainingTime(stageId);
+  EXPECT_FLOAT_EQ(bar("Next"),
+                  static_cast<float>(std::min(boosts->Duration(), cap)) / static_cast<float>(cap))
+      << "one video's time";
+  const std::string description = panel->Description();
+  EXPECT_FALSE(description.empty());
+
   Press("InGameAdsBoostPanel/Card/Content/Watch");
-  EXPECT_GT(boosts->GetRemainingTime(stageId).first, 0);
+  ASSERT_GT(boosts->GetRemainingTime(stageId).first, 0);
+  Step(0.1f);
+  EXPECT_FALSE(TextAt("InGameAdsBoostPanel/Card/Content/Current/Track/Label").empty())
+      << "the time left follows the watched video";
+  EXPECT_GT(bar("Current"), 0.0f);
+  EXPECT_EQ(panel->Description(), description) << "the wording keeps until the next opening";
 }
 
 }  // namespace

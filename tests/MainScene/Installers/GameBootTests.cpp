@@ -366,7 +366,7 @@ TEST_F(GameBootTest, WatchingAVideoOnTheAdsAndIdleIncomePagesLiftsTheDim) {
   screen->GoTo(GameView::IN_GAME_ADS_BOOST_PANEL, true);
   Frames(1);
   auto* ads = view->inGameAdsBoostPanel.Get();
-  ads->adsButtonClicked.Invoke(*ads);
+  ads->adsButtonClicked.Invoke(*ads, {});
   Frames(1);
   EXPECT_EQ(dim->DimCount(), 0);
   EXPECT_GT(boosts->GetRemainingTime(stage).first, 0) << "the watched video boosts the income";

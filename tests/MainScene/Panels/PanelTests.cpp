@@ -9,9 +9,13 @@
 #include "Economy/Boosts/AdBoostController.h"
 #include "Economy/Boosts/BoostController.h"
 #include "Economy/Data/DataManager.h"
+#include "Economy/Overview/BoostOverview.h"
+#include "Economy/Overview/ICurrentStageProvider.h"
 #include "FactoryScene/Utility/FactoryUtility.h"
 #include "GameSave/Player/PlayerSaveDataManager.h"
 #include "MainScene/Panels/AdBoostButton.h"
+#include "MainScene/Panels/InGameAdsBoostPanel.h"
+#include "MainScene/Panels/InGameBoostOverviewPanel.h"
 #include "MainScene/Panels/InGameCongratulationRewardPanel.h"
 #include "MainScene/Panels/InGameInventoryPanel.h"
 #include "MainScene/Panels/InGameItemUseConfirmationPanel.h"
@@ -54,6 +58,15 @@ class NamedIcons final : public Common::Elements::IIconProvider {
                                                        const std::string& folder) const override {
     return Platform::Sprite::Create(folder + "/" + name, std::make_shared<Platform::Texture>(name, 4, 4));
   }
+};
+
+class SavedStage final : public ICurrentStageProvider {
+ public:
+  explicit SavedStage(std::shared_ptr<GameSave::PlayerSaveDataManager> save) : save_(std::move(save)) {}
+  std::string CurrentStageId() const override { return save_->CurrentStageId(); }
+
+ private:
+  std::shared_ptr<GameSave::PlayerSaveDataManager> save_;
 };
 
 // The whole model on the shipped content set, with a scene to place panels in.
@@ -113,8 +126,30 @@ class InventoryPanelTest : public PanelTest {
     tag->SetParent(nullptr, false);
     tags_->SetTemplate(&tagItem);
     panel_->SetLists(boosts_, instants_, tags_);
+    overview_ =
+        std::make_shared<BoostOverview>(Get<AdBoostController>(), Get<BoostController>(),
+                                        std::make_shared<SavedStage>(Get<GameSave::PlayerSaveDataManager>()));
+    panel_->InjectOverview(overview_, nullptr, nullptr);
+    InGameInventoryPanel::HeaderParts header;
+    badgeImage_ = &Part<Image>(*root, "Badge");
+    multiplierText_ = &Part<Text>(*root, "Multiplier");
+    header.boostBackgroundImage = badgeImage_;
+    header.boostMultiplierText = multiplierText_;
+    header.remainingTimeText = &Part<Text>(*root, "Remaining");
+    header.adRemainingTimeText = &Part<Text>(*root, "AdRemaining");
+    panel_->SetHeader(header);
     world_.Frame(0.0);
   }
+  // The strip's badges in order: "multiplier time".
+  std::vector<std::string> Badges() const {
+    std::vector<std::string> badges;
+    for (auto* item : tags_->GetItems())
+      badges.push_back(std::to_string(item->Data().first) + " " + std::to_string(item->Data().second));
+    return badges;
+  }
+  std::shared_ptr<BoostOverview> overview_;
+  Image* badgeImage_ = nullptr;
+  Text* multiplierText_ = nullptr;
   InventoryItemDataList* MakeList(Platform::SceneObject& root, const std::string& name) {
     auto object = Object(name, &root);
     auto& list = object->AddComponent<InventoryItemDataList>();
@@ -181,6 +216,7 @@ TEST_F(InventoryPanelTest, ListsLeadWithTheShopLinkAndShowOnlyOwnedTimedItemsByM
 }
 
 TEST_F(InventoryPanelTest, RunningMultiplierTagsSortFirstThenTheLargerMultiplier) {
+  tags_->Clear();
   for (const ActiveBoost& tag : {ActiveBoost{2, 0}, ActiveBoost{3, 60000}, ActiveBoost{5, 0}})
     tags_->Add(tag);
   tags_->Sort();
@@ -194,15 +230,77 @@ TEST_F(InventoryPanelTest, RunningMultiplierTagsSortFirstThenTheLargerMultiplier
   EXPECT_EQ(dimmed, (std::vector<bool>{false, true, true}));
 }
 
-TEST_F(InventoryPanelTest, AUsedBoostLightsItsMultiplierTagWithTheTimeLeft) {
+TEST_F(InventoryPanelTest, TheStripHoldsNineBadgesAndAUsedBoostLightsItsOwnWithTheTimeLeft) {
+  const std::vector<std::string> idle = {"1000 0", "500 0", "100 0", "50 0", "20 0",
+                                         "10 0",   "5 0",   "4 0",   "2 0"};
+  EXPECT_EQ(Badges(), idle) << "nine badges, none running, the larger multiplier first";
+
   Boosts().SetItem("boost_x2_1h", 1);
   ASSERT_TRUE(Get<BoostController>()->UseBoost("boost_x2_1h"));
-  panel_->Refresh();
-  std::vector<std::string> tags;
-  for (auto* item : tags_->GetItems())
-    tags.push_back(std::to_string(item->Data().first) + " " + All<Text>(*item)[0]->GetText());
-  EXPECT_EQ(tags, (std::vector<std::string>{"2 1h ", "3 Common:INACTIVE"}));
+  overview_->Tick();
+  const auto badges = Badges();
+  ASSERT_EQ(badges.size(), 9u);
+  EXPECT_EQ(badges[0], "2 3600000") << "the running badge sorts first";
+  EXPECT_EQ(std::vector<std::string>(badges.begin() + 1, badges.end()),
+            std::vector<std::string>(idle.begin(), idle.end() - 1));
+  EXPECT_EQ(All<Text>(*tags_->GetItems()[0])[0]->GetText(), "1h ");
+  EXPECT_EQ(All<Text>(*tags_->GetItems()[1])[0]->GetText(), "Common:INACTIVE");
 }
+
+// What the overview's rows make of the strip and of the multiplier above it.
+struct BadgeCase {
+  const char* name;
+  std::vector<BoostOverview::BoostTuple> rows;
+  float income, ad;
+  std::string lit;  // the first badge; every other one is inactive
+  std::string multiplierText;
+  bool badgeImage;
+};
+
+class BadgeStripTest : public InventoryPanelTest, public ::testing::WithParamInterface<BadgeCase> {};
+
+TEST_P(BadgeStripTest, RowsLightTheBadgeOfTheirMultiplierOnce) {
+  const BadgeCase& c = GetParam();
+  panel_->UpdateOverview({c.income, 600000}, {c.ad, 0}, c.rows);
+  const auto badges = Badges();
+  ASSERT_EQ(badges.size(), 9u);
+  EXPECT_EQ(badges[0], c.lit);
+  int running = 0;
+  for (auto* item : tags_->GetItems()) running += item->Data().second > 0 ? 1 : 0;
+  EXPECT_EQ(running, c.lit.ends_with(" 0") ? 0 : 1);
+  EXPECT_EQ(multiplierText_->GetText(), c.multiplierText);
+  EXPECT_EQ(badgeImage_->Enabled(), c.badgeImage);
+}
+
+using Op = BoostOverview::Operator;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadgeStripTest,
+    ::testing::Values(
+        BadgeCase{"NoBoost", {}, 1.0f, 1.0f, "1000 0", "", false},
+        BadgeCase{"TwoRowsOfOneMultiplierTheFirstWins",
+                  {{Op::None, "boost_x2_1h", 2.0f, 600000}, {Op::Addition, "boost_x2_1h", 2.0f, 300000}},
+                  4.0f,
+                  1.0f,
+                  "2 600000",
+                  "4\u00D7",
+                  true},
+        BadgeCase{"APermanentBoostLeavesItsBadgeInactive",
+                  {{Op::None, "boost_x2_permanent", 2.0f, -1}},
+                  2.0f,
+                  1.0f,
+                  "1000 0",
+                  "2\u00D7",
+                  true},
+        BadgeCase{"ARowOfNoBoostIsSkipped",
+                  {{Op::None, "no_such_boost", 2.0f, 600000}},
+                  2.0f,
+                  1.0f,
+                  "1000 0",
+                  "2\u00D7",
+                  true},
+        BadgeCase{
+            "OnlyTheAdBoostShowsItsMultiplierWithoutTheBadge", {}, 2.0f, 2.0f, "1000 0", "2\u00D7", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PanelTest, TheItemUseOverlayStartsAtOneWhenOwnedAndClampsToTheOwnedCount) {
   auto root = Object("Use");
@@ -284,6 +382,69 @@ TEST_F(PanelTest, BuildingWithSuperCashOffersTheFullPriceOncePerOpeningWhenShort
   SetWallet("super", price);
   panel.SetData(node->Name());
   EXPECT_EQ(prompt->opened.size(), 2u) << "an affordable price opens no prompt";
+}
+
+// A new player's stage alone is boosted: the offer names the stage, and says "more" once a boost runs.
+TEST_F(PanelTest, TheAdBoostOfferNamesTheStageAndAddsToARunningBoost) {
+  auto root = Object("AdsBoost");
+  auto& panel = root->AddComponent<InGameAdsBoostPanel>();
+  panel.Inject(nullptr, runner_);
+  panel.Inject(Get<AdBoostController>(), Get<DataManager>(), std::make_shared<TableTexts>(),
+               Get<GameSave::PlayerSaveDataManager>());
+  auto& remain = Part<Text>(*root, "Remain");
+  panel.SetParts({.adsBoostDescription = &Part<Text>(*root, "Description"), .remainTimeText = &remain});
+  world_.Frame(0.0);
+  const std::string stage = Get<GameSave::PlayerSaveDataManager>()->CurrentStageId();
+  panel.SetStageId(stage);
+  EXPECT_EQ(panel.Description(), "Common:AD_BOOST_STAGE_DESC");
+  EXPECT_EQ(remain.GetText(), "");
+  Get<AdBoostController>()->Apply(*Get<SimulationController>()->Active());
+  panel.SetStageId(stage);
+  EXPECT_EQ(panel.Description(), "Common:AD_BOOST_STAGE_ADDITIONAL_DESC");
+  EXPECT_FALSE(remain.GetText().empty());
+}
+
+// The boost overview's rows: reused in order, the extra ones destroyed, the total below.
+TEST_F(PanelTest, TheBoostOverviewReusesItsRowsAndShowsEachBoostsTimeLeft) {
+  auto& panel = AddBoostOverviewPanel(*Object("Page"), runner_);
+  panel.Inject(Get<DataManager>(), nullptr, std::make_shared<TableTexts>(),
+               Get<GameSave::PlayerSaveDataManager>());
+  world_.Frame(0.0);
+  using Op = BoostOverview::Operator;
+  const BoostOverview::BoostTuple timed{Op::None, "boost_x2_1h", 2.0f, 90'000'000};
+  const BoostOverview::BoostTuple permanent{Op::Addition, "boost_x2_permanent", 2.0f, -1};
+  const BoostOverview::BoostTuple total{Op::Equality, "", 4.0f, 0};
+  const BoostOverview::BoostTuple ad{Op::Multiplication, "Boost_ad", 2.0f, 60'000};
+  BoostOverview::OverviewTuple overview;
+  overview.income = {8.0f, 60'000};
+  overview.boostList = {timed, permanent, total, ad, timed};
+  panel.UpdateOverview(overview);
+  const auto rows = panel.Rows();
+  ASSERT_EQ(rows.size(), 5u);
+  EXPECT_EQ(std::get<3>(rows[0]), "1d 1h ");
+  EXPECT_EQ(std::get<3>(rows[1]), "\u221E") << "a permanent boost never ends";
+  EXPECT_EQ(std::get<3>(rows[2]), "") << "the total has no time";
+  EXPECT_EQ(std::get<2>(rows[0]), "Common:INCOME_BOOST_FORMAT");
+  EXPECT_EQ(std::get<1>(rows[0]), "icon_boost_x2_1h");
+  EXPECT_EQ(std::get<2>(rows[3]), "2\u00D7 Common:AD_BOOST_POPUP_TITLE");
+  auto* summary = panel.GameObject().Find("Card/Content/Summary")->GetComponent<Platform::Gui::Image>();
+  EXPECT_TRUE(summary->Enabled()) << "odd count";
+  auto* first = &panel.GameObject().Find("Card/Content/Rows")->GetTransform().GetChild(0);
+
+  overview.boostList = {timed, permanent, total};
+  panel.UpdateOverview(overview);
+  EXPECT_EQ(panel.Rows().size(), 3u);
+  world_.Frame(0.0);
+  EXPECT_EQ(panel.GameObject().Find("Card/Content/Rows")->GetTransform().ChildCount(), 3)
+      << "two rows destroyed";
+  EXPECT_EQ(&panel.GameObject().Find("Card/Content/Rows")->GetTransform().GetChild(0), first)
+      << "rows are reused";
+  overview.boostList = {timed, permanent};
+  panel.UpdateOverview(overview);
+  EXPECT_FALSE(summary->Enabled()) << "even count";
+  overview.boostList = {timed, permanent, total, ad, timed};
+  panel.UpdateOverview(overview);
+  EXPECT_EQ(panel.Rows().size(), 5u);
 }
 
 TEST_F(PanelTest, TheAdBoostBarIsFullWhenTheRemainingTimeIsTheCap) {

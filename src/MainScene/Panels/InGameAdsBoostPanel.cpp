@@ -62,7 +62,9 @@ void InGameAdsBoostPanel::Refresh() {
   const std::string value = Platform::NumberFormat::ToString(adBoostController_->BoostValue(), "0.#");
   if (auto* text = multiplierText_.Get()) text->SetText("\u00D7" + value);
   const int64_t remaining = adBoostController_->GetRemainingTime(stageId_).first;
-  const std::string duration = GameUtility::ToGameTimeString(adBoostController_->Duration(), 2);
+  std::string duration = GameUtility::ToGameTimeString(adBoostController_->Duration(), 2);
+  // The time text ends with a blank; inside a sentence it would stand before the full stop.
+  while (!duration.empty() && duration.back() == ' ') duration.pop_back();
   // The scope the video's reward takes: every map, the current map, or the stage alone.
   const std::string allMaps = dataManager_ ? dataManager_->Default("BOOST_ALL_UNLOCK_MAP") : std::string();
   if (playerSaveDataManager_ && !allMaps.empty() &&

@@ -993,12 +993,15 @@ def catalogue(content):
         add("NodeTypes", name, lambda s, k=kind: machine(s, k))
 
     hats = {"mine": "chef", "elevator": "cap", "warehouse": "hard"}
+    # Super managers of one line kind share their portrait and statue.
+    drawn = set()
     for v in content.visuals:
         kind = next((k for k in hats if k in v.get("icon", "")), "mine")
-        if v.get("icon"):
+        if v.get("icon") and v["icon"] not in drawn:
             add("Managers/Icons", v["icon"], lambda s, k=kind: super_portrait(s, hats[k]))
-        if v.get("statue"):
+        if v.get("statue") and v["statue"] not in drawn:
             add("Managers/Statues", v["statue"], lambda s, k=kind: statue(s, k))
+        drawn.update({v.get("icon"), v.get("statue")})
     add("Managers/Icons", "m_t0_s", lambda s: person(s, (art.STEEL, art.STEEL_SHADE)))
     skills = sorted({a["icon"] for a in content.abilities if a.get("icon")} | {"m_super_m", "all_a"})
     for name in skills:

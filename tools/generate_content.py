@@ -35,6 +35,12 @@ STAGES = [
 ]
 MAPS = [("map1", "cash_map1", 0), ("map2", "cash_map2", 10**12), ("event_map1", "cash_event1", 0)]
 
+# Super managers: their rarities, how likely the gacha pulls each one and the fragments a kept
+# pull grants (one level's worth at the start of the fragment table).
+SUPER_RARITIES = [1, 2, 3, 4]
+SUPER_PULL_WEIGHTS = {1: 50.0, 2: 30.0, 3: 15.0, 4: 5.0}
+SUPER_PULL_FRAGMENTS = 10
+
 # Curves. A floor's product is worth FLOOR_VALUE_GROWTH times the one above it; a floor costs
 # FLOOR_COST_GROWTH times the one above to build; every level costs LEVEL_COST_GROWTH times the
 # last, while capacity grows by CAPACITY_GROWTH and workers join at milestones.
@@ -484,15 +490,24 @@ def build_economy(shared, stage_paths, map_paths):
                 "abilities": [skills[skill], passive], "loanDurations": [0.0] * 5,
                 "visualId": "manager_visuals/%s_%d" % (kind, rarity), "levelTable": plain_levels,
                 "rankTable": ranks, "nodeType": node_type}))
-        sid = "super_manager_" + kind
-        managers.append(W.write("GameData/Managers/" + sid, {
-            "managerId": sid, "cooldowns": [240000 - 20000 * i for i in range(10)], "rarity": 3,
-            "abilities": [skills[skill], passive], "loanDurations": [0.0] * 10,
-            "visualId": "super/visual_" + sid, "levelTable": fragments, "rankTable": ranks, "nodeType": node_type}))
+    # Super managers: one of each rarity 1 to 4 per line kind; the epic one keeps the kind's plain id.
+    # Their promotions come at levels 1, 4, 7 and 10, the first with the first kept pull.
+    promotions = table("super_manager_promotions", [1, 4, 7, 10])
+    super_managers = []
+    visuals = []
+    for kind, node_type, skill in (("mine", 4, "mine"), ("elevator", 2, "elevator"), ("warehouse", 1, "warehouse")):
+        for rarity in SUPER_RARITIES:
+            sid = "super_manager_" + kind + ("" if rarity == 3 else "_r%d" % rarity)
+            vid = "visual_" + sid
+            managers.append(W.write("GameData/Managers/" + sid, {
+                "managerId": sid, "cooldowns": [240000 - 20000 * i for i in range(10)], "rarity": rarity,
+                "abilities": [skills[skill], passive], "loanDurations": [0.0] * 10,
+                "visualId": "super/" + vid, "levelTable": fragments, "rankTable": promotions, "nodeType": node_type}))
+            visuals.append(W.write("GameData/ManagerVisuals/" + vid,
+                                   {"texture": "sm_%s_tex" % kind, "icon": "sm_%s_icon" % kind,
+                                    "statue": "sm_%s_statue" % kind}))
+            super_managers.append((sid, rarity))
     W.write("GameData/Managers/ManagerDataAsset", {"data": managers})
-    visuals = [W.write("GameData/ManagerVisuals/visual_super_manager_" + k,
-                       {"texture": "sm_%s_tex" % k, "icon": "sm_%s_icon" % k, "statue": "sm_%s_statue" % k})
-               for k in ("mine", "elevator", "warehouse")]
     W.write("GameData/ManagerVisuals/ManagerVisualDataAsset", {"data": visuals})
 
     instant = [W.write("GameData/InstantCash/" + n, {"duration": d, "icon": "icon_" + n, "localisation": n + "_name"})
@@ -512,7 +527,8 @@ def build_economy(shared, stage_paths, map_paths):
         "boost_x2": item("item_boost_x2", "Boost", "boost_x2_1h", 1),
         "instant_4h": item("item_instant_cash_4h", "InstantCash", "instant_cash_4h", 1),
         "chest_common": item("item_chest_common", "Chest", "chest_common", 1),
-        "manager_gacha": item("item_manager_gacha", "Gacha", "gacha_super_manager", 1),
+        # A preview: the pull is shown first and granted only once the player keeps it.
+        "manager_gacha": item("item_manager_gacha", "GachaPreview", "gacha_super_manager", 1),
         "fragment_mine": item("item_fragment_mine", "SuperManager", "super_manager_mine", 5),
         "card_chef": item("item_card_chef", "Outfit", "outfit_worker_chef", 1),
     }
@@ -521,10 +537,15 @@ def build_economy(shared, stage_paths, map_paths):
     def pool(pid, entries):
         return {"id": pid, "entryIds": [i.rsplit("/", 1)[-1] for i, _ in entries],
                 "entries": [{"probability": p, "itemId": i.rsplit("/", 1)[-1], "item": i} for i, p in entries]}
+    # What keeping a pulled super manager grants: the shop item named after the manager.
+    pulls = []
+    for sid, rarity in super_managers:
+        items[sid] = item(sid, "SuperManager", sid, SUPER_PULL_FRAGMENTS)
+        pulls.append((items[sid], SUPER_PULL_WEIGHTS[rarity]))
     bundles = [
         W.write("GameData/Shop/GachaBundle/gacha_super_manager", {
             "id": "gacha_super_manager", "poolData": [],
-            "pools": [{"id": "super_pool", "quantity": 1, "pool": pool("super_pool", [(items["fragment_mine"], 1.0)])}]}),
+            "pools": [{"id": "super_pool", "quantity": 1, "pool": pool("super_pool", pulls)}]}),
     ]
     for kind in ("mine", "elevator", "warehouse"):
         mitems = [item("item_hire_%s_%d" % (kind, r), "Manager", "manager_%s_%d" % (kind, r), 1) for r in range(3)]
@@ -589,11 +610,8 @@ def build_shop(lists):
     for amount in super_amounts:
         own["super_%d" % amount] = item("super_%d" % amount, "Currency", "super", amount)
     # A drawn super manager is granted only once the player keeps it: the draw names the item
-    # (keyed by the manager's id) that the shop then sends.
-    kept = {m: item(m, "SuperManager", m, 10) for m in ("super_manager_mine", "super_manager_elevator",
-                                                         "super_manager_warehouse")}
+    # (keyed by the manager's id, written with the managers) that the shop then sends.
     items.update(own)
-    items.update(kept)
     W.write("GameData/Shop/ShopPackageItem/ShopPackageItemDataAsset", {"data": list(items.values())})
 
     def pool(pid, entries):
@@ -603,13 +621,6 @@ def build_shop(lists):
         "id": "gacha_mystery_boost", "poolData": [],
         "pools": [{"id": "mystery_pool", "quantity": 1,
                    "pool": pool("mystery_pool", [(items["boost_x2"], 6.0), (own["boost_x3"], 3.0), (own["doubler"], 1.0)])}]}))
-    for i, b in enumerate(bundles):
-        if b.endswith("/gacha_super_manager"):
-            bundles[i] = W.write("GameData/Shop/GachaBundle/gacha_super_manager", {
-                "id": "gacha_super_manager", "poolData": [],
-                "pools": [{"id": "super_pool", "quantity": 1, "pool": pool("super_pool", [
-                    (kept["super_manager_mine"], 5.0), (kept["super_manager_elevator"], 3.0),
-                    (kept["super_manager_warehouse"], 2.0)])}]})
     W.write("GameData/Shop/GachaBundle/GachaBundleDataAsset", {"data": bundles})
 
     # Pages (in the shop's scroll order) and their shelves; rotating shelves show rotateCount of

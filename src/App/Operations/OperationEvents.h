@@ -161,6 +161,14 @@ struct ResearchPointsBought {
   std::string costCurrency;
 };
 
+struct SuperManagerKept {
+  std::string managerId;
+  // The gacha package whose pull was kept.
+  std::string packageId;
+  // The pull prices of the package started over.
+  bool pullPriceReset = false;
+};
+
 struct OperationRefused {
   // The execute that refused, as the operation names it ("LevelUp", "HireManager", ...).
   std::string operation;
@@ -192,6 +200,7 @@ class OperationEvents {
   Stream<ResearchLeveledUp> OnResearchLeveledUp() const { return researchLeveledUp_.AsObservable(); }
   Stream<ResearchReset> OnResearchReset() const { return researchReset_.AsObservable(); }
   Stream<ResearchPointsBought> OnResearchPointsBought() const { return researchPointsBought_.AsObservable(); }
+  Stream<SuperManagerKept> OnSuperManagerKept() const { return superManagerKept_.AsObservable(); }
   Stream<OperationRefused> OnRefused() const { return refused_.AsObservable(); }
 
   // Raised by the operations only.
@@ -213,6 +222,7 @@ class OperationEvents {
   void Raise(const ResearchLeveledUp& e) { researchLeveledUp_.OnNext(e); }
   void Raise(const ResearchReset& e) { researchReset_.OnNext(e); }
   void Raise(const ResearchPointsBought& e) { researchPointsBought_.OnNext(e); }
+  void Raise(const SuperManagerKept& e) { superManagerKept_.OnNext(e); }
   // Writes a logged refusal's line to the error log, then tells the subscribers.
   void Refuse(const std::string& operation, const Refusal& refusal);
 
@@ -235,6 +245,7 @@ class OperationEvents {
   Velmora::Platform::Subject<ResearchLeveledUp> researchLeveledUp_;
   Velmora::Platform::Subject<ResearchReset> researchReset_;
   Velmora::Platform::Subject<ResearchPointsBought> researchPointsBought_;
+  Velmora::Platform::Subject<SuperManagerKept> superManagerKept_;
   Velmora::Platform::Subject<OperationRefused> refused_;
 };
 

@@ -10,6 +10,7 @@
 #include "App/Operations/RewardOperations.h"
 #include "App/Operations/ShopOperations.h"
 #include "App/Operations/StageOperations.h"
+#include "App/Operations/SuperManagerOperations.h"
 #include "Economy/Analytics/AnalyticsEventController.h"
 #include "Economy/Boosts/BoostController.h"
 #include "Economy/Boosts/InstantCashController.h"
@@ -85,6 +86,11 @@ void OperationsInstaller::InstallBindings(DiContainer& container) {
         return std::make_shared<ShopOperations>(
             c.Resolve<DataManager>(), c.Resolve<InventoryManager>(), c.Resolve<DefaultShopPackageManager>(),
             c.Resolve<DailyRewardManager>(), c.Resolve<OperationEvents>());
+  container.Bind<SuperManagerOperations>()
+      .To([](DiContainer& c) {
+        return std::make_shared<SuperManagerOperations>(
+            c.Resolve<DataManager>(), c.Resolve<InventoryManager>(), c.Resolve<IShopPackageManager>(),
+            c.Resolve<OperationEvents>());
       })
       .AsSingle();
   container.Bind<ResearchOperations>()

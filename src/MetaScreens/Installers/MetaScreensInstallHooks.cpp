@@ -5,6 +5,7 @@
 #include "MetaScreens/Installers/ResearchPageInstaller.h"
 #include "MetaScreens/Installers/SettingsPageInstaller.h"
 #include "MetaScreens/Installers/ShopPopupsInstaller.h"
+#include "MetaScreens/Installers/SuperManagerPageInstaller.h"
 #include "Platform/DI/InstallHooks.h"
 
 namespace Velmora::Grillhaus::MetaScreens {
@@ -14,6 +15,7 @@ void AddInstallHooks(Platform::InstallHooks& hooks) {
   hooks.Add(MainSceneInstaller::FirstHookPoint, BindShopPopups);
   hooks.Add(MainSceneInstaller::FirstHookPoint, BindSettingsPage);
   hooks.Add(MainSceneInstaller::FirstHookPoint, BindResearchPage);
+  hooks.Add(MainSceneInstaller::FirstHookPoint, BindSuperManagerPage);
 }
 
 }  // namespace Velmora::Grillhaus::MetaScreens

@@ -193,6 +193,26 @@ inline constexpr float SlideDuration = 0.4f;
 inline constexpr float PulseScale = 1.06f;
 inline constexpr float PulseDuration = 0.8f;
 
+// The reveal of a pulled super manager (seconds): the figure pops in dark and lights up, its ring
+// grows in and turns, the shine and the rarity effect fade in and keep turning, the texts fade in.
+namespace Reveal {
+inline constexpr float Delay = 0.5f;
+inline constexpr float Light = 0.1f;
+inline constexpr float PopDelay = 0.25f;
+inline constexpr float Pop = 0.25f;
+inline constexpr float PopScale = 1.1f;
+inline constexpr float Settle = 0.1f;
+inline constexpr float RingGrow = 0.5f;
+inline constexpr float RingFade = 0.25f;
+inline constexpr float RingTurn = 60.0f;
+inline constexpr float ShineTurn = 10.0f;
+inline constexpr float EffectTurn = 5.0f;
+inline constexpr float EffectPulse = 0.25f;
+inline constexpr float EffectPulseScale = 1.2f;
+inline constexpr float TextFade = 1.0f;
+inline constexpr float FullTurn = 360.0f;
+}  // namespace Reveal
+
 }  // namespace Theme
 
 int FontSize(TextStyle style);

@@ -91,6 +91,14 @@ const std::set<std::pair<std::string, std::string>> RunTimeKeys = {
     {"MetaScreens/Panels/Elements/DailyRewardItem.cpp", "item.Desc()"},
     {"MetaScreens/Panels/PurchaseConfirmPopupPanel.cpp", "asset->DisplayName()"},
     {"MetaScreens/Views/Elements/IAPPackageItemList.cpp", "asset->Desc()"},
+    {"MetaScreens/Panels/SuperManagerInfoPanel.cpp", "manager->Name() + \"_name\""},
+    {"MetaScreens/Panels/SuperManagerInfoPanel.cpp", "manager->Name() + \"_desc\""},
+    {"MetaScreens/Panels/SuperManagerInfoPanel.cpp", "Panels::RarityKey(manager->rarity)"},
+    {"MetaScreens/Panels/SuperManagerInfoPanel.cpp", "NodeTypeKey(nodeType)"},
+    {"MetaScreens/Panels/SuperManagerInfoPanel.cpp", "ability.Name()"},
+    {"MetaScreens/Panels/ShopSuperManagerGachaPopupPanel.cpp", "managerId_ + \"_name\""},
+    {"MetaScreens/Panels/ShopSuperManagerGachaPopupPanel.cpp", "NodeTypeKey(nodeType)"},
+    {"MetaScreens/Panels/ShopSuperManagerGachaPopupPanel.cpp", "ability.Name()"},
 };
 
 std::string ReadFile(const std::filesystem::path& path) {

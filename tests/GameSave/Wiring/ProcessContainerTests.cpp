@@ -503,7 +503,7 @@ TEST_F(ProcessContainerTest, TheShopSellsForPremiumCurrencyAndVideosAndTheCalend
 }
 
 // Shop items on the content set reach what their types name: instant cash pays the active stage's
-// map at its present rate, fragments go to their super manager, a gacha grants what it draws.
+// map at its present rate, fragments go to their super manager, a gacha preview grants nothing.
 TEST_F(ProcessContainerTest, ShopItemsReachTheControllersTheirTypesName) {
   Boot();
   HireLineManagers("stage1");
@@ -523,16 +523,17 @@ TEST_F(ProcessContainerTest, ShopItemsReachTheControllersTheirTypesName) {
   EXPECT_EQ(left, 0) << "added and used at once";
 
   items->SendItem(*catalogue.Item("item_fragment_mine"));
+  // The super-manager gacha names its pull (the shop item named after the manager) and grants
+  // nothing until the pull is kept.
   const auto drawn = items->SendItem(*catalogue.Item("item_manager_gacha"));
   ASSERT_EQ(drawn.size(), 1u);
   EXPECT_EQ(drawn[0].type, "SuperManager");
-  // The draw is keyed by the manager it names, and grants it on top of the fragments above.
   EXPECT_EQ(drawn[0].id, drawn[0].refId);
-  const int32_t expectedFragments = drawn[0].refId == "super_manager_mine" ? 15 : 10;
   int32_t fragments = 0;
   for (const auto& [key, record] : *Get<InventoryManager>()->SuperManagerInventory())
-    if (record->ManagerId == drawn[0].refId) fragments = record->Fragments;
-  EXPECT_EQ(fragments, expectedFragments);
+    if (record->ManagerId == "super_manager_mine") fragments = record->Fragments;
+  EXPECT_EQ(fragments, 5);
+  EXPECT_EQ(Get<InventoryManager>()->SuperManagerInventory()->Count(), 1u);
 }
 
 // A missing setting is refused when the installer is made, naming it, not at the first resolve.

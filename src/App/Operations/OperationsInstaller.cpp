@@ -86,6 +86,8 @@ void OperationsInstaller::InstallBindings(DiContainer& container) {
         return std::make_shared<ShopOperations>(
             c.Resolve<DataManager>(), c.Resolve<InventoryManager>(), c.Resolve<DefaultShopPackageManager>(),
             c.Resolve<DailyRewardManager>(), c.Resolve<OperationEvents>());
+      })
+      .AsSingle();
   container.Bind<SuperManagerOperations>()
       .To([](DiContainer& c) {
         return std::make_shared<SuperManagerOperations>(

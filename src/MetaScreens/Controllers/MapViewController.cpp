@@ -78,6 +78,11 @@ void MapViewController::Start() {
         Velmora::Platform::Log::Information("Go To Research Page(View)");
         if (services_.deepLinkManager) services_.deepLinkManager->Open("research");
       }));
+    if (auto* superManagers = view->superManagerButton.Get())
+      Disposables().Add(superManagers->OnClickAsObservable().Subscribe([this](const Platform::Unit&) {
+        Velmora::Platform::Log::Information("Go To Super Manager Page(View)");
+        if (services_.deepLinkManager) services_.deepLinkManager->Open("super_manager");
+      }));
     for (const auto& ref : view->islands) {
       auto* island = ref.Get();
       if (island == nullptr) continue;

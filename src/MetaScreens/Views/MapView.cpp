@@ -72,7 +72,7 @@ MapStageButtonList* MapView::Island(const std::string& mapId) const {
 
 void MapView::ForEachRef(const Velmora::Platform::RefVisitor& visit) {
   InGameView::ForEachRef(visit);
-  visit(exitButton, researchButton, islands);
+  visit(exitButton, superManagerButton, researchButton, islands);
 }
 
 namespace {
@@ -127,6 +127,11 @@ MapView& BuildMapView(Velmora::Platform::Scene& scene, Velmora::Platform::TweenR
                                    Kit::Tone::Primary, Theme::CloseButton);
   Kit::Pin(exit.GameObject(), Kit::Anchor::TopRight, {Theme::SafeMargin, Theme::HeaderHeight});
   view.exitButton.Set(&exit);
+  auto& superManagers =
+      Kit::AddRoundButton(*root, "SuperManagerButton", {"GameButton", "managers", std::nullopt},
+                          Kit::Tone::SuperCash, Theme::CloseButton);
+  Kit::Pin(superManagers.GameObject(), Kit::Anchor::TopLeft, {Theme::SafeMargin, Theme::HeaderHeight});
+  view.superManagerButton.Set(&superManagers);
   // Beside the top-left corner's first button.
   auto& research = Kit::AddRoundButton(*root, "ResearchButton", {"GameButton", "research", std::nullopt},
                                        Kit::Tone::Accent, Theme::CloseButton);

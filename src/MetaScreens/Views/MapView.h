@@ -92,6 +92,7 @@ class MapView : public InGameView {
   using UI::View::Inject;
 
   Velmora::Platform::Gui::ComponentRef<UI::Kit::KitButton> exitButton;
+  Velmora::Platform::Gui::ComponentRef<UI::Kit::KitButton> superManagerButton;
   Velmora::Platform::Gui::ComponentRef<UI::Kit::KitButton> researchButton;
   // Named by their continent's id.
   std::vector<Velmora::Platform::Gui::ComponentRef<MapStageButtonList>> islands;

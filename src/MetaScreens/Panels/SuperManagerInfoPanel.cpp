@@ -54,12 +54,12 @@ bool SuperManagerInfoPanel::IsLocked() const {
 int SuperManagerInfoPanel::StarsOn() const {
   int on = 0;
   for (const auto& star : starToggles)
-    if (auto* image = star.Get(); image && image->GetColor() == Theme::Accent) ++on;
+    if (auto* image = star.Get(); image && image->GetColor() == Theme::IconTint) ++on;
   return on;
 }
 
 void SuperManagerInfoPanel::SetStar(size_t index, bool on) {
-  if (auto* star = starToggles[index].Get()) star->SetColor(on ? Theme::Accent : Theme::MutedFill);
+  if (auto* star = starToggles[index].Get()) star->SetColor(on ? Theme::IconTint : LockedTint);
 }
 
 void SuperManagerInfoPanel::Refresh() {

@@ -6,6 +6,7 @@
 #include "MetaScreens/Panels/SuperManagerInfoPanel.h"
 #include "MetaScreens/Views/SuperManagerView.h"
 #include "Platform/Gui/CanvasGroup.h"
+#include "Platform/Gui/LayoutElement.h"
 #include "Platform/Gui/LayoutGroup.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
@@ -25,6 +26,8 @@ using Velmora::Platform::SceneObject;
 namespace {
 
 constexpr int GridColumns = 4;
+// A layout size left to the parts inside.
+constexpr float Unset = -1;
 
 // The player's super cash: the pill of the main view's header, without its buttons.
 Scenes::Common::Elements::HeaderCurrencyItem& AddSuperCashPill(SceneObject& parent) {
@@ -47,6 +50,10 @@ Scenes::Common::Elements::HeaderCurrencyItem& AddSuperCashPill(SceneObject& pare
 
 SuperManagerGridDataList& AddGrid(SceneObject& parent, SceneObject& templates, const std::string& name) {
   auto& object = Kit::AddGroup(parent, name, {Theme::PageWidth, Theme::CellWidth});
+  // As tall as its rows of cells.
+  auto& layout = *object.GetComponent<Velmora::Platform::Gui::LayoutElement>();
+  layout.SetMinHeight(Unset);
+  layout.SetPreferredHeight(Unset);
   auto& grid = object.AddComponent<Velmora::Platform::Gui::GridLayoutGroup>();
   grid.SetCellSize({Theme::CellWidth, Theme::CellWidth});
   grid.SetSpacing({Theme::GapMedium, Theme::GapMedium});
@@ -64,10 +71,9 @@ SuperManagerGridDataList& AddGrid(SceneObject& parent, SceneObject& templates, c
   Kit::Pin(portrait.GameObject(), Kit::Anchor::Top, {.y = Theme::Gap});
   auto& rarity = Kit::AddValueText(face, "Rarity", Kit::TextStyle::Small, Kit::Ink::Dark);
   Kit::Dock(rarity.GameObject(), Kit::Anchor::Bottom, Kit::LineSlot(Kit::TextStyle::Small));
-  auto& levelPill =
-      Kit::AddSurface(face, "Level", Kit::Surface::Badge, {Theme::BadgeWidth / 2, Theme::BadgeHeight / 2});
-  Kit::Pin(levelPill.GameObject(), Kit::Anchor::TopLeft);
-  auto& level = Kit::AddValueText(levelPill.GameObject(), "Text", Kit::TextStyle::Small, Kit::Ink::Light);
+  auto& level = Kit::AddValueText(face, "Level", Kit::TextStyle::Small, Kit::Ink::Dark);
+  Kit::Dock(level.GameObject(), Kit::Anchor::Top, Kit::LineSlot(Kit::TextStyle::Small));
+  level.SetAlignment(Velmora::Platform::Gui::TextAnchor::UpperLeft);
   auto& add = Kit::AddIcon(face, "Add", {"GameButton", "plus", Kit::Shapes::Glyph::Plus}, Theme::IconSmall);
   Kit::Pin(add.GameObject(), Kit::Anchor::Center);
   auto& item = button.GameObject().AddComponent<SuperManagerGridDataListItem>();

@@ -68,10 +68,11 @@ void PassTaps(SceneObject& widget) {
 
 // A machine's badge: its level, up to three marks for how far the wallet reaches, and the amount
 // waiting downstream below it for the badges that show it. It sits above its machine.
-MachineStatusPopup& MakeBadge(SceneObject& templates, const std::string& name) {
+template <class TBadge = MachineStatusPopup>
+TBadge& MakeBadge(SceneObject& templates, const std::string& name) {
   auto& pill = Kit::AddSurface(templates, name, Kit::Surface::Badge, {Theme::BadgeWidth, Theme::BadgeHeight});
   auto& object = pill.GameObject();
-  auto& badge = AddWidget<MachineStatusPopup>(object, Anchor::Top);
+  auto& badge = AddWidget<TBadge>(object, Anchor::Top);
   auto& button = object.AddComponent<Button>();
   button.SetTargetGraphic(&pill);
   badge.SetButton(&button);
@@ -97,6 +98,36 @@ MachineStatusPopup& MakeBadge(SceneObject& templates, const std::string& name) {
   Kit::Pin(storage.GameObject(), Anchor::Bottom, {Theme::BadgeWidth, Theme::BadgeHeight},
            {.y = -Theme::BadgeHeight - Theme::Gap});
   badge.priceItem.Set(&storage);
+  return badge;
+}
+
+// The warehouse's badge with its boost tag beside it: the boost's icon with the multiplier over it,
+// and the time left of the first timed boost.
+WarehouseStatusPopup& MakeWarehouseBadge(SceneObject& templates) {
+  auto& badge = MakeBadge<WarehouseStatusPopup>(templates, "WarehouseBadge");
+  auto& column = Kit::AddRow(badge.GameObject(), "BoostColumn", Theme::Gap);
+  Kit::Pin(column, Anchor::Right, {Theme::BadgeWidth, Theme::BadgeHeight},
+           {.x = -Theme::BadgeWidth - Theme::Gap});
+  auto& backdrop = Kit::AddBackdrop(column, Kit::Surface::Badge, Theme::BadgeHeight);
+  auto& button = column.AddComponent<Button>();
+  button.SetTargetGraphic(&backdrop);
+  badge.boostColumn.Set(&button);
+
+  auto& icon = Kit::AddGroup(column, "BoostIcon", {Theme::IconSmall, Theme::IconSmall});
+  badge.boostIconContent.Set(RectTransform::Of(icon));
+  auto& picture = Kit::AddIcon(icon, "Background", {"Boost", "boost2", std::nullopt}, Theme::IconSmall);
+  picture.SetColor({1, 1, 1, 1});
+  badge.boostBackgroundImage.Set(&picture);
+  auto& multiplier = Kit::AddValueText(icon, "Multiplier", TextStyle::Small, Ink::Light);
+  Kit::Fill(multiplier.GameObject());
+  multiplier.SetFontStyle(Platform::Gui::Text::FontStyle::Bold);
+  badge.boostMultiplierText.Set(&multiplier);
+
+  auto& timer = Kit::AddGroup(column, "RemainingTimer", {Theme::GaugeBarWidth, Theme::BadgeHeight});
+  badge.remainingTimerContent.Set(RectTransform::Of(timer));
+  auto& time = Kit::AddValueText(timer, "Time", TextStyle::Small, Ink::Light);
+  Kit::Fill(time.GameObject());
+  badge.remainingTimeText.Set(&time);
   return badge;
 }
 
@@ -270,7 +301,7 @@ GamePlayPanel& GamePlayPanelBuilder::Build(SceneObject& parent, Platform::TweenR
   panel.elevatorStorageStatusPopupList.Set(
       &AddList<MachineStatusPopupList>(layer, "ElevatorBadge", MakeBadge(templates, "ElevatorBadge")));
   panel.warehouseStatusPopupList.Set(
-      &AddList<WarehouseStatusPopupList>(layer, "WarehouseBadge", MakeBadge(templates, "WarehouseBadge")));
+      &AddList<WarehouseStatusPopupList>(layer, "WarehouseBadge", MakeWarehouseBadge(templates)));
   auto& skill = MakeSkillButton(templates);
   panel.managerSkillButtonList.Set(
       &AddList<GameplayManagerSkillButtonList>(layer, "ProductionSkills", skill));

@@ -1,10 +1,13 @@
 #include "MainScene/OnScreen/StatusWidgets.h"
 
 #include <cmath>
+#include <cstdio>
 
+#include "App/Icons/IconManager.h"
 #include "App/Operations/LevelUpOperations.h"
 #include "App/Operations/PlayerOperations.h"
 #include "Economy/Data/DataManager.h"
+#include "Economy/Overview/BoostOverview.h"
 #include "FactoryScene/InGame/InGameController.h"
 #include "FactoryScene/Utility/FactoryUtility.h"
 #include "Platform/Core/Exceptions.h"
@@ -13,6 +16,7 @@
 #include "Simulation/Attributes/AttributeData.h"
 #include "Simulation/Attributes/AttributeKeys.h"
 #include "Simulation/Barriers/NodeBarrierController.h"
+#include "Simulation/Clock/DateTimeUtil.h"
 #include "Simulation/Design/Stage.h"
 #include "Simulation/Design/StageGraphNode.h"
 #include "Simulation/Factory/NodeFactory.h"
@@ -22,6 +26,7 @@
 #include "Simulation/Nodes/ProductionCompositeNode.h"
 #include "Simulation/Nodes/WorkerNode.h"
 #include "Simulation/Numbers/NumberUtil.h"
+#include "Platform/Gui/Button.h"
 #include "UI/Common/CommonServices.h"
 #include "UI/Localization/LocalizedText.h"
 
@@ -168,6 +173,104 @@ void MachineStatusPopup::Update() {
 
 void MachineStatusPopupList::SetTypeOfNodes(Mintwell::NodeType type) {
   for (MachineStatusPopup* item : GetItems()) item->SetTypeOfNode(type);
+}
+
+// --- Warehouse badge and its boost tag ---
+
+void WarehouseStatusPopup::InjectFrom(Platform::DiContainer& container) {
+  MachineStatusPopup::InjectFrom(container);
+  // What the container binds; the rest stays as injected.
+  if (auto overview = container.TryResolve<Mintwell::BoostOverview>()) boost_.boostOverview = overview;
+  if (auto icons = container.TryResolve<IconManager>()) boost_.iconManager = icons;
+  if (auto tutorial = container.TryResolve<Common::Elements::ITutorialCompletion>())
+    boost_.tutorialController = tutorial;
+}
+
+void WarehouseStatusPopup::ForEachRef(const Platform::RefVisitor& visit) {
+  MachineStatusPopup::ForEachRef(visit);
+  visit(boostColumn, boostIconContent, boostBackgroundImage, boostMultiplierText, remainingTimerContent,
+        remainingTimeText);
+}
+
+void WarehouseStatusPopup::Start() {
+  MachineStatusPopup::Start();
+  if (auto* button = boostColumn.Get())
+    KeepUntilDestroyed(button->OnClick.Subscribe([this] { boostClicked.Invoke(*this); }));
+  boostDisposable_ = Platform::CompositeDisposable();
+  if (auto* column = boostColumn.Get()) {
+    ShowObject(*column, false);
+    if (boost_.tutorialController) {
+      std::weak_ptr<Platform::Component> self = weak_from_this();
+      boost_.tutorialController->DoOnComplete(TutorialCheckpoint::EnableShopUI, [self] {
+        auto alive = self.lock();
+        if (!alive || alive->IsDestroyed()) return;
+        if (auto* button = static_cast<WarehouseStatusPopup&>(*alive).boostColumn.Get()) ShowObject(*button, true);
+      });
+    }
+  }
+  if (boost_.boostOverview)
+    boostDisposable_.Add(
+        boost_.boostOverview->Overview().Subscribe([this](const Mintwell::BoostOverview::OverviewTuple& o) {
+          ShowBoost(o.income.multiplier, o.income.remaining, o.adBoost.multiplier);
+        }));
+}
+
+void WarehouseStatusPopup::OnDestroy() {
+  boostDisposable_.Dispose();
+  MachineStatusPopup::OnDestroy();
+}
+
+std::string WarehouseStatusPopup::MultiplierText(float multiplier) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f", static_cast<double>(multiplier));
+  std::string s = text;
+  while (!s.empty() && s.back() == '0') s.pop_back();
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  return s + "\xC3\x97";  // "×"
+}
+
+void WarehouseStatusPopup::ShowBoost(float multiplier, std::int64_t remainingMs, float adMultiplier) {
+  if (auto* timer = remainingTimerContent.Get()) ShowObject(*timer, remainingMs > 0);
+  if (auto* text = remainingTimeText.Get())
+    text->SetText(Mintwell::DateTimeUtil::ToString(
+        Platform::TimeSpan::FromMilliseconds(static_cast<double>(remainingMs)), 2));
+  auto* content = boostIconContent.Get();
+  if (multiplier <= 1.0f) {
+    if (content != nullptr) ShowObject(*content, false);
+    return;
+  }
+  if (auto* image = boostBackgroundImage.Get()) {
+    image->SetEnabled(true);
+    if (boost_.iconManager) {
+      // The ad boost alone gives its own dark picture.
+      auto sprite = multiplier > adMultiplier ? boost_.iconManager->GetBoostIcon(multiplier)
+                                              : boost_.iconManager->GetResources("boost_black", {"Boost"});
+      image->SetSprite(std::move(sprite));
+    }
+  }
+  if (auto* text = boostMultiplierText.Get()) text->SetText(MultiplierText(multiplier));
+  if (content != nullptr) ShowObject(*content, true);
+}
+
+MachineStatusPopup& WarehouseStatusPopupList::Add(const MachineStatusPopupItemData& data) {
+  MachineStatusPopup& item = MachineStatusPopupList::Add(data);
+  WireBoostItems();
+  return item;
+}
+
+void WarehouseStatusPopupList::Clear() {
+  MachineStatusPopupList::Clear();
+  WireBoostItems();
+}
+
+void WarehouseStatusPopupList::WireBoostItems() {
+  for (MachineStatusPopup* item : GetItems()) {
+    auto* badge = dynamic_cast<WarehouseStatusPopup*>(item);
+    if (badge == nullptr || badge->wiredToList_ || badge == Template()) continue;
+    badge->wiredToList_ = true;
+    badge->KeepUntilDestroyed(badge->boostClicked.Subscribe(
+        Guarded([this](WarehouseStatusPopup&) { boostItemClicked.Invoke(*this); })));
+  }
 }
 
 // --- Elevator storage amount ---

@@ -27,7 +27,17 @@ namespace Velmora::Mintwell {
 class BaseNode;
 class ProductionCompositeNode;
 class Stage;
+class BoostOverview;
 }  // namespace Velmora::Mintwell
+namespace Velmora::Grillhaus {
+class IconManager;
+}
+namespace Velmora::Grillhaus::Scenes::Common::Elements {
+class ITutorialCompletion;
+}
+namespace Velmora::Platform::Gui {
+class Button;
+}
 
 namespace Velmora::Grillhaus::Scenes::MainScene::Views::Elements {
 
@@ -93,10 +103,58 @@ class MachineStatusPopupList
   void SetTypeOfNodes(Mintwell::NodeType type);
 };
 
-// The warehouse's badge list also reports its boost item's clicks.
+// The warehouse's badge, with a tag of what boosts the income: the multiplier on the boost's icon
+// (a dark one when the ad boost alone gives it), the time the first timed boost has left, and a
+// button that leads to the owned boosts once the shop's tutorial is done.
+class WarehouseStatusPopup : public MachineStatusPopup {
+ public:
+  struct BoostServices {
+    std::shared_ptr<const Mintwell::BoostOverview> boostOverview;
+    std::shared_ptr<IconManager> iconManager;
+    std::shared_ptr<Common::Elements::ITutorialCompletion> tutorialController;
+  };
+  void InjectBoost(BoostServices services) { boost_ = std::move(services); }
+  void InjectFrom(Platform::DiContainer& container) override;
+
+  Platform::Gui::ComponentRef<Platform::Gui::Button> boostColumn;
+  Platform::Gui::ComponentRef<Platform::Gui::RectTransform> boostIconContent;
+  Platform::Gui::ComponentRef<Platform::Gui::Image> boostBackgroundImage;
+  Platform::Gui::ComponentRef<Platform::Gui::Text> boostMultiplierText;
+  Platform::Gui::ComponentRef<Platform::Gui::RectTransform> remainingTimerContent;
+  Platform::Gui::ComponentRef<Platform::Gui::Text> remainingTimeText;
+
+  // Raised by a click of the boost button.
+  Platform::NotCopied<Platform::Event<WarehouseStatusPopup&>> boostClicked;
+
+  // Draws the income multiplier `multiplier`, the time `remainingMs` its first timed part has left
+  // and the ad boost's own multiplier `adMultiplier`.
+  void ShowBoost(float multiplier, std::int64_t remainingMs, float adMultiplier);
+  // The multiplier with at most two decimals and the multiplication sign: "2.5×", "3×".
+  static std::string MultiplierText(float multiplier);
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
+
+ private:
+  friend class WarehouseStatusPopupList;
+  BoostServices boost_;
+  Platform::NotCopied<Platform::CompositeDisposable> boostDisposable_;
+  Platform::NotCopied<bool> wiredToList_;
+};
+
+// The warehouse's badge list also reports its badges' boost clicks, each once.
 class WarehouseStatusPopupList : public MachineStatusPopupList {
  public:
   Platform::NotCopied<Platform::Event<WarehouseStatusPopupList&>> boostItemClicked;
+
+  MachineStatusPopup& Add(const MachineStatusPopupItemData& data) override;
+  void Clear() override;
+
+ private:
+  // Wires every badge made since the last call.
+  void WireBoostItems();
 };
 
 // The amount waiting in the elevator's storage, in the active stage's currency.

@@ -14,6 +14,7 @@
 #include "Simulation/Factory/NodeFactory.h"
 #include "Simulation/Nodes/BaseNode.h"
 #include "Simulation/Nodes/ProductionCompositeNode.h"
+#include "Simulation/Nodes/WarehouseCompositeNode.h"
 #include "UI/Widgets/UICameraController.h"
 
 namespace Velmora::Grillhaus::Scenes::MainScene::Testing {
@@ -194,6 +195,80 @@ TEST_F(WidgetTest, AWidgetFollowsItsAnchorOnScreenAndLeavesTheScreenWhileItsAnch
   hidden->SetActive(true);
   Frame();
   EXPECT_FLOAT_EQ(at(items[1]).x, at(items[0]).x) << "shown again with its anchor, at the same point";
+}
+
+// A warehouse badge list whose template has the boost tag's parts.
+class WarehouseBadgeTest : public WidgetTest {
+ protected:
+  WarehouseStatusPopupList& MakeBadges() {
+    auto object = MakeObject("WarehouseBoostBadges", panel_ ? &panel_->GameObject() : nullptr);
+    auto& list = object->AddComponent<WarehouseStatusPopupList>();
+    auto templ = MakeObject("WarehouseBoostBadge");
+    templ->SetActive(false);
+    auto& badge = templ->AddComponent<WarehouseStatusPopup>();
+    auto column = MakeObject("BoostColumn", templ.get());
+    badge.boostColumn.Set(&column->AddComponent<Platform::Gui::Button>());
+    auto icon = MakeObject("BoostIcon", column.get());
+    badge.boostIconContent.Set(Platform::Gui::RectTransform::Of(*icon));
+    badge.boostBackgroundImage.Set(&MakeObject("Background", icon.get())->AddComponent<Platform::Gui::Image>());
+    badge.boostMultiplierText.Set(&MakeObject("Multiplier", icon.get())->AddComponent<Platform::Gui::Text>());
+    auto timer = MakeObject("RemainingTimer", column.get());
+    badge.remainingTimerContent.Set(Platform::Gui::RectTransform::Of(*timer));
+    badge.remainingTimeText.Set(&MakeObject("Time", timer.get())->AddComponent<Platform::Gui::Text>());
+    badge.InjectBoost({nullptr, nullptr, tutorial_});
+    list.SetTemplate(&badge);
+    list.Inject(container_.get());
+    templates_.push_back(templ);
+    return list;
+  }
+  NodePtr Warehouse() { return Mintwell::NodeFactoryUtility::FindWarehouseCompositeNode(Factory()); }
+};
+
+TEST_F(WarehouseBadgeTest, TheBoostTagShowsTheMultiplierAndTheTimeLeftOfATimedBoost) {
+  auto& list = MakeBadges();
+  auto& badge = static_cast<WarehouseStatusPopup&>(list.Add({Factory().Stage(), Warehouse(), false}));
+  Frame();
+  const auto shown = [](const auto& ref) { return ref.Get()->GameObject().ActiveSelf(); };
+  struct Case {
+    float multiplier;
+    std::int64_t remainingMs;
+    bool icon;
+    std::string text;
+    bool timer;
+  };
+  for (const Case& c : std::vector<Case>{
+           {2.5f, 90'000, true, "2.5\xC3\x97", true},
+           {3.0f, 0, true, "3\xC3\x97", false},
+           {1.25f, 3'600'000, true, "1.25\xC3\x97", true},
+           {1.0f, 0, false, "", false},
+       }) {
+    badge.ShowBoost(c.multiplier, c.remainingMs, 1.0f);
+    EXPECT_EQ(shown(badge.boostIconContent), c.icon) << c.multiplier;
+    if (c.icon) EXPECT_EQ(badge.boostMultiplierText.Get()->GetText(), c.text);
+    EXPECT_EQ(shown(badge.remainingTimerContent), c.timer) << c.multiplier;
+  }
+  badge.ShowBoost(2.5f, 90'000, 1.0f);
+  EXPECT_EQ(badge.remainingTimeText.Get()->GetText(), "1m 30s");
+}
+
+TEST_F(WarehouseBadgeTest, TheBoostButtonWaitsForTheShopTutorialAndReportsEachTapOnce) {
+  tutorial_->complete = false;
+  auto& list = MakeBadges();
+  int clicks = 0;
+  auto subscription = list.boostItemClicked.Subscribe([&](auto&) { ++clicks; });
+  for (int i = 0; i < 5; ++i) {
+    list.Clear();
+    list.Add({Factory().Stage(), Warehouse(), false});
+    Frame();
+  }
+  auto& badge = static_cast<WarehouseStatusPopup&>(*list.ActiveItems().front());
+  EXPECT_FALSE(badge.boostColumn.Get()->GameObject().ActiveSelf()) << "hidden before the shop's tutorial";
+  tutorial_->Complete();
+  EXPECT_TRUE(badge.boostColumn.Get()->GameObject().ActiveSelf());
+  badge.boostColumn.Get()->Press();
+  EXPECT_EQ(clicks, 1) << "refreshes wire a badge once";
+  badge.HandleOnClick();
+  EXPECT_EQ(clicks, 1) << "a tap on the badge itself is no boost tap";
 }
 
 }  // namespace

@@ -25,10 +25,10 @@ void Fill(const Platform::Gui::ComponentRef<TList>& ref, const std::vector<TData
 
 void GamePlayPanel::ForEachRef(const Platform::RefVisitor& visit) {
   UI::ViewPanel::ForEachRef(visit);
-  visit(productionLineStatusPopupList, productionLineMachineVolumeList, storageTagList,
+  visit(productionLineStatusPopupList, productionLineMachineVolumeList, storageStatusList,
         managerSkillButtonList, unlockNewLineButtonList, elevatorStorageStatusPopupList,
         elevatorStorageVolumeList, elevatorStorageStatusList, elevatorManagerSkillButtonList,
-        warehouseStatusPopupList, warehouseManagerSkillButtonList, workerTagList, unblockBarrierButtonList,
+        warehouseStatusPopupList, warehouseManagerSkillButtonList, workerStatusList, unblockBarrierButtonList,
         keepClearOf_);
 }
 
@@ -46,7 +46,7 @@ void GamePlayPanel::InjectFrom(Platform::DiContainer& container) {
   };
   inject(productionLineStatusPopupList);
   inject(productionLineMachineVolumeList);
-  inject(storageTagList);
+  inject(storageStatusList);
   inject(managerSkillButtonList);
   inject(unlockNewLineButtonList);
   inject(elevatorStorageStatusPopupList);
@@ -55,7 +55,7 @@ void GamePlayPanel::InjectFrom(Platform::DiContainer& container) {
   inject(elevatorManagerSkillButtonList);
   inject(warehouseStatusPopupList);
   inject(warehouseManagerSkillButtonList);
-  inject(workerTagList);
+  inject(workerStatusList);
   inject(unblockBarrierButtonList);
 }
 
@@ -84,9 +84,9 @@ void GamePlayPanel::SetProductionLineMachineVolumeAnchors(const Anchors& anchors
 void GamePlayPanel::SetStorageAnchors(const StagePtr& stage, const Anchors& anchors,
                                       const std::vector<NodePtr>& nodes) {
   Link(StorageTags, anchors);
-  std::vector<Elements::GameplayNodeTagData> tags;
+  std::vector<Elements::StorageStatusItemData> tags;
   for (const auto& node : nodes) tags.push_back({stage, node});
-  Fill(storageTagList, tags);
+  Fill(storageStatusList, tags);
 }
 
 void GamePlayPanel::SetElevatorStorageAnchors(const Anchors& anchors, const std::vector<BadgeData>& data) {
@@ -134,9 +134,9 @@ void GamePlayPanel::SetWarehouseManagerSkillAnchors(const Anchors& anchors,
 void GamePlayPanel::SetWorkerAnchors(const StagePtr& stage, const Anchors& anchors,
                                      const std::vector<NodePtr>& nodes) {
   Link(WorkerTags, anchors);
-  std::vector<Elements::GameplayNodeTagData> tags;
+  std::vector<Elements::StorageStatusItemData> tags;
   for (const auto& node : nodes) tags.push_back({stage, node});
-  Fill(workerTagList, tags);
+  Fill(workerStatusList, tags);
 }
 
 void GamePlayPanel::SetUnblockNewLineAnchors(const Anchors& anchors, const std::string& currency,
@@ -160,7 +160,7 @@ void GamePlayPanel::Refresh() {
   };
   refresh(productionLineStatusPopupList);
   refresh(productionLineMachineVolumeList);
-  refresh(storageTagList);
+  refresh(storageStatusList);
   refresh(managerSkillButtonList);
   refresh(unlockNewLineButtonList);
   refresh(elevatorStorageStatusPopupList);
@@ -169,7 +169,7 @@ void GamePlayPanel::Refresh() {
   refresh(elevatorManagerSkillButtonList);
   refresh(warehouseStatusPopupList);
   refresh(warehouseManagerSkillButtonList);
-  refresh(workerTagList);
+  refresh(workerStatusList);
   refresh(unblockBarrierButtonList);
 }
 
@@ -205,7 +205,7 @@ void GamePlayPanel::LateUpdate() {
   };
   place(ProductionBadges, productionLineStatusPopupList);
   place(ProductionGauges, productionLineMachineVolumeList);
-  place(StorageTags, storageTagList);
+  place(StorageTags, storageStatusList);
   place(ProductionSkills, managerSkillButtonList);
   place(NewLine, unlockNewLineButtonList);
   place(ElevatorBadge, elevatorStorageStatusPopupList);
@@ -214,7 +214,7 @@ void GamePlayPanel::LateUpdate() {
   place(ElevatorSkill, elevatorManagerSkillButtonList);
   place(WarehouseBadge, warehouseStatusPopupList);
   place(WarehouseSkill, warehouseManagerSkillButtonList);
-  place(WorkerTags, workerTagList);
+  place(WorkerTags, workerStatusList);
   place(Barrier, unblockBarrierButtonList);
   KeepWidgetsApart();
 }
@@ -244,8 +244,8 @@ void GamePlayPanel::KeepWidgetsApart() {
                                         elevatorStorageStatusList.GetComponent(),
                                         elevatorStorageVolumeList.GetComponent(),
                                         productionLineMachineVolumeList.GetComponent(),
-                                        storageTagList.GetComponent(),
-                                        workerTagList.GetComponent()};
+                                        storageStatusList.GetComponent(),
+                                        workerStatusList.GetComponent()};
   std::vector<Platform::Gui::RectTransform*> widgets;
   std::vector<Platform::Gui::Rect> boxes;
   for (const auto* list : lists) {

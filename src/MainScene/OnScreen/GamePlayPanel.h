@@ -36,7 +36,7 @@ class GamePlayPanel : public UI::ViewPanel {
 
   Platform::Gui::ComponentRef<Elements::MachineStatusPopupList> productionLineStatusPopupList;
   Platform::Gui::ComponentRef<Elements::GameplayMachineVolumeList> productionLineMachineVolumeList;
-  Platform::Gui::ComponentRef<Elements::GameplayNodeTagList> storageTagList;
+  Platform::Gui::ComponentRef<Elements::StorageStatusList> storageStatusList;
   Platform::Gui::ComponentRef<Elements::GameplayManagerSkillButtonList> managerSkillButtonList;
   Platform::Gui::ComponentRef<Elements::GameplayUnlockNewLineButtonList> unlockNewLineButtonList;
   Platform::Gui::ComponentRef<Elements::MachineStatusPopupList> elevatorStorageStatusPopupList;
@@ -45,7 +45,7 @@ class GamePlayPanel : public UI::ViewPanel {
   Platform::Gui::ComponentRef<Elements::GameplayManagerSkillButtonList> elevatorManagerSkillButtonList;
   Platform::Gui::ComponentRef<Elements::WarehouseStatusPopupList> warehouseStatusPopupList;
   Platform::Gui::ComponentRef<Elements::GameplayManagerSkillButtonList> warehouseManagerSkillButtonList;
-  Platform::Gui::ComponentRef<Elements::GameplayNodeTagList> workerTagList;
+  Platform::Gui::ComponentRef<Elements::WorkerStatusList> workerStatusList;
   Platform::Gui::ComponentRef<Elements::GameplayUnblockBarrierButtonList> unblockBarrierButtonList;
 
   void SetProductionLineAnchors(const Anchors& anchors, const std::vector<BadgeData>& data);

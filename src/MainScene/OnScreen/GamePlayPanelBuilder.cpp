@@ -272,6 +272,18 @@ TItem& MakeAmount(SceneObject& templates, const std::string& name, Anchor side) 
   return item;
 }
 
+// A worker's load over its amount, shown while it takes or hands over goods.
+WorkerStatusListItem& MakeWorkerTag(SceneObject& templates) {
+  auto& tag = MakeAmount<WorkerStatusListItem>(templates, "WorkerTag", Anchor::Top);
+  auto& bar = Kit::AddProgressBar(tag.GameObject(), "Progress", Theme::BadgeWidth);
+  Kit::Pin(bar.GameObject(), Anchor::Top, {.y = -Theme::ProgressHeight - Theme::Gap});
+  tag.progressContent.Set(RectTransform::Of(bar.GameObject()));
+  tag.progressBarValue.Set(bar.Fill());
+  bar.GameObject().SetActive(false);
+  PassTaps(tag.GameObject());
+  return tag;
+}
+
 }  // namespace
 
 GamePlayPanel& GamePlayPanelBuilder::Build(SceneObject& parent, Platform::TweenRunner& runner,
@@ -285,10 +297,9 @@ GamePlayPanel& GamePlayPanelBuilder::Build(SceneObject& parent, Platform::TweenR
   auto& templates = Kit::AddTemplates(layer);
 
   // Drawn in this order: tags and gauges first, badges and buttons over them.
-  panel.storageTagList.Set(&AddList<GameplayNodeTagList>(
-      layer, "StorageTags", MakeAmount<GameplayNodeTag>(templates, "StorageTag", Anchor::Bottom)));
-  panel.workerTagList.Set(&AddList<GameplayNodeTagList>(
-      layer, "WorkerTags", MakeAmount<GameplayNodeTag>(templates, "WorkerTag", Anchor::Top)));
+  panel.storageStatusList.Set(&AddList<StorageStatusList>(
+      layer, "StorageTags", MakeAmount<StorageStatusListItem>(templates, "StorageTag", Anchor::Bottom)));
+  panel.workerStatusList.Set(&AddList<WorkerStatusList>(layer, "WorkerTags", MakeWorkerTag(templates)));
   panel.productionLineMachineVolumeList.Set(
       &AddList<GameplayMachineVolumeList>(layer, "ProductionGauges", MakeGauge(templates)));
   panel.elevatorStorageVolumeList.Set(

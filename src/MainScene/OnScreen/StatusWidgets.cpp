@@ -414,23 +414,66 @@ void GameplayMachineVolumeListItem::Update() {
 
 // --- Storage and worker tags ---
 
-int GameplayNodeTag::CompareTo(const UI::DataListItem<GameplayNodeTagData>&) const { ThrowUnordered(); }
+int StorageStatusListItem::CompareTo(const UI::DataListItem<StorageStatusItemData>&) const {
+  ThrowUnordered();
+}
 
-void GameplayNodeTag::Refresh() {
+void StorageStatusListItem::OnDestroy() {
+  disposable_.Dispose();
+  DataListItem::OnDestroy();
+}
+
+void StorageStatusListItem::Refresh() {
+  disposable_.Dispose();
+  disposable_ = Platform::CompositeDisposable();
   const auto& data = Data();
-  if (!data.Node) {
+  node_ = data.Node;
+  if (!node_) {
     ShowObject(*this, false);
     return;
   }
   ShowObject(*this, true);
   if (auto* price = priceItem.Get())
     price->SetData(CostPair(CostPair::CostPairType::volumeWithIcon, data.Stage ? data.Stage->Currency() : "",
-                            OutputAmountOf(data.Node.get())));
+                            BigInteger(0)));
+  disposable_.Add(node_->Resource().Subscribe([this](const Mintwell::VLResource& value) {
+    auto* price = priceItem.Get();
+    if (price == nullptr) return;
+    price->UpdateValue(value.Amount());
+    if (hideWhenZero) ShowObject(*price, value.Amount().Sign() > 0);
+  }));
 }
 
-void GameplayNodeTag::Update() {
-  if (!Data().Node) return;
-  if (auto* price = priceItem.Get()) price->UpdateValue(OutputAmountOf(Data().Node.get()));
+void WorkerStatusListItem::ForEachRef(const Platform::RefVisitor& visit) {
+  StorageStatusListItem::ForEachRef(visit);
+  visit(progressContent, progressBarValue);
+}
+
+void WorkerStatusListItem::OnDestroy() {
+  progressDisposable_.Dispose();
+  stateDisposable_.Dispose();
+  StorageStatusListItem::OnDestroy();
+}
+
+void WorkerStatusListItem::Refresh() {
+  StorageStatusListItem::Refresh();
+  progressDisposable_.Dispose();
+  progressDisposable_ = Platform::CompositeDisposable();
+  stateDisposable_.Dispose();
+  stateDisposable_ = Platform::CompositeDisposable();
+  workerNode_ = std::dynamic_pointer_cast<Mintwell::WorkerNode>(Node());
+  if (!workerNode_) {
+    // Only workers load; anything else shows its amount alone.
+    if (auto* content = progressContent.Get()) ShowObject(*content, false);
+    return;
+  }
+  progressDisposable_.Add(workerNode_->LoadingProgress().Subscribe([this](float progress) {
+    if (auto* bar = progressBarValue.Get()) bar->SetFillAmount(progress);
+  }));
+  stateDisposable_.Add(workerNode_->CurrentState().Subscribe([this](Mintwell::WorkerState state) {
+    if (auto* content = progressContent.Get())
+      ShowObject(*content, state == Mintwell::WorkerState::Receiving || state == Mintwell::WorkerState::Sending);
+  }));
 }
 
 }  // namespace Velmora::Grillhaus::Scenes::MainScene::Views::Elements

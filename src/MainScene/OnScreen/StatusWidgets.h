@@ -26,6 +26,7 @@
 namespace Velmora::Mintwell {
 class BaseNode;
 class ProductionCompositeNode;
+class WorkerNode;
 class Stage;
 class BoostOverview;
 }  // namespace Velmora::Mintwell
@@ -262,29 +263,62 @@ class GameplayMachineVolumeList : public PooledDataList<UI::DataList<GameplayMac
   GameplayMachineVolumeList() : PooledDataList(PoolSize) {}
 };
 
-// A tag over a storage or a worker: the amount it holds, in the stage's currency.
-struct GameplayNodeTagData {
+// A tag over a storage or a worker: the amount it holds, in the stage's currency, redrawn as the
+// node's amount changes.
+struct StorageStatusItemData {
   std::shared_ptr<const Mintwell::Stage> Stage;
   NodePtr Node;
 };
 
-class GameplayNodeTag : public UI::DataListItem<GameplayNodeTagData> {
+class StorageStatusListItem : public UI::DataListItem<StorageStatusItemData> {
  public:
   Platform::Gui::ComponentRef<Common::Elements::PriceItem> priceItem;
+  // The amount shows only while it is above 0.
+  bool hideWhenZero = false;
 
   void Refresh() override;
-  int CompareTo(const UI::DataListItem<GameplayNodeTagData>& other) const override;
+  int CompareTo(const UI::DataListItem<StorageStatusItemData>& other) const override;
+  const NodePtr& Node() const { return node_; }
 
  protected:
-  void Update() override;
+  void OnDestroy() override;
   void ForEachRef(const Platform::RefVisitor& visit) override { visit(priceItem); }
+
+ private:
+  Platform::NotCopied<NodePtr> node_;
+  Platform::NotCopied<Platform::CompositeDisposable> disposable_;
 };
 
-class GameplayNodeTagList : public PooledDataList<UI::DataList<GameplayNodeTag, GameplayNodeTagData>,
-                                                  GameplayNodeTag, GameplayNodeTagData> {
+class StorageStatusList : public PooledDataList<UI::DataList<StorageStatusListItem, StorageStatusItemData>,
+                                                StorageStatusListItem, StorageStatusItemData> {
  public:
   static constexpr int PoolSize = 30;
-  GameplayNodeTagList() : PooledDataList(PoolSize) {}
+  StorageStatusList() : PooledDataList(PoolSize) {}
+};
+
+// A worker's tag: what it carries, and a bar of its loading while it takes or hands over goods.
+class WorkerStatusListItem : public StorageStatusListItem {
+ public:
+  Platform::Gui::ComponentRef<Platform::Gui::RectTransform> progressContent;
+  Platform::Gui::ComponentRef<Platform::Gui::Image> progressBarValue;
+
+  void Refresh() override;
+
+ protected:
+  void OnDestroy() override;
+  void ForEachRef(const Platform::RefVisitor& visit) override;
+
+ private:
+  Platform::NotCopied<std::shared_ptr<Mintwell::WorkerNode>> workerNode_;
+  Platform::NotCopied<Platform::CompositeDisposable> progressDisposable_;
+  Platform::NotCopied<Platform::CompositeDisposable> stateDisposable_;
+};
+
+class WorkerStatusList : public PooledDataList<UI::DataList<WorkerStatusListItem, StorageStatusItemData>,
+                                               WorkerStatusListItem, StorageStatusItemData> {
+ public:
+  static constexpr int PoolSize = 30;
+  WorkerStatusList() : PooledDataList(PoolSize) {}
 };
 
 }  // namespace Velmora::Grillhaus::Scenes::MainScene::Views::Elements

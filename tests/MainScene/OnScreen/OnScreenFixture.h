@@ -34,8 +34,8 @@ class OnScreenTest : public Grillhaus::Testing::FactoryModelTest {
     panel_->productionLineMachineVolumeList.Set(
         &MakeList<Views::Elements::GameplayMachineVolumeList, Views::Elements::GameplayMachineVolumeListItem>(
             "Gauges", *root));
-    panel_->storageTagList.Set(
-        &MakeList<Views::Elements::GameplayNodeTagList, Views::Elements::GameplayNodeTag>("StorageTags",
+    panel_->storageStatusList.Set(
+        &MakeList<Views::Elements::StorageStatusList, Views::Elements::StorageStatusListItem>("StorageTags",
                                                                                           *root));
     panel_->managerSkillButtonList.Set(
         &MakeList<Views::Elements::GameplayManagerSkillButtonList,
@@ -61,8 +61,8 @@ class OnScreenTest : public Grillhaus::Testing::FactoryModelTest {
     panel_->warehouseManagerSkillButtonList.Set(
         &MakeList<Views::Elements::GameplayManagerSkillButtonList,
                   Views::Elements::GameplayManagerSkillButton>("WarehouseSkill", *root));
-    panel_->workerTagList.Set(
-        &MakeList<Views::Elements::GameplayNodeTagList, Views::Elements::GameplayNodeTag>("WorkerTags",
+    panel_->workerStatusList.Set(
+        &MakeList<Views::Elements::WorkerStatusList, Views::Elements::WorkerStatusListItem>("WorkerTags",
                                                                                           *root));
     panel_->unblockBarrierButtonList.Set(
         &MakeList<Views::Elements::GameplayUnblockBarrierButtonList,

@@ -42,12 +42,12 @@ TEST_F(OnScreenLayerTest, OneUnlockedLineGetsOneOfEachWidgetAndOffersTheFreeNext
   EXPECT_EQ(Shown(panel_->productionLineMachineVolumeList), 1u);
   EXPECT_EQ(Shown(panel_->managerSkillButtonList), 0u) << "no manager on the line: its button hides";
   EXPECT_EQ(panel_->managerSkillButtonList.Get()->ActiveCount(), 1u);
-  EXPECT_EQ(Shown(panel_->storageTagList), 1u);
+  EXPECT_EQ(Shown(panel_->storageStatusList), 1u);
   EXPECT_EQ(Shown(panel_->elevatorStorageStatusPopupList), 1u);
   EXPECT_EQ(Shown(panel_->elevatorStorageVolumeList), 1u);
   EXPECT_EQ(Shown(panel_->elevatorStorageStatusList), 1u);
   EXPECT_EQ(Shown(panel_->warehouseStatusPopupList), 1u);
-  EXPECT_EQ(Shown(panel_->workerTagList), Carts() + 1) << "every cart and the elevator";
+  EXPECT_EQ(Shown(panel_->workerStatusList), Carts() + 1) << "every cart and the elevator";
   EXPECT_EQ(Shown(panel_->unlockNewLineButtonList), 1u);
   EXPECT_EQ(Shown(panel_->unblockBarrierButtonList), 0u);
   EXPECT_TRUE(Journaled("show:" + LineId(1)));
@@ -85,7 +85,7 @@ TEST_F(OnScreenLayerTest, GatedWidgetsWaitForTheirTutorialsThenFillFromTheLatest
   Frame();
   EXPECT_EQ(Shown(panel_->productionLineStatusPopupList), 0u);
   EXPECT_EQ(Shown(panel_->unlockNewLineButtonList), 0u);
-  EXPECT_EQ(Shown(panel_->workerTagList), Carts() + 1) << "worker tags are not gated";
+  EXPECT_EQ(Shown(panel_->workerStatusList), Carts() + 1) << "worker tags are not gated";
   // One callback per gate however often the layer was rebuilt.
   ASSERT_EQ(tutorial_->waiting.size(), 3u);
   EXPECT_EQ(tutorial_->waiting[0].first, TutorialCheckpoint::EnableUnlockProductionLineUI);

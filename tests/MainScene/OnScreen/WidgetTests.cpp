@@ -15,6 +15,8 @@
 #include "Simulation/Nodes/BaseNode.h"
 #include "Simulation/Nodes/ProductionCompositeNode.h"
 #include "Simulation/Nodes/WarehouseCompositeNode.h"
+#include "Simulation/Nodes/WorkerNode.h"
+#include "Simulation/Nodes/TransportWorkerNode.h"
 #include "UI/Widgets/UICameraController.h"
 
 namespace Velmora::Grillhaus::Scenes::MainScene::Testing {
@@ -51,6 +53,11 @@ class WidgetTest : public OnScreenTest {
     NodePtr node;
     Factory().TryGetValue(id, node);
     return node;
+  }
+  // The storage the first line fills and the elevator empties.
+  NodePtr FirstStorage() {
+    auto elevator = Mintwell::NodeFactoryUtility::FindElevatorWorkerNode(Factory());
+    return elevator ? Mintwell::NodeUtility::FindInputNode(*elevator, 0) : nullptr;
   }
   std::string LineId(int index) {
     return Mintwell::StageUtility::FindMineShaftGraphNode(*Factory().Stage()->RootNode(), index)->Name();
@@ -99,7 +106,7 @@ TEST_F(WidgetTest, ACopiedLayerWorksOnItsOwnListsAndMakesItsOwnPools) {
   };
   expectOwn(copied.productionLineStatusPopupList, "Badges");
   expectOwn(copied.productionLineMachineVolumeList, "Gauges");
-  expectOwn(copied.storageTagList, "StorageTags");
+  expectOwn(copied.storageStatusList, "StorageTags");
   expectOwn(copied.managerSkillButtonList, "Skills");
   expectOwn(copied.unlockNewLineButtonList, "NewLine");
   expectOwn(copied.elevatorStorageStatusPopupList, "ElevatorBadge");
@@ -108,7 +115,7 @@ TEST_F(WidgetTest, ACopiedLayerWorksOnItsOwnListsAndMakesItsOwnPools) {
   expectOwn(copied.elevatorManagerSkillButtonList, "ElevatorSkill");
   expectOwn(copied.warehouseStatusPopupList, "WarehouseBadge");
   expectOwn(copied.warehouseManagerSkillButtonList, "WarehouseSkill");
-  expectOwn(copied.workerTagList, "WorkerTags");
+  expectOwn(copied.workerStatusList, "WorkerTags");
   expectOwn(copied.unblockBarrierButtonList, "Barrier");
 
   auto& list = *copied.managerSkillButtonList.Get();
@@ -195,6 +202,56 @@ TEST_F(WidgetTest, AWidgetFollowsItsAnchorOnScreenAndLeavesTheScreenWhileItsAnch
   hidden->SetActive(true);
   Frame();
   EXPECT_FLOAT_EQ(at(items[1]).x, at(items[0]).x) << "shown again with its anchor, at the same point";
+}
+
+TEST_F(WidgetTest, AStorageTagFollowsItsAmountAndHidesItAtZeroWhenAskedTo) {
+  auto storage = FirstStorage();
+  ASSERT_TRUE(storage);
+  storage->SetOutputResource(Mintwell::VLResource(BigInteger(0)));
+  auto& tag = panel_->storageStatusList.Get()->Add({Factory().Stage(), storage});
+  auto& price = MakeObject("Amount", &tag.GameObject())->AddComponent<Common::Elements::PriceItem>();
+  tag.priceItem.Set(&price);
+  tag.hideWhenZero = true;
+  tag.Refresh();
+  EXPECT_FALSE(price.GameObject().ActiveSelf()) << "nothing stored";
+  storage->SetOutputResource(Mintwell::VLResource(BigInteger(1234)));
+  EXPECT_TRUE(price.GameObject().ActiveSelf()) << "goods arrived";
+  EXPECT_EQ(price.Data().volume, BigInteger(1234));
+  storage->SetOutputResource(Mintwell::VLResource(BigInteger(0)));
+  EXPECT_FALSE(price.GameObject().ActiveSelf());
+
+  panel_->storageStatusList.Get()->Clear();
+  storage->SetOutputResource(Mintwell::VLResource(BigInteger(5)));
+  EXPECT_FALSE(tag.GameObject().ActiveSelf()) << "a cleared tag stays hidden";
+  EXPECT_EQ(price.Data().volume, BigInteger(0)) << "and follows nothing";
+}
+
+TEST_F(WidgetTest, AWorkerTagShowsItsLoadingOnlyWhileItTakesOrHandsOverGoods) {
+  auto line = std::dynamic_pointer_cast<Mintwell::ProductionCompositeNode>(Line(0));
+  std::shared_ptr<Mintwell::WorkerNode> worker;
+  for (const auto& child : line->Children())
+    if (!worker) worker = std::dynamic_pointer_cast<Mintwell::WorkerNode>(child);
+  ASSERT_TRUE(worker);
+  auto& tag = panel_->workerStatusList.Get()->Add({Factory().Stage(), worker});
+  auto progress = MakeObject("Progress", &tag.GameObject());
+  tag.progressContent.Set(Platform::Gui::RectTransform::Of(*progress));
+  tag.progressBarValue.Set(&MakeObject("Fill", progress.get())->AddComponent<Platform::Gui::Image>());
+  tag.Refresh();
+  for (auto [state, shown] : std::vector<std::pair<Mintwell::WorkerState, bool>>{
+           {Mintwell::WorkerState::Receiving, true},
+           {Mintwell::WorkerState::MovingToOutput, false},
+           {Mintwell::WorkerState::Sending, true},
+           {Mintwell::WorkerState::MovingToInput, false},
+       }) {
+    worker->ChangeState(state);
+    EXPECT_EQ(progress->ActiveSelf(), shown) << static_cast<int>(state);
+  }
+
+  // A node that is no worker shows its amount alone.
+  worker->ChangeState(Mintwell::WorkerState::Receiving);
+  tag.SetData({Factory().Stage(), FirstStorage()});
+  EXPECT_TRUE(tag.GameObject().ActiveSelf());
+  EXPECT_FALSE(progress->ActiveSelf());
 }
 
 // A warehouse badge list whose template has the boost tag's parts.

@@ -68,12 +68,23 @@ void PassTaps(SceneObject& widget) {
 
 // A machine's badge: its level, up to three marks for how far the wallet reaches, and the amount
 // waiting downstream below it for the badges that show it. It sits above its machine.
+// A badge with room `beside` to the right of its pill holds the pill and what goes there.
 template <class TBadge = MachineStatusPopup>
-TBadge& MakeBadge(SceneObject& templates, const std::string& name) {
-  auto& pill = Kit::AddSurface(templates, name, Kit::Surface::Badge, {Theme::BadgeWidth, Theme::BadgeHeight});
+TBadge& MakeBadge(SceneObject& templates, const std::string& name, float beside = 0) {
+  SceneObject* root = nullptr;
+  Image* surface = nullptr;
+  if (beside > 0) {
+    root = &Kit::AddGroup(templates, name, {Theme::BadgeWidth + Theme::Gap + beside, Theme::BadgeHeight});
+    surface = &Kit::AddSurface(*root, "Pill", Kit::Surface::Badge, {Theme::BadgeWidth, Theme::BadgeHeight});
+    Kit::Pin(surface->GameObject(), Anchor::Left);
+  } else {
+    surface = &Kit::AddSurface(templates, name, Kit::Surface::Badge, {Theme::BadgeWidth, Theme::BadgeHeight});
+    root = &surface->GameObject();
+  }
+  auto& pill = *surface;
   auto& object = pill.GameObject();
-  auto& badge = AddWidget<TBadge>(object, Anchor::Top);
-  auto& button = object.AddComponent<Button>();
+  auto& badge = AddWidget<TBadge>(*root, Anchor::Top);
+  auto& button = root->AddComponent<Button>();
   button.SetTargetGraphic(&pill);
   badge.SetButton(&button);
   auto& level = *Kit::AddFormattedLabel(object, "Level", {"LEVEL_SHORT"}, TextStyle::Small, Ink::Light)
@@ -104,13 +115,11 @@ TBadge& MakeBadge(SceneObject& templates, const std::string& name) {
 // The warehouse's badge with its boost tag beside it: the boost's icon with the multiplier over it,
 // and the time left of the first timed boost.
 WarehouseStatusPopup& MakeWarehouseBadge(SceneObject& templates) {
-  auto& badge = MakeBadge<WarehouseStatusPopup>(templates, "WarehouseBadge");
+  auto& badge = MakeBadge<WarehouseStatusPopup>(templates, "WarehouseBadge", Theme::BoostColumn.x);
   auto& column = Kit::AddRow(badge.GameObject(), "BoostColumn", Theme::Gap);
-  Kit::Pin(column, Anchor::Right, {Theme::BadgeWidth, Theme::BadgeHeight},
-           {.x = -Theme::BadgeWidth - Theme::Gap});
-  auto& backdrop = Kit::AddBackdrop(column, Kit::Surface::Badge, Theme::BadgeHeight);
+  Kit::Pin(column, Anchor::Right, Theme::BoostColumn, {});
+  // Nothing of it shows while no boost runs.
   auto& button = column.AddComponent<Button>();
-  button.SetTargetGraphic(&backdrop);
   badge.boostColumn.Set(&button);
 
   auto& icon = Kit::AddGroup(column, "BoostIcon", {Theme::IconSmall, Theme::IconSmall});
@@ -118,12 +127,15 @@ WarehouseStatusPopup& MakeWarehouseBadge(SceneObject& templates) {
   auto& picture = Kit::AddIcon(icon, "Background", {"Boost", "boost2", std::nullopt}, Theme::IconSmall);
   picture.SetColor({1, 1, 1, 1});
   badge.boostBackgroundImage.Set(&picture);
+  button.SetTargetGraphic(&picture);
   auto& multiplier = Kit::AddValueText(icon, "Multiplier", TextStyle::Small, Ink::Light);
   Kit::Fill(multiplier.GameObject());
   multiplier.SetFontStyle(Platform::Gui::Text::FontStyle::Bold);
   badge.boostMultiplierText.Set(&multiplier);
 
-  auto& timer = Kit::AddGroup(column, "RemainingTimer", {Theme::GaugeBarWidth, Theme::BadgeHeight});
+  auto& timer = Kit::AddSurface(column, "RemainingTimer", Kit::Surface::PillDark,
+                                {Theme::GaugeBarWidth, Theme::BadgeHeight})
+                    .GameObject();
   badge.remainingTimerContent.Set(RectTransform::Of(timer));
   auto& time = Kit::AddValueText(timer, "Time", TextStyle::Small, Ink::Light);
   Kit::Fill(time.GameObject());

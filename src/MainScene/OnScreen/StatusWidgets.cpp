@@ -12,6 +12,7 @@
 #include "FactoryScene/Utility/FactoryUtility.h"
 #include "Platform/Core/Exceptions.h"
 #include "Platform/DI/DiContainer.h"
+#include "Platform/Gui/Button.h"
 #include "Platform/Scene/SceneWorld.h"
 #include "Simulation/Attributes/AttributeData.h"
 #include "Simulation/Attributes/AttributeKeys.h"
@@ -26,7 +27,6 @@
 #include "Simulation/Nodes/ProductionCompositeNode.h"
 #include "Simulation/Nodes/WorkerNode.h"
 #include "Simulation/Numbers/NumberUtil.h"
-#include "Platform/Gui/Button.h"
 #include "UI/Common/CommonServices.h"
 #include "UI/Localization/LocalizedText.h"
 
@@ -204,7 +204,8 @@ void WarehouseStatusPopup::Start() {
       boost_.tutorialController->DoOnComplete(TutorialCheckpoint::EnableShopUI, [self] {
         auto alive = self.lock();
         if (!alive || alive->IsDestroyed()) return;
-        if (auto* button = static_cast<WarehouseStatusPopup&>(*alive).boostColumn.Get()) ShowObject(*button, true);
+        if (auto* button = static_cast<WarehouseStatusPopup&>(*alive).boostColumn.Get())
+          ShowObject(*button, true);
       });
     }
   }
@@ -472,7 +473,8 @@ void WorkerStatusListItem::Refresh() {
   }));
   stateDisposable_.Add(workerNode_->CurrentState().Subscribe([this](Mintwell::WorkerState state) {
     if (auto* content = progressContent.Get())
-      ShowObject(*content, state == Mintwell::WorkerState::Receiving || state == Mintwell::WorkerState::Sending);
+      ShowObject(*content,
+                 state == Mintwell::WorkerState::Receiving || state == Mintwell::WorkerState::Sending);
   }));
 }
 

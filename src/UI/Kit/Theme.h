@@ -177,6 +177,8 @@ inline constexpr Vector2 NewLineWidget{2.0f * PriceWidget.x + Gap, PriceWidget.y
 inline constexpr Vector2 BarrierWidget{LargeButton.x, 2.0f * LargeButton.y};
 inline constexpr float BarrierContentWidth = BarrierWidget.x - 2.0f * GapMedium;
 inline constexpr float GaugeBarWidth = BadgeWidth - IconSmall - GapMedium;
+// The warehouse badge's boost tag beside it: the boost's icon and the time left.
+inline constexpr Vector2 BoostColumn{IconSmall + Gap + GaugeBarWidth, BadgeHeight};
 inline constexpr Vector2 Toast{PageWidth, 96.0f};
 // Where a part that slides in waits, beside the screen.
 inline constexpr float SlideAway = 960.0f;

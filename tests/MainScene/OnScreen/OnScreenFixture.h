@@ -36,7 +36,7 @@ class OnScreenTest : public Grillhaus::Testing::FactoryModelTest {
             "Gauges", *root));
     panel_->storageStatusList.Set(
         &MakeList<Views::Elements::StorageStatusList, Views::Elements::StorageStatusListItem>("StorageTags",
-                                                                                          *root));
+                                                                                              *root));
     panel_->managerSkillButtonList.Set(
         &MakeList<Views::Elements::GameplayManagerSkillButtonList,
                   Views::Elements::GameplayManagerSkillButton>("Skills", *root));
@@ -63,7 +63,7 @@ class OnScreenTest : public Grillhaus::Testing::FactoryModelTest {
                   Views::Elements::GameplayManagerSkillButton>("WarehouseSkill", *root));
     panel_->workerStatusList.Set(
         &MakeList<Views::Elements::WorkerStatusList, Views::Elements::WorkerStatusListItem>("WorkerTags",
-                                                                                          *root));
+                                                                                            *root));
     panel_->unblockBarrierButtonList.Set(
         &MakeList<Views::Elements::GameplayUnblockBarrierButtonList,
                   Views::Elements::GameplayUnblockBarrierButton>("Barrier", *root));

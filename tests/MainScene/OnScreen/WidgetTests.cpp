@@ -14,9 +14,9 @@
 #include "Simulation/Factory/NodeFactory.h"
 #include "Simulation/Nodes/BaseNode.h"
 #include "Simulation/Nodes/ProductionCompositeNode.h"
+#include "Simulation/Nodes/TransportWorkerNode.h"
 #include "Simulation/Nodes/WarehouseCompositeNode.h"
 #include "Simulation/Nodes/WorkerNode.h"
-#include "Simulation/Nodes/TransportWorkerNode.h"
 #include "UI/Widgets/UICameraController.h"
 
 namespace Velmora::Grillhaus::Scenes::MainScene::Testing {
@@ -267,7 +267,8 @@ class WarehouseBadgeTest : public WidgetTest {
     badge.boostColumn.Set(&column->AddComponent<Platform::Gui::Button>());
     auto icon = MakeObject("BoostIcon", column.get());
     badge.boostIconContent.Set(Platform::Gui::RectTransform::Of(*icon));
-    badge.boostBackgroundImage.Set(&MakeObject("Background", icon.get())->AddComponent<Platform::Gui::Image>());
+    badge.boostBackgroundImage.Set(
+        &MakeObject("Background", icon.get())->AddComponent<Platform::Gui::Image>());
     badge.boostMultiplierText.Set(&MakeObject("Multiplier", icon.get())->AddComponent<Platform::Gui::Text>());
     auto timer = MakeObject("RemainingTimer", column.get());
     badge.remainingTimerContent.Set(Platform::Gui::RectTransform::Of(*timer));

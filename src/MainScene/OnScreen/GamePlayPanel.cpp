@@ -1,6 +1,10 @@
 #include "MainScene/OnScreen/GamePlayPanel.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "Platform/DI/DiContainer.h"
+#include "Platform/Gui/Graphic.h"
 #include "Platform/Gui/RectTransform.h"
 #include "Platform/Gui/RectTransformUtility.h"
 #include "Platform/Scene/SceneObject.h"
@@ -13,12 +17,14 @@ namespace Velmora::Grillhaus::Scenes::MainScene::Views {
 
 namespace {
 
+// One widget per anchor that has a datum: data shorter than the anchors fill what there is and the
+// pooled rest stay hidden; data beyond the anchors have nowhere to be shown.
 template <class TList, class TData>
-void Fill(const Platform::Gui::ComponentRef<TList>& ref, const std::vector<TData>& data) {
+void Fill(const Platform::Gui::ComponentRef<TList>& ref, const std::vector<TData>& data, size_t anchors) {
   TList* list = ref.Get();
   if (list == nullptr) return;
   list->Clear();
-  for (const auto& datum : data) list->Add(datum);
+  for (size_t i = 0; i < data.size() && i < anchors; ++i) list->Add(data[i]);
 }
 
 }  // namespace
@@ -72,13 +78,13 @@ void GamePlayPanel::Link(Slot slot, const Anchors& anchors, glm::vec3 offset) {
 
 void GamePlayPanel::SetProductionLineAnchors(const Anchors& anchors, const std::vector<BadgeData>& data) {
   Link(ProductionBadges, anchors);
-  Fill(productionLineStatusPopupList, data);
+  Fill(productionLineStatusPopupList, data, anchors.size());
 }
 
 void GamePlayPanel::SetProductionLineMachineVolumeAnchors(const Anchors& anchors,
                                                           const std::vector<NodePtr>& nodes) {
   Link(ProductionGauges, anchors);
-  Fill(productionLineMachineVolumeList, nodes);
+  Fill(productionLineMachineVolumeList, nodes, anchors.size());
 }
 
 void GamePlayPanel::SetStorageAnchors(const StagePtr& stage, const Anchors& anchors,
@@ -86,12 +92,12 @@ void GamePlayPanel::SetStorageAnchors(const StagePtr& stage, const Anchors& anch
   Link(StorageTags, anchors);
   std::vector<Elements::StorageStatusItemData> tags;
   for (const auto& node : nodes) tags.push_back({stage, node});
-  Fill(storageStatusList, tags);
+  Fill(storageStatusList, tags, anchors.size());
 }
 
 void GamePlayPanel::SetElevatorStorageAnchors(const Anchors& anchors, const std::vector<BadgeData>& data) {
   Link(ElevatorBadge, anchors);
-  Fill(elevatorStorageStatusPopupList, data);
+  Fill(elevatorStorageStatusPopupList, data, anchors.size());
 }
 
 void GamePlayPanel::SetElevatorStorageVolumeAnchors(const Anchors& anchors,
@@ -100,35 +106,35 @@ void GamePlayPanel::SetElevatorStorageVolumeAnchors(const Anchors& anchors,
   // One light set per anchor; without ids each keeps its own node id.
   std::vector<std::string> data(anchors.size());
   for (size_t i = 0; i < data.size() && i < ids.size(); ++i) data[i] = ids[i];
-  Fill(elevatorStorageVolumeList, data);
+  Fill(elevatorStorageVolumeList, data, anchors.size());
 }
 
 void GamePlayPanel::SetElevatorStorageStatusAnchors(const Anchors& anchors,
                                                     const std::vector<NodePtr>& nodes) {
   Link(ElevatorAmount, anchors);
-  Fill(elevatorStorageStatusList, nodes);
+  Fill(elevatorStorageStatusList, nodes, anchors.size());
 }
 
 void GamePlayPanel::SetWarehouseStorageAnchors(const Anchors& anchors, const std::vector<BadgeData>& data) {
   Link(WarehouseBadge, anchors);
-  Fill(warehouseStatusPopupList, data);
+  Fill(warehouseStatusPopupList, data, anchors.size());
 }
 
 void GamePlayPanel::SetManagerSkillAnchors(const Anchors& anchors, const std::vector<NodePtr>& nodes) {
   Link(ProductionSkills, anchors);
-  Fill(managerSkillButtonList, nodes);
+  Fill(managerSkillButtonList, nodes, anchors.size());
 }
 
 void GamePlayPanel::SetElevatorManagerSkillAnchors(const Anchors& anchors,
                                                    const std::vector<NodePtr>& nodes) {
   Link(ElevatorSkill, anchors);
-  Fill(elevatorManagerSkillButtonList, nodes);
+  Fill(elevatorManagerSkillButtonList, nodes, anchors.size());
 }
 
 void GamePlayPanel::SetWarehouseManagerSkillAnchors(const Anchors& anchors,
                                                     const std::vector<NodePtr>& nodes) {
   Link(WarehouseSkill, anchors);
-  Fill(warehouseManagerSkillButtonList, nodes);
+  Fill(warehouseManagerSkillButtonList, nodes, anchors.size());
 }
 
 void GamePlayPanel::SetWorkerAnchors(const StagePtr& stage, const Anchors& anchors,
@@ -136,7 +142,7 @@ void GamePlayPanel::SetWorkerAnchors(const StagePtr& stage, const Anchors& ancho
   Link(WorkerTags, anchors);
   std::vector<Elements::StorageStatusItemData> tags;
   for (const auto& node : nodes) tags.push_back({stage, node});
-  Fill(workerStatusList, tags);
+  Fill(workerStatusList, tags, anchors.size());
 }
 
 void GamePlayPanel::SetUnblockNewLineAnchors(const Anchors& anchors, const std::string& currency,
@@ -144,12 +150,12 @@ void GamePlayPanel::SetUnblockNewLineAnchors(const Anchors& anchors, const std::
   Link(NewLine, anchors);
   std::vector<Elements::NewLineData> data;
   for (const auto& node : nodes) data.emplace_back(currency, node);
-  Fill(unlockNewLineButtonList, data);
+  Fill(unlockNewLineButtonList, data, anchors.size());
 }
 
 void GamePlayPanel::SetUnblockBarrierAnchors(const Anchors& anchors, const std::vector<NodePtr>& nodes) {
   Link(Barrier, anchors, BarrierOffset);
-  Fill(unblockBarrierButtonList, nodes);
+  Fill(unblockBarrierButtonList, nodes, anchors.size());
   if (auto* list = unblockBarrierButtonList.Get())
     for (auto* item : list->GetItems()) item->SwitchPage(Elements::GameplayUnblockBarrierButton::RequestPage);
 }
@@ -224,6 +230,31 @@ Platform::Gui::Rect ScreenRectOf(const Platform::Gui::RectTransform& rect) {
   const auto corners = rect.GetWorldCorners();
   return Platform::Gui::Rect::MinMax({corners[0].x, corners[0].y}, {corners[2].x, corners[2].y});
 }
+
+bool Inside(const Platform::Gui::Rect& inner, const Platform::Gui::Rect& outer) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.XMax() <= outer.XMax() &&
+         inner.YMax() <= outer.YMax();
+}
+
+Platform::Gui::Rect Union(const Platform::Gui::Rect& a, const Platform::Gui::Rect& b) {
+  return Platform::Gui::Rect::MinMax({std::min(a.x, b.x), std::min(a.y, b.y)},
+                                     {std::max(a.XMax(), b.XMax()), std::max(a.YMax(), b.YMax())});
+}
+
+// What a widget draws: its shown pictures and texts reach past its own rectangle (a badge's boost
+// tag, a price's icon), so those are what must stay apart and on the screen.
+std::optional<Platform::Gui::Rect> DrawnRectOf(const Platform::SceneObject& object) {
+  if (!object.ActiveSelf()) return std::nullopt;
+  std::optional<Platform::Gui::Rect> drawn;
+  const auto* rect = Platform::Gui::RectTransform::Of(object);
+  const auto* graphic = object.GetComponent<Platform::Gui::Graphic>();
+  if (rect != nullptr && graphic != nullptr && graphic->IsActiveAndEnabled() &&
+      graphic->GetColor().a >= 0.01f)
+    drawn = ScreenRectOf(*rect);
+  for (const auto& child : object.Children())
+    if (const auto inner = DrawnRectOf(*child)) drawn = drawn ? Union(*drawn, *inner) : *inner;
+  return drawn;
+}
 }  // namespace
 
 void GamePlayPanel::KeepWidgetsApart() {
@@ -254,7 +285,7 @@ void GamePlayPanel::KeepWidgetsApart() {
       if (auto* rect = Platform::Gui::RectTransform::Of(*child);
           rect != nullptr && child->ActiveInHierarchy()) {
         widgets.push_back(rect);
-        boxes.push_back(ScreenRectOf(*rect));
+        boxes.push_back(DrawnRectOf(*child).value_or(ScreenRectOf(*rect)));
       }
   }
   std::vector<Platform::Gui::Rect> obstacles;
@@ -265,9 +296,27 @@ void GamePlayPanel::KeepWidgetsApart() {
   const Platform::Gui::Rect bounds{screen.x + margin, screen.y + margin, screen.width - 2 * margin,
                                    screen.height - 2 * margin};
   const auto moves = UI::Kit::Declutter(boxes, obstacles, UI::Kit::Theme::Gap * scale, bounds);
-  for (size_t i = 0; i < widgets.size(); ++i)
+  // A widget left with no clear place on the screen (its machine has gone under the bars, or
+  // others crowd it out) is parked beside the screen rather than drawn under or over another.
+  std::vector<Platform::Gui::Rect> placed = obstacles;
+  const auto crossesPlaced = [&placed](const Platform::Gui::Rect& box) {
+    // Edges that touch are not on top of each other.
+    const Platform::Gui::Rect inner{box.x + 1, box.y + 1, box.width - 2, box.height - 2};
+    return std::any_of(placed.begin(), placed.end(),
+                       [&inner](const auto& other) { return inner.Overlaps(other); });
+  };
+  for (size_t i = 0; i < widgets.size(); ++i) {
+    const Platform::Gui::Rect at{boxes[i].x + moves[i].x, boxes[i].y + moves[i].y, boxes[i].width,
+                                 boxes[i].height};
+    if (!at.Overlaps(screen)) continue;
+    if (crossesPlaced(at) || !Inside(at, screen)) {
+      widgets[i]->SetAnchoredPosition(HiddenPosition);
+      continue;
+    }
+    placed.push_back(at);
     if (moves[i] != glm::vec2(0.0f))
       widgets[i]->SetAnchoredPosition(widgets[i]->AnchoredPosition() + moves[i] / scale);
+  }
 }
 
 }  // namespace Velmora::Grillhaus::Scenes::MainScene::Views

@@ -179,6 +179,34 @@ class FixedCamera : public UI::IInGameCameraController {
   Platform::Camera* camera_;
 };
 
+TEST_F(WidgetTest, EachAnchorWithADatumGetsOneWidgetAndThePooledRestStayHidden) {
+  const auto line = Factory()["WorkerComposite_01"];
+  std::vector<std::shared_ptr<Platform::SceneObject>> points;
+  for (int i = 0; i < 3; ++i) points.push_back(scene_->CreateObject("Point" + std::to_string(i)));
+  const auto anchors = [&points](size_t n) {
+    std::vector<Platform::Transform*> list;
+    for (size_t i = 0; i < n; ++i) list.push_back(&points[i]->GetTransform());
+    return list;
+  };
+  struct Case {
+    const char* name;
+    size_t anchors, data, shown;
+  };
+  const Case cases[] = {{"as many data as anchors", 2, 2, 2},
+                        {"fewer data than anchors", 3, 1, 1},
+                        {"more data than anchors", 1, 3, 1},
+                        {"no anchors", 0, 2, 0}};
+  auto& list = *panel_->productionLineMachineVolumeList.Get();
+  for (const Case& c : cases) {
+    panel_->SetProductionLineMachineVolumeAnchors(anchors(c.anchors), std::vector<NodePtr>(c.data, line));
+    Frame();
+    EXPECT_EQ(list.ActiveCount(), c.shown) << c.name;
+    size_t drawn = 0;
+    for (auto* item : list.GetItems()) drawn += item->GameObject().ActiveSelf() ? 1 : 0;
+    EXPECT_EQ(drawn, c.shown) << c.name;
+  }
+}
+
 TEST_F(WidgetTest, AWidgetFollowsItsAnchorOnScreenAndLeavesTheScreenWhileItsAnchorIsHidden) {
   auto eye = scene_->CreateObject("Eye");
   eye->GetTransform().SetPosition({0, 0, -10});

@@ -12,7 +12,9 @@
 #include "Platform/Core/Exceptions.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Tasks/WhenAll.h"
+#include "UI/Common/CommonServices.h"
 #include "UI/Common/PriceItem.h"
+#include "UI/Kit/Kit.h"
 #include "UI/Localization/LocalizedText.h"
 
 namespace Velmora::Grillhaus::MetaScreens::Controllers {
@@ -63,9 +65,14 @@ void GetSuperCashDialogViewController::ShowOffer() {
                                                    services_.localizationManager.get());
   if (auto* icon = view->packageIcon.Get()) {
     icon->GameObject().SetActive(offered_ != nullptr);
-    if (offered_) {
-      if (auto* kitIcon = icon->GameObject().GetComponent<UI::Kit::KitIcon>())
-        kitIcon->SetIcon({"Shop", offered_->Id(), std::nullopt});
+    if (offered_ && services_.iconManager) {
+      // The pack's own picture, else that of the currency it grants.
+      auto picture = services_.iconManager->GetResources(offered_->Id(), "Shop");
+      const auto& items =
+          offered_->Asset() ? offered_->Asset()->Items() : std::vector<Mintwell::DefaultShopPackageItem>{};
+      if (!picture && !items.empty() && items.front().Asset())
+        picture = services_.iconManager->GetCashIcon(items.front().Asset()->RefId());
+      UI::Kit::ShowPicture(*icon, picture);
     }
   }
   if (auto* value = view->packageValue.Get()) {

@@ -20,6 +20,10 @@ class AnalyticsEventController;
 class DefaultShopPackageManager;
 }  // namespace Velmora::Mintwell
 
+namespace Velmora::Grillhaus::Scenes::Common::Elements {
+class IIconProvider;
+}
+
 namespace Velmora::Localization {
 class ILocalizationManager;
 }
@@ -39,6 +43,7 @@ class GetSuperCashDialogViewController : public UI::ViewController<Views::GetSup
 
   struct Services {
     std::shared_ptr<Localization::ILocalizationManager> localizationManager;
+    std::shared_ptr<Scenes::Common::Elements::IIconProvider> iconManager;
     std::shared_ptr<Mintwell::DefaultShopPackageManager> shopPackageManager;
     std::shared_ptr<Operations::ShopOperations> shop;
     std::shared_ptr<Mintwell::AnalyticsEventController> analytics;

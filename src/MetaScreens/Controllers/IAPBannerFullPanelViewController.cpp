@@ -7,6 +7,7 @@
 #include "Platform/Tasks/WhenAll.h"
 #include "Simulation/Clock/GameTimeManager.h"
 #include "UI/Common/CommonServices.h"
+#include "UI/Kit/Kit.h"
 
 namespace Velmora::Grillhaus::MetaScreens::Controllers {
 
@@ -45,7 +46,7 @@ void IAPBannerFullPanelViewController::RefreshBannerVisual(const Mintwell::Defau
     return services_.localizationManager ? services_.localizationManager->Get(key, table) : key;
   };
   if (auto* image = view->bannerImage.Get(); image != nullptr && services_.iconManager)
-    image->SetSprite(services_.iconManager->GetResources(data.Id(), "Shop"));
+    UI::Kit::ShowPicture(*image, services_.iconManager->GetResources(data.Id(), "Shop"));
   if (auto* title = view->titleText.Get()) title->SetText(text(asset->DisplayName(), "Shop"));
   const bool limited = asset->Duration() > 0;
   if (auto* timer = view->timerTransform.Get()) timer->GameObject().SetActive(limited);

@@ -58,6 +58,7 @@ void BindShopPopups(DiContainer& container) {
         UI::InjectHierarchy(c, view.GameObject());
         GetSuperCashDialogViewController::Services s;
         s.localizationManager = c.TryResolve<Localization::ILocalizationManager>();
+        s.iconManager = c.TryResolve<Scenes::Common::Elements::IIconProvider>();
         s.shopPackageManager = c.Resolve<Mintwell::DefaultShopPackageManager>();
         s.shop = c.Resolve<Operations::ShopOperations>();
         s.analytics = c.TryResolve<Mintwell::AnalyticsEventController>();

@@ -88,10 +88,8 @@ void ChestPurchaseConfirmPopupPanel::Refresh() {
                             : Contains(chestId, epicString)      ? epicString
                             : Contains(chestId, legendaryString) ? legendaryString
                                                                  : commonString;
-  if (auto* image = headerImage.Get())
-    if (auto title = sprite("title_" + word, "ShopBackground")) image->SetSprite(title);
-  if (auto* image = chestImage.Get())
-    if (auto chest = sprite(chestId, "Chests")) image->SetSprite(chest);
+  if (auto* image = headerImage.Get()) Kit::ShowPicture(*image, sprite("title_" + word, "ShopBackground"));
+  if (auto* image = chestImage.Get()) Kit::ShowPicture(*image, sprite(chestId, "Chests"));
   if (auto* text = headerText.Get(); text != nullptr && package && package->Asset())
     text->SetText(localizationManager_ ? localizationManager_->Get(package->Asset()->DisplayName(), "Shop")
                                        : package->Asset()->DisplayName());

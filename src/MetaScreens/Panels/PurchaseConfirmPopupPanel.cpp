@@ -44,7 +44,7 @@ void PurchaseConfirmPopupPanel::SetData(const Mintwell::DefaultShopPackageData& 
                                         const Mintwell::DefaultShopPackageCost& cost) {
   const auto& asset = package.Asset();
   if (auto* icon = packageIcon.Get(); icon != nullptr && iconManager_)
-    if (auto sprite = iconManager_->GetResources(package.Id(), "Shop")) icon->SetSprite(sprite);
+    Kit::ShowPicture(*icon, iconManager_->GetResources(package.Id(), "Shop"));
   if (auto* text = descriptionText.Get(); text != nullptr && asset)
     text->SetText(localizationManager_ ? localizationManager_->Get(asset->DisplayName(), "Shop")
                                        : asset->DisplayName());
@@ -52,8 +52,7 @@ void PurchaseConfirmPopupPanel::SetData(const Mintwell::DefaultShopPackageData& 
   const bool currency = cost.Type() == "Currency";
   if (auto* icon = paymentIcon.Get()) {
     icon->GameObject().SetActive(currency);
-    if (currency && iconManager_)
-      if (auto sprite = iconManager_->GetCashIcon(cost.Id())) icon->SetSprite(sprite);
+    if (currency && iconManager_) Kit::ShowPicture(*icon, iconManager_->GetCashIcon(cost.Id()));
   }
   auto* text = paymentText.Get();
   if (text == nullptr) return;

@@ -393,6 +393,12 @@ void SetLines(Text& text, int lines) {
   layout.SetMinHeight(std::ceil(height));
 }
 
+void ShowPicture(Image& image, std::shared_ptr<const Platform::Sprite> sprite) {
+  if (!sprite) return;
+  image.SetSprite(std::move(sprite));
+  image.SetColor(Theme::IconTint);
+}
+
 Image& AddIcon(SceneObject& parent, const std::string& name, const Icon& icon, float size) {
   auto object = parent.CreateChild(name);
   SetSize(*object, {size, size});

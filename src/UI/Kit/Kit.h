@@ -15,6 +15,7 @@
 // of a text table, shown in the player's language) or a value the screen fills from the text
 // tables or the number texts (AddValueText). The kit's pictures are its own shapes until art of
 // the same name is found (KitIcon). docs/ui-kit.md shows a whole screen.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -135,6 +136,9 @@ Text& AddValueText(SceneObject& parent, const std::string& name, TextStyle style
 // How many lines a text may take before it shrinks its type; one by default.
 void SetLines(Text& text, int lines);
 Image& AddIcon(SceneObject& parent, const std::string& name, const Icon& icon, float size);
+// Shows a picture the screen looked up itself (an item's, a package's) untinted; none keeps what
+// the image shows.
+void ShowPicture(Image& image, std::shared_ptr<const Platform::Sprite> sprite);
 // A mustard ring over a pill: the mark of a badge that wants a tap. Hidden at first.
 Image& AddOutline(SceneObject& pill);
 

@@ -16,6 +16,7 @@
 #include "App/Localization/ILocalizationManager.h"
 #include "App/Localization/Locale.h"
 #include "App/Scenes/LoadingViewController.h"
+#include "FactoryScene/Camera/InGameCameraController.h"
 #include "FactoryScene/Managers/ManagerController.h"
 #include "MainScene/Game/GameView.h"
 #include "MainScene/Game/GameViewController.h"
@@ -233,7 +234,21 @@ TEST_F(ScreensTest, EveryScreenFitsEveryWindowWithoutOverlapsAndReadsOnItsBackgr
     ForEachState([&](const std::string& state) { Check(code + " " + state); });
     CheckWidgets(code + " factory");
   };
+  // Zoomed in, the machines' widgets crowd round the few machines in view and reach the edges.
+  const auto checkZoomed = [&](const WindowSize& window) {
+    UseLocale(Localization::Locale::English);
+    UseWindow(window);
+    auto camera = Scene().Resolve<InGameCameraController>();
+    for (int level = 1; level <= 3; ++level) {
+      camera->IncreaseZoomLevel();
+      Play(1);
+      CheckWidgets("en factory zoomed in " + std::to_string(level));
+    }
+    for (int level = 1; level <= 3; ++level) camera->DecreaseZoomLevel();
+    Play(1);
+  };
   for (const WindowSize& window : kWindows) checkAll(Localization::Locale::English, window);
+  for (const WindowSize& window : kWindows) checkZoomed(window);
   for (int value = 1; value <= static_cast<int>(Localization::Locale::German); ++value)
     checkAll(static_cast<Localization::Locale>(value), kWindows[1]);
   EXPECT_TRUE(findings_.empty()) << findings_.size() << " findings:" << FirstOf(findings_, 60);

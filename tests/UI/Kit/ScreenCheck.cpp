@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <set>
 
 #include "Platform/Graphics/Sprite.h"
 #include "Platform/Graphics/Texture.h"
 #include "Platform/Gui/CanvasGroup.h"
+#include "Platform/Gui/Graphic.h"
 #include "Platform/Gui/Image.h"
 #include "Platform/Gui/RectTransform.h"
 #include "Platform/Gui/Selectable.h"
@@ -59,6 +61,28 @@ const Platform::Gui::Selectable* VisibleButton(const SceneObject& object) {
 }
 
 bool IsElement(const SceneObject& object) { return ReadableText(object) != nullptr || VisibleButton(object); }
+
+// What a part draws: the rectangles of its shown pictures, texts and buttons, which may reach past
+// its own; none when it draws nothing.
+std::optional<Rect> DrawnRect(const SceneObject& object) {
+  if (!object.ActiveInHierarchy()) return std::nullopt;
+  std::optional<Rect> drawn;
+  const auto* graphic = object.GetComponent<Platform::Gui::Graphic>();
+  if (RectTransform::Of(object) != nullptr &&
+      ((graphic != nullptr && graphic->IsActiveAndEnabled() && graphic->GetColor().a >= 0.01f) ||
+       IsElement(object)))
+    drawn = ScreenRect(object);
+  for (const auto& child : object.Children())
+    if (const auto inner = DrawnRect(*child)) {
+      if (!drawn) {
+        drawn = *inner;
+        continue;
+      }
+      drawn = Rect::MinMax({std::min(drawn->x, inner->x), std::min(drawn->y, inner->y)},
+                           {std::max(drawn->XMax(), inner->XMax()), std::max(drawn->YMax(), inner->YMax())});
+    }
+  return drawn;
+}
 
 bool HasElement(const SceneObject& object) {
   if (!IsVisible(object)) return false;
@@ -254,8 +278,13 @@ std::vector<std::string> CheckApart(const std::vector<const SceneObject*>& parts
   std::vector<std::string> findings;
   std::vector<std::pair<const SceneObject*, Rect>> seen;
   for (const SceneObject* part : parts) {
-    const Rect rect = ScreenRect(*part);
-    if (!IsVisible(*part) || Area(Rect::Intersect(rect, window)) <= 0.0f) continue;
+    if (!IsVisible(*part)) continue;
+    const std::optional<Rect> drawn = DrawnRect(*part);
+    // A part parked beside the screen (its machine out of view) is not seen.
+    if (!drawn || Area(Rect::Intersect(*drawn, window)) <= 0.0f) continue;
+    const Rect rect = *drawn;
+    if (!Inside(rect, window))
+      findings.push_back(PathOf(*part) + ": falls partly off the window: " + Describe(rect));
     for (const auto& [other, otherRect] : seen)
       if (Area(Rect::Intersect(rect, otherRect)) > TouchArea)
         findings.push_back(PathOf(*part) + ": crosses " + PathOf(*other) + " over " +

@@ -22,7 +22,8 @@ struct ScreenCheckOptions {
 std::vector<std::string> CheckScreen(const Platform::SceneObject& root, const ScreenCheckOptions& options);
 
 // The parts that follow the factory keep apart from each other and from the screen's fixed
-// buttons: pairs that cross, among the visible parts inside the window.
+// buttons, and wholly inside the window: parts that cross or fall partly off it, measured by all
+// that each draws, among the visible parts that reach into the window.
 std::vector<std::string> CheckApart(const std::vector<const Platform::SceneObject*>& parts,
                                     const std::vector<const Platform::SceneObject*>& fixed,
                                     const Platform::Gui::Rect& window);

@@ -9,11 +9,12 @@
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Util/CompositeFormat.h"
 #include "UI/Common/CommonServices.h"
+#include "UI/Kit/Kit.h"
 
 namespace Velmora::Grillhaus::MetaScreens::Panels::Elements {
 
 void RewardChanceDataListItem::Refresh() {
-  if (auto* icon = itemIcon.Get(); icon != nullptr && Data().icon) icon->SetSprite(Data().icon);
+  if (auto* icon = itemIcon.Get()) UI::Kit::ShowPicture(*icon, Data().icon);
   if (auto* text = itemDescriptionText.Get()) text->SetText(Data().text);
 }
 

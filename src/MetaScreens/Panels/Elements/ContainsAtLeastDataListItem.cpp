@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Platform/Scene/SceneObject.h"
+#include "UI/Kit/Kit.h"
 
 namespace Velmora::Grillhaus::MetaScreens::Panels::Elements {
 
@@ -10,7 +11,7 @@ void ContainsAtLeastDataListItem::SetDatas(std::shared_ptr<const Velmora::Platfo
                                            const std::string& numOfCard) {
   GameObject().SetActive(true);
   if (auto* image = cardRarityImage.Get()) {
-    image->SetSprite(std::move(img));
+    UI::Kit::ShowPicture(*image, std::move(img));
     image->GameObject().SetActive(true);
   }
   if (auto* text = cardNumberText.Get()) {

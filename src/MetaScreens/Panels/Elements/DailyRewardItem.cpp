@@ -11,6 +11,7 @@
 #include "Platform/Scene/SceneObject.h"
 #include "Simulation/Numbers/NumberUtil.h"
 #include "UI/Common/PriceItem.h"
+#include "UI/Kit/Kit.h"
 
 namespace Velmora::Grillhaus::MetaScreens::Panels::Elements {
 
@@ -79,7 +80,7 @@ void DailyRewardItem::Refresh() {
   Velmora::Platform::Gui::Image* iconImage = rarity == 3   ? rewardItemIconRarity03.Get()
                                              : rarity == 2 ? rewardItemIconRarity02.Get()
                                                            : rewardItemIconRarity01.Get();
-  if (iconImage != nullptr && icon) iconImage->SetSprite(icon);
+  if (iconImage != nullptr) UI::Kit::ShowPicture(*iconImage, icon);
   if (rarity >= 2)
     if (auto* dot = dayDotImage.Get()) dot->SetColor(attractiveDotSprite);
   if (auto* line = decoLineImage.Get()) line->SetColor(rarity >= 2 ? attractiveLineSprite : noramlLineSprite);

@@ -13,6 +13,7 @@
 #include "Simulation/Factory/NodeFactory.h"
 #include "Simulation/Factory/NodeFactoryCollection.h"
 #include "UI/Common/CommonServices.h"
+#include "UI/Kit/Kit.h"
 
 namespace Velmora::Grillhaus::MetaScreens::Views::Elements {
 
@@ -79,7 +80,7 @@ void IAPPackageItemListItem::Refresh() {
     image = icon(ref, "Shop");
     description = text(ref, "Shop");
   }
-  if (auto* picture = itemImage.Get()) picture->SetSprite(image);
+  if (auto* picture = itemImage.Get()) UI::Kit::ShowPicture(*picture, image);
   if (auto* line = itemDescriptionText.Get()) line->SetText(description);
 }
 

@@ -169,6 +169,16 @@ struct SuperManagerKept {
   bool pullPriceReset = false;
 };
 
+// A shop package bought: its price option and what it granted.
+struct PackagePurchased {
+  std::string packageId;
+  int32_t costIndex = 0;
+  // The wallet key paid from, or the video placement watched.
+  std::string currency;
+  BigInteger price;
+  int32_t itemCount = 0;
+};
+
 struct OperationRefused {
   // The execute that refused, as the operation names it ("LevelUp", "HireManager", ...).
   std::string operation;
@@ -201,6 +211,7 @@ class OperationEvents {
   Stream<ResearchReset> OnResearchReset() const { return researchReset_.AsObservable(); }
   Stream<ResearchPointsBought> OnResearchPointsBought() const { return researchPointsBought_.AsObservable(); }
   Stream<SuperManagerKept> OnSuperManagerKept() const { return superManagerKept_.AsObservable(); }
+  Stream<PackagePurchased> OnPackagePurchased() const { return packagePurchased_.AsObservable(); }
   Stream<OperationRefused> OnRefused() const { return refused_.AsObservable(); }
 
   // Raised by the operations only.
@@ -223,6 +234,7 @@ class OperationEvents {
   void Raise(const ResearchReset& e) { researchReset_.OnNext(e); }
   void Raise(const ResearchPointsBought& e) { researchPointsBought_.OnNext(e); }
   void Raise(const SuperManagerKept& e) { superManagerKept_.OnNext(e); }
+  void Raise(const PackagePurchased& e) { packagePurchased_.OnNext(e); }
   // Writes a logged refusal's line to the error log, then tells the subscribers.
   void Refuse(const std::string& operation, const Refusal& refusal);
 
@@ -246,6 +258,7 @@ class OperationEvents {
   Velmora::Platform::Subject<ResearchReset> researchReset_;
   Velmora::Platform::Subject<ResearchPointsBought> researchPointsBought_;
   Velmora::Platform::Subject<SuperManagerKept> superManagerKept_;
+  Velmora::Platform::Subject<PackagePurchased> packagePurchased_;
   Velmora::Platform::Subject<OperationRefused> refused_;
 };
 

@@ -9,6 +9,7 @@
 #include "App/Operations/ResearchOperations.h"
 #include "App/Operations/RewardOperations.h"
 #include "App/Operations/ShopOperations.h"
+#include "App/Operations/ShopPurchaseOperations.h"
 #include "App/Operations/StageOperations.h"
 #include "App/Operations/SuperManagerOperations.h"
 #include "Economy/Analytics/AnalyticsEventController.h"
@@ -100,6 +101,13 @@ void OperationsInstaller::InstallBindings(DiContainer& container) {
         return std::make_shared<ResearchOperations>(
             c.Resolve<DataManager>(), c.Resolve<ResearchController>(), c.Resolve<InventoryManager>(),
             c.Resolve<ShopPackageManager>(), c.Resolve<OperationEvents>());
+      })
+      .AsSingle();
+  container.Bind<ShopPurchaseOperations>()
+      .To([](DiContainer& c) {
+        return std::make_shared<ShopPurchaseOperations>(
+            c.Resolve<DataManager>(), c.Resolve<InventoryManager>(), c.Resolve<ShopPackageManager>(),
+            c.Resolve<OperationEvents>());
       })
       .AsSingle();
   container.Bind<PlayerOperations>()

@@ -33,6 +33,9 @@ enum class RefusalReason : int32_t {
   NotYet,          // the daily reward's next day has not come
   NothingToReset,  // no research level bought in the branch
   PurchaseFailed,  // the shop refused a purchase of a run
+  NotOffered,      // a shop package hidden now, or a price option it does not offer
+  SoldOut,         // a shop package over its daily or lifetime limits
+  Unpriced,        // a price option of a kind nothing pays
 };
 
 // A text by key and table. An argument is a text of its own, or literal text when its table is

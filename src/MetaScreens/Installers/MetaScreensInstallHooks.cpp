@@ -4,6 +4,7 @@
 #include "MetaScreens/Installers/MapPageInstaller.h"
 #include "MetaScreens/Installers/ResearchPageInstaller.h"
 #include "MetaScreens/Installers/SettingsPageInstaller.h"
+#include "MetaScreens/Installers/ShopPageInstaller.h"
 #include "MetaScreens/Installers/ShopPopupsInstaller.h"
 #include "MetaScreens/Installers/SuperManagerPageInstaller.h"
 #include "Platform/DI/InstallHooks.h"
@@ -16,6 +17,7 @@ void AddInstallHooks(Platform::InstallHooks& hooks) {
   hooks.Add(MainSceneInstaller::FirstHookPoint, BindSettingsPage);
   hooks.Add(MainSceneInstaller::FirstHookPoint, BindResearchPage);
   hooks.Add(MainSceneInstaller::FirstHookPoint, BindSuperManagerPage);
+  hooks.Add(MainSceneInstaller::FirstHookPoint, BindShopPage);
 }
 
 }  // namespace Velmora::Grillhaus::MetaScreens

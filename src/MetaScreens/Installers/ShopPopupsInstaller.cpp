@@ -13,6 +13,7 @@
 #include "MainScene/Main/ScreenContracts.h"
 #include "MetaScreens/Controllers/GetSuperCashDialogViewController.h"
 #include "MetaScreens/Controllers/IAPBannerFullPanelViewController.h"
+#include "MetaScreens/Controllers/ShopViewController.h"
 #include "MetaScreens/Views/GetSuperCashDialogView.h"
 #include "MetaScreens/Views/IAPBannerFullPanelView.h"
 #include "Platform/Core/Exceptions.h"
@@ -62,9 +63,12 @@ void BindShopPopups(DiContainer& container) {
         s.shopPackageManager = c.Resolve<Mintwell::DefaultShopPackageManager>();
         s.shop = c.Resolve<Operations::ShopOperations>();
         s.analytics = c.TryResolve<Mintwell::AnalyticsEventController>();
-        s.purchase = [packages = s.shopPackageManager,
+        // The shop page's purchase routine once it is bound (it is looked up when the prompt buys).
+        s.purchase = [container = &c, packages = s.shopPackageManager,
                       saves = c.TryResolve<GameSave::PlayerSaveDataManager>()](std::string id,
                                                                                int costIndex) {
+          if (auto shop = container->TryResolve<Controllers::ShopViewController>())
+            return shop->PurchasePackageAsync(std::move(id), costIndex);
           return BuyPackage(packages, saves, std::move(id), costIndex);
         };
         auto prompt = std::make_shared<GetSuperCashDialogViewController>(

@@ -157,6 +157,12 @@ inline constexpr float BadgeWidth = 112.0f;
 inline constexpr float CellWidth = 144.0f;
 inline constexpr float CellHeight = 216.0f;
 inline constexpr Vector2 CellButton{CellWidth - 2.0f * Gap, SmallButton.y};
+// The shop's package cells: three small ones, two wide ones or one banner across a page.
+inline constexpr Vector2 ShopCellSmall{208.0f, 312.0f};
+inline constexpr Vector2 ShopCellWide{328.0f, 392.0f};
+inline constexpr Vector2 ShopBanner{PageWidth, 264.0f};
+inline constexpr Vector2 ShopCellButton{ShopCellSmall.x - 2.0f * Gap, SmallButton.y};
+inline constexpr Vector2 ShopWideButton{(ShopCellWide.x - 2.0f * GapMedium - Gap) / 2.0f, SmallButton.y};
 // A tag of a running boost: its icon and the time left, on two lines where a language needs them.
 inline constexpr Vector2 BoostTag{176.0f, 64.0f};
 inline constexpr Vector2 StagePill{320.0f, 56.0f};

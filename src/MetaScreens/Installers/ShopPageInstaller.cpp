@@ -1,0 +1,188 @@
+#include "MetaScreens/Installers/ShopPageInstaller.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "App/DeepLink/DeepLinkManager.h"
+#include "App/Icons/IconManager.h"
+#include "App/Operations/ShopOperations.h"
+#include "App/Operations/ShopPurchaseOperations.h"
+#include "Economy/Boosts/BoostController.h"
+#include "Economy/Boosts/InstantCashController.h"
+#include "Economy/Data/DataManager.h"
+#include "Economy/Shop/ShopPackageGroupManager.h"
+#include "Economy/Shop/ShopPackageManager.h"
+#include "Economy/Videos/ZephraMediationController.h"
+#include "GameSave/Player/PlayerSaveDataManager.h"
+#include "MainScene/Controllers/SuccessfulPopupViewController.h"
+#include "MainScene/Effects/FrontParticleEffectViewController.h"
+#include "MainScene/Main/ScreenContracts.h"
+#include "MainScene/Panels/MessagePrompt.h"
+#include "MetaScreens/Controllers/ShopViewController.h"
+#include "MetaScreens/Views/Elements/ShopCellServices.h"
+#include "MetaScreens/Views/FactoryShopView.h"
+#include "Platform/Audio/IAudioManager.h"
+#include "Platform/Core/Exceptions.h"
+#include "Platform/DI/DiContainer.h"
+#include "Platform/Loop/GameLoop.h"
+#include "Platform/Scene/Scene.h"
+#include "Platform/Tasks/Task.h"
+#include "Platform/Tweens/TweenRunner.h"
+#include "Simulation/Clock/GameTimeManager.h"
+#include "Simulation/Factory/NodeFactoryCollection.h"
+#include "Simulation/Inventory/InventoryManager.h"
+#include "Simulation/Runtime/SimulationController.h"
+#include "UI/Common/CommonServices.h"
+#include "UI/Common/SuccessPopups.h"
+#include "UI/Dialogs/DimViewController.h"
+#include "UI/Injection/ContainerInjectable.h"
+
+namespace Velmora::Grillhaus::MetaScreens {
+
+using Controllers::ShopViewController;
+using Velmora::Platform::DiContainer;
+using Views::Elements::ShopCellServices;
+
+namespace {
+
+// The groups with a snap button, in the order they are shown.
+const std::vector<std::string>& SnapGroups() {
+  static const std::vector<std::string> groups{"SuperCash", "SuperManager", "Boosts", "Chests"};
+  return groups;
+}
+
+std::shared_ptr<ShopCellServices> MakeCellServices(DiContainer& c) {
+  auto services = std::make_shared<ShopCellServices>();
+  auto icons = c.TryResolve<IconManager>();
+  if (icons)
+    services->icon = [icons](const std::string& name,
+                             const std::string& folder) -> std::shared_ptr<const Platform::Sprite> {
+      return icons->GetResources(name, {folder});
+    };
+  if (auto texts = c.TryResolve<Scenes::Common::Elements::ILocalizedTexts>())
+    services->text = [texts](const std::string& key, const std::string& table) {
+      return texts->Get(key, table);
+    };
+  services->inventoryManager = c.TryResolve<Mintwell::InventoryManager>();
+  if (auto ads = c.TryResolve<Mintwell::ZephraMediationController>())
+    services->isAdReady = [ads](const std::string& placement) { return ads->IsInGameAdReady(placement); };
+  else
+    services->isAdReady = [](const std::string&) { return true; };
+  if (auto saves = c.TryResolve<GameSave::PlayerSaveDataManager>())
+    services->isTutorialCompleted = [saves](const std::string& id) { return saves->isTutorialCompleted(id); };
+  services->boostKey = [](const std::string& id) { return IconManager::GetBoostKey(id); };
+  auto instant = c.TryResolve<Mintwell::InstantCashController>();
+  auto simulations = c.TryResolve<Mintwell::SimulationController>();
+  services->instantCashValue = [instant, simulations](const std::string& itemId) {
+    if (!instant || !simulations || !simulations->Active()) return Velmora::Platform::BigInteger(0);
+    return instant->GetInstantCashValue(itemId, *simulations->Active());
+  };
+  if (auto clock = c.TryResolve<Mintwell::GameTimeManager>())
+    services->now = [clock] { return clock->Now(); };
+  if (auto shelves = c.TryResolve<Mintwell::IShopPackageLayoutGroupManager>())
+    services->rotateTimeLeft = [shelves](const std::string& id) {
+      return shelves->GetLayoutGroupRotateTimeSpan(id);
+    };
+  return services;
+}
+
+ShopViewController::Services MakeServices(DiContainer& c) {
+  ShopViewController::Services s;
+  s.dataManager = c.Resolve<Mintwell::DataManager>();
+  s.inventoryManager = c.Resolve<Mintwell::InventoryManager>();
+  s.shopPackageManager = c.Resolve<Mintwell::DefaultShopPackageManager>();
+  s.layoutGroupManager = c.Resolve<Mintwell::IShopPackageLayoutGroupManager>();
+  s.groupManager = c.Resolve<Mintwell::IShopPackageGroupManager>();
+  s.nodeFactoryCollection = c.TryResolve<Mintwell::NodeFactoryCollection>();
+  s.boostController = c.TryResolve<Mintwell::BoostController>();
+  s.playerSaveDataManager = c.TryResolve<GameSave::PlayerSaveDataManager>();
+  s.purchases = c.Resolve<Operations::ShopPurchaseOperations>();
+  s.shopOperations = c.TryResolve<Operations::ShopOperations>();
+  s.deepLinkManager = c.TryResolve<Velmora::DeepLink::DeepLinkManager>();
+  s.texts = c.TryResolve<Scenes::Common::Elements::ILocalizedTexts>();
+  s.audioManager = c.TryResolve<Platform::IAudioManager>();
+  if (auto icons = c.TryResolve<IconManager>())
+    s.icon = [icons](const std::string& name,
+                     const std::string& folder) -> std::shared_ptr<const Platform::Sprite> {
+      return icons->GetResources(name, {folder});
+    };
+  // What the main scene binds after the pages is looked up when it is needed.
+  s.superCashPrompt = [container = &c] {
+    return container->TryResolve<Scenes::MainScene::Controllers::IGetSuperCashPrompt>();
+  };
+  s.showMessage = [container = &c](const std::string& text) {
+    auto factory =
+        container->TryResolve<Platform::Factory<Scenes::MainScene::Views::MessagePrompt, std::string>>();
+    Scenes::MainScene::Views::ShowMessagePrompt(factory.get(), text);
+  };
+  s.showPopup = [container = &c](
+                    Scenes::Common::Elements::BaseSuccesfulPopup& popupTemplate,
+                    const std::function<void(Scenes::Common::Elements::BaseSuccesfulPopup&)>& fill)
+      -> Platform::Task<void> {
+    auto host = container->TryResolve<Scenes::MainScene::Controllers::SuccessfulPopupViewController>();
+    if (!host) co_return;
+    // The host keeps one instance per popup kind.
+    Scenes::Common::Elements::BaseSuccesfulPopup* popup = nullptr;
+    if (auto* item = dynamic_cast<Scenes::Common::Elements::ItemPurchaseSuccessfulPopup*>(&popupTemplate))
+      popup = &host->GetPopup(*item);
+    else if (auto* named =
+                 dynamic_cast<Scenes::Common::Elements::IAPPurchaseSuccessfulPopup*>(&popupTemplate))
+      popup = &host->GetPopup(*named);
+    else if (auto* collect =
+                 dynamic_cast<Scenes::Common::Elements::ItemCollectSuccessfulPopup*>(&popupTemplate))
+      popup = &host->GetPopup(*collect);
+    if (popup == nullptr) co_return;
+    if (fill) fill(*popup);
+    co_await popup->ShowAsync();
+  };
+  if (auto dim = c.TryResolve<UI::DimViewController>())
+    s.dim = [dim](bool on) {
+      if (on)
+        dim->Dim();
+      else
+        dim->Dismiss();
+    };
+  s.currencyEffect = [container = &c](const std::string& currency, int count,
+                                      Platform::Gui::RectTransform* from, Platform::Gui::RectTransform* to,
+                                      std::function<void()> next) {
+    auto effects = container->TryResolve<Scenes::MainScene::Controllers::FrontParticleEffectViewController>();
+    if (!effects || from == nullptr || to == nullptr) {
+      if (next) next();
+      return;
+    }
+    effects->CreateCurrencyCollectEffect(currency, count, *from, *to, std::move(next));
+  };
+  return s;
+}
+
+}  // namespace
+
+void BindShopPage(DiContainer& container) {
+  container.Bind<ShopCellServices>().To([](DiContainer& c) { return MakeCellServices(c); }).AsSingle();
+  container.Bind<ShopViewController>()
+      .To([](DiContainer& c) -> std::shared_ptr<ShopViewController> {
+        auto runner = c.TryResolve<Velmora::Platform::TweenRunner>();
+        if (!runner) throw Velmora::Platform::InvalidOperationException("The shop page needs a tween runner");
+        auto cells = c.Resolve<ShopCellServices>();
+        auto& view =
+            Views::BuildFactoryShopView(*c.Resolve<Velmora::Platform::Scene>(), *runner, SnapGroups());
+        view.InjectFrom(c);
+        UI::InjectHierarchy(c, view.GameObject());
+        auto page = std::make_shared<ShopViewController>(
+            &c, c.Resolve<Velmora::Platform::GameLoop>()->EveryUpdate(), &view, MakeServices(c));
+        cells->prices = page;
+        page->Initialize();
+        c.AddDisposable(page);
+        return page;
+      })
+      .AsSingle();
+  container.Bind<UI::ViewController<>>()
+      .To([](DiContainer& c) -> std::shared_ptr<UI::ViewController<>> {
+        return c.Resolve<ShopViewController>();
+      })
+      .AsSingle()
+      .WithId(Scenes::MainScene::Controllers::MetaPageIds::Shop);
+}
+
+}  // namespace Velmora::Grillhaus::MetaScreens

@@ -1,0 +1,295 @@
+// The shop page over the shipped catalogue and the real model, headless: the scroll built from
+// the visible packages, a press on each kind of price button, refusals that open the prompt or
+// the toast, the header kept still for every end of a purchase, the result popups and the pages.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../../App/Operations/PlayerModel.h"
+#include "App/Operations/ShopOperations.h"
+#include "App/Operations/ShopPurchaseOperations.h"
+#include "Economy/Shop/ShopPackageGroupManager.h"
+#include "Economy/Shop/ShopPackageManager.h"
+#include "MetaScreens/Controllers/ShopViewController.h"
+#include "MetaScreens/Views/Elements/ShopGroupCells.h"
+#include "MetaScreens/Views/FactoryShopView.h"
+#include "Platform/Reactive/Subject.h"
+#include "Platform/Scene/Scene.h"
+#include "Platform/Scene/SceneWorld.h"
+#include "Platform/Tweens/TweenRunner.h"
+#include "UI/Common/CommonServices.h"
+#include "UI/Common/SuccessPopups.h"
+
+namespace Velmora::Grillhaus::Testing {
+namespace {
+
+using MetaScreens::Controllers::ShopViewController;
+using MetaScreens::Views::FactoryShopView;
+using Scenes::Common::Elements::BaseSuccesfulPopup;
+
+class TableKeyTexts final : public Scenes::Common::Elements::ILocalizedTexts {
+ public:
+  std::string Get(const std::string& key, const std::string& table) const override {
+    return table + "/" + key;
+  }
+};
+
+class RecordingPrompt final : public Scenes::MainScene::Controllers::IGetSuperCashPrompt {
+ public:
+  BigInteger GetSuperCashPurchaseRequired(const BigInteger& amount) const override { return amount; }
+  Velmora::Platform::Task<void> PopGetSuperCashDialogAsync(BigInteger price, std::function<void()>,
+                                                           std::function<void()> fail,
+                                                           std::string origin) override {
+    prices.push_back(price);
+    origins.push_back(origin);
+    if (fail) fail();
+    co_return;
+  }
+  std::vector<BigInteger> prices;
+  std::vector<std::string> origins;
+};
+
+class ShopPageTest : public PlayerModelTest {
+ protected:
+  void SetUp() override {
+    PlayerModelTest::SetUp();
+    view_ = &MetaScreens::Views::BuildFactoryShopView(*scene_, runner_, {"SuperCash", "Boosts", "Chests"});
+    ShopViewController::Services s;
+    s.dataManager = Get<DataManager>();
+    s.inventoryManager = Get<InventoryManager>();
+    s.shopPackageManager = Get<DefaultShopPackageManager>();
+    s.layoutGroupManager = Get<IShopPackageLayoutGroupManager>();
+    s.groupManager = Get<IShopPackageGroupManager>();
+    s.nodeFactoryCollection = Get<NodeFactoryCollection>();
+    s.playerSaveDataManager = Get<GameSave::PlayerSaveDataManager>();
+    s.purchases = Get<Operations::ShopPurchaseOperations>();
+    s.shopOperations = Ops().shop;
+    s.texts = std::make_shared<TableKeyTexts>();
+    s.superCashPrompt = [this] { return prompt_; };
+    s.showMessage = [this](const std::string& text) { toasts_.push_back(text); };
+    s.showPopup = [this](
+                      BaseSuccesfulPopup& popupTemplate,
+                      const std::function<void(BaseSuccesfulPopup&)>& fill) -> Velmora::Platform::Task<void> {
+      popups_.push_back(popupTemplate.GameObject().Name());
+      if (fill) fill(popupTemplate);
+      co_return;
+    };
+    page_ = std::make_shared<ShopViewController>(nullptr, frames_.AsObservable(), view_, std::move(s));
+    page_->Start();
+    page_->Show(true, true);
+    page_->GoTo(FactoryShopView::NORMAL_SHOP_VIEW, false);
+  }
+  void TearDown() override {
+    page_->Dispose();
+    page_.reset();
+    PlayerModelTest::TearDown();
+  }
+
+  MetaScreens::Views::Elements::FactoryShopPackageDataList* Shelf(const std::string& id) {
+    auto* shelf = dynamic_cast<MetaScreens::Views::Elements::FactoryShopPackageLayoutGroupDataListItem*>(
+        page_->Shelf(id));
+    return shelf != nullptr ? shelf->Packages() : nullptr;
+  }
+  DefaultShopPackageDataListItem* Cell(const std::string& package) {
+    const auto record = Get<DefaultShopPackageManager>()->GetPackageData(package);
+    auto* shelf = Shelf(record->Asset()->LayoutGroupId());
+    if (shelf == nullptr) return nullptr;
+    for (auto* cell : shelf->GetItems())
+      if (cell->Data() == record) return cell;
+    return nullptr;
+  }
+  // A press on the cell's price button.
+  void Press(const std::string& package, int button = 0) {
+    auto* cell = Cell(package);
+    ASSERT_NE(cell, nullptr) << package;
+    auto press = page_->HandleDataListItemSelectedAsync(Shelf(cell->Data()->Asset()->LayoutGroupId()),
+                                                        {cell, button}, false);
+    ASSERT_TRUE(press.IsCompleted());
+  }
+
+  Velmora::Platform::SceneWorld world_;
+  std::shared_ptr<Velmora::Platform::Scene> scene_ = world_.CreateScene("Main");
+  Velmora::Platform::TweenRunner runner_;
+  Velmora::Platform::Subject<Velmora::Platform::Unit> frames_;
+  FactoryShopView* view_ = nullptr;
+  std::shared_ptr<ShopViewController> page_;
+  std::shared_ptr<RecordingPrompt> prompt_ = std::make_shared<RecordingPrompt>();
+  std::vector<std::string> toasts_;
+  std::vector<std::string> popups_;
+};
+
+TEST_F(ShopPageTest, TheScrollHoldsEveryVisiblePackageOnItsShelfInItsGroup) {
+  auto& packages = *Get<DefaultShopPackageManager>();
+  auto& shelves = *Get<IShopPackageLayoutGroupManager>();
+  std::vector<std::string> groups;
+  for (const auto& record : packages.GetAllPackageData()) {
+    const auto shelf = shelves.GetPackageLayoutData(record->Asset()->LayoutGroupId());
+    ASSERT_NE(shelf, nullptr) << record->Id();
+    const bool shown = Cell(record->Id()) != nullptr;
+    EXPECT_EQ(shown, packages.IsPackageVisible(*record)) << record->Id();
+    if (shown && std::find(groups.begin(), groups.end(), shelf->Asset->GroupId()) == groups.end())
+      groups.push_back(shelf->Asset->GroupId());
+  }
+  // Every page of the catalogue shows something, in the catalogue's page order.
+  std::vector<std::string> order = page_->GroupOrder();
+  EXPECT_EQ(std::set<std::string>(order.begin(), order.end()),
+            std::set<std::string>(groups.begin(), groups.end()));
+  auto* list = view_->groupDataList.Get();
+  ASSERT_NE(list, nullptr);
+  int32_t last = -1;
+  for (auto* group : list->GetItems()) {
+    EXPECT_GE(group->Data()->Asset->SortingOrder(), last) << group->Data()->Id;
+    last = group->Data()->Asset->SortingOrder();
+  }
+  // The daily reward row stays firs
+  EXPECT_EQ(view_->dailyRewardTransform.Get()->GameObject().GetTransform().GetSiblingIndex(), 0);
+
+  // Hiding a package rebuilds the scroll without i
+  auto record = packages.GetPackageData("BoostX2");
+  packages.UpdatePackagesVisibility({}, {record});
+  EXPECT_EQ(Cell("BoostX2"), nullptr);
+  EXPECT_NE(Cell("BoostX3"), nullptr);
+}
+
+TEST_F(ShopPageTest, TheChestsAndResearchGroupsWaitForTheirMachines) {
+  // A new player has built neither unlock machine ye
+  ASSERT_NE(page_->Group("Chests"), nullptr);
+  EXPECT_FALSE(page_->Group("Chests")->GameObject().ActiveSelf());
+  EXPECT_FALSE(view_->snapButtons[2].Get()->GameObject().ActiveSelf()) << "its snap button hides with it";
+  EXPECT_TRUE(page_->Group("Boosts")->GameObject().ActiveSelf());
+  EXPECT_TRUE(view_->snapButtons[1].Get()->GameObject().ActiveSelf());
+}
+
+TEST_F(ShopPageTest, APriceButtonBuysAtOnceOrAsksOrRefuses) {
+  SetWallet("cash_map1", BigInteger(1'000'000));
+  SetWallet("super", BigInteger(40));
+  std::vector<std::string> confirmed;
+  ShopViewController::Popups popups;
+  popups.setPurchaseConfirm = [&](const DefaultShopPackageData& package, const DefaultShopPackageCost&) {
+    confirmed.push_back(package.Id());
+  };
+  page_->SetPopups(popups);
+
+  // A stage-currency price buys at once.
+  Press("SuperCashCommon2");
+  EXPECT_EQ(Wallet("super"), BigInteger(140));
+  EXPECT_EQ(Wallet("cash_map1"), BigInteger(0));
+  EXPECT_FALSE(page_->HeaderFrozen());
+
+  // Super cash asks first (no purchase panel on this view, so it buys at once).
+  Press("BoostX2");
+  EXPECT_EQ(Wallet("super"), BigInteger(110));
+  EXPECT_EQ(Get<InventoryManager>()->BoostInventory()->Item("boost_x2_1h"), 1);
+
+  // Short of super cash: the prompt, with the whole price; short of cash: the toas
+  SetWallet("super", BigInteger(5));
+  Press("BoostX2");
+  ASSERT_EQ(prompt_->prices.size(), 1u);
+  EXPECT_EQ(prompt_->prices[0], BigInteger(30));
+  EXPECT_EQ(prompt_->origins[0], "shop");
+  ASSERT_EQ(toasts_.size(), 1u) << "the prompt's close tells the player";
+  Press("SuperCashCommon3");
+  ASSERT_EQ(toasts_.size(), 2u);
+  EXPECT_EQ(toasts_[1], "Message/not_enough_cash");
+  EXPECT_EQ(Wallet("super"), BigInteger(5));
+  EXPECT_FALSE(page_->HeaderFrozen());
+  EXPECT_TRUE(confirmed.empty());
+}
+
+TEST_F(ShopPageTest, ABoxOfIdenticalItemsShowsOnePopup) {
+  SetWallet("super", BigInteger(1000));
+  Press("BoostBox");
+  EXPECT_EQ(Get<InventoryManager>()->BoostInventory()->Item("boost_x2_1h"), 3);
+  // Three granted items of one text: one popup.
+  EXPECT_EQ(popups_.size(), 1u);
+  EXPECT_EQ(page_->PageIndex(), FactoryShopView::NORMAL_SHOP_VIEW);
+  EXPECT_FALSE(page_->HeaderFrozen());
+}
+
+// Every way a purchase flow ends leaves the header following the wallet again.
+TEST_F(ShopPageTest, TheHeaderFollowsTheWalletAgainAfterEveryEndOfAPurchase) {
+  struct Case {
+    const char* name;
+    std::string package;
+    std::function<void()> arrange;
+  };
+  const std::vector<Case> cases = {
+      {"a special package", "BoostX3",
+       [this] {
+         const_cast<DefaultShopPackageAsset&>(
+             *Get<DefaultShopPackageManager>()->GetPackageData("BoostX3")->Asset())
+             .specialPackageId = "special_offer";
+       }},
+      {"a purchase while the page is hidden", "BoostX2", [this] { page_->Show(false, true); }},
+      {"a purchase refused by the shop", "BoostX2",
+       [this] { Get<DefaultShopPackageManager>()->GetPackageData("BoostX2")->SetAvailable(false); }},
+      {"an ordinary purchase", "BoostX2", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    SetWallet("super", BigInteger(1000));
+    if (c.arrange) c.arrange();
+    const auto record = Get<DefaultShopPackageManager>()->GetPackageData(c.package);
+    auto purchase = page_->HandlePackagePurchaseAsync(record, 0);
+    ASSERT_TRUE(purchase.IsCompleted());
+    EXPECT_FALSE(page_->HeaderFrozen());
+  }
+}
+
+TEST_F(ShopPageTest, AFailureWithNothingSelectedAsksForNothing) {
+  const auto record = Get<DefaultShopPackageManager>()->GetPackageData("BoostX2");
+  Mintwell::ShopPackagePurchaseEventArgs failed(
+      record, false, ShopPackagePurchaseFailReason::PackageNotAffordable, std::nullopt);
+  auto handled = page_->ShopPackageManager_PackagePurchaseFinishedAsync(failed);
+  ASSERT_TRUE(handled.IsCompleted());
+  EXPECT_FALSE(handled.IsFaulted());
+  EXPECT_TRUE(prompt_->prices.empty());
+  EXPECT_TRUE(toasts_.empty());
+}
+
+TEST_F(ShopPageTest, TheConfirmationReturnsToThePageItWasOpenedFrom) {
+  struct Case {
+    const char* name;
+    std::vector<int> before;
+    int expected;
+  };
+  const std::vector<Case> cases = {
+      {"from the scroll", {FactoryShopView::NORMAL_SHOP_VIEW}, FactoryShopView::NORMAL_SHOP_VIEW},
+      {"from the draw's result",
+       {FactoryShopView::NORMAL_SHOP_VIEW, FactoryShopView::SHOP_SUPER_MANAGER_GACHA_POPUPPANEL},
+       FactoryShopView::SHOP_SUPER_MANAGER_GACHA_POPUPPANEL},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    for (int page : c.before) page_->GoTo(page, false);
+    page_->GoTo(FactoryShopView::PURCHASE_CONFIRM_POPUP_PANEL, false);
+    EXPECT_EQ(page_->LastPageIndex(), c.expected);
+  }
+}
+
+TEST_F(ShopPageTest, PricesShowWhatTheNextPurchaseCosts) {
+  auto& packages = *Get<DefaultShopPackageManager>();
+  const auto video = packages.GetPackageData("SuperCashCommon1");
+  const auto pair =
+      page_->GetPackageCostPair(*video, *packages.GetPriorityVisibleCostList(*video).front(), false);
+  ASSERT_TRUE(pair);
+  EXPECT_EQ(pair->id, "VideoAd");
+  EXPECT_EQ(pair->volumeString, "Common/FREE");
+  const auto boost = packages.GetPackageData("BoostX2");
+  DefaultShopPackageCost coupon = *packages.GetPriorityVisibleCostList(*boost).front();
+  coupon.type = "Coupon";
+  EXPECT_FALSE(page_->GetPackageCostPair(*boost, coupon, false)) << "a price nothing pays shows no price";
+}
+
+}  // namespace
+}  // namespace Velmora::Grillhaus::Testing

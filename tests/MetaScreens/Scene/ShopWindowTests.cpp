@@ -1,0 +1,105 @@
+// The meta screens in a hidden window, played with the mouse through the window's input system on
+// a stepped clock: the shop opened from the factory's bottom bar and a purchase with its success
+// popup, each step's picture compared with a stored one, on a 360 x 640 phone.
+// Rewrite the stored pictures after an intended change of looks with VELMORA_UPDATE_SCREENSHOTS=1.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../App/Installers/ProjectFixture.h"
+#include "../../MainScene/Scene/WindowSession.h"
+#include "../../Platform/Window/Screenshot.h"
+#include "MetaScreens/Controllers/ShopViewController.h"
+#include "MetaScreens/Installers/MetaScreensInstallHooks.h"
+#include "MetaScreens/Views/Elements/ShopGroupCells.h"
+#include "Platform/DI/InstallHooks.h"
+#include "Platform/Util/RandomUtil.h"
+#include "Platform/Window/Window.h"
+#include "Simulation/Inventory/InventoryManager.h"
+
+namespace Velmora::Grillhaus::Testing {
+namespace {
+
+using MetaScreens::Controllers::ShopViewController;
+
+class MetaScreensWindowTest : public ProjectFixture {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::string error;
+    window_ = Platform::Window::TryOpen(Platform::WindowOptions::Hidden(kWidth, kHeight), error);
+    ASSERT_NE(window_, nullptr) << error;
+    storedSettings_->SetString("LOCALE", "en");
+  }
+
+  static constexpr int kWidth = 360;
+  static constexpr int kHeight = 640;
+  std::unique_ptr<Platform::Window> window_;
+};
+
+TEST_F(MetaScreensWindowTest, TheShopOpensFromTheFactoryAndSellsWithItsPopup) {
+  Platform::RandomUtil::instance().publicRandGen = std::make_unique<Platform::RandomGenerator>(11);
+  auto environment = Environment();
+  environment.hooks = std::make_shared<Platform::InstallHooks>();
+  MetaScreens::AddInstallHooks(*environment.hooks);
+  WindowSession session(std::move(environment), *window_, *loop_, "en");
+  std::vector<std::pair<std::string, std::vector<std::uint8_t>>> shots;
+  bool going = true;
+  const auto step = [&](const std::string& name, const std::function<::testing::AssertionResult()>& act) {
+    if (!going) return;
+    const ::testing::AssertionResult done = act();
+    going = static_cast<bool>(done);
+    if (going)
+      shots.emplace_back(name, session.Picture());
+    else
+      ADD_FAILURE() << name << ": " << done.message();
+  };
+  using ::testing::AssertionFailure;
+  using ::testing::AssertionSuccess;
+
+  std::shared_ptr<ShopViewController> shop;
+  step("shop_1_page", [&] {
+    if (!session.BootToTheFactory()) return AssertionFailure() << "the boot did not reach the factory";
+    session.Play(1);
+    if (!session.Press("GameView/BottomBar/Buttons/ShopButton"))
+      return AssertionFailure() << "no shop button";
+    session.Play(1);
+    shop = session.MainScene()->Container()->TryResolve<ShopViewController>();
+    if (!shop || !shop->IsShowing()) return AssertionFailure() << "the shop button did not open the shop";
+    return AssertionSuccess();
+  });
+  step("shop_2_purchase_popup", [&] {
+    // A super-cash pack priced in the stage's cash, the player having saved up for it.
+    session.Earn(Platform::BigInteger(1'000'000));
+    shop->SnapScrollRectToGroup("SuperCash");
+    session.Play(1);
+    auto* shelf = dynamic_cast<MetaScreens::Views::Elements::FactoryShopPackageLayoutGroupDataListItem*>(
+        shop->Shelf("SuperCashCommon"));
+    if (shelf == nullptr || shelf->Packages() == nullptr) return AssertionFailure() << "no super-cash shelf";
+    Mintwell::DefaultShopPackageDataListItem* pack = nullptr;
+    for (auto* cell : shelf->Packages()->GetItems())
+      if (cell->Data() && cell->Data()->Id() == "SuperCashCommon2") pack = cell;
+    if (pack == nullptr) return AssertionFailure() << "no SuperCashCommon2 cell";
+    auto inventory = session.Game().Container().Resolve<Mintwell::InventoryManager>();
+    Platform::BigInteger before;
+    inventory->Wallet()->TryGetValue("super", before);
+    if (!session.Press(&pack->GetButton(0)->GameObject()))
+      return AssertionFailure() << "its price is not on screen";
+    session.Play(1);
+    Platform::BigInteger after;
+    inventory->Wallet()->TryGetValue("super", after);
+    if (after - before != Platform::BigInteger(100))
+      return AssertionFailure() << "the press did not buy the pack";
+    if (!session.Shown("SuccessfulPopupView")) return AssertionFailure() << "no success popup";
+    return AssertionSuccess();
+  });
+  for (const auto& [name, rgba] : shots)
+    EXPECT_TRUE(Platform::MatchesScreenshot(name, kWidth, kHeight, rgba)) << name;
+}
+
+}  // namespace
+}  // namespace Velmora::Grillhaus::Testing

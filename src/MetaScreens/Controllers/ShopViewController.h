@@ -124,6 +124,8 @@ class ShopViewController : public UI::ViewController<Views::FactoryShopView>,
   ~ShopViewController() override;
 
   void SetPopups(Popups popups) { popups_ = std::move(popups); }
+  // A subscription that lasts as long as the page (its popups' buttons).
+  void KeepUntilDisposed(Platform::Disposable subscription) { Disposables().Add(std::move(subscription)); }
 
   void Start() override;
   void Show(bool show, bool immediate) override;

@@ -19,7 +19,12 @@
 #include "MainScene/Effects/FrontParticleEffectViewController.h"
 #include "MainScene/Main/ScreenContracts.h"
 #include "MainScene/Panels/MessagePrompt.h"
+#include "MetaScreens/Controllers/IAPBannerFullPanelViewController.h"
 #include "MetaScreens/Controllers/ShopViewController.h"
+#include "MetaScreens/Panels/ChestPurchaseConfirmPopupPanel.h"
+#include "MetaScreens/Panels/DailyRewardPopupPanel.h"
+#include "MetaScreens/Panels/PossibleRewardsPanel.h"
+#include "MetaScreens/Panels/PurchaseConfirmPopupPanel.h"
 #include "MetaScreens/Views/Elements/ShopCellServices.h"
 #include "MetaScreens/Views/FactoryShopView.h"
 #include "Platform/Audio/IAudioManager.h"
@@ -156,6 +161,43 @@ ShopViewController::Services MakeServices(DiContainer& c) {
   return s;
 }
 
+Platform::Task<bool> ShowBanner(DiContainer* container, std::string packageId,
+                                std::optional<Scenes::Common::Elements::CostPair> cost) {
+  auto banner = container->TryResolve<Controllers::IAPBannerFullPanelViewController>();
+  auto package = container->Resolve<Mintwell::DefaultShopPackageManager>()->GetPackageData(packageId);
+  if (!banner || !package) co_return false;
+  banner->SetData(package, package->StartDate(), std::move(cost));
+  co_return co_await banner->ShowAsync();
+}
+
+// The popups' contents and buttons, for as long as the page lasts (it owns the subscriptions).
+void WirePopups(DiContainer& c, ShopViewController& page, Panels::PossibleRewardsPanel& rewards,
+                Panels::PurchaseConfirmPopupPanel& confirm, Panels::DailyRewardPopupPanel& daily,
+                Panels::ChestPurchaseConfirmPopupPanel& chest) {
+  ShopViewController::Popups popups;
+  popups.setPossibleRewards = [&rewards](const Mintwell::DefaultShopPackageData& package) {
+    rewards.SetData(package);
+  };
+  popups.setPurchaseConfirm = [&confirm](const Mintwell::DefaultShopPackageData& package,
+                                         const Mintwell::DefaultShopPackageCost& cost) {
+    confirm.SetData(package, cost);
+  };
+  popups.setDailyReward = [&daily] { daily.SetData(); };
+  popups.setChestId = [&chest](const std::string& id) { chest.SetChestId(id); };
+  popups.banner = [container = &c](const Mintwell::DefaultShopPackageData& package,
+                                   std::optional<Scenes::Common::Elements::CostPair> cost) {
+    return ShowBanner(container, package.Id(), std::move(cost));
+  };
+  page.SetPopups(std::move(popups));
+  ShopViewController* shop = &page;
+  page.KeepUntilDisposed(confirm.confirmButtonClicked.Subscribe(
+      [shop](auto&, const auto&) { shop->OnPurchaseConfirmClicked(); }));
+  page.KeepUntilDisposed(chest.confirmButtonClicked.Subscribe(
+      [shop](auto&, const auto&) { shop->OnChestPurchaseConfirmClicked(); }));
+  page.KeepUntilDisposed(daily.collectButtonClicked.Subscribe(
+      [shop](auto&, const auto&) { Platform::Forget(shop->OnDailyRewardCollectClickedAsync()); }));
+}
+
 }  // namespace
 
 void BindShopPage(DiContainer& container) {
@@ -167,11 +209,22 @@ void BindShopPage(DiContainer& container) {
         auto cells = c.Resolve<ShopCellServices>();
         auto& view =
             Views::BuildFactoryShopView(*c.Resolve<Velmora::Platform::Scene>(), *runner, SnapGroups());
+        // The page's popups, over its scroll.
+        auto& layer = view.PopupLayer();
+        auto& rewards = Panels::BuildPossibleRewardsPanel(layer, *runner);
+        auto& confirm = Panels::BuildPurchaseConfirmPopupPanel(layer, *runner);
+        auto& daily = Panels::BuildDailyRewardPopupPanel(layer, *runner);
+        auto& chest = Panels::BuildChestPurchaseConfirmPopupPanel(layer, *runner);
+        view.possibleRewardsPanel.Set(&rewards);
+        view.purchaseConfirmPopupPanel.Set(&confirm);
+        view.dailyRewardPopupPanel.Set(&daily);
+        view.chestPurchaseConfirmPopupPanel.Set(&chest);
         view.InjectFrom(c);
         UI::InjectHierarchy(c, view.GameObject());
         auto page = std::make_shared<ShopViewController>(
             &c, c.Resolve<Velmora::Platform::GameLoop>()->EveryUpdate(), &view, MakeServices(c));
         cells->prices = page;
+        WirePopups(c, *page, rewards, confirm, daily, chest);
         page->Initialize();
         c.AddDisposable(page);
         return page;

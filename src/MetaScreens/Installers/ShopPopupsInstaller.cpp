@@ -92,9 +92,11 @@ void BindShopPopups(DiContainer& container) {
         s.iconManager = c.TryResolve<Scenes::Common::Elements::IIconProvider>();
         s.localizationManager = c.TryResolve<Localization::ILocalizationManager>();
         s.gameTimeManager = c.TryResolve<Mintwell::GameTimeManager>();
-        s.purchase = [packages = c.Resolve<Mintwell::DefaultShopPackageManager>(),
+        s.purchase = [container = &c, packages = c.Resolve<Mintwell::DefaultShopPackageManager>(),
                       saves = c.TryResolve<GameSave::PlayerSaveDataManager>()](std::string id,
                                                                                int costIndex) {
+          if (auto shop = container->TryResolve<Controllers::ShopViewController>())
+            return shop->PurchasePackageAsync(std::move(id), costIndex);
           return BuyPackage(packages, saves, std::move(id), costIndex);
         };
         auto banner = std::make_shared<IAPBannerFullPanelViewController>(

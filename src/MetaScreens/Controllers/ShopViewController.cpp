@@ -533,6 +533,11 @@ Task<void> ShopViewController::HandleDataListItemSelectedAsync(Mintwell::ShopPac
     co_await SendDataToIAPBannerFullPagePanelAsync(*package);
     co_return;
   }
+  // A draw is kept or rerolled on its result popup: without one the draw is not sold.
+  if (Contains(asset.LayoutGroupId(), "SuperManager") && !popups_.setGacha) {
+    Log::Warning("No super-manager draw result popup");
+    co_return;
+  }
   const auto offered = GetPrioritizedVisibleCostList(*package);
   if (args.Idx < 0 || static_cast<size_t>(args.Idx) >= offered.size()) co_return;
   const DefaultShopPackageCost& option = *offered[static_cast<size_t>(args.Idx)];

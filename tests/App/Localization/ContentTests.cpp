@@ -71,6 +71,11 @@ const std::set<std::pair<std::string, std::string>> RunTimeKeys = {
     {"UI/Common/SmallLists.cpp", "Data().ButtonText"},
     {"UI/Common/SmallLists.cpp", "key"},
     {"App/Operations/Refusal.cpp", "\"currency_\" + currency"},
+    // The catalogue's names and descriptions, checked with the catalogue's texts.
+    {"MetaScreens/Controllers/ShopViewController.cpp", "package.Asset()->DisplayName()"},
+    {"MetaScreens/Controllers/ShopViewController.cpp", "item.refId"},
+    {"MetaScreens/Controllers/ShopViewController.cpp", "asset.Desc()"},
+    {"MetaScreens/Controllers/ShopViewController.cpp", "item->Desc()"},
     {"App/Operations/StageOperations.cpp", "previousMap->Name()"},
     {"MainScene/Game/GameViewControllerInventory.cpp", "id"},
     {"MainScene/Game/GameViewControllerInventory.cpp", "instantCash->Localisation()"},

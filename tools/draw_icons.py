@@ -993,11 +993,16 @@ def catalogue(content):
         add("NodeTypes", name, lambda s, k=kind: machine(s, k))
 
     hats = {"mine": "chef", "elevator": "cap", "warehouse": "hard"}
+    # An ordinary manager's shirt by its look.
+    shirts = [(art.KETCHUP, art.KETCHUP_LIP), (art.TEAL, art.TEAL_SHADE), (art.ORANGE, art.ORANGE_SHADE)]
     # Super managers of one line kind share their portrait and statue.
     drawn = set()
     for v in content.visuals:
         kind = next((k for k in hats if k in v.get("icon", "")), "mine")
-        if v.get("icon") and v["icon"] not in drawn:
+        if v.get("icon", "").startswith("m_"):
+            look = int(v["icon"].rsplit("_", 1)[1])
+            add("Managers/Icons", v["icon"], lambda s, k=kind, n=look: person(s, shirts[n % 3], hats[k], None))
+        elif v.get("icon") and v["icon"] not in drawn:
             add("Managers/Icons", v["icon"], lambda s, k=kind: super_portrait(s, hats[k]))
         if v.get("statue") and v["statue"] not in drawn:
             add("Managers/Statues", v["statue"], lambda s, k=kind: statue(s, k))

@@ -508,6 +508,9 @@ def build_economy(shared, stage_paths, map_paths):
                                     "statue": "sm_%s_statue" % kind}))
             super_managers.append((sid, rarity))
     W.write("GameData/Managers/ManagerDataAsset", {"data": managers})
+    # The faces of the ordinary managers, one per kind and look ("manager_visuals/<kind>_<n>").
+    visuals += [W.write("GameData/ManagerVisuals/%s_%d" % (k, n), {"texture": "", "icon": "m_%s_%d" % (k, n), "statue": ""})
+                for k in ("mine", "elevator", "warehouse") for n in range(3)]
     W.write("GameData/ManagerVisuals/ManagerVisualDataAsset", {"data": visuals})
 
     instant = [W.write("GameData/InstantCash/" + n, {"duration": d, "icon": "icon_" + n, "localisation": n + "_name"})

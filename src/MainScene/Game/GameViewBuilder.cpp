@@ -4,13 +4,13 @@
 
 #include "MainScene/Game/GameView.h"
 #include "MainScene/Game/GameViewParts.h"
-#include "MainScene/Game/InGameManagerPanel.h"
-#include "MainScene/Game/InGameOverviewPanel.h"
-#include "MainScene/Game/ManagerDataList.h"
 #include "MainScene/Game/ShopPromptButtonDataList.h"
 #include "MainScene/OnScreen/GamePlayPanel.h"
 #include "MainScene/OnScreen/GamePlayPanelBuilder.h"
 #include "MainScene/Panels/InGameLevelUpPanel.h"
+#include "MainScene/Panels/InGameManagerPanel.h"
+#include "MainScene/Panels/InGameOverviewPanel.h"
+#include "MainScene/Panels/ManagerPagesBuilder.h"
 #include "MainScene/Views/Elements/MultipleLevelUpToggleList.h"
 #include "MainScene/Views/Elements/ProductLineInfoDataList.h"
 #include "Platform/Gui/Button.h"
@@ -29,30 +29,6 @@ namespace Velmora::Grillhaus::Scenes::MainScene::Views {
 using namespace Parts;
 
 namespace {
-
-// A list of manager rows under a caption, taking its share of the page's height; its rows stack
-// from the top after every change and are clipped to it.
-ManagerDataList& AddManagerList(SceneObject& content, SceneObject& templates, const std::string& name,
-                                const Kit::Label& caption) {
-  Kit::AddLabel(content, name + "Caption", caption, TextStyle::Body, Ink::Secondary);
-  auto& object = Kit::AddColumn(content, name, Theme::Gap);
-  Kit::Stretches(object);
-  object.AddComponent<Platform::Gui::RectMask>();
-  auto& list = object.AddComponent<ManagerDataList>();
-  list.SetLayoutRectTransform(Platform::Gui::RectTransform::Of(object));
-  // The row template sits outside the list: a list's items are what sits below it.
-  const Kit::RowParts row = Kit::AddListRow(templates, name + "Row");
-  auto& item = row.row.AddComponent<ManagerDataListItem>();
-  item.SetNameText(&row.title);
-  item.SetLevelText(&row.detail);
-  LabelManagerRow(row.title, row.detail);
-  item.SetSkillButton(
-      &Kit::AddRoundButton(row.actions, "Skill", ButtonIcon("skill"), Kit::Tone::Accent, Theme::RowButton));
-  item.SetAssignButton(&Kit::AddRoundButton(row.actions, "Assign", ButtonIcon("assign"), Kit::Tone::Neutral,
-                                            Theme::RowButton));
-  list.SetTemplate(&item);
-  return list;
-}
 
 // A heading between the page's round arrows: the line shown, which the panel writes.
 Text& AddPagedHeading(SceneObject& content, const std::string& name, Button*& previous, Button*& next) {
@@ -178,39 +154,6 @@ void AddLevelUpPage(GameView& view, SceneObject& root, SceneObject& templates,
   view.inGameLevelUpPanel.Set(&levelUp);
 }
 
-void AddManagersPage(GameView& view, SceneObject& root, SceneObject& templates,
-                     Platform::TweenRunner& runner) {
-  auto& managers =
-      Kit::AddPage<InGameManagerPanel>(root, runner, "InGameManagerPanel", Kit::Label{"MANAGERS"});
-  auto& content = Kit::Content(managers);
-  Button* previous = nullptr;
-  Button* next = nullptr;
-  managers.SetTitleText(&AddPagedHeading(content, "Node", previous, next));
-  managers.SetPreviousButton(previous);
-  managers.SetNextButton(next);
-  managers.currentManagerList.Set(&AddManagerList(content, templates, "CurrentManagers", {"ON_DUTY"}));
-  managers.managerList.Set(&AddManagerList(content, templates, "IdleManagers", {"AVAILABLE"}));
-  auto& hire = Kit::AddRow(content, "HireRow", Theme::GapMedium);
-  Kit::SetSize(hire, {Theme::PageContentWidth, Theme::LargeButton.y});
-  auto& cost = Kit::AddValueText(hire, "HireCost", TextStyle::Amount);
-  Kit::SetSize(cost.GameObject(), {Theme::MediumButton.x, Theme::LargeButton.y});
-  managers.SetHireCostText(&cost);
-  managers.SetHireButton(&Kit::AddButton(hire, "Hire", {"HIRE"}, Kit::Tone::Primary, Theme::MediumButton));
-  view.inGameManagerPanel.Set(&managers);
-}
-
-void AddOverviewPage(GameView& view, SceneObject& root, SceneObject& templates,
-                     Platform::TweenRunner& runner) {
-  auto& overview =
-      Kit::AddPage<InGameOverviewPanel>(root, runner, "InGameOverviewPanel", Kit::Label{"OVERVIEW"});
-  auto& content = Kit::Content(overview);
-  overview.deliveryManagerList.Set(&AddManagerList(content, templates, "Delivery", {"DELIVERY"}));
-  overview.collectionManagerList.Set(&AddManagerList(content, templates, "Collection", {"TRANSPORT"}));
-  overview.productionManagerList.Set(&AddManagerList(content, templates, "Production", {"PRODUCTION"}));
-  overview.SetUseAllSkillButton(&Kit::AddButton(content, "UseAll", {"USE_ALL_SKILLS"}, Kit::Tone::Accent));
-  view.inGameOverviewPanel.Set(&overview);
-}
-
 // The buttons around the factory: the floor arrows and the zoom along the right edge, the five
 // of the bottom bar along the bottom.
 void AddChrome(GameView& view, SceneObject& root) {
@@ -273,8 +216,8 @@ GameView& GameViewBuilder::Build(Platform::Scene& scene, Platform::TweenRunner& 
   view.idleCashEffectSpawnAnchorTransform.Set(&Kit::Pin(anchor, Kit::Anchor::Center));
 
   AddLevelUpPage(view, *root, templates, runner);
-  AddManagersPage(view, *root, templates, runner);
-  AddOverviewPage(view, *root, templates, runner);
+  view.inGameManagerPanel.Set(&BuildManagersPage(*root, templates, runner));
+  view.inGameOverviewPanel.Set(&BuildOverviewPage(*root, templates, runner));
   AddFlowPanels(view, *root, templates, runner);
   // The pages draw in the table's order, the item-use overlay over the bag.
   UI::Kit::StackPages<GameView>(view, GameView::Pages());

@@ -16,13 +16,13 @@
 #include "FactoryScene/Managers/ManagerController.h"
 #include "FactoryScene/Utility/FactoryUtility.h"
 #include "GameSave/Player/PlayerSaveDataManager.h"
-#include "MainScene/Game/InGameManagerPanel.h"
-#include "MainScene/Game/InGameOverviewPanel.h"
-#include "MainScene/Game/ManagerDataList.h"
 #include "MainScene/Game/ShopPromptButtonDataList.h"
 #include "MainScene/Panels/InGameAdsBoostPanel.h"
 #include "MainScene/Panels/InGameLevelUpPanel.h"
+#include "MainScene/Panels/InGameManagerPanel.h"
+#include "MainScene/Panels/InGameOverviewPanel.h"
 #include "MainScene/Panels/MessagePrompt.h"
+#include "MainScene/Views/Elements/ManagerDataList.h"
 #include "Platform/Application/InstallId.h"
 #include "Platform/Audio/IAudioManager.h"
 #include "Platform/Core/Log.h"
@@ -375,7 +375,10 @@ void GameViewController::SubscribeLevelUpFlows() {
 void GameViewController::ShowInGameManagerPanel(const std::string& nodeId) {
   std::shared_ptr<Mintwell::BaseNode> node;
   auto factory = services_.nodeFactoryCollection->ActiveFactory();
-  if (!factory || !factory->TryGetValue(nodeId, node)) node = nullptr;
+  if (!factory) return;
+  // Opened from the top bar: the first floor's managers.
+  if (nodeId.empty()) node = PagedNode(0);
+  if (!node && !factory->TryGetValue(nodeId, node)) node = nullptr;
   ShowInGameManagerPanel(node);
 }
 
@@ -431,8 +434,14 @@ void GameViewController::UseAllManagerSkills() {
 void GameViewController::SubscribeManagerFlows() {
   GameView* view = LiveView();
   if (view == nullptr) return;
+  using Views::Elements::ManagerDataList;
+  using Views::Elements::ManagerRowList;
   auto toFactory = [this](UI::ViewPanel&, const UI::SwitchOffEventArgs&) {
     GoTo(GameView::IN_GAME_PAGE, true);
+  };
+  auto useSkill = [this](const std::string& managerInventoryId) {
+    const std::string nodeId = ManagerNodeId(managerInventoryId);
+    if (!nodeId.empty()) services_.inGameController->TriggerManagerActiveAbilities(nodeId);
   };
   if (auto* panel = view->inGameManagerPanel.Get()) {
     Disposables().Add(panel->switchOff.Subscribe(toFactory));
@@ -440,33 +449,31 @@ void GameViewController::SubscribeManagerFlows() {
         [this](Views::InGameManagerPanel&, const UI::PageSwitchEventArgs& e) {
           SwitchManagerPanelPage(e.id, e.isNext);
         }));
+    // The panel follows the hire itself.
     Disposables().Add(panel->hireManagerButtonClicked.Subscribe(
-        [this](Views::InGameManagerPanel& sender,
+        [this](Views::InGameManagerPanel&,
                const Views::InGameManagerPanel::HireManagerButtonClickEventArgs& e) {
           services_.managerController->HireNewManagerForNode(e.nodeId);
-          // The new manager shows at once, in the slot or among the idle ones.
-          sender.Refresh();
         }));
     if (auto* current = panel->currentManagerList.Get()) {
       Disposables().Add(current->managerSkillButtonClicked.Subscribe(
-          [this](Views::ManagerDataList&, const Views::ManagerDataList::SkillButtonClickEventArgs& e) {
-            const std::string nodeId = ManagerNodeId(e.managerInventoryId);
-            if (!nodeId.empty()) services_.inGameController->TriggerManagerActiveAbilities(nodeId);
+          [useSkill](ManagerRowList&, const ManagerDataList::SkillButtonClickEventArgs& e) {
+            useSkill(e.managerInventoryId);
           }));
       Disposables().Add(current->managerAssignButtonClicked.Subscribe(
-          [this, ref = view->inGameManagerPanel](
-              Views::ManagerDataList&, const Views::ManagerDataList::AssignButtonClickEventArgs& e) {
+          [this, ref = view->inGameManagerPanel](ManagerRowList&,
+                                                 const ManagerDataList::AssignButtonClickEventArgs& e) {
             services_.managerController->UnassignManager(e.nodeId);
             if (auto* p = ref.Get()) p->SetData(e.nodeId);
           }));
     }
     if (auto* idle = panel->managerList.Get())
       Disposables().Add(idle->managerAssignButtonClicked.Subscribe(
-          [this, ref = view->inGameManagerPanel](
-              Views::ManagerDataList&, const Views::ManagerDataList::AssignButtonClickEventArgs& e) {
+          [this, ref = view->inGameManagerPanel](ManagerRowList&,
+                                                 const ManagerDataList::AssignButtonClickEventArgs& e) {
             auto* p = ref.Get();
-            if (p == nullptr || p->NodeId().empty()) return;
-            // The line's own manager makes way; one working elsewhere is refused.
+            if (p == nullptr || p->NodeId().empty() || !e.nodeId.empty()) return;
+            // The line's own manager makes way in the same step.
             const std::string nodeId = p->NodeId();
             services_.managerController->AssignManager(nodeId, e.inventoryId);
             p->SetData(nodeId);
@@ -475,23 +482,19 @@ void GameViewController::SubscribeManagerFlows() {
   if (auto* overview = view->inGameOverviewPanel.Get()) {
     Disposables().Add(overview->switchOff.Subscribe(toFactory));
     Disposables().Add(overview->useAllSkillButtonClicked.Subscribe(
-        [this](Views::InGameOverviewPanel&) { UseAllManagerSkills(); }));
-    Views::ManagerDataList* lists[] = {overview->deliveryManagerList.Get(),
-                                       overview->collectionManagerList.Get(),
-                                       overview->productionManagerList.Get()};
-    for (size_t i = 0; i < 3; ++i) {
-      if (lists[i] == nullptr) continue;
-      const bool delivery = i == 0;
-      Disposables().Add(lists[i]->managerSkillButtonClicked.Subscribe(
-          [this, delivery, ref = view->inGameOverviewPanel](
-              Views::ManagerDataList&, const Views::ManagerDataList::SkillButtonClickEventArgs& e) {
-            if (delivery)
-              Platform::Log::Information("Warehouse Manager : " + e.managerInventoryId + ", use Skill !!");
-            const std::string nodeId = ManagerNodeId(e.managerInventoryId);
-            if (!nodeId.empty()) services_.inGameController->TriggerManagerActiveAbilities(nodeId);
-            if (auto* o = ref.Get()) o->Refresh();
-          }));
-    }
+        [this](Views::InGameOverviewPanel&,
+               const Views::InGameOverviewPanel::UseAllSkillButtonClickEventArgs&) {
+          UseAllManagerSkills();
+        }));
+    for (auto* list : {overview->deliveryManagerList.Get(), overview->collectionManagerList.Get(),
+                       overview->productionManagerList.Get()})
+      if (list != nullptr)
+        Disposables().Add(list->managerSkillButtonClicked.Subscribe(
+            [useSkill, ref = view->inGameOverviewPanel](ManagerRowList&,
+                                                        const ManagerDataList::SkillButtonClickEventArgs& e) {
+              useSkill(e.managerInventoryId);
+              if (auto* o = ref.Get()) o->Refresh();
+            }));
   }
 }
 

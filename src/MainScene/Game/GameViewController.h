@@ -164,7 +164,7 @@ class GameViewController : public UI::ViewController<Views::GameView>, public IF
   void SwitchLevelUpPanelPage(const std::string& curId, bool isNext);
 
   // --- Manager panel and overview ---
-  void ShowInGameManagerPanel(const std::string& nodeId);
+  void ShowInGameManagerPanel(const std::string& nodeId) override;
   void ShowInGameManagerPanel(const std::shared_ptr<Mintwell::BaseNode>& node);
   void SwitchManagerPanelPage(const std::string& curId, bool isNext);
 

@@ -5,8 +5,9 @@
 #include "MainScene/Controllers/SuccessfulPopupViewController.h"
 #include "MainScene/Effects/BackwardParticleEffectViewController.h"
 #include "MainScene/Effects/FrontParticleEffectViewController.h"
-#include "MainScene/Game/ManagerDataList.h"
 #include "MainScene/Popups/SellManagerPopupPanel.h"
+#include "MainScene/Views/Elements/ManagerDataList.h"
+#include "MainScene/Views/Elements/ManagerRowBuilder.h"
 #include "Platform/Gui/Button.h"
 #include "Platform/Gui/CanvasGroup.h"
 #include "Platform/Gui/Image.h"
@@ -191,27 +192,14 @@ BaseSuccesfulPopup* OverlayBuilder::PopupTemplate(const SuccessfulPopupView& hos
   return object != nullptr ? object->GetComponent<BaseSuccesfulPopup>() : nullptr;
 }
 
-void OverlayBuilder::AddSellButton(ManagerDataListItem& row) {
-  // First among the row's buttons.
-  auto* actions = row.GameObject().Find("Actions");
-  auto& sell =
-      Kit::AddRoundButton(actions != nullptr ? *actions : row.GameObject(), "Sell",
-                          {"GameButton", "collect", std::nullopt}, Kit::Tone::Neutral, Theme::RowButton);
-  sell.GetTransform().SetAsFirstSibling();
-  row.SetSellButton(&sell);
-}
-
 Panels::SellManagerPopupPanel& OverlayBuilder::BuildSellManagerPopup(SceneObject& parent,
                                                                      Platform::TweenRunner& runner) {
   auto& popup = Kit::AddPage<Panels::SellManagerPopupPanel>(parent, runner, "SellManagerPopup",
                                                             Label{"SELL_MANAGER"}, Theme::MediumPage);
   auto& content = Kit::Content(popup);
-  // The manager's row: name and level only, its skill is not offered here.
-  const Kit::RowParts rowParts = Kit::AddListRow(content, "Manager");
-  auto& row = rowParts.row.AddComponent<ManagerDataListItem>();
-  row.SetNameText(&rowParts.title);
-  row.SetLevelText(&rowParts.detail);
-  LabelManagerRow(rowParts.title, rowParts.detail);
+  // The manager's row without its buttons: its skill is not offered here.
+  auto& row = Elements::AddManagerRow(content, "Manager");
+  row.SwitchDisplaySet(Elements::ManagerDataListItem::DisplaySet::overview);
   popup.managerDataListItem.Set(&row);
 
   Kit::AddSpace(content, Theme::GapLarge);

@@ -23,7 +23,6 @@ class SellManagerPopupPanel;
 namespace Velmora::Grillhaus::Scenes::MainScene::Views {
 
 class BackwardParticleEffectView;
-class ManagerDataListItem;
 class FrontParticleEffectView;
 class SuccessfulPopupView;
 
@@ -57,8 +56,6 @@ class OverlayBuilder {
   // A template of `popupName` under the host, or none.
   static Common::Elements::BaseSuccesfulPopup* PopupTemplate(const SuccessfulPopupView& host,
                                                              const std::string& popupName);
-  // A sell button at the start of a manager row (of the manager panel's row templates).
-  static void AddSellButton(ManagerDataListItem& row);
   // The popup, hidden, filling `parent`: its manager row, the hire cost and the two sell buttons.
   static Panels::SellManagerPopupPanel& BuildSellManagerPopup(Platform::SceneObject& parent,
                                                               Platform::TweenRunner& runner);

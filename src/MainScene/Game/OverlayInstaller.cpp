@@ -11,9 +11,8 @@
 #include "MainScene/Effects/BackwardParticleEffectViewController.h"
 #include "MainScene/Effects/FrontParticleEffectViewController.h"
 #include "MainScene/Game/GameView.h"
-#include "MainScene/Game/InGameManagerPanel.h"
-#include "MainScene/Game/ManagerDataList.h"
 #include "MainScene/Game/OverlayBuilder.h"
+#include "MainScene/Panels/InGameManagerPanel.h"
 #include "MainScene/Popups/SellManagerPopupPanel.h"
 #include "MainScene/Scene/FactorySceneLayout.h"
 #include "Platform/Audio/IAudioManager.h"
@@ -234,12 +233,6 @@ void AttachOverlays(DiContainer& container, Views::GameView& view) {
   }
   auto* managers = view.inGameManagerPanel.Get();
   if (managers == nullptr) return;
-  for (auto* list : {managers->currentManagerList.Get(), managers->managerList.Get()})
-    if (list != nullptr && list->RowTemplate() != nullptr && list->RowTemplate()->SellButton() == nullptr) {
-      OverlayBuilder::AddSellButton(*list->RowTemplate());
-      // The view was injected before: the new button's icon and the row's labels find their art and texts.
-      UI::InjectHierarchy(container, list->RowTemplate()->GameObject());
-    }
   auto& popup =
       OverlayBuilder::BuildSellManagerPopup(managers->GameObject(), Runner(container, "The sell popup"));
   UI::InjectHierarchy(container, popup.GameObject());

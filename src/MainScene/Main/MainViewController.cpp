@@ -157,7 +157,9 @@ void MainViewController::BindButtons() {
   };
   onClick(view->BackButton.Get(), [this] { GoBack(); });
   onClick(view->eventButton.Get(), openFactoryPage(IDLE_INCOME_PANEL));
-  onClick(view->nonUseButton.Get(), openFactoryPage(IN_GAME_MANAGER_PANEL));
+  onClick(view->nonUseButton.Get(), [this] {
+    if (auto* screen = FactoryScreen()) screen->ShowInGameManagerPanel("");
+  });
   auto* prestige = view->reincarnateButton.Get();
   onClick(prestige != nullptr ? prestige->GetButton() : nullptr, openFactoryPage(IN_GAME_REINCARNATED_PANEL));
   onClick(view->settingButton.Get(), openFactoryPage(IN_GAME_SETTING_PANEL));

@@ -21,6 +21,8 @@ class IFactoryScreen {
   virtual void CallIdleIncomePanel() = 0;
   // An empty currency when the link named none.
   virtual void ShowRatingPopup(const std::string& currency, const Platform::BigInteger& amount) = 0;
+  // The managers page for that node of the active factory; the first floor's for an empty id.
+  virtual void ShowInGameManagerPanel(const std::string& nodeId) = 0;
 };
 
 class IShopPage {

@@ -78,8 +78,17 @@ inline constexpr Color Track = Rgb(0x000000, 0.13f);
 // A light that is off, on a dark pill.
 inline constexpr Color LightOff = Rgb(0xFFFFFF, 0.2f);
 inline constexpr Color Clear = Rgb(0x000000, 0.0f);
-// An icon drawn as its own picture, untinted.
+// An icon drawn as its own picture, untinted; greyed while its toggle is off.
 inline constexpr Color IconTint = Rgb(0xFFFFFF);
+inline constexpr Color IconOff = Rgb(0x9E9E9E);
+// A manager portrait's background and border by rarity: ordinary, then the four super rarities.
+inline constexpr Color RarityBackgrounds[] = {Rgb(0xFFF3D6), Rgb(0xBBDEFB), Rgb(0xE1BEE7), Rgb(0xFFE082),
+                                              Rgb(0xFFCDD2)};
+inline constexpr Color RarityBorders[] = {Rgb(0xD7BE96), Rgb(0x1E88E5), Rgb(0x8E24AA), Rgb(0xFF8F00),
+                                          Rgb(0xE53935)};
+// A running manager skill's bar, and the bar of a skill cooling down.
+inline constexpr Color SkillRunning = Rgb(0xF542FA);
+inline constexpr Color SkillCooling = Rgb(0xA6A6A6);
 
 // --- Spacing: an 8-unit grid ---
 // Parts that touch.
@@ -163,6 +172,16 @@ inline constexpr Vector2 ShopCellWide{328.0f, 392.0f};
 inline constexpr Vector2 ShopBanner{PageWidth, 264.0f};
 inline constexpr Vector2 ShopCellButton{ShopCellSmall.x - 2.0f * Gap, SmallButton.y};
 inline constexpr Vector2 ShopWideButton{(ShopCellWide.x - 2.0f * GapMedium - Gap) / 2.0f, SmallButton.y};
+// A manager's portrait and the row that carries it with its skill line and buttons.
+inline constexpr float ManagerPortrait = 120.0f;
+inline constexpr float ManagerRowHeight = 208.0f;
+inline constexpr float ManagerActionsWidth = SmallButton.x;
+inline constexpr float ManagerTimerWidth = 160.0f;
+// What the row leaves between its portrait and its buttons.
+inline constexpr float ManagerTextsWidth =
+    PageContentWidth - ManagerPortrait - ManagerActionsWidth - 4.0f * GapMedium;
+inline constexpr float ManagerSkillWidth = ManagerTextsWidth - RowButton - Gap;
+inline constexpr Vector2 CategoryToggle{RowButton + GapMedium, RowButton + GapMedium};
 // A tag of a running boost: its icon and the time left, on two lines where a language needs them.
 inline constexpr Vector2 BoostTag{176.0f, 64.0f};
 inline constexpr Vector2 StagePill{320.0f, 56.0f};

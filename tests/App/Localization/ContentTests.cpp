@@ -104,6 +104,16 @@ const std::set<std::pair<std::string, std::string>> RunTimeKeys = {
     {"MetaScreens/Panels/ShopSuperManagerGachaPopupPanel.cpp", "managerId_ + \"_name\""},
     {"MetaScreens/Panels/ShopSuperManagerGachaPopupPanel.cpp", "NodeTypeKey(nodeType)"},
     {"MetaScreens/Panels/ShopSuperManagerGachaPopupPanel.cpp", "ability.Name()"},
+    {"MainScene/Panels/InGameManagerPanel.cpp", "key"},
+    {"MainScene/Panels/InGameManagerPanel.cpp", "nameKey"},
+    {"MainScene/Panels/InGameOverviewPanel.cpp", "Data().title"},
+    {"MainScene/Panels/InGameOverviewPanel.cpp", "\"NODE_TYPE_\" + std::to_string(kind)"},
+    {"MainScene/Panels/InGameOverviewPanel.cpp", "ability.Id()"},
+    {"MainScene/Views/Elements/ManagerDataList.cpp", "label"},
+    {"MainScene/Views/Elements/ManagerDataList.cpp", "item->Name"},
+    {"MainScene/Views/Elements/ManagerDataList.cpp", "asset->Name() + \"_name\""},
+    {"MainScene/Views/Elements/ManagerDataList.cpp", "ability->Id()"},
+    {"MainScene/Views/Elements/ManagerIconDataListItem.cpp", "key"},
 };
 
 std::string ReadFile(const std::filesystem::path& path) {

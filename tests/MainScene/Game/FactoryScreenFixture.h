@@ -25,9 +25,6 @@
 #include "FactoryScene/Managers/ManagerController.h"
 #include "MainScene/Game/GameView.h"
 #include "MainScene/Game/GameViewController.h"
-#include "MainScene/Game/InGameManagerPanel.h"
-#include "MainScene/Game/InGameOverviewPanel.h"
-#include "MainScene/Game/ManagerDataList.h"
 #include "MainScene/Panels/IdleIncomeAdCollectedPanel.h"
 #include "MainScene/Panels/IdleIncomePanel.h"
 #include "MainScene/Panels/InGameAdsBoostPanel.h"
@@ -35,11 +32,16 @@
 #include "MainScene/Panels/InGameInventoryPanel.h"
 #include "MainScene/Panels/InGameItemUseConfirmationPanel.h"
 #include "MainScene/Panels/InGameLevelUpPanel.h"
+#include "MainScene/Panels/InGameManagerPanel.h"
+#include "MainScene/Panels/InGameOverviewPanel.h"
 #include "MainScene/Panels/InGamePurchaseUnblockPanel.h"
 #include "MainScene/Panels/InGameReincarnatedPanel.h"
 #include "MainScene/Panels/InGameUnblockNewZonePanel.h"
+#include "MainScene/Panels/ManagerPagesBuilder.h"
+#include "MainScene/Views/Elements/ManagerDataList.h"
 #include "Platform/Application/InstallId.h"
 #include "Platform/Audio/IAudioManager.h"
+#include "Platform/DI/DiContainer.h"
 #include "Platform/Gui/Button.h"
 #include "Platform/Gui/Canvas.h"
 #include "Platform/Gui/CanvasGroup.h"
@@ -55,6 +57,8 @@
 #include "Simulation/IdleCash/IdleCashCalculator.h"
 #include "Simulation/Runtime/SimulationController.h"
 #include "Simulation/Stage/StageContainerController.h"
+#include "UI/Injection/ContainerInjectable.h"
+#include "UI/Kit/Kit.h"
 #include "UI/Panels/ViewPanel.h"
 
 namespace Velmora::Grillhaus::Testing {
@@ -155,6 +159,8 @@ class FactoryScreenTest : public MainSceneModelTest {
     controller_.reset();
     managers_->Dispose();
     scene_.reset();
+    if (pageScope_) pageScope_->Dispose();
+    pageScope_.reset();
     MainSceneModelTest::TearDown();
   }
 
@@ -173,18 +179,16 @@ class FactoryScreenTest : public MainSceneModelTest {
     object->AddComponent<RectTransform>();
     return object->AddComponent<Button>();
   }
-  Views::ManagerDataList& AddManagerList(Velmora::Platform::SceneObject& parent, const std::string& name) {
-    auto object = parent.CreateChild(name);
-    object->AddComponent<RectTransform>();
-    auto& list = object->AddComponent<Views::ManagerDataList>();
-    // The row template lives outside the list: a list's items are what sits below it.
-    auto row = scene_->CreateObject(name + "Row");
-    row->AddComponent<RectTransform>();
-    auto& item = row->AddComponent<Views::ManagerDataListItem>();
-    item.SetSkillButton(&AddButton(*row, "Skill"));
-    item.SetAssignButton(&AddButton(*row, "Assign"));
-    list.SetTemplate(&item);
-    return list;
+  // The managers page, the overview and their row templates read the model and the manager
+  // controller; texts show as "table/key".
+  void InjectManagerPages(Velmora::Platform::SceneObject& templates) {
+    pageScope_ = container_->CreateChild();
+    pageScope_->Bind<ManagerController>().FromInstance(managers_);
+    pageScope_->Bind<Scenes::Common::Elements::ILocalizedTexts>().FromInstance(
+        std::static_pointer_cast<Scenes::Common::Elements::ILocalizedTexts>(std::make_shared<KeyText>()));
+    for (auto* page : {&view_->inGameManagerPanel.Get()->GameObject(),
+                       &view_->inGameOverviewPanel.Get()->GameObject(), &templates})
+      UI::InjectHierarchy(*pageScope_, *page);
   }
 
   // What the level-up page reads, from the model.
@@ -217,21 +221,11 @@ class FactoryScreenTest : public MainSceneModelTest {
     levelUp.SetCloseButton(&AddButton(levelUp.GameObject(), "Close"));
     view_->inGameLevelUpPanel.Set(&levelUp);
 
-    auto& manager = AddPanel<Views::InGameManagerPanel>("Managers");
-    manager.Inject(Get<NodeFactoryCollection>(), Get<InventoryManager>(), managers_);
-    manager.SetHireButton(&AddButton(manager.GameObject(), "Hire"));
-    manager.SetNextButton(&AddButton(manager.GameObject(), "Next"));
-    manager.currentManagerList.Set(&AddManagerList(manager.GameObject(), "Current"));
-    manager.managerList.Set(&AddManagerList(manager.GameObject(), "Idle"));
-    view_->inGameManagerPanel.Set(&manager);
-
-    auto& overview = AddPanel<Views::InGameOverviewPanel>("Overview");
-    overview.Inject(Get<NodeFactoryCollection>(), Get<InventoryManager>());
-    overview.SetUseAllSkillButton(&AddButton(overview.GameObject(), "UseAll"));
-    overview.deliveryManagerList.Set(&AddManagerList(overview.GameObject(), "Delivery"));
-    overview.collectionManagerList.Set(&AddManagerList(overview.GameObject(), "Collection"));
-    overview.productionManagerList.Set(&AddManagerList(overview.GameObject(), "Production"));
-    view_->inGameOverviewPanel.Set(&overview);
+    // The managers page and the overview as the game draws them.
+    auto& templates = UI::Kit::AddTemplates(*root);
+    view_->inGameManagerPanel.Set(&Views::BuildManagersPage(*root, templates, runner_));
+    view_->inGameOverviewPanel.Set(&Views::BuildOverviewPage(*root, templates, runner_));
+    InjectManagerPages(templates);
 
     view_->idleIncomePanel.Set(&AddPanel<Views::IdleIncomePanel>("IdleIncome"));
     view_->inGameAdsBoostPanel.Set(&AddPanel<Views::InGameAdsBoostPanel>("AdsBoost"));
@@ -299,6 +293,8 @@ class FactoryScreenTest : public MainSceneModelTest {
   static bool Shown(const UI::ViewPanel* panel) { return panel->GetCanvasGroup()->Alpha() > 0.5f; }
 
   std::shared_ptr<ManagerController> managers_;
+  // What the managers page and the overview read beside the model.
+  std::unique_ptr<Velmora::Platform::DiContainer> pageScope_;
   std::shared_ptr<RecordingAudio> audio_ = std::make_shared<RecordingAudio>();
   std::shared_ptr<ScriptedTutorial> tutorial_ = std::make_shared<ScriptedTutorial>();
   std::shared_ptr<FixedDevice> device_ = std::make_shared<FixedDevice>();

@@ -204,28 +204,30 @@ TEST_F(FactoryScreenTest, AManagerHiredThroughThePanelRunsTheLineAndCanBeMovedOf
   Settle();
   auto* panel = view_->inGameManagerPanel.Get();
   ASSERT_EQ(panel->NodeId(), kFirstLine);
-  EXPECT_EQ(panel->currentManagerList.Get()->Count(), 0);
-  const BigInteger cost = panel->HireCost();
+  ASSERT_EQ(panel->currentManagerList.Get()->Count(), 1);
+  EXPECT_EQ((*panel->currentManagerList.Get())[0].Data()->inventoryId, "")
+      << "the row says nobody is assigned";
+  const BigInteger cost = panel->HireCost().volume;
   ASSERT_GT(cost.Sign(), 0);
   SetWallet(currency, cost);
 
-  Press(panel->GameObject(), "Hire");
+  Press(panel->GameObject(), "Card/Content/Hire");
   Step(0.0f);
   ASSERT_TRUE(Factory()[kFirstLine]->ActiveManager());
   EXPECT_EQ(Wallet(currency), BigInteger());
   auto* current = panel->currentManagerList.Get();
   ASSERT_EQ(current->Count(), 1);
-  const std::string hired = (*current)[0].Data().invId;
+  const std::string hired = (*current)[0].Data()->inventoryId;
   EXPECT_EQ(hired, Factory()[kFirstLine]->ActiveManager()->ID());
 
   // Off the line: the manager waits among the idle ones; their assign button puts it back.
-  (*current)[0].AssignButton()->Press();
+  (*current)[0].OnOffButton()->Press();
   Step(0.0f);
   EXPECT_FALSE(Factory()[kFirstLine]->ActiveManager());
   auto* idle = panel->managerList.Get();
   ASSERT_EQ(idle->Count(), 1);
-  EXPECT_EQ((*idle)[0].Data().invId, hired);
-  (*idle)[0].AssignButton()->Press();
+  EXPECT_EQ((*idle)[0].Data()->inventoryId, hired);
+  (*idle)[0].OnOffButton()->Press();
   Step(0.0f);
   ASSERT_TRUE(Factory()[kFirstLine]->ActiveManager());
   EXPECT_EQ(Factory()[kFirstLine]->ActiveManager()->ID(), hired);
@@ -238,7 +240,7 @@ TEST_F(FactoryScreenTest, UsingAllSkillsWithNoneReadySaysSo) {
   Velmora::Platform::LogCapture log;
   screen.GoTo(GameView::IN_GAME_OVERVIEW_PANEL, true);
   Settle();
-  Press(view_->inGameOverviewPanel.Get()->GameObject(), "UseAll");
+  Press(view_->inGameOverviewPanel.Get()->GameObject(), "Card/Content/UseAll");
   EXPECT_TRUE(log.Contains("Message/NO_MANAGER_EFFECTS_READY"));
 }
 

@@ -22,8 +22,7 @@ class NewPlayerSessionTest : public FactoryScreenTest {
     view_->panelOpenAudioClip.name = "panel_open";
     view_->levelupMachineAudioClip.name = "levelup_machine";
     view_->inGameLevelUpPanel.Get()->Inject(LevelUpServices());
-    view_->inGameManagerPanel.Get()->Inject(Get<NodeFactoryCollection>(), Get<InventoryManager>(), managers_);
-    view_->inGameOverviewPanel.Get()->Inject(Get<NodeFactoryCollection>(), Get<InventoryManager>());
+    InjectManagerPages(*view_->GameObject().Find("Templates"));
   }
   void Press(UI::ViewPanel& panel, const std::string& path) {
     auto* object = panel.GameObject().Find(path);
@@ -58,8 +57,8 @@ TEST_F(NewPlayerSessionTest, TapLevelUpThreeTimesHireAManagerWaitAndCollect) {
   screen.ShowInGameManagerPanel(kFirstLine);
   Settle();
   auto& managers = *view_->inGameManagerPanel.Get();
-  SetWallet(currency, managers.HireCost());
-  Press(managers, "Card/Content/HireRow/Hire");
+  SetWallet(currency, managers.HireCost().volume);
+  Press(managers, "Card/Content/Hire");
   Step(0.0f);
   ASSERT_TRUE(line->ActiveManager());
   EXPECT_EQ(managers.currentManagerList.Get()->Count(), 1);

@@ -229,14 +229,16 @@ TEST_F(OverlayInstallTest, AManagerRowsSellButtonOpensThePopupThatSellsAtHalfThe
   const BigInteger hireCost = record->HireCost;
   SetWallet(currency, BigInteger(0));
 
+  // Idle managers are the ones for sale.
+  managers_->UnassignManager(line);
   auto& panel = *view_->inGameManagerPanel.Get();
   panel.SetData(line);
   panel.Show(true, false);
   Run(0.5);
-  auto rows = panel.currentManagerList.Get()->GetItems();
-  ASSERT_EQ(rows.size(), 1u);
-  ASSERT_NE(rows[0]->SellButton(), nullptr);
-  rows[0]->SellButton()->Press();
+  auto& idle = *panel.managerList.Get();
+  ASSERT_EQ(idle.Count(), 1);
+  ASSERT_TRUE(idle[0].SellButton()->GameObject().ActiveInHierarchy());
+  idle[0].SellButton()->Press();
   Run(0.5);
   auto& popup = *panel.sellManagerPopupPanel.Get();
   EXPECT_TRUE(Shown(&popup));
@@ -248,7 +250,7 @@ TEST_F(OverlayInstallTest, AManagerRowsSellButtonOpensThePopupThatSellsAtHalfThe
   EXPECT_FALSE(Get<InventoryManager>()->ManagerInventory()->TryGetValue(hired, record));
   EXPECT_EQ(Wallet(currency), Mintwell::NumberUtil::Scale(hireCost, 0.5));
   EXPECT_FALSE(Shown(&popup));
-  EXPECT_TRUE(panel.currentManagerList.Get()->GetItems().empty()) << "the sold manager left the panel";
+  EXPECT_EQ(panel.managerList.Get()->Count(), 0) << "the sold manager left the panel";
 }
 
 TEST_F(OverlayInstallTest, RefreshingTheManagerPanelClosesItsSellPopup) {

@@ -72,6 +72,7 @@ class RecordingFactoryScreen : public RecordingPage, public IFactoryScreen {
   void ShowRatingPopup(const std::string& currency, const BigInteger& amount) override {
     Write("Rating:" + currency + ":" + amount.ToString());
   }
+  void ShowInGameManagerPanel(const std::string& nodeId) override { Write("Managers:" + nodeId); }
 };
 
 class MainViewControllerTest : public Common::Elements::Testing::CommonFixture {
@@ -226,7 +227,7 @@ TEST_F(MainViewControllerTest, TopBarButtonsWaitForTheirTutorialsAndOpenFactoryP
   view_->settingButton.Get()->Press();
   view_->objectivesButton.Get()->Press();
   view_->friendButton.Get()->Press();
-  EXPECT_EQ(journal_, (Journal{"game.GoTo1", "game.GoTo3", "game.GoTo10", "game.GoTo11", "game.GoTo15"}));
+  EXPECT_EQ(journal_, (Journal{"game.GoTo1", "game.Managers:", "game.GoTo10", "game.GoTo11", "game.GoTo15"}));
 }
 
 struct PageCase {

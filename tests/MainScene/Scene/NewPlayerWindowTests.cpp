@@ -23,10 +23,10 @@
 #include "FactoryScene/LinesView/FactoryLines.h"
 #include "FactoryScene/LinesView/FactoryLinesView.h"
 #include "FactoryScene/Machines/FactoryMachine.h"
-#include "MainScene/Game/InGameManagerPanel.h"
 #include "MainScene/Installers/GameProcess.h"
 #include "MainScene/OnScreen/StatusWidgets.h"
 #include "MainScene/Panels/InGameLevelUpPanel.h"
+#include "MainScene/Panels/InGameManagerPanel.h"
 #include "MainScene/Scene/FactorySceneView.h"
 #include "Platform/Gui/CanvasGroup.h"
 #include "Platform/Gui/GuiSystem.h"
@@ -196,7 +196,7 @@ class NewPlayerWindowTest : public ProjectFixture, public ::testing::WithParamIn
     const std::string managerPage = "GameView/InGameManagerPanel";
     step("new_player_6_manager_page", [&] {
       // The floor's manager slot waits for a tutorial step, so the player opens the managers from the
-      // top bar and pages to the first floor.
+      // top bar, which shows the first floor's.
       if (!session.Press("MainView/TopChrome/TopBar/Managers"))
         return AssertionFailure() << "no staff button";
       session.Play(1);
@@ -204,7 +204,7 @@ class NewPlayerWindowTest : public ProjectFixture, public ::testing::WithParamIn
         return AssertionFailure() << "the staff button did not open the managers";
       auto* panel = session.Object(managerPage)->GetComponent<Views::InGameManagerPanel>();
       for (int page = 0; page < 4 && panel->NodeId() != FirstLine; ++page) {
-        if (!session.Press(managerPage + "/Card/Content/NodeHeading/Next"))
+        if (!session.Press(managerPage + "/Card/Content/Heading/Next"))
           return AssertionFailure() << "no next button";
         session.Play(0.5);
       }
@@ -217,11 +217,9 @@ class NewPlayerWindowTest : public ProjectFixture, public ::testing::WithParamIn
     const Platform::BigInteger beforeHiring = session.Wallet();
     step("new_player_7_manager_hired", [&] {
       auto* panel = session.Object(managerPage)->GetComponent<Views::InGameManagerPanel>();
-      if (panel->HireCost().Sign() <= 0) return AssertionFailure() << "hiring costs nothing";
-      session.Earn(panel->HireCost());
-      panel->Refresh();
-      if (!session.Press(managerPage + "/Card/Content/HireRow/Hire"))
-        return AssertionFailure() << "no hire button";
+      if (panel->HireCost().volume.Sign() <= 0) return AssertionFailure() << "hiring costs nothing";
+      session.Earn(panel->HireCost().volume);
+      if (!session.Press(managerPage + "/Card/Content/Hire")) return AssertionFailure() << "no hire button";
       session.Play(1);
       if (!line->ActiveManager()) return AssertionFailure() << "the press did not hire a manager";
       if (session.Wallet() != beforeHiring) return AssertionFailure() << "the hire was not paid";

@@ -167,6 +167,14 @@ TEST_F(InGameControllerTest, StartSetsUpTheSceneAroundItAndTheSaveIsWrittenEvery
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     return std::filesystem::exists(file);
   };
+  // A write still under way on its worker when the file is removed would bring it back: let it land.
+  auto removeSettled = [&] {
+    for (int round = 0; round < 40; ++round) {
+      std::filesystem::remove(file);
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+      if (!std::filesystem::exists(file)) return;
+    }
+  };
   StartDriver({looks, rig.controller, &settings, std::make_shared<NotificationController>(reminders, utc_),
                Get<IdleCashCalculator>(), loop_, [&] { ++debugMenus; }});
   EXPECT_EQ(looks->CurrentVisualSettingsId(), Factory().Stage()->VisualSettingsId());
@@ -202,7 +210,7 @@ TEST_F(InGameControllerTest, StartSetsUpTheSceneAroundItAndTheSaveIsWrittenEvery
   EXPECT_EQ(reminders->Pending()[0].fireTime, utc_->UtcNow() + TimeSpan::FromHours(1));
 
   // A pause writes, a resume does not.
-  std::filesystem::remove(file);
+  removeSettled();
   utc_->Advance(TimeSpan::FromMinutes(5));
   loop_->Pause(false);
   Play(1);
@@ -214,7 +222,7 @@ TEST_F(InGameControllerTest, StartSetsUpTheSceneAroundItAndTheSaveIsWrittenEvery
   // The driver's end stops the timer.
   driver_->Dispose();
   driver_.reset();
-  std::filesystem::remove(file);
+  removeSettled();
   utc_->Advance(TimeSpan::FromMinutes(5));
   Play(31);
   EXPECT_FALSE(std::filesystem::exists(file));

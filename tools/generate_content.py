@@ -709,9 +709,9 @@ def build_shop(lists):
          "SHOP_CHEST_RARE", ""),
         ("chest_epic", "Chests", [cost("Currency", "super", 400)], [(1, own["chest_epic"])], 1.0, 0.0,
          "SHOP_CHEST_EPIC", ""),
-        ("ChestsSpecialBundle", "ChestsSpecial", [cost("Currency", "super", 300, 0, 1)],
+        ("ChestsBundle", "ChestsSpecial", [cost("Currency", "super", 300, 0, 1)],
          [(3, items["chest_common"]), (1, own["chest_rare"])], 1.0, 0.0, "SHOP_CHEST_BUNDLE", "x2"),
-        ("ResearchPointSpecial_50", "ResearchPointSpecial", [cost("Currency", "super", 350, 0, 1)],
+        ("ResearchPointBundle_50", "ResearchPointSpecial", [cost("Currency", "super", 350, 0, 1)],
          [(50, own["research_point"])], 1.0, 0.0, "SHOP_RESEARCH_POINTS", "x2"),
     ]
     # The research page buys missing points as "ResearchPoint<n>_1x" packs, one per point.

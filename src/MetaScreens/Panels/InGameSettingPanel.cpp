@@ -85,7 +85,7 @@ void InGameSettingPanel::BuildRows() {
   if (list == nullptr) return;
   const auto* audio = services_.audioManager.get();
   const auto* quality = services_.qualityManager.get();
-  struct RowSpec {
+  struct SettingRow {
     SettingItemData data;
     std::function<void()> click;
     bool on;
@@ -94,7 +94,7 @@ void InGameSettingPanel::BuildRows() {
       services_.localizationManager
           ? Platform::EnumExtensions::GetDisplayName(services_.localizationManager->GetLocale())
           : std::string();
-  const RowSpec rows[] = {
+  const SettingRow rows[] = {
       {{0, SoundRow, SoundSettingIcon, SettingButtonType::Toggle, ""},
        [this] { ClickSound(); },
        audio != nullptr && audio->SFXVolume() > 0},
@@ -108,14 +108,14 @@ void InGameSettingPanel::BuildRows() {
        [this] { ClickHighPerformance(); },
        quality != nullptr && quality->GetQualityLevel() == QualityLevel::Low},
   };
-  for (const RowSpec& spec : rows) {
-    auto& row = list->Add(spec.data);
+  for (const SettingRow& setting : rows) {
+    auto& row = list->Add(setting.data);
     auto* button = ButtonOf(row);
-    if (spec.data.ButtonType == SettingButtonType::Toggle)
-      ShowToggle(spec.data.SettingName, spec.on);
+    if (setting.data.ButtonType == SettingButtonType::Toggle)
+      ShowToggle(setting.data.SettingName, setting.on);
     else if (button != nullptr)
       button->SetTone(UI::Kit::Tone::Accent);
-    if (button != nullptr) Disposable().Add(button->OnClick.Subscribe(spec.click));
+    if (button != nullptr) Disposable().Add(button->OnClick.Subscribe(setting.click));
   }
 }
 

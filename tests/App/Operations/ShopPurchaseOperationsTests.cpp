@@ -94,9 +94,9 @@ TEST_F(ShopPurchaseOperationsTest, ARefusedPurchaseSaysWhyAndChangesNothing) {
   const std::vector<Case> cases = {
       {"super cash short of the price", "BoostX2", 0, [this] { SetWallet("super", BigInteger(10)); },
        RefusalReason::NotEnoughCurrency, true},
-      {"today's one purchase made", "ChestsSpecialBundle", 0,
+      {"today's one purchase made", "ChestsBundle", 0,
        [this] {
-         auto record = Packages().GetPackageData("ChestsSpecialBundle");
+         auto record = Packages().GetPackageData("ChestsBundle");
          record->DailyBoughtCount()[record->Asset()->Costs().front().BoughtCountId()] = 1;
        },
        RefusalReason::SoldOut, false},

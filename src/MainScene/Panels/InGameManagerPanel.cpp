@@ -21,6 +21,7 @@
 #include "Simulation/Inventory/Inventories.h"
 #include "Simulation/Inventory/InventoryManager.h"
 #include "Simulation/Nodes/BaseNode.h"
+#include "UI/Kit/Theme.h"
 #include "UI/Widgets/ScrollSnap.h"
 
 namespace Velmora::Grillhaus::Scenes::MainScene::Views {
@@ -330,8 +331,8 @@ void InGameManagerPanel::Update() {
   auto* row = list != nullptr ? list->GetItemByInventoryItem(scrollTarget_) : nullptr;
   if (row == nullptr || view == nullptr) return;
   if (auto* rect = Platform::Gui::RectTransform::Of(row->GameObject()))
-    UI::UIComponentExtensions::ScrollToItem(Runner(), *view, *rect, {1.0f, 1.0f}, ScrollDuration,
-                                            Platform::Ease::InCubic);
+    UI::UIComponentExtensions::ScrollToItem(Runner(), *view, *rect, {1.0f, 1.0f},
+                                            UI::Kit::Theme::ScrollDuration, Platform::Ease::InCubic);
 }
 
 void InGameManagerPanel::OpenSellPopup(const std::string& inventoryId) {

@@ -55,7 +55,6 @@ class InGameManagerPanel : public UI::ViewPanel {
   static constexpr const char* ALL_MANAGERS_CATEGORY = "all";
   // Rendered frames between a hire and the scroll to the new manager's row.
   static constexpr int ScrollDelayFrames = 3;
-  static constexpr float ScrollDuration = 0.5f;
 
   void Inject(std::shared_ptr<Mintwell::NodeFactoryCollection> nodeFactoryCollection,
               std::shared_ptr<const Mintwell::DataManager> dataManager,

@@ -41,7 +41,6 @@ ScrollColumn AddScrollColumn(SceneObject& parent, const std::string& name) {
   viewport.AddComponent<Platform::Gui::RectMask>();
   auto& content = Kit::AddColumn(viewport, "Content", Theme::Gap);
   auto& rect = Kit::Dock(content, Kit::Anchor::Top, Theme::ManagerRowHeight);
-  rect.SetPivot({0.5f, 1.0f});
   auto& fitter = content.AddComponent<Platform::Gui::ContentSizeFitter>();
   fitter.SetVerticalFit(Platform::Gui::ContentSizeFitter::FitMode::PreferredSize);
   auto& view = viewport.AddComponent<Platform::Gui::ScrollRect>();

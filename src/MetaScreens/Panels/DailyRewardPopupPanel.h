@@ -12,6 +12,7 @@
 #include "Platform/Gui/ScrollRect.h"
 #include "Platform/Reactive/Event.h"
 #include "UI/Kit/KitButton.h"
+#include "UI/Kit/Theme.h"
 #include "UI/Panels/ViewPanel.h"
 
 namespace Velmora::Mintwell {
@@ -46,7 +47,7 @@ class DailyRewardPopupPanel : public UI::ViewPanel {
   Velmora::Platform::Gui::ComponentRef<UI::Kit::KitButton> collectButton;
   Velmora::Platform::Gui::ComponentRef<Panels::Elements::DailyRewardButtonRefreshTimer> refreshTimer;
   int displayeRewardDays = 30;
-  float scrollRectSnapDuration = 0.5f;
+  float scrollRectSnapDuration = UI::Kit::Theme::ScrollDuration;
 
   Velmora::Platform::NotCopied<
       Velmora::Platform::Event<DailyRewardPopupPanel&, const CollectButtonClickedEventArgs&>>

@@ -279,6 +279,8 @@ RectTransform& Fill(SceneObject& object, const Insets& insets) {
   return rect;
 }
 
+void PivotAt(SceneObject& object, Anchor anchor) { RectOf(object).SetPivot(Fraction(anchor)); }
+
 RectTransform& Dock(SceneObject& object, Anchor edge, float thickness, float inset) {
   auto& rect = RectOf(object);
   const Vector2 at = Fraction(edge);

@@ -99,6 +99,8 @@ RectTransform& Fill(SceneObject& object, const Insets& insets);
 void SetSize(SceneObject& object, Vector2 size);
 // Stretches the object along its parent's `edge` (Top, Bottom, Left or Right), `thickness`
 // deep, `inset` in from that edge.
+// The point of the part it turns and scales about (a bar's fill grows from its left).
+void PivotAt(SceneObject& object, Anchor anchor);
 RectTransform& Dock(SceneObject& object, Anchor edge, float thickness, float inset = 0);
 // A canvas group on the object, transparent and deaf to input until someone shows it.
 Platform::Gui::CanvasGroup& AddHiddenGroup(SceneObject& object);

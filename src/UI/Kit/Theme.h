@@ -49,6 +49,8 @@ inline constexpr Color Row = Rgb(0xFFFFFF);
 inline constexpr Color HeaderBand = Rgb(0x5D3A1A);
 inline constexpr Color Accent = Rgb(0xFFC107);
 inline constexpr Color AccentDeep = Rgb(0xFF8F00);
+// The glow behind a super manager the player does not own yet.
+inline constexpr Color AccentGlow{Accent.r, Accent.g, Accent.b, 0.35f};
 // What a step would add to a bar, behind what it holds.
 inline constexpr Color AccentPale = Rgb(0xFFE082);
 // Faces a shade deeper than the pure hues, so that white on them reads at 4.5:1 (as the art's).
@@ -175,6 +177,9 @@ inline constexpr Vector2 ShopWideButton{(ShopCellWide.x - 2.0f * GapMedium - Gap
 // A manager's portrait and the row that carries it with its skill line and buttons.
 inline constexpr float ManagerPortrait = 120.0f;
 inline constexpr float ManagerRowHeight = 208.0f;
+// What a manager row holds inside its padding, and a portrait's face inside its frame.
+inline constexpr float ManagerRowInner = ManagerRowHeight - 2.0f * GapMedium;
+inline constexpr float PortraitInset = 2.0f * GapMedium;
 inline constexpr float ManagerActionsWidth = SmallButton.x;
 inline constexpr float ManagerTimerWidth = 160.0f;
 // What the row leaves between its portrait and its buttons.
@@ -217,6 +222,8 @@ inline constexpr float OpenDuration = 0.25f;
 inline constexpr float DimFadeDuration = 0.2f;
 // A part that slides in from an edge.
 inline constexpr float SlideDuration = 0.4f;
+// A list scrolled to bring a row into view.
+inline constexpr float ScrollDuration = 0.5f;
 inline constexpr float PulseScale = 1.06f;
 inline constexpr float PulseDuration = 0.8f;
 

@@ -43,8 +43,8 @@ ManagerIconDataListItem& AddManagerPortrait(SceneObject& parent, const std::stri
   // The glow of a super manager still to be won.
   parts.backgroundEffect = &Kit::AddShape(root, "Glow", Kit::Shape::Rounded, Theme::Accent, {size, size});
   Kit::Fill(parts.backgroundEffect->GameObject(), Theme::OutlineWidth);
-  parts.backgroundEffect->SetColor({Theme::Accent.r, Theme::Accent.g, Theme::Accent.b, 0.35f});
-  parts.managerIcon = &Kit::AddIcon(root, "Face", {}, size - 2.0f * Theme::GapMedium);
+  parts.backgroundEffect->SetColor(Theme::AccentGlow);
+  parts.managerIcon = &Kit::AddIcon(root, "Face", {}, size - Theme::PortraitInset);
   Kit::Pin(parts.managerIcon->GameObject(), Kit::Anchor::Center);
 
   auto& type = Kit::AddSurface(root, "Type", Kit::Surface::PillLight, {Theme::IconSmall, Theme::IconSmall});
@@ -67,8 +67,9 @@ ManagerIconDataListItem& AddManagerPortrait(SceneObject& parent, const std::stri
   auto& bar = Kit::AddSurface(root, "Progress", Kit::Surface::Track, {size - Theme::GapMedium, Theme::Gap});
   Kit::Pin(bar.GameObject(), Kit::Anchor::Bottom, {.y = Theme::Gap / 2});
   parts.expBarFill = &Kit::AddShape(bar.GameObject(), "Fill", Kit::Shape::Pill, Theme::Positive, {});
-  auto& fill = Kit::Fill(parts.expBarFill->GameObject());
-  fill.SetPivot({0.0f, 0.5f});
+  Kit::Fill(parts.expBarFill->GameObject());
+  // The fill grows from the bar's left end.
+  Kit::PivotAt(parts.expBarFill->GameObject(), Kit::Anchor::Left);
   portrait.SetParts(parts);
   portrait.backgroundColors.assign(std::begin(Theme::RarityBackgrounds), std::end(Theme::RarityBackgrounds));
   portrait.borderColors.assign(std::begin(Theme::RarityBorders), std::end(Theme::RarityBorders));
@@ -87,7 +88,7 @@ ManagerDataListItem& AddManagerRow(SceneObject& parent, const std::string& name)
   parts.iconItem = &AddManagerPortrait(body, "Portrait");
 
   auto& texts = Kit::AddColumn(body, "Texts", Theme::Flush, TextAnchor::MiddleLeft);
-  Kit::SetSize(texts, {Theme::ManagerTextsWidth, Theme::ManagerRowHeight - 2.0f * Theme::GapMedium});
+  Kit::SetSize(texts, {Theme::ManagerTextsWidth, Theme::ManagerRowInner});
   parts.nameText = &AddLeftText(texts, "Name", TextStyle::Body);
   parts.nameText->SetFontStyle(Text::FontStyle::Bold);
   parts.departmentStatus = &AddLeftText(texts, "Status", TextStyle::Small, Ink::Secondary);
@@ -126,7 +127,7 @@ ManagerDataListItem& AddManagerRow(SceneObject& parent, const std::string& name)
   parts.gachaButton->GameObject().SetActive(false);
 
   auto& actions = Kit::AddColumn(body, "Actions", Theme::Gap, TextAnchor::MiddleCenter);
-  Kit::SetSize(actions, {Theme::ManagerActionsWidth, Theme::ManagerRowHeight - 2.0f * Theme::GapMedium});
+  Kit::SetSize(actions, {Theme::ManagerActionsWidth, Theme::ManagerRowInner});
   auto& onOff = Kit::AddBlankButton(actions, "OnOff", Kit::Tone::Positive, Theme::SmallButton);
   parts.onOffButton = &onOff;
   parts.onOffButtonLabel = &Kit::AddValueText(Kit::FaceOf(onOff), "Label", TextStyle::Small, Ink::Light);

@@ -209,7 +209,10 @@ TEST_F(InGameControllerTest, StartSetsUpTheSceneAroundItAndTheSaveIsWrittenEvery
   EXPECT_EQ(reminders->Pending()[0].Key(), NotificationController::IDLE_CASH_NOTIFICATION);
   EXPECT_EQ(reminders->Pending()[0].fireTime, utc_->UtcNow() + TimeSpan::FromHours(1));
 
-  // A pause writes, a resume does not.
+  // A pause writes, a resume does not. The written() waits above move the clock by however long the
+  // worker took, so first step past an interval tick that would fall in the second played below.
+  const double phase = std::fmod(loop_->Time() - started, InGameController::AutosaveSeconds);
+  if (phase > InGameController::AutosaveSeconds - 3) Play(4);
   removeSettled();
   utc_->Advance(TimeSpan::FromMinutes(5));
   loop_->Pause(false);

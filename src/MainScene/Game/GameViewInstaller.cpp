@@ -133,6 +133,7 @@ void BindFactoryScreen(DiContainer& container) {
         s.gameTimeManager = c.TryResolve<Mintwell::GameTimeManager>();
         s.playerSaveDataManager = c.TryResolve<GameSave::PlayerSaveDataManager>();
         s.analyticsEventController = c.TryResolve<Mintwell::AnalyticsEventController>();
+        s.tutorialController = c.TryResolve<ITutorialController>();
         s.notificationController = c.TryResolve<INotificationController>();
         if (!s.notificationController)
           if (auto model = c.TryResolve<Mintwell::NotificationController>())

@@ -15,13 +15,18 @@ class DialogView : public UI::View {
   Platform::Gui::Button* GetButton() const { return button_.Get(); }
   Platform::Gui::Text* GetText() const { return text_.Get(); }
   void SetText(std::string text);
+  // The balloon pops up with the fade, then the narrator after it.
+  void SetFigures(Platform::Transform* balloon, Platform::Transform* narrator);
 
  protected:
+  Platform::Tween& PlayTween(bool show, bool immediate) override;
   void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
   Platform::Gui::ComponentRef<Platform::Gui::Button> button_;
   Platform::Gui::ComponentRef<Platform::Gui::Text> text_;
+  Platform::Gui::ComponentRef<Platform::Transform> balloonTransform_;
+  Platform::Gui::ComponentRef<Platform::Transform> narratorTransform_;
 };
 
 }  // namespace Velmora::Tutorial

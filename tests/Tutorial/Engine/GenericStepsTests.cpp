@@ -64,6 +64,8 @@ class GenericStepTest : public testing::Test {
           auto& object = view->GameObject();
           view->SetParts(&AddRect(object, "Button").AddComponent<Button>(),
                          &AddRect(object, "Text").AddComponent<Gui::Text>());
+          view->SetFigures(&AddRect(object, "Balloon").GetTransform(),
+                           &AddRect(object, "Narrator").GetTransform());
           return view;
         })
         .AsTransient();
@@ -204,9 +206,14 @@ TEST_F(GenericStepTest, ADialogSaysItsTextAndEndsOnItsButton) {
   auto dialog = Named<DialogStep>("Dialog");
   dialog->Key = "TUTORIAL_HELLO";
   auto run = Run({dialog});
-  Frame(30);
+  Frame(5);
   auto* view = world_->Find("DialogView");
   ASSERT_NE(view, nullptr);
+  // The balloon pops up first; the narrator follows it.
+  EXPECT_GT(view->GetTransform().Find("Balloon")->LocalScale().x, 0.0f);
+  EXPECT_EQ(view->GetTransform().Find("Narrator")->LocalScale().x, 0.0f);
+  Frame(40);
+  EXPECT_FLOAT_EQ(view->GetTransform().Find("Narrator")->LocalScale().x, 1.0f);
   EXPECT_EQ(view->GetTransform().Find("Text")->GameObject().GetComponent<Gui::Text>()->GetText(),
             "Tutorial/TUTORIAL_HELLO");
   EXPECT_TRUE(log_.Contains("Running Dialog... Key : TUTORIAL_HELLO"));

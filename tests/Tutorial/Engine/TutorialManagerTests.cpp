@@ -224,8 +224,11 @@ TEST_P(ParallelStepEnds, AtTheRightStepAndStopsEveryInnerStepFirst) {
     EXPECT_TRUE(run.IsFaulted());
     EXPECT_FALSE(Has("run:After:1"));
     // All-mode fails only once every inner step has ended.
-    for (size_t i = 0; i < c.inner.size(); ++i)
-      if (!c.inner[i].fail) EXPECT_TRUE(Has("end:I" + std::to_string(i)));
+    for (size_t i = 0; i < c.inner.size(); ++i) {
+      if (!c.inner[i].fail) {
+        EXPECT_TRUE(Has("end:I" + std::to_string(i)));
+      }
+    }
   } else {
     EXPECT_FALSE(run.IsFaulted());
     EXPECT_EQ(frame, c.endFrame);

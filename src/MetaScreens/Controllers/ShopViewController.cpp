@@ -7,12 +7,14 @@
 #include "App/DeepLink/DeepLinkManager.h"
 #include "App/Icons/IconManager.h"
 #include "App/Operations/ShopOperations.h"
+#include "App/Operations/SuperManagerOperations.h"
 #include "Economy/Boosts/BoostController.h"
 #include "Economy/Data/DataManager.h"
 #include "Economy/Shop/ShopPackageGroupManager.h"
 #include "Economy/Shop/ShopPackageManager.h"
 #include "FactoryScene/Utility/FactoryUtility.h"
 #include "GameSave/Player/PlayerSaveDataManager.h"
+#include "MetaScreens/Panels/ShopSuperManagerGachaPopupPanel.h"
 #include "MetaScreens/Views/Elements/ShopGroupCells.h"
 #include "Platform/Audio/IAudioManager.h"
 #include "Platform/Core/Exceptions.h"
@@ -939,6 +941,34 @@ Task<void> ShopViewController::OnDailyRewardCollectClickedAsync() {
   }
   if (!flown) WriteSave(false);
   GoTo(FactoryShopView::NORMAL_SHOP_VIEW, false);
+}
+
+void ShopViewController::SetGachaPopup(Panels::ShopSuperManagerGachaPopupPanel& popup,
+                                       std::shared_ptr<Operations::SuperManagerOperations> superManagers) {
+  using Popup = Panels::ShopSuperManagerGachaPopupPanel;
+  popups_.setGacha = [&popup](const std::string& managerId, ShopPackageDataPtr package,
+                              const DefaultShopPackageCost* cost) {
+    popup.SetData(managerId, std::move(package), cost);
+  };
+  popups_.acceptGachaManager = [superManagers](const std::string& managerId,
+                                               const DefaultShopPackageData& package,
+                                               const DefaultShopPackageCost* cost) {
+    if (!superManagers || cost == nullptr) {
+      Log::Error("The drawn super manager " + managerId + " cannot be kept");
+      return;
+    }
+    superManagers->AcceptGachaManager(managerId, package.Id(), *cost);
+  };
+  KeepUntilDisposed(
+      popup.rerollButtonClicked.Subscribe([this](Popup&, const auto&) { OnGachaRerollClicked(); }));
+  KeepUntilDisposed(
+      popup.acceptButtonClicked.Subscribe([this](Popup&, const Popup::AcceptButtonClickedEventArgs& e) {
+        OnGachaAcceptClicked(e.managerId, e.gachaCost, true);
+      }));
+  // Closing the popup keeps the manager too: it is paid for.
+  KeepUntilDisposed(popup.switchOff2.Subscribe([this](Popup&, const Popup::SwitchOffEventArgs2& e) {
+    OnGachaAcceptClicked(e.managerId, e.gachaCost, false);
+  }));
 }
 
 void ShopViewController::OnGachaRerollClicked() {

@@ -50,6 +50,11 @@ class ILocalizedTexts;
 
 namespace Velmora::Grillhaus::Operations {
 class ShopOperations;
+class SuperManagerOperations;
+}  // namespace Velmora::Grillhaus::Operations
+
+namespace Velmora::Grillhaus::MetaScreens::Panels {
+class ShopSuperManagerGachaPopupPanel;
 }
 
 namespace Velmora::Grillhaus::MetaScreens::Controllers {
@@ -124,6 +129,11 @@ class ShopViewController : public UI::ViewController<Views::FactoryShopView>,
   ~ShopViewController() override;
 
   void SetPopups(Popups popups) { popups_ = std::move(popups); }
+  // Sells the super-manager draw through its result popup (after SetPopups, whose draw it fills):
+  // the popup shows the pulled manager, its reroll buys the same price again, and its accept and
+  // its close keep the manager.
+  void SetGachaPopup(Panels::ShopSuperManagerGachaPopupPanel& popup,
+                     std::shared_ptr<Operations::SuperManagerOperations> superManagers);
   // A subscription that lasts as long as the page (its popups' buttons).
   void KeepUntilDisposed(Platform::Disposable subscription) { Disposables().Add(std::move(subscription)); }
 

@@ -8,6 +8,7 @@
 #include "App/Icons/IconManager.h"
 #include "App/Operations/ShopOperations.h"
 #include "App/Operations/ShopPurchaseOperations.h"
+#include "App/Operations/SuperManagerOperations.h"
 #include "Economy/Boosts/BoostController.h"
 #include "Economy/Boosts/InstantCashController.h"
 #include "Economy/Data/DataManager.h"
@@ -25,6 +26,7 @@
 #include "MetaScreens/Panels/DailyRewardPopupPanel.h"
 #include "MetaScreens/Panels/PossibleRewardsPanel.h"
 #include "MetaScreens/Panels/PurchaseConfirmPopupPanel.h"
+#include "MetaScreens/Panels/ShopSuperManagerGachaPopupPanel.h"
 #include "MetaScreens/Views/Elements/ShopCellServices.h"
 #include "MetaScreens/Views/FactoryShopView.h"
 #include "Platform/Audio/IAudioManager.h"
@@ -173,7 +175,8 @@ Platform::Task<bool> ShowBanner(DiContainer* container, std::string packageId,
 // The popups' contents and buttons, for as long as the page lasts (it owns the subscriptions).
 void WirePopups(DiContainer& c, ShopViewController& page, Panels::PossibleRewardsPanel& rewards,
                 Panels::PurchaseConfirmPopupPanel& confirm, Panels::DailyRewardPopupPanel& daily,
-                Panels::ChestPurchaseConfirmPopupPanel& chest) {
+                Panels::ChestPurchaseConfirmPopupPanel& chest,
+                Panels::ShopSuperManagerGachaPopupPanel& gacha) {
   ShopViewController::Popups popups;
   popups.setPossibleRewards = [&rewards](const Mintwell::DefaultShopPackageData& package) {
     rewards.SetData(package);
@@ -189,6 +192,7 @@ void WirePopups(DiContainer& c, ShopViewController& page, Panels::PossibleReward
     return ShowBanner(container, package.Id(), std::move(cost));
   };
   page.SetPopups(std::move(popups));
+  page.SetGachaPopup(gacha, c.TryResolve<Operations::SuperManagerOperations>());
   ShopViewController* shop = &page;
   page.KeepUntilDisposed(confirm.confirmButtonClicked.Subscribe(
       [shop](auto&, const auto&) { shop->OnPurchaseConfirmClicked(); }));
@@ -215,16 +219,18 @@ void BindShopPage(DiContainer& container) {
         auto& confirm = Panels::BuildPurchaseConfirmPopupPanel(layer, *runner);
         auto& daily = Panels::BuildDailyRewardPopupPanel(layer, *runner);
         auto& chest = Panels::BuildChestPurchaseConfirmPopupPanel(layer, *runner);
+        auto& gacha = Panels::BuildShopSuperManagerGachaPopupPanel(layer, *runner);
         view.possibleRewardsPanel.Set(&rewards);
         view.purchaseConfirmPopupPanel.Set(&confirm);
         view.dailyRewardPopupPanel.Set(&daily);
         view.chestPurchaseConfirmPopupPanel.Set(&chest);
+        view.shopSuperManagerGachaPopupPanel.Set(&gacha);
         view.InjectFrom(c);
         UI::InjectHierarchy(c, view.GameObject());
         auto page = std::make_shared<ShopViewController>(
             &c, c.Resolve<Velmora::Platform::GameLoop>()->EveryUpdate(), &view, MakeServices(c));
         cells->prices = page;
-        WirePopups(c, *page, rewards, confirm, daily, chest);
+        WirePopups(c, *page, rewards, confirm, daily, chest, gacha);
         page->Initialize();
         c.AddDisposable(page);
         return page;

@@ -14,15 +14,18 @@
 #include "../../App/Operations/PlayerModel.h"
 #include "App/Operations/ShopOperations.h"
 #include "App/Operations/ShopPurchaseOperations.h"
+#include "App/Operations/SuperManagerOperations.h"
 #include "Economy/Shop/ShopPackageGroupManager.h"
 #include "Economy/Shop/ShopPackageManager.h"
 #include "MetaScreens/Controllers/ShopViewController.h"
+#include "MetaScreens/Panels/ShopSuperManagerGachaPopupPanel.h"
 #include "MetaScreens/Views/Elements/ShopGroupCells.h"
 #include "MetaScreens/Views/FactoryShopView.h"
 #include "Platform/Reactive/Subject.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneWorld.h"
 #include "Platform/Tweens/TweenRunner.h"
+#include "Simulation/Inventory/InventoryManager.h"
 #include "UI/Common/CommonServices.h"
 #include "UI/Common/SuccessPopups.h"
 
@@ -290,6 +293,68 @@ TEST_F(ShopPageTest, PricesShowWhatTheNextPurchaseCosts) {
   coupon.type = "Coupon";
   EXPECT_FALSE(page_->GetPackageCostPair(*boost, coupon, false)) << "a price nothing pays shows no price";
 }
+
+// The draw sold from the scroll: its result popup shows the pulled manager and the price of the
+// next pull, a reroll pays that price for another, and only the manager kept (by its button or by
+// closing the popup) is granted, after which the pulls start over at the first price.
+struct DrawKept {
+  const char* name;
+  std::function<void(MetaScreens::Panels::ShopSuperManagerGachaPopupPanel&)> keep;
+};
+
+class ShopDrawTest : public ShopPageTest, public ::testing::WithParamInterface<DrawKept> {};
+
+TEST_P(ShopDrawTest, ShowsItsManagerAndARerollPaysTheShownPriceUntilOneIsKept) {
+  auto& popup = MetaScreens::Panels::BuildShopSuperManagerGachaPopupPanel(view_->PopupLayer(), runner_);
+  popup.Inject(Get<DataManager>(), nullptr, std::make_shared<KeyText>(),
+               Get<Operations::SuperManagerOperations>());
+  view_->shopSuperManagerGachaPopupPanel.Set(&popup);
+  page_->SetGachaPopup(popup, Get<Operations::SuperManagerOperations>());
+  world_.Frame(0.1f);
+  auto& managers = *Get<Operations::SuperManagerOperations>();
+  const auto shownPrice = [&] { return BigInteger(std::stoll(popup.CurrentCost())); };
+  SetWallet("super", BigInteger(1000));
+
+  Press("SuperManagerGacha");
+  ASSERT_EQ(page_->PageIndex(), FactoryShopView::SHOP_SUPER_MANAGER_GACHA_POPUPPANEL);
+  const BigInteger firstPrice = BigInteger(1000) - Wallet("super");
+  EXPECT_GT(firstPrice, BigInteger(0));
+  ASSERT_FALSE(popup.ManagerId().empty());
+  EXPECT_GE(popup.ManagerRarity(), 1) << popup.ManagerId();
+  EXPECT_FALSE(managers.IsOwned(popup.ManagerId())) << "a pull shown is not granted yet";
+
+  for (int reroll = 0; reroll < 2; ++reroll) {
+    const BigInteger before = Wallet("super");
+    const BigInteger shown = shownPrice();
+    popup.rerollButton.Get()->OnClick.Invoke();
+    EXPECT_EQ(before - Wallet("super"), shown) << "reroll " << reroll;
+    EXPECT_EQ(page_->PageIndex(), FactoryShopView::SHOP_SUPER_MANAGER_GACHA_POPUPPANEL);
+  }
+  EXPECT_GT(shownPrice(), firstPrice) << "the pulls of a day climb";
+  EXPECT_EQ(managers.Roster().ownedCount, 0);
+
+  const std::string kept = popup.ManagerId();
+  GetParam().keep(popup);
+  EXPECT_EQ(page_->PageIndex(), FactoryShopView::NORMAL_SHOP_VIEW);
+  EXPECT_TRUE(managers.IsOwned(kept));
+  EXPECT_EQ(managers.Roster().ownedCount, 1) << "only the kept pull is granted";
+
+  const BigInteger before = Wallet("super");
+  Press("SuperManagerGacha");
+  EXPECT_EQ(before - Wallet("super"), firstPrice) << "the next draw costs the first price again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kept, ShopDrawTest,
+    ::testing::Values(DrawKept{"ByItsButton",
+                               [](MetaScreens::Panels::ShopSuperManagerGachaPopupPanel& popup) {
+                                 popup.acceptButton.Get()->OnClick.Invoke();
+                               }},
+                      DrawKept{"ByClosingThePopup",
+                               [](MetaScreens::Panels::ShopSuperManagerGachaPopupPanel& popup) {
+                                 popup.Show(false, true);
+                               }}),
+    [](const ::testing::TestParamInfo<DrawKept>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Velmora::Grillhaus::Testing

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/SceneWorld.h"
@@ -70,11 +72,21 @@ void ParticleSystem::Clear(bool withChildren) {
 void ParticleSystem::Emit(int count) {
   Reserve();
   const glm::vec3 origin = IsAttached() ? GetTransform().Position() : glm::vec3(0.0f);
-  const glm::vec3 forward = IsAttached() ? GetTransform().Forward() : glm::vec3(0, 0, 1);
+  const glm::quat rotation = IsAttached() ? GetTransform().Rotation() : glm::quat(1, 0, 0, 0);
+  const float spread = glm::radians(std::clamp(shapeAngle, 0.0f, 180.0f));
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
   for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
     Particle p;
     p.position = origin;
-    p.velocity = forward * startSpeed;
+    glm::vec3 direction{0.0f, 0.0f, 1.0f};
+    if (spread > 0.0f) {
+      // Evenly over the cap of the sphere within the angle of forward.
+      const float cosine = 1.0f - unit(random_) * (1.0f - std::cos(spread));
+      const float sine = std::sqrt(std::max(0.0f, 1.0f - cosine * cosine));
+      const float around = unit(random_) * glm::two_pi<float>();
+      direction = {sine * std::cos(around), sine * std::sin(around), cosine};
+    }
+    p.velocity = rotation * direction * startSpeed;
     p.startColor = startColor;
     p.startSize = startSize;
     p.startLifetime = startLifetime;
@@ -101,6 +113,7 @@ void ParticleSystem::Step(float seconds) {
   for (Particle& p : particles_) {
     p.remainingLifetime -= dt;
     if (p.remainingLifetime <= 0.0f) continue;
+    p.velocity.y -= Gravity * gravityModifier * dt;
     p.position += p.velocity * dt;
     particles_[out++] = p;
   }
@@ -171,6 +184,22 @@ void ParticleSystem::SetParticles(const Particle* buffer, int count) {
   Reserve();
   count = std::clamp(count, 0, maxParticles);
   particles_.assign(buffer, buffer + count);
+}
+
+namespace {
+
+float LifeShare(const Particle& p) {
+  return p.startLifetime > 0.0f ? std::clamp(p.Age() / p.startLifetime, 0.0f, 1.0f) : 0.0f;
+}
+
+}  // namespace
+
+float ParticleSystem::SizeOf(const Particle& p) const {
+  return p.startSize * (1.0f + (sizeAtEnd - 1.0f) * LifeShare(p));
+}
+
+glm::vec4 ParticleSystem::ColorOf(const Particle& p) const {
+  return p.startColor * (glm::vec4(1.0f) + (colorAtEnd - glm::vec4(1.0f)) * LifeShare(p));
 }
 
 int ParticleSystem::TextureSheetFrame(const Particle& p) const {

@@ -1,7 +1,10 @@
 #pragma once
 // An emitter on its object: it plays for `duration` seconds (again and again when looping),
 // emitting `rateOverTime` particles a second and its bursts, each living `startLifetime`
-// seconds and moving along the object's forward axis at `startSpeed`. Emit adds particles at
+// seconds and moving at `startSpeed` along the object's forward axis (or a random direction
+// within `shapeAngle` degrees of it), pulled down by `gravityModifier` times the world's gravity.
+// Over its life a particle's size and colour go from the start values to the start values times
+// `sizeAtEnd` and `colorAtEnd`. Emit adds particles at
 // once, even when stopped; GetParticles and SetParticles read and replace the live ones. The
 // particle buffer is made once for maxParticles, so a frame allocates nothing. Play, Stop and
 // Clear reach the emitters below the object too unless told otherwise.
@@ -9,6 +12,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "Platform/Scene/Component.h"
@@ -38,6 +42,9 @@ enum class ParticleStopBehavior { StopEmitting, StopEmittingAndClear };
 
 class ParticleSystem : public Component {
  public:
+  // Metres a second squared, downwards.
+  static constexpr float Gravity = 9.81f;
+
   ParticleSystem() = default;
 
   // --- Settings ---
@@ -49,6 +56,11 @@ class ParticleSystem : public Component {
   float startSpeed = 5.0f;
   float startSize = 1.0f;
   glm::vec4 startColor{1.0f};
+  // 0: straight along forward; 180: any direction.
+  float shapeAngle = 0.0f;
+  float gravityModifier = 0.0f;
+  float sizeAtEnd = 1.0f;
+  glm::vec4 colorAtEnd{1.0f};
   int maxParticles = 1000;
   float simulationSpeed = 1.0f;
   bool useUnscaledTime = false;
@@ -85,6 +97,11 @@ class ParticleSystem : public Component {
   int GetParticles(Particle* buffer, int size) const;
   // Replaces the live particles with the first count of the buffer (at most maxParticles).
   void SetParticles(const Particle* buffer, int count);
+  // The live particles, oldest first.
+  std::span<const Particle> LiveParticles() const { return particles_; }
+  // What a particle shows now, by its age: its size and its colour.
+  float SizeOf(const Particle& particle) const;
+  glm::vec4 ColorOf(const Particle& particle) const;
   // The texture-sheet frame a particle shows now.
   int TextureSheetFrame(const Particle& particle) const;
 

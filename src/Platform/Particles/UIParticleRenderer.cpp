@@ -44,16 +44,17 @@ void UIParticleRenderer::OnPopulateMesh(Gui::UIMesh& mesh) {
   const Gui::Color tint = GetColor();
   for (int i = 0; i < count; ++i) {
     const Particle& p = scratch_[static_cast<size_t>(i)];
-    if (p.remainingLifetime <= 0.0f || p.startSize <= 0.0f) continue;
+    const float size = system->SizeOf(p);
+    if (p.remainingLifetime <= 0.0f || size <= 0.0f) continue;
     const glm::vec4 at = toLocal * glm::vec4(p.position, 1.0f);
-    const float half = p.startSize * 0.5f;
+    const float half = size * 0.5f;
     const float radians = p.rotation * glm::pi<float>() / 180.0f;
     const glm::vec2 x = glm::vec2(std::cos(radians), std::sin(radians)) * half;
     const glm::vec2 y{-x.y, x.x};
     glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};
     if (const Sprite* sprite = SpriteOf(*system, p)) uv = sprite->Uv();
-    const Gui::Color color =
-        tint * Gui::Color{p.startColor.r, p.startColor.g, p.startColor.b, p.startColor.a};
+    const glm::vec4 now = system->ColorOf(p);
+    const Gui::Color color = tint * Gui::Color{now.r, now.g, now.b, now.a};
     const glm::vec2 centre{at.x, at.y};
     mesh.AddQuad({centre - x - y, {uv.x, uv.y}, color}, {centre - x + y, {uv.x, uv.w}, color},
                  {centre + x + y, {uv.z, uv.w}, color}, {centre + x - y, {uv.z, uv.y}, color});

@@ -1,6 +1,8 @@
 #include "Platform/Render/SceneRenderer.h"
 
 #include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 
 #include "Platform/Graphics/Light.h"
@@ -9,6 +11,8 @@
 #include "Platform/Graphics/MeshRenderer.h"
 #include "Platform/Graphics/Texture.h"
 #include "Platform/Gui/GuiSystem.h"
+#include "Platform/Particles/ParticleRenderer.h"
+#include "Platform/Particles/ParticleSystem.h"
 #include "Platform/Render/IRenderer.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
@@ -24,6 +28,7 @@ namespace {
 // Camera::AllCameras finds them).
 struct Drawn {
   std::vector<MeshRenderer*>& meshes;
+  std::vector<ParticleRenderer*>& particles;
   std::vector<Light*>& lights;
   std::vector<Camera*>& cameras;
 };
@@ -32,6 +37,7 @@ void Collect(const std::vector<std::shared_ptr<SceneObject>>& objects, const Dra
   for (const auto& object : objects) {
     if (!object->ActiveInHierarchy()) continue;
     object->GetComponents(out.meshes);
+    object->GetComponents(out.particles);
     object->GetComponents(out.lights);
     if (auto* camera = object->GetComponent<Camera>(); camera != nullptr && camera->IsActiveAndEnabled())
       out.cameras.push_back(camera);
@@ -63,9 +69,10 @@ void SceneRenderer::Render(SceneWorld& world) {
   const ScreenInfo& screen = world.GetScreen();
   renderer_.BeginFrame(screen.width, screen.height);
   meshes_.clear();
+  particles_.clear();
   lights_.clear();
   cameras_.clear();
-  const Drawn drawn{meshes_, lights_, cameras_};
+  const Drawn drawn{meshes_, particles_, lights_, cameras_};
   for (const auto& scene : world.Scenes()) Collect(scene->RootObjects(), drawn);
   Collect(world.PersistentScene().RootObjects(), drawn);
   // The see-through ones last, each kind in the order of the tree.
@@ -117,6 +124,29 @@ void SceneRenderer::DrawCamera(const Camera& camera, bool clearColor) {
     const glm::mat4& model = mesh->GetTransform().LocalToWorldMatrix();
     if (OutOfView(viewProjection * model, mesh->GetMesh()->GetBounds())) continue;
     renderer_.DrawMesh(*mesh->GetMesh(), mesh->SharedMaterial().get(), model, mesh->Color());
+  }
+  DrawParticles(camera);
+}
+
+void SceneRenderer::DrawParticles(const Camera& camera) {
+  int left = particleBudget_;
+  if (left <= 0) return;
+  // Squares face the camera: turned as it is.
+  const glm::mat4 facing = glm::mat4_cast(camera.GetTransform().Rotation());
+  const Mesh& quad = *ParticleRenderer::Quad();
+  for (const ParticleRenderer* renderer : particles_) {
+    const ParticleSystem* system = renderer->System();
+    if (system == nullptr || system->ParticleCount() == 0 || !renderer->IsVisibleTo(camera.CullingMask()))
+      continue;
+    const Material* material = renderer->SharedMaterial().get();
+    for (const Particle& p : system->LiveParticles()) {
+      if (left-- <= 0) return;
+      const float size = system->SizeOf(p);
+      if (size <= 0.0f) continue;
+      glm::mat4 model = glm::translate(glm::mat4(1.0f), p.position) * facing;
+      if (p.rotation != 0.0f) model = glm::rotate(model, glm::radians(p.rotation), {0.0f, 0.0f, 1.0f});
+      renderer_.DrawMesh(quad, material, glm::scale(model, glm::vec3(size)), system->ColorOf(p));
+    }
   }
 }
 

@@ -3,8 +3,10 @@
 // texture first, so the UI can show their pictures), each followed by its stack of overlay
 // cameras, which keep its picture and clear only depth; then the world's 2D UI. A camera draws
 // the mesh renderers on the layers in its culling mask whose boxes reach into its view, the opaque
-// ones first, lit by the first active light of the world.
+// ones first, lit by the first active light of the world, then the particles of the particle
+// renderers on those layers, at most the particle budget of them.
 #include <glm/vec4.hpp>
+#include <limits>
 #include <vector>
 
 #include "Platform/Render/UiDrawList.h"
@@ -16,6 +18,7 @@ class Camera;
 class IRenderer;
 class Light;
 class MeshRenderer;
+class ParticleRenderer;
 class SceneWorld;
 
 class SceneRenderer {
@@ -26,6 +29,10 @@ class SceneRenderer {
   glm::vec4 BackgroundColor() const { return background_; }
   void SetBackgroundColor(glm::vec4 color) { background_ = color; }
   UiDrawListBuilder& UiBuilder() { return uiBuilder_; }
+  // The most particles a camera draws in a frame, in the order of the tree; those past it are
+  // left out (below 0: none drawn).
+  int ParticleBudget() const { return particleBudget_; }
+  void SetParticleBudget(int particles) { particleBudget_ = particles; }
 
   // One frame of the world's cameras and (when it has a UI system) its canvases, from the UI
   // system's last pass.
@@ -36,6 +43,7 @@ class SceneRenderer {
 
  private:
   void DrawCamera(const Camera& camera, bool clearColor);
+  void DrawParticles(const Camera& camera);
 
   IRenderer& renderer_;
   glm::vec4 background_{0.18f, 0.2f, 0.24f, 1.0f};
@@ -43,6 +51,8 @@ class SceneRenderer {
   UiDrawList ui_;
   std::vector<Camera*> cameras_;
   std::vector<MeshRenderer*> meshes_;
+  std::vector<ParticleRenderer*> particles_;
+  int particleBudget_ = std::numeric_limits<int>::max();
   std::vector<Light*> lights_;
 };
 

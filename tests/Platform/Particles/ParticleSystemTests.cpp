@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <glm/geometric.hpp>
+
 #include "Platform/Particles/ParticleSystem.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
@@ -109,6 +112,53 @@ TEST_F(ParticleTest, TheTextureSheetFrameFollowsTheParticlesAge) {
   }
 }
 
+TEST_F(ParticleTest, GravityBendsTheFlightAndSizeAndColourFollowTheAge) {
+  auto o = scene_->CreateObject("fx");
+  auto& p = Make(*o, false);
+  p.startSpeed = 2.0f;
+  p.startLifetime = 2.0f;
+  p.startSize = 0.4f;
+  p.startColor = {1.0f, 0.5f, 0.0f, 1.0f};
+  p.gravityModifier = 1.0f;
+  p.sizeAtEnd = 0.5f;
+  p.colorAtEnd = {1.0f, 1.0f, 1.0f, 0.0f};
+  p.Play(false);
+  p.Emit(1);
+  for (int i = 0; i < 100; ++i) p.Step(0.01f);  // one second: half its life
+  const Particle& q = p.LiveParticles().front();
+  EXPECT_NEAR(q.velocity.y, -ParticleSystem::Gravity, 1e-3f);
+  EXPECT_NEAR(q.position.y, -0.5f * ParticleSystem::Gravity, 0.06f);  // s = g t^2 / 2, stepped
+  EXPECT_NEAR(q.position.z, 2.0f, 1e-3f);
+  EXPECT_NEAR(p.SizeOf(q), 0.3f, 1e-5f);
+  EXPECT_NEAR(p.ColorOf(q).g, 0.5f, 1e-5f);
+  EXPECT_NEAR(p.ColorOf(q).a, 0.5f, 1e-5f);
+}
+
+TEST_F(ParticleTest, DirectionsStayWithinTheShapesAngleOfTheObjectsForward) {
+  struct Case {
+    float angle;
+    float minCosine;  // the least cosine to the object's forward a direction may have
+  };
+  for (const Case c : {Case{0.0f, 0.9999f}, Case{30.0f, 0.866f}, Case{180.0f, -1.0f}}) {
+    SCOPED_TRACE(c.angle);
+    auto o = scene_->CreateObject("fx");
+    o->GetTransform().SetEulerAngles({-90.0f, 0.0f, 0.0f});  // forward is up
+    auto& p = Make(*o, false);
+    p.maxParticles = 200;
+    p.shapeAngle = c.angle;
+    p.Emit(200);
+    float least = 1.0f;
+    for (const Particle& q : p.LiveParticles()) {
+      least = std::min(least, glm::normalize(q.velocity).y);
+      EXPECT_NEAR(glm::length(q.velocity), p.startSpeed, 1e-3f);
+    }
+    EXPECT_GE(least, c.minCosine - 1e-3f);
+    if (c.angle == 180.0f) {
+      EXPECT_LT(least, -0.5f);  // some go down as well
+    }
+  }
+}
+
 TEST_F(ParticleTest, ACopyTakesEverySettingAndNoneOfTheRunningState) {
   auto o = scene_->CreateObject("fx");
   auto& p = Make(*o, false);
@@ -129,6 +179,10 @@ TEST_F(ParticleTest, ACopyTakesEverySettingAndNoneOfTheRunningState) {
   p.textureSheetTilesX = 3;
   p.textureSheetTilesY = 2;
   p.textureSheetCycles = 4;
+  p.shapeAngle = 30.0f;
+  p.gravityModifier = 0.5f;
+  p.sizeAtEnd = 0.25f;
+  p.colorAtEnd = {1, 1, 1, 0};
   p.Play(false);
   p.Emit(5);
   world_.Frame(0.1);
@@ -155,6 +209,10 @@ TEST_F(ParticleTest, ACopyTakesEverySettingAndNoneOfTheRunningState) {
   EXPECT_EQ(c.textureSheetTilesX, 3);
   EXPECT_EQ(c.textureSheetTilesY, 2);
   EXPECT_EQ(c.textureSheetCycles, 4);
+  EXPECT_EQ(c.shapeAngle, 30.0f);
+  EXPECT_EQ(c.gravityModifier, 0.5f);
+  EXPECT_EQ(c.sizeAtEnd, 0.25f);
+  EXPECT_EQ(c.colorAtEnd, glm::vec4(1, 1, 1, 0));
   EXPECT_EQ(c.ParticleCount(), 0);
   EXPECT_TRUE(c.IsStopped());
   EXPECT_EQ(c.Time(), 0.0f);

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "Platform/Graphics/Light.h"
 #include "Platform/Graphics/Material.h"
 #include "Platform/Graphics/Mesh.h"
 #include "Platform/Graphics/MeshRenderer.h"
 #include "Platform/Graphics/Texture.h"
+#include "Platform/Particles/ParticleRenderer.h"
+#include "Platform/Particles/ParticleSystem.h"
 #include "Platform/Render/RecordingRenderer.h"
 #include "Platform/Render/SceneRenderer.h"
 #include "Platform/Scene/Scene.h"
@@ -151,6 +155,61 @@ TEST_F(SceneRendererTest, MeshesWhollyOutOfACamerasViewAreNotDrawn) {
   for (const Case& c : cases)
     if (c.drawn) expected.push_back(c.name);
   EXPECT_EQ(drawn, expected);
+}
+
+// Particles are squares facing the camera, after every mesh, in the colour and size of their age,
+// and no more of them than the budget.
+TEST_F(SceneRendererTest, ParticlesAreSquaresFacingTheCameraWithinTheBudget) {
+  Camera& camera = MakeCamera("Main", 0);
+  camera.GetTransform().SetEulerAngles({30, 45, 0});
+  auto haze = std::make_shared<Material>("haze");
+  haze->SetTransparent(true);
+  auto makeSystem = [&](const char* name, int layer, int count) -> ParticleSystem& {
+    auto object = scene_->CreateObject(name);
+    object->SetLayer(layer);
+    object->SetActive(false);
+    auto& system = object->AddComponent<ParticleSystem>();
+    system.playOnAwake = false;
+    system.rateOverTime = 0.0f;
+    system.startSize = 0.5f;
+    system.startLifetime = 2.0f;
+    system.startColor = {1, 0.5f, 0, 1};
+    system.sizeAtEnd = 0.0f;
+    system.colorAtEnd = {1, 0, 1, 0};
+    object->AddComponent<ParticleRenderer>();
+    object->SetActive(true);
+    system.Play(false);
+    system.Emit(count);
+    system.Step(1.0f);  // half way through their lives
+    return system;
+  };
+  makeSystem("Sparks", 0, 3);
+  MakeBox("Puff", 0).SetSharedMaterial(haze);
+  makeSystem("Hidden", 5, 2);
+  camera.SetCullingMask(1);
+  renderer_.Render(world_);
+
+  const auto& calls = recorder_.Meshes();
+  ASSERT_EQ(calls.size(), 4u);
+  EXPECT_EQ(calls[0].material, haze.get()) << "particles come after the see-through meshes";
+  for (std::size_t i = 1; i < calls.size(); ++i) {
+    const auto& call = calls[i];
+    EXPECT_EQ(call.mesh, ParticleRenderer::Quad().get());
+    EXPECT_EQ(call.material, ParticleRenderer::SpotMaterial().get());
+    EXPECT_NEAR(call.color.a, 0.5f, 1e-5f);
+    EXPECT_NEAR(call.color.g, 0.25f, 1e-5f);  // 0.5 on its way to 0
+    // The square's normal is the camera's forward, its side a quarter (half of 0.5).
+    const glm::vec3 normal = glm::normalize(glm::vec3(call.model * glm::vec4(0, 0, 1, 0)));
+    EXPECT_NEAR(glm::dot(normal, camera.GetTransform().Forward()), 1.0f, 1e-4f);
+    EXPECT_NEAR(glm::length(glm::vec3(call.model[0])), 0.25f, 1e-5f);
+  }
+
+  renderer_.SetParticleBudget(2);
+  renderer_.Render(world_);
+  EXPECT_EQ(recorder_.Meshes().size(), 3u);
+  renderer_.SetParticleBudget(0);
+  renderer_.Render(world_);
+  EXPECT_EQ(recorder_.Meshes().size(), 1u);
 }
 
 }  // namespace

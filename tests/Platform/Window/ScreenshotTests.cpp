@@ -15,6 +15,8 @@
 #include "Platform/Gui/RectMask.h"
 #include "Platform/Gui/RectTransform.h"
 #include "Platform/Gui/Unmask.h"
+#include "Platform/Particles/ParticleRenderer.h"
+#include "Platform/Particles/ParticleSystem.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/Transform.h"
 #include "Platform/Spatial/BoxCollider.h"
@@ -146,6 +148,44 @@ TEST_F(ScreenshotTest, MeshesThatShareAMaterialGoOutTogetherYetKeepTheirPlacesCo
   EXPECT_NEAR(static_cast<int>(blended >> 24), 191, 2);
   EXPECT_NEAR(static_cast<int>(blended >> 16 & 0xff), 64, 2);
   EXPECT_NEAR(static_cast<int>(blended >> 8 & 0xff), 128, 2);
+}
+
+// A fountain of sparks half way through its play: a cone of them thrown up, falling back, growing
+// smaller and fading as they age, drawn in one call behind a box that hides those behind it.
+TEST_F(ScreenshotTest, AFountainOfParticlesMidLifeInOneCall) {
+  Camera& camera = MakeCamera({0, 1.5f, -6}, {10, 0, 0});
+  MakeBox("Floor", {0, -0.6f, 0}, {8, 0.2f, 8}, {0.6f, 0.6f, 0.6f, 1});
+  MakeBox("Front", {0.7f, 0.2f, -1.5f}, {0.8f, 1.4f, 0.4f}, {0.9f, 0.3f, 0.2f, 1}, MaterialShading::Unlit);
+  auto fountain = scene_->CreateObject("Fountain");
+  fountain->GetTransform().SetPosition({0, -0.5f, 0});
+  fountain->GetTransform().SetEulerAngles({-90, 0, 0});  // forward is up
+  fountain->SetActive(false);
+  auto& system = fountain->AddComponent<ParticleSystem>();
+  system.playOnAwake = false;
+  system.loop = false;
+  system.duration = 1.0f;
+  system.rateOverTime = 60.0f;
+  system.startLifetime = 1.2f;
+  system.startSpeed = 4.5f;
+  system.startSize = 0.35f;
+  system.startColor = {1.0f, 0.85f, 0.2f, 1.0f};
+  system.shapeAngle = 25.0f;
+  system.gravityModifier = 0.6f;
+  system.sizeAtEnd = 0.3f;
+  system.colorAtEnd = {1.0f, 0.4f, 0.2f, 0.0f};
+  fountain->AddComponent<ParticleRenderer>();
+  fountain->SetActive(true);
+  system.Play(false);
+  for (int i = 0; i < 30; ++i) system.Step(1.0f / 60.0f);
+  ASSERT_GT(system.ParticleCount(), 20);
+
+  const auto pixels = Draw();
+  EXPECT_TRUE(MatchesScreenshot("particles", Width, Height, pixels));
+  EXPECT_EQ(renderer_->MeshDrawCalls(), 3) << "the unlit box, the lit floor, the particles";
+  // The oldest spark is on screen in a warm colour, over the sky.
+  const glm::vec3 spark = camera.WorldToScreenPoint(system.LiveParticles().front().position);
+  const std::uint32_t p = PixelAt(pixels, Width, static_cast<int>(spark.x), static_cast<int>(spark.y));
+  EXPECT_GT(p >> 24, p >> 8 & 0xffu) << std::hex << p;
 }
 
 TEST_F(ScreenshotTest, OverlayCamerasAndRenderTexturesShowOnTop) {

@@ -36,6 +36,8 @@
 #include "Platform/Input/InputSystem.h"
 #include "Platform/Loop/GameLoop.h"
 #include "Platform/Outlets/RecordingOutlets.h"
+#include "Platform/Particles/ParticleRenderer.h"
+#include "Platform/Particles/ParticleSystem.h"
 #include "Platform/Render/AtlasGlyphSource.h"
 #include "Platform/Render/GlRenderer.h"
 #include "Platform/Render/SceneRenderer.h"
@@ -147,23 +149,55 @@ std::unique_ptr<Window> OpenWindow(benchmark::State& state) {
   return window;
 }
 
+// A fountain that keeps `count` particles alive in front of the floors, moved every frame.
+ParticleSystem* AddFountain(Stage& stage, int count) {
+  if (count <= 0) return nullptr;
+  auto o = stage.scene->CreateObject("fountain");
+  o->GetTransform().SetPosition({0, 20, -10});
+  o->GetTransform().SetEulerAngles({-90, 0, 0});
+  o->SetActive(false);
+  auto& system = o->AddComponent<ParticleSystem>();
+  system.maxParticles = count;
+  system.rateOverTime = static_cast<float>(count) * 2.0f;  // always at the cap
+  system.startLifetime = 1.0f;
+  system.startSpeed = 6.0f;
+  system.startSize = 0.4f;
+  system.shapeAngle = 30.0f;
+  system.gravityModifier = 0.5f;
+  system.sizeAtEnd = 0.3f;
+  system.colorAtEnd = {1, 1, 1, 0};
+  o->AddComponent<ParticleRenderer>();
+  o->SetActive(true);
+  system.Step(1.0f);
+  return &system;
+}
+
 void BM_DrawnFrame(benchmark::State& state) {
   auto window = OpenWindow(state);
   if (!window) return;
   Stage stage;
+  ParticleSystem* fountain = AddFountain(stage, static_cast<int>(state.range(0)));
   GlRenderer renderer;
   SceneRenderer scenes(renderer);
   scenes.Render(stage.world);  // uploads once
   renderer.Finish();
   for (auto _ : state) {
+    if (fountain != nullptr) fountain->Step(1.0f / 60.0f);
     stage.gui.Update();
     scenes.Render(stage.world);
     renderer.Finish();
   }
   state.counters["ui_draw_calls"] = renderer.UiDrawCalls();
   state.counters["mesh_draw_calls"] = renderer.MeshDrawCalls();
+  state.counters["particles"] = fountain != nullptr ? fountain->ParticleCount() : 0;
 }
-BENCHMARK(BM_DrawnFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DrawnFrame)
+    ->ArgName("particles")
+    ->Arg(0)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // Every graphic changed since the last build (its geometry is made again), or none did.
 void BM_UiDrawListBuild(benchmark::State& state) {

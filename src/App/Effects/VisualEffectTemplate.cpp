@@ -1,10 +1,12 @@
 #include "App/Effects/VisualEffectTemplate.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "App/Effects/VisualEffect.h"
 #include "Platform/Bundles/AssetBundleTypes.h"
 #include "Platform/Core/Exceptions.h"
+#include "Platform/Particles/ParticleRenderer.h"
 #include "Platform/Scene/SceneObject.h"
 
 namespace Velmora::Grillhaus {
@@ -16,6 +18,15 @@ float Number(const Json& object, const char* key, float fallback, const std::str
   if (!object.contains(key)) return fallback;
   if (!object[key].is_number()) throw Platform::FormatException(where + ": \"" + key + "\" is not a number");
   return object[key].get<float>();
+}
+
+void ReadColor(const Json& object, const char* key, glm::vec4& color, const std::string& where) {
+  if (!object.contains(key)) return;
+  const Json& value = object[key];
+  const auto isNumber = [](const Json& n) { return n.is_number(); };
+  if (!value.is_array() || value.size() != 4 || !std::all_of(value.begin(), value.end(), isNumber))
+    throw Platform::FormatException(where + ": \"" + key + "\" needs 4 numbers");
+  for (int i = 0; i < 4; ++i) color[i] = value[static_cast<size_t>(i)].get<float>();
 }
 
 VisualEffectTemplate::Part ReadPart(const Json& json, const std::string& where) {
@@ -39,12 +50,11 @@ VisualEffectTemplate::Part ReadPart(const Json& json, const std::string& where) 
     ps.rateOverTime = Number(settings, "rateOverTime", ps.rateOverTime, at);
     ps.maxParticles =
         static_cast<int>(Number(settings, "maxParticles", static_cast<float>(ps.maxParticles), at));
-    if (settings.contains("startColor")) {
-      const Json& color = settings["startColor"];
-      if (!color.is_array() || color.size() != 4)
-        throw Platform::FormatException(at + ": \"startColor\" needs 4 numbers");
-      for (int i = 0; i < 4; ++i) ps.startColor[i] = color[static_cast<size_t>(i)].get<float>();
-    }
+    ps.shapeAngle = Number(settings, "shapeAngle", ps.shapeAngle, at);
+    ps.gravityModifier = Number(settings, "gravity", ps.gravityModifier, at);
+    ps.sizeAtEnd = Number(settings, "sizeAtEnd", ps.sizeAtEnd, at);
+    ReadColor(settings, "startColor", ps.startColor, at);
+    ReadColor(settings, "colorAtEnd", ps.colorAtEnd, at);
     for (const Json& burst : settings.value("bursts", Json::array()))
       ps.bursts.push_back(
           {Number(burst, "time", 0.0f, at), static_cast<int>(Number(burst, "count", 1.0f, at)), 1, 0.01f});
@@ -61,6 +71,7 @@ VisualEffect& BuildPart(const VisualEffectTemplate::Part& part, Platform::SceneO
     effect = &object.AddComponent<VisualEffect>();
   } else {
     auto& ps = object.AddComponent<Platform::ParticleSystem>(part.particle);
+    object.AddComponent<Platform::ParticleRenderer>();
     auto& particles = object.AddComponent<ParticleVisualEffect>();
     particles.component = &ps;
     effect = &particles;

@@ -4,9 +4,11 @@
 //   {"kind": "particle" | "group", "lockRotation": false,
 //    "particle": {"duration": 1, "loop": false, "startLifetime": 0.5, "startSpeed": 3,
 //                 "startSize": 0.2, "startColor": [r, g, b, a], "rateOverTime": 10,
-//                 "maxParticles": 50, "bursts": [{"time": 0, "count": 20}]},
+//                 "maxParticles": 50, "bursts": [{"time": 0, "count": 20}], "shapeAngle": 30,
+//                 "gravity": 0.5, "sizeAtEnd": 0.5, "colorAtEnd": [r, g, b, a]},
 //    "children": [ ...parts... ]}
-// Build makes the scene objects of one copy, switched off, ready to be instantiated.
+// Build makes the scene objects of one copy, switched off, ready to be instantiated; each
+// particle part draws its particles in the 3D scene.
 #include <memory>
 #include <optional>
 #include <string>

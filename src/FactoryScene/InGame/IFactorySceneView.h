@@ -38,6 +38,9 @@ class IFactorySceneView {
 
   // The floating amount of a payout at the warehouse.
   virtual void ShowCashReceived(const std::string& currency, const std::string& text) = 0;
+  // The effects over a machine when its node levels up and when its manager's skill is set off.
+  virtual void PlayLevelUpEffect(const Mintwell::BaseNode& /*node*/) {}
+  virtual void PlaySkillEffect(const Mintwell::BaseNode& /*node*/) {}
 
   // Loading curtain of a stage change.
   virtual void ShowCurtain(bool show) = 0;

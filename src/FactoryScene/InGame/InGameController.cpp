@@ -319,6 +319,8 @@ void InGameController::SubscribeOperations() {
   const auto& events = *operations_.events;
   disposables_.Add(events.OnNodeLeveledUp().Subscribe([this](const Operations::NodeLeveledUp& e) {
     ReloadLine(e.nodeId, e.unlock);
+    std::shared_ptr<BaseNode> node;
+    if (ActiveFactory()->TryGetValue(e.nodeId, node)) view_->PlayLevelUpEffect(*node);
     onNodeLeveluped_.OnNext(NodeLevelUpArgs{{e.nodeId}, e.unlock});
   }));
   disposables_.Add(
@@ -332,8 +334,10 @@ void InGameController::SubscribeOperations() {
   }));
   disposables_.Add(events.OnManagerSkillUsed().Subscribe([this](const Operations::ManagerSkillUsed& e) {
     std::shared_ptr<BaseNode> node;
-    if (ActiveFactory()->TryGetValue(e.nodeId, node) && NodeUtility::GetNodeType(*node) != NodeType::None)
+    if (ActiveFactory()->TryGetValue(e.nodeId, node) && NodeUtility::GetNodeType(*node) != NodeType::None) {
       view_->UpdateSkillState(*node);
+      view_->PlaySkillEffect(*node);
+    }
     onManagerActiveAbilitiesTriggered_.OnNext(NodeArgs{e.nodeId});
   }));
   disposables_.Add(events.OnManagerHired().Subscribe([this](const Operations::ManagerHired& e) {

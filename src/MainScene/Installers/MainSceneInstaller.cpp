@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "App/Audio/Deejay.h"
+#include "App/Effects/VisualEffectManager.h"
 #include "App/Installers/SceneInstallers.h"
 #include "App/Scenes/LoadingViewController.h"
 #include "Economy/Data/DataManager.h"
@@ -213,6 +214,8 @@ void MainSceneInstaller::InstallBindings(DiContainer& container) {
         auto view = std::make_shared<FactorySceneView>(c.Resolve<SceneBuilder>(),
                                                        c.Resolve<SceneManagement::LoadingViewController>(),
                                                        camera, layout.cameraOrigin);
+        if (layout.sceneBuilder != nullptr)
+          view->SetEffects(c.TryResolve<VisualEffectManager>(), layout.truckPoint);
         if (layout.sceneBuilder != nullptr && HasAllAnchors(layout.lineAnchors)) {
           auto taps = std::make_shared<Velmora::Platform::CompositeDisposable>();
           auto* container = &c;

@@ -1,9 +1,13 @@
 #include "MainScene/Scene/FactorySceneView.h"
 
+#include "App/Effects/VisualEffectManager.h"
 #include "App/Scenes/LoadingViewController.h"
 #include "FactoryScene/Camera/InGameCameraController.h"
 #include "FactoryScene/Floors/SceneBuilder.h"
 #include "FactoryScene/LinesView/FactoryLines.h"
+#include "FactoryScene/LinesView/FactoryLinesView.h"
+#include "FactoryScene/Machines/FactoryMachine.h"
+#include "Platform/Scene/Transform.h"
 
 namespace Velmora::Grillhaus {
 
@@ -15,6 +19,32 @@ FactorySceneView::FactorySceneView(
       loadingViewController_(std::move(loadingViewController)),
       camera_(camera),
       cameraOrigin_(cameraOrigin) {}
+
+FactorySceneView::~FactorySceneView() {
+  if (effects_) effects_->Unload({PayoutEffect, LevelUpEffect, SkillEffect});
+}
+
+void FactorySceneView::SetEffects(std::shared_ptr<VisualEffectManager> effects,
+                                  Velmora::Platform::Transform* payoutPoint) {
+  if (effects_) effects_->Unload({PayoutEffect, LevelUpEffect, SkillEffect});
+  effects_ = std::move(effects);
+  payoutPoint_ = payoutPoint;
+  if (effects_) effects_->Load({PayoutEffect, LevelUpEffect, SkillEffect});
+}
+
+void FactorySceneView::PlayOverMachine(const char* effect, const Mintwell::BaseNode& node) {
+  if (!effects_ || !lines_) return;
+  const FactoryMachine* machine = lines_->View().GetModel(node);
+  if (machine == nullptr || !machine->GameObject().ActiveInHierarchy()) return;
+  // Sparks rise from the machine: the effect's forward is up.
+  effects_->Play(effect, machine->GetTransform().Position() + glm::vec3(0.0f, 0.6f, 0.0f),
+                 glm::quat(glm::radians(glm::vec3(-90.0f, 0.0f, 0.0f))));
+}
+
+void FactorySceneView::PlayLevelUpEffect(const Mintwell::BaseNode& node) {
+  PlayOverMachine(LevelUpEffect, node);
+}
+void FactorySceneView::PlaySkillEffect(const Mintwell::BaseNode& node) { PlayOverMachine(SkillEffect, node); }
 
 void FactorySceneView::SetLines(std::function<std::shared_ptr<FactoryLines>()> makeLines,
                                 std::function<void(FactoryLinesView&)> linesBuilt) {
@@ -64,6 +94,9 @@ void FactorySceneView::ResetDragBounds() {
 
 void FactorySceneView::ShowCashReceived(const std::string& currency, const std::string& text) {
   if (cashReceived_) cashReceived_(currency, text);
+  if (effects_ && payoutPoint_ != nullptr)
+    effects_->Play(PayoutEffect, payoutPoint_->Position(),
+                   glm::quat(glm::radians(glm::vec3(-90.0f, 0.0f, 0.0f))));
 }
 
 void FactorySceneView::ShowCurtain(bool show) { loadingViewController_->Show(show, false); }

@@ -3,7 +3,8 @@
 // scene's SceneBuilder, the camera rig (set on the stack once it is built, its pan area reset when
 // the stack grows), the stage-change curtain through the process-wide loading curtain, and the
 // scene reload through the scene manager; the factory's lines, when the scene has them; and the
-// payout's floating amount through the overlay that shows it.
+// payout's floating amount through the overlay that shows it; and the particle effects of payouts,
+// level-ups and skills in the factory, once they are loaded.
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@ class FactoryLines;
 class FactoryLinesView;
 class InGameCameraController;
 class SceneBuilder;
+class VisualEffectManager;
 
 class FactorySceneView : public IFactorySceneView {
  public:
@@ -43,6 +45,16 @@ class FactorySceneView : public IFactorySceneView {
   using CashReceivedEffect = std::function<void(const std::string& currency, const std::string& text)>;
   void SetCashReceivedEffect(CashReceivedEffect effect) { cashReceived_ = std::move(effect); }
 
+  // The effects in the factory: loaded now and released with this view. A payout's coins spring
+  // from the payout point.
+  static constexpr const char* PayoutEffect = "effects/coin_burst";
+  static constexpr const char* LevelUpEffect = "effects/level_up_sparkle";
+  static constexpr const char* SkillEffect = "effects/skill_burst";
+  void SetEffects(std::shared_ptr<VisualEffectManager> effects, Velmora::Platform::Transform* payoutPoint);
+  ~FactorySceneView() override;
+  FactorySceneView(const FactorySceneView&) = delete;
+  FactorySceneView& operator=(const FactorySceneView&) = delete;
+
   void InitLines() override;
   void UpdateLines(const Mintwell::SimFrameStats& stats) override;
   void ReloadProductionLine(const Mintwell::BaseNode& node, int32_t index, bool unlock) override;
@@ -57,6 +69,8 @@ class FactorySceneView : public IFactorySceneView {
   void ResetDragBounds() override;
 
   void ShowCashReceived(const std::string& currency, const std::string& text) override;
+  void PlayLevelUpEffect(const Mintwell::BaseNode& node) override;
+  void PlaySkillEffect(const Mintwell::BaseNode& node) override;
 
   void ShowCurtain(bool show) override;
   void SetLoadingProgress(float from, float to, float seconds) override;
@@ -76,6 +90,10 @@ class FactorySceneView : public IFactorySceneView {
   std::shared_ptr<FactoryLines> lines_;
   std::function<void(FactoryLinesView&)> linesBuilt_;
   CashReceivedEffect cashReceived_;
+  std::shared_ptr<VisualEffectManager> effects_;
+  Velmora::Platform::Transform* payoutPoint_ = nullptr;
+
+  void PlayOverMachine(const char* effect, const Mintwell::BaseNode& node);
 };
 
 }  // namespace Velmora::Grillhaus

@@ -145,6 +145,9 @@ TEST(VisualEffectTemplateTest, BadTemplatesAreRefusedNamingWhatIsWrong) {
       {R"({"kind": "sparkle"})", "\"kind\" must be"},
       {R"({"kind": "group", "children": [{"kind": "particle", "particle": {"duration": "long"}}]})",
        "children[0].particle: \"duration\" is not a number"},
+      {R"({"kind": "particle", "particle": {"colorAtEnd": [1, 1, "red", 1]}})",
+       "\"colorAtEnd\" needs 4 numbers"},
+      {R"({"kind": "particle", "particle": {"startColor": [1, 1, 1]}})", "\"startColor\" needs 4 numbers"},
   };
   for (const auto& [json, message] : cases) {
     SCOPED_TRACE(json);

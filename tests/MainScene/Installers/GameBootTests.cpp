@@ -11,7 +11,10 @@
 
 #include "../../App/Installers/ProjectFixture.h"
 #include "../../GameSave/Store/ReadOnlyFileSystem.h"
+#include "App/Effects/VisualEffectManager.h"
 #include "App/Installers/SceneInstallers.h"
+#include "App/Operations/LevelUpOperations.h"
+#include "App/Operations/PlayerOperations.h"
 #include "Economy/Boosts/AdBoostController.h"
 #include "FactoryScene/Floors/SceneBuilder.h"
 #include "FactoryScene/InGame/InGameController.h"
@@ -30,6 +33,7 @@
 #include "MainScene/Panels/IdleIncomePanel.h"
 #include "MainScene/Panels/InGameAdsBoostPanel.h"
 #include "MainScene/Panels/MessagePrompt.h"
+#include "MainScene/Scene/FactorySceneLayout.h"
 #include "MainScene/Scene/FactorySceneView.h"
 #include "MainScene/Scene/MainScene.h"
 #include "Platform/Backend/ScriptedBackend.h"
@@ -39,6 +43,8 @@
 #include "Platform/Gui/Text.h"
 #include "Platform/Input/InputSystem.h"
 #include "Platform/Loop/HeadlessDriver.h"
+#include "Platform/Particles/ParticleRenderer.h"
+#include "Platform/Particles/ParticleSystem.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneLoader.h"
 #include "Platform/Scene/SceneObject.h"
@@ -46,6 +52,7 @@
 #include "Platform/Tasks/Task.h"
 #include "Simulation/Factory/NodeFactory.h"
 #include "Simulation/Factory/NodeFactoryCollection.h"
+#include "Simulation/Inventory/IInventoryExtensions.h"
 #include "Simulation/Inventory/InventoryManager.h"
 #include "UI/Common/HeaderCurrency.h"
 #include "UI/Controllers/Scene.h"
@@ -189,6 +196,56 @@ TEST_F(GameBootTest, TheLinesStandOnTheMainScenesFloorsAndATapOnTheFirstMachineS
       EXPECT_EQ(pile->CurrentSettings().LayerSize, glm::ivec2(2, 2));
     }
   }
+}
+
+// The effects played in the factory's own space: where they stand, once a frame has moved them.
+std::vector<glm::vec3> LiveEffectsAt(Platform::SceneWorld& world) {
+  std::vector<glm::vec3> at;
+  for (const auto& root : world.PersistentScene().RootObjects()) {
+    std::vector<Platform::ParticleRenderer*> renderers;
+    root->GetComponentsInChildren(renderers, false);
+    for (const auto* renderer : renderers)
+      if (renderer->System() != nullptr && renderer->System()->ParticleCount() > 0)
+        at.push_back(renderer->GetTransform().Position());
+  }
+  return at;
+}
+
+TEST_F(GameBootTest, ALevelUpSparklesOverItsMachineAndAPayoutThrowsCoinsAtTheWarehouse) {
+  Boot(15);
+  auto scene = MainScene();
+  ASSERT_NE(scene, nullptr);
+  auto& container = *scene->Container();
+  auto view = std::dynamic_pointer_cast<FactorySceneView>(container.Resolve<IFactorySceneView>());
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->Lines(), nullptr);
+  auto effects = game_->Container().Resolve<VisualEffectManager>();
+  EXPECT_EQ(effects->ReferenceCount(FactorySceneView::LevelUpEffect), 1)
+      << "the main scene loads its effects";
+  EXPECT_TRUE(LiveEffectsAt(game_->World()).empty());
+
+  const auto factory = game_->Container().Resolve<Mintwell::NodeFactoryCollection>()->ActiveFactory();
+  const std::string floor = (*factory)["WorkerComposite_01"]->NodeID();
+  auto& levelUps = *container.Resolve<Operations::PlayerOperations>()->levelUps;
+  const auto quote = levelUps.QuoteLevelUp(floor, 1);
+  Mintwell::IInventoryExtensions::Increment(
+      *game_->Container().Resolve<Mintwell::InventoryManager>()->Wallet(), quote.currency, quote.cost);
+  ASSERT_TRUE(levelUps.LevelUp(floor, 1).IsAllowed());
+  Frames(0.1);
+  const auto sparkles = LiveEffectsAt(game_->World());
+  ASSERT_FALSE(sparkles.empty());
+  const glm::vec3 machine = view->Lines()->View().Production().GetModel(floor)->GetTransform().Position();
+  for (const glm::vec3& at : sparkles) EXPECT_LT(glm::distance(at, machine), 1.0f);
+  Frames(3);
+  EXPECT_TRUE(LiveEffectsAt(game_->World()).empty()) << "the sparkle has run out";
+
+  view->ShowCashReceived("cash_map1", "1");
+  Frames(0.1);
+  const auto coins = LiveEffectsAt(game_->World());
+  ASSERT_EQ(coins.size(), 1u);
+  const auto layout = FactorySceneLayout::Find(*scene);
+  ASSERT_NE(layout.truckPoint, nullptr);
+  EXPECT_LT(glm::distance(coins[0], layout.truckPoint->Position()), 0.01f);
 }
 
 TEST_F(GameBootTest, TheMainScenesRootShowsTheHeaderAndStartsTheFactoryScreenAsItsFirstPage) {

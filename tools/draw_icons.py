@@ -874,7 +874,7 @@ class Content:
         self.stages = {name_of(p): load(p) for p in load("GameData/Stages/StageDataAsset")["data"]}
         self.boosts = {name_of(p): load(p) for p in load("GameData/Boosts/BoostDataAsset")["data"]}
         self.instant = [load(p) for p in load("GameData/InstantCash/InstantCashDataAsset")["data"]]
-        self.chests = [load(p) for p in load("GameData/Chests/ChestDataAsset")["data"]]
+        self.chests = {name_of(p): load(p) for p in load("GameData/Chests/ChestDataAsset")["data"]}
         self.items = {name_of(p): load(p) for p in load("GameData/Shop/ShopPackageItem/ShopPackageItemDataAsset")["data"]}
         self.packages = [load(p) for p in load("GameData/Shop/ShopPackage/ShopPackageDataAsset")["data"]]
         self.groups = [load(p) for p in load("GameData/Shop/ShopPackageGroup/ShopPackageGroupDataAsset")["data"]]
@@ -975,10 +975,13 @@ def catalogue(content):
     for g in sorted(content.groups, key=lambda g: g["id"]):
         add("ShopCategory", "title_" + g["displayName"], lambda s: ribbon(s, (art.KETCHUP, art.KETCHUP_LIP)), 256, 64)
 
-    for c in content.chests:
+    for cid, c in sorted(content.chests.items()):
         for key in ("closedSprite", "openedSprite"):
             if c.get(key):
                 add("Chests", c[key], lambda s, n=c[key]: item(s, n))
+        # The shop shows a chest by its id (its package and its bundle share it), closed.
+        if c.get("closedSprite"):
+            add("Chests", cid, lambda s, n=c["closedSprite"]: item(s, n))
     add("Chests", "CommonCard", lambda s: card(s, 0))
 
     rewards = sorted({content.items[d["reward"]]["refId"] for d in content.daily if d.get("reward") in content.items})

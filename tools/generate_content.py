@@ -421,12 +421,15 @@ def build_meta(stage_paths, map_paths):
     def pool(pid, weighted):
         return {"id": pid, "entryIds": [i.rsplit("/", 1)[-1] for i, _ in weighted],
                 "entries": [{"probability": p, "itemId": i.rsplit("/", 1)[-1], "item": i} for i, p in weighted]}
+    # The shop's chest screens read a chest's rarity from its id ("Rare", "Epic") and its card
+    # lines from its pools' ids: a pool named after the chest deals random cards, a "Guarantee"
+    # pool first in an epic chest promises cards of the top rarity.
     chest_rows = [
-        ("chest_common", 1, [("cards", 4, entries((1, 1, 6.0), (1, 3, 2.0), (2, 1, 1.0)))]),
-        ("chest_rare", 2, [("cards", 6, entries((1, 3, 4.0), (2, 1, 4.0), (2, 3, 1.0))),
-                           ("rare", 1, entries((2, 3, 3.0), (3, 1, 1.0)))]),
-        ("chest_epic", 3, [("cards", 8, entries((2, 1, 4.0), (2, 3, 3.0), (3, 1, 2.0))),
-                           ("epic", 2, entries((3, 1, 2.0), (3, 3, 1.0)))]),
+        ("Chest_Common", 1, [("Cards", 4, entries((1, 1, 6.0), (1, 3, 2.0), (2, 1, 1.0)))]),
+        ("Chest_Rare", 2, [("Cards", 6, entries((1, 3, 4.0), (2, 1, 4.0), (2, 3, 1.0))),
+                           ("Bonus", 1, entries((2, 3, 3.0), (3, 1, 1.0)))]),
+        ("Chest_Epic", 3, [("Guarantee", 2, entries((3, 1, 2.0), (3, 3, 1.0))),
+                           ("Cards", 8, entries((2, 1, 4.0), (2, 3, 3.0), (3, 1, 2.0)))]),
     ]
     bundles = []
     chests = []
@@ -434,8 +437,9 @@ def build_meta(stage_paths, map_paths):
         bundles.append(W.write("GameData/Shop/GachaBundle/" + cid, {
             "id": cid, "poolData": [],
             "pools": [{"id": "%s_%s" % (cid, p), "quantity": q, "pool": pool("%s_%s" % (cid, p), w)} for p, q, w in pools]}))
-        chests.append(W.write("GameData/Chests/" + cid, {"rarity": rarity, "closedSprite": cid + "_closed",
-                                                         "openedSprite": cid + "_opened"}))
+        sprite = cid.lower()
+        chests.append(W.write("GameData/Chests/" + cid, {"rarity": rarity, "closedSprite": sprite + "_closed",
+                                                         "openedSprite": sprite + "_opened"}))
     W.write("GameData/Chests/ChestDataAsset", {"data": chests})
     return {"abilities": abilities, "items": items, "bundles": bundles}
 
@@ -529,9 +533,9 @@ def build_economy(shared, stage_paths, map_paths):
         "super_bonus_50": item("super_bonus_50", "Currency", "super", 50, True),
         "boost_x2": item("item_boost_x2", "Boost", "boost_x2_1h", 1),
         "instant_4h": item("item_instant_cash_4h", "InstantCash", "instant_cash_4h", 1),
-        "chest_common": item("item_chest_common", "Chest", "chest_common", 1),
+        "chest_common": item("item_chest_common", "Chest", "Chest_Common", 1),
         # A preview: the pull is shown first and granted only once the player keeps it.
-        "manager_gacha": item("item_manager_gacha", "GachaPreview", "gacha_super_manager", 1),
+        "manager_gacha": item("item_manager_gacha", "GachaPreview", "SuperManagerGacha", 1),
         "fragment_mine": item("item_fragment_mine", "SuperManager", "super_manager_mine", 5),
         "card_chef": item("item_card_chef", "Outfit", "outfit_worker_chef", 1),
     }
@@ -546,8 +550,9 @@ def build_economy(shared, stage_paths, map_paths):
         items[sid] = item(sid, "SuperManager", sid, SUPER_PULL_FRAGMENTS)
         pulls.append((items[sid], SUPER_PULL_WEIGHTS[rarity]))
     bundles = [
-        W.write("GameData/Shop/GachaBundle/gacha_super_manager", {
-            "id": "gacha_super_manager", "poolData": [],
+        # Named after the package that sells the draw: the shop's reward chances read it by that id.
+        W.write("GameData/Shop/GachaBundle/SuperManagerGacha", {
+            "id": "SuperManagerGacha", "poolData": [],
             "pools": [{"id": "super_pool", "quantity": 1, "pool": pool("super_pool", pulls)}]}),
     ]
     for kind in ("mine", "elevator", "warehouse"):
@@ -598,12 +603,12 @@ def build_shop(lists):
         "super_bonus_400": item("super_bonus_400", "Currency", "super", 400, True),
         "doubler": item("item_income_doubler", "Boost", "boost_x2_permanent", 1),
         "boost_x3": item("item_boost_x3", "Boost", "boost_x3_30m", 1),
-        "chest_rare": item("item_chest_rare", "Chest", "chest_rare", 1),
-        "chest_epic": item("item_chest_epic", "Chest", "chest_epic", 1),
+        "chest_rare": item("item_chest_rare", "Chest", "Chest_Rare", 1),
+        "chest_epic": item("item_chest_epic", "Chest", "Chest_Epic", 1),
         "instant_1h": item("item_instant_cash_1h", "InstantCashItem", "instant_cash_1h", 1),
         "instant_24h": item("item_instant_cash_24h", "InstantCash", "instant_cash_24h", 1),
-        "mystery": item("item_mystery_boost", "Gacha", "gacha_mystery_boost", 1),
-        "manager_draw": item("item_super_manager_draw", "GachaPreview", "gacha_super_manager", 1),
+        "mystery": item("item_mystery_boost", "Gacha", "MysteryBoost", 1),
+        "manager_draw": item("item_super_manager_draw", "GachaPreview", "SuperManagerGacha", 1),
         "research_point": item("item_research_point", "Currency", "researchpoint1", 1),
     }
     # One point of each research tree's currency, sold in packs of 1, 5 and 10.
@@ -620,8 +625,8 @@ def build_shop(lists):
     def pool(pid, entries):
         return {"id": pid, "entryIds": [i.rsplit("/", 1)[-1] for i, _ in entries],
                 "entries": [{"probability": p, "itemId": i.rsplit("/", 1)[-1], "item": i} for i, p in entries]}
-    bundles.append(W.write("GameData/Shop/GachaBundle/gacha_mystery_boost", {
-        "id": "gacha_mystery_boost", "poolData": [],
+    bundles.append(W.write("GameData/Shop/GachaBundle/MysteryBoost", {
+        "id": "MysteryBoost", "poolData": [],
         "pools": [{"id": "mystery_pool", "quantity": 1,
                    "pool": pool("mystery_pool", [(items["boost_x2"], 6.0), (own["boost_x3"], 3.0), (own["doubler"], 1.0)])}]}))
     W.write("GameData/Shop/GachaBundle/GachaBundleDataAsset", {"data": bundles})
@@ -703,11 +708,11 @@ def build_shop(lists):
          "SHOP_INSTANT_CASH_24H", ""),
         ("HourlyInstant", "HourlyDeals", [cost("VideoAd", video, 0, 0, 3)], [(3, own["instant_1h"])], 1.0, 0.0,
          "SHOP_INSTANT_CASH_1H", ""),
-        ("chest_common", "Chests", [cost("Currency", "super", 60)], [(1, items["chest_common"])], 1.0, 0.0,
+        ("Chest_Common", "Chests", [cost("Currency", "super", 60)], [(1, items["chest_common"])], 1.0, 0.0,
          "SHOP_CHEST_COMMON", ""),
-        ("chest_rare", "Chests", [cost("Currency", "super", 150)], [(1, own["chest_rare"])], 1.0, 0.0,
+        ("Chest_Rare", "Chests", [cost("Currency", "super", 150)], [(1, own["chest_rare"])], 1.0, 0.0,
          "SHOP_CHEST_RARE", ""),
-        ("chest_epic", "Chests", [cost("Currency", "super", 400)], [(1, own["chest_epic"])], 1.0, 0.0,
+        ("Chest_Epic", "Chests", [cost("Currency", "super", 400)], [(1, own["chest_epic"])], 1.0, 0.0,
          "SHOP_CHEST_EPIC", ""),
         ("ChestsBundle", "ChestsSpecial", [cost("Currency", "super", 300, 0, 1)],
          [(3, items["chest_common"]), (1, own["chest_rare"])], 1.0, 0.0, "SHOP_CHEST_BUNDLE", "x2"),

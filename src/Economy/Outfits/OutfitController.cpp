@@ -1,6 +1,7 @@
 #include "Economy/Outfits/OutfitController.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <set>
 #include <utility>
@@ -280,6 +281,26 @@ void OutfitController::OnSaveRestored() {
   UnapplyAll();
   StripOutfitEffects(AllNodes());
   ApplyAll();
+  AdoptSavedChestIds();
+}
+
+void OutfitController::AdoptSavedChestIds() {
+  const auto lower = [](std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+  };
+  std::map<std::string, std::string> designIds;
+  for (const auto& [id, chest] : *dataManager_->ChestData()) designIds.emplace(lower(id), id);
+  auto& chests = *inventoryManager_->ChestInventory();
+  for (const std::string& saved : chests.Keys()) {
+    if (dataManager_->ChestData()->ContainsKey(saved)) continue;
+    const auto found = designIds.find(lower(saved));
+    if (found == designIds.end()) continue;
+    const int32_t count = chests.Item(saved);
+    chests.Remove(saved);
+    IInventoryExtensions::Increment(chests, found->second, count);
+  }
 }
 
 }  // namespace Velmora::Mintwell

@@ -60,7 +60,9 @@ class OutfitController : public Velmora::Platform::IInitializable {
   CardsDealt OpenChest(const std::string& chestId);
 
   // After a save restored the nodes' effect sets: the outfit effects in them belong to no
-  // ability of this process, so they are taken off and the active outfits applied afresh.
+  // ability of this process, so they are taken off and the active outfits applied afresh. Saved
+  // chests whose id differs from a chest of the design data only in case are counted under the
+  // design's id (older saves wrote the ids in lower case).
   void OnSaveRestored();
 
   const std::vector<std::shared_ptr<AttributeEffectAbility>>& abilities() const { return abilities_; }
@@ -74,6 +76,7 @@ class OutfitController : public Velmora::Platform::IInitializable {
   void StripOutfitEffects(const std::vector<std::shared_ptr<BaseNode>>& nodes) const;
   std::vector<std::shared_ptr<BaseNode>> AllNodes() const;
   int32_t Pick(int32_t count) const;
+  void AdoptSavedChestIds();
   // Puts one outfit on at the level and appends its abilities; returns how many.
   size_t Wear(const Outfit& outfit, int32_t level);
   // Takes off only the outfits whose level or active flag changed and puts on the new ones;

@@ -189,6 +189,22 @@ TEST_F(OutfitTest, ARestoredSaveKeepsNoOutfitEffectThatTheNewListCannotRemove) {
   EXPECT_EQ(Loading("stage1"), plain) << "nothing of the outfit is left once it is taken off";
 }
 
+TEST_F(OutfitTest, ChestsSavedUnderAnOlderSpellingOfTheirIdAreCountedUnderTheDesignsId) {
+  auto& chests = *m_.inventory->ChestInventory();
+  chests.SetItem("chest_rare", 2);
+  chests.SetItem("Chest_Rare", 1);
+  chests.SetItem("CHEST_EPIC", 1);
+  chests.SetItem("chest_gone", 4);
+  m_.outfits->OnSaveRestored();
+
+  EXPECT_EQ(chests.Item("Chest_Rare"), 3) << "added to the chests already under the new id";
+  EXPECT_EQ(chests.Item("Chest_Epic"), 1);
+  EXPECT_FALSE(chests.ContainsKey("chest_rare"));
+  EXPECT_FALSE(chests.ContainsKey("CHEST_EPIC"));
+  EXPECT_EQ(chests.Item("chest_gone"), 4) << "a chest the design no longer has is left as it was";
+  EXPECT_GT(m_.outfits->OpenChest("Chest_Epic").Count(), 0u);
+}
+
 // Activations take off and put on only what changed; what they leave must be what taking every
 // outfit off and putting the active ones on again gives: the same list, the same machine values.
 TEST_F(OutfitTest, ActivationsInTurnLeaveWhatAFullReapplyGives) {
@@ -288,8 +304,8 @@ TEST_F(OutfitTest, AChestWithoutABundleIsUsedUpForNothingAndAnUnknownRarityKeeps
 }
 
 TEST_F(OutfitTest, AContentChestOpenedOnASeededSourceDressesEveryMachineOfItsKind) {
-  m_.inventory->ChestInventory()->SetItem("chest_rare", 1);
-  const auto dealt = m_.outfits->OpenChest("chest_rare");
+  m_.inventory->ChestInventory()->SetItem("Chest_Rare", 1);
+  const auto dealt = m_.outfits->OpenChest("Chest_Rare");
   ASSERT_GT(dealt.Count(), 0u);
   std::string best;
   for (const auto& [id, cards] : dealt)

@@ -237,5 +237,58 @@ TEST_F(ShopPopupsTest, AChestShowsItsCardsByTheWordsOfItsIdAndPools) {
   EXPECT_FALSE(panel.containCard02.Get()->GameObject().ActiveSelf());
 }
 
+// The shipped catalogue as it is: each draw sold has a bundle of its id to list, and each chest
+// is read by the words of its id and the ids of its pools.
+TEST_F(ShopPopupsTest, TheShippedDrawsListTheirChances) {
+  auto& panel = Place(MetaScreens::Panels::BuildPossibleRewardsPanel(*root_, runner_));
+  panel.Inject(Get<DataManager>(), icons_, nullptr);
+  for (const char* draw : {"MysteryBoost", "SuperManagerGacha"}) {
+    SCOPED_TRACE(draw);
+    std::shared_ptr<GachaBundleAsset> bundle;
+    ASSERT_TRUE(Get<DataManager>()->GachaBundleData()->TryGetValue(draw, bundle));
+    size_t entries = 0;
+    for (const auto& pool : bundle->Pools()) entries += pool.pool->entries.size();
+    panel.SetData(*Package(draw));
+    world_.Frame(0.1f);
+    size_t rows = 0;
+    for (ChanceListItem* item : panel.chanceList.Get()->Shown())
+      rows += item->rewardChanceDataList.Get()->GetItems().size();
+    EXPECT_GT(rows, 0u);
+    EXPECT_EQ(rows, entries) << "every reward of the draw is listed";
+  }
+}
+
+TEST_F(ShopPopupsTest, TheShippedChestsShowTheirRarityAndCards) {
+  auto& panel = Place(MetaScreens::Panels::BuildChestPurchaseConfirmPopupPanel(*root_, runner_));
+  panel.Inject(Get<DataManager>(), Get<DefaultShopPackageManager>(), icons_, nullptr);
+  struct Case {
+    const char* chest;
+    const char* header;
+    bool chance;
+    const char* cards;
+    const char* firstLine;  // the random cards' line, or none
+  };
+  const Case cases[] = {
+      {"Chest_Common", "ShopBackground/title_Common", false, "4", "4"},
+      {"Chest_Rare", "ShopBackground/title_Rare", false, "7", "6"},
+      {"Chest_Epic", "ShopBackground/title_Epic", true, "10", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.chest);
+    ASSERT_NE(Package(c.chest), nullptr);
+    panel.SetChestId(c.chest);
+    EXPECT_EQ(panel.headerImage.Get()->GetSprite()->Name(), c.header);
+    EXPECT_EQ(panel.cardChanceTransform.Get()->GameObject().ActiveSelf(), c.chance);
+    if (c.chance) EXPECT_EQ(panel.cardChanceDescriptionText.Get()->GetText(), "2") << "its guaranteed cards";
+    EXPECT_EQ(panel.cardNumText.Get()->GetText(), c.cards);
+    auto* line = panel.containCard01.Get();
+    EXPECT_EQ(line->GameObject().ActiveSelf(), c.firstLine != nullptr);
+    if (c.firstLine != nullptr) {
+      EXPECT_EQ(line->cardRarityImage.Get()->GetSprite()->Name(), "Chests/CommonCard");
+      EXPECT_EQ(line->cardNumberText.Get()->GetText(), c.firstLine);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace Velmora::Grillhaus::Testing

@@ -133,6 +133,12 @@ struct IdleCashCollected {
   bool boosted = false;
 };
 
+// A reward of one currency paid into the wallet (an objective's or a congratulation's).
+struct CurrencyRewardCollected {
+  std::string currency;
+  BigInteger amount;
+};
+
 struct DailyRewardCollected {
   int32_t day = 0;
   std::vector<std::shared_ptr<Mintwell::DailyReward>> rewards;
@@ -207,6 +213,9 @@ class OperationEvents {
   Stream<ItemUsed> OnItemUsed() const { return itemUsed_.AsObservable(); }
   Stream<IdleCashCollected> OnIdleCashCollected() const { return idleCashCollected_.AsObservable(); }
   Stream<DailyRewardCollected> OnDailyRewardCollected() const { return dailyRewardCollected_.AsObservable(); }
+  Stream<CurrencyRewardCollected> OnCurrencyRewardCollected() const {
+    return currencyRewardCollected_.AsObservable();
+  }
   Stream<ResearchLeveledUp> OnResearchLeveledUp() const { return researchLeveledUp_.AsObservable(); }
   Stream<ResearchReset> OnResearchReset() const { return researchReset_.AsObservable(); }
   Stream<ResearchPointsBought> OnResearchPointsBought() const { return researchPointsBought_.AsObservable(); }
@@ -230,6 +239,7 @@ class OperationEvents {
   void Raise(const ItemUsed& e) { itemUsed_.OnNext(e); }
   void Raise(const IdleCashCollected& e) { idleCashCollected_.OnNext(e); }
   void Raise(const DailyRewardCollected& e) { dailyRewardCollected_.OnNext(e); }
+  void Raise(const CurrencyRewardCollected& e) { currencyRewardCollected_.OnNext(e); }
   void Raise(const ResearchLeveledUp& e) { researchLeveledUp_.OnNext(e); }
   void Raise(const ResearchReset& e) { researchReset_.OnNext(e); }
   void Raise(const ResearchPointsBought& e) { researchPointsBought_.OnNext(e); }
@@ -254,6 +264,7 @@ class OperationEvents {
   Velmora::Platform::Subject<ItemUsed> itemUsed_;
   Velmora::Platform::Subject<IdleCashCollected> idleCashCollected_;
   Velmora::Platform::Subject<DailyRewardCollected> dailyRewardCollected_;
+  Velmora::Platform::Subject<CurrencyRewardCollected> currencyRewardCollected_;
   Velmora::Platform::Subject<ResearchLeveledUp> researchLeveledUp_;
   Velmora::Platform::Subject<ResearchReset> researchReset_;
   Velmora::Platform::Subject<ResearchPointsBought> researchPointsBought_;

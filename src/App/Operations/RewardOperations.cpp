@@ -13,6 +13,7 @@
 #include "Simulation/Design/Map.h"
 #include "Simulation/Design/Stage.h"
 #include "Simulation/IdleCash/IdleCashCalculator.h"
+#include "Simulation/Inventory/IInventoryExtensions.h"
 #include "Simulation/Inventory/InventoryManager.h"
 #include "Simulation/Runtime/SimulationController.h"
 
@@ -128,6 +129,30 @@ IdleCashQuote RewardOperations::CollectIdleCash(bool boosted) {
   }
   quote.amount = idleCashCalculator_->CollectIdleCash(*simulationController_->Active(), boosted);
   events_->Raise(IdleCashCollected{quote.stageId, quote.amount, quote.currency, boosted});
+  return quote;
+}
+
+// ---- rewards of one currency
+
+CurrencyRewardQuote RewardOperations::QuoteCurrencyReward(const std::string& currency,
+                                                          const BigInteger& amount) const {
+  CurrencyRewardQuote quote{currency, amount, std::nullopt};
+  if (currency.empty())
+    quote.refusal = Silent(RefusalReason::UnknownTarget);
+  else if (amount.Sign() <= 0)
+    quote.refusal = Silent(RefusalReason::NothingToCollect);
+  return quote;
+}
+
+CurrencyRewardQuote RewardOperations::CollectCurrencyReward(const std::string& currency,
+                                                            const BigInteger& amount) {
+  CurrencyRewardQuote quote = QuoteCurrencyReward(currency, amount);
+  if (quote.refusal) {
+    events_->Refuse("CollectCurrencyReward", *quote.refusal);
+    return quote;
+  }
+  IInventoryExtensions::Increment(*inventoryManager_->Wallet(), currency, amount);
+  events_->Raise(CurrencyRewardCollected{currency, amount});
   return quote;
 }
 

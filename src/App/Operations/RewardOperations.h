@@ -1,6 +1,6 @@
 #pragma once
-// What the player collects: the items of the inventory (boosts and instant cash) and the idle
-// income of the active stage, plain or doubled after a video.
+// What the player collects: the items of the inventory (boosts and instant cash), the idle
+// income of the active stage, plain or doubled after a video, and rewards of one currency.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -49,6 +49,14 @@ struct IdleCashQuote {
   bool IsAllowed() const { return !refusal; }
 };
 
+struct CurrencyRewardQuote {
+  std::string currency;
+  Velmora::Platform::BigInteger amount;
+  std::optional<Refusal> refusal;
+
+  bool IsAllowed() const { return !refusal; }
+};
+
 class RewardOperations {
  public:
   RewardOperations(std::shared_ptr<Mintwell::DataManager> dataManager,
@@ -64,6 +72,11 @@ class RewardOperations {
   ItemUseQuote UseItem(const std::string& itemId, int32_t quantity);
   IdleCashQuote QuoteIdleCashCollect(bool boosted) const;
   IdleCashQuote CollectIdleCash(bool boosted);
+  // A reward needs a currency and an amount above 0; anything else pays nothing.
+  CurrencyRewardQuote QuoteCurrencyReward(const std::string& currency,
+                                          const Velmora::Platform::BigInteger& amount) const;
+  CurrencyRewardQuote CollectCurrencyReward(const std::string& currency,
+                                            const Velmora::Platform::BigInteger& amount);
 
  private:
   std::shared_ptr<Mintwell::DataManager> dataManager_;

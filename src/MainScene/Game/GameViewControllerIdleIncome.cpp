@@ -137,16 +137,33 @@ void GameViewController::SubscribeIdleIncomeAndRewardFlows() {
         }));
   }
 
-  // The congratulation panels pay their reward as they hide, so closing them is enough.
-  if (auto* panel = view->inGameCongratulationRewardPanel.Get())
+  // The congratulation panels pay their reward as they hide, so closing them is enough; super
+  // cash then flies from the reward to the header.
+  const auto flyToHeader = [this](const std::string& currency, const BigInteger& amount,
+                                  Platform::Gui::RectTransform* from) {
+    TriggerCurrencyCollectToHeaderAnim(currency, amount, from, [] {});
+  };
+  for (auto* panel :
+       {view->inGameCongratulationRewardPanel.Get(), view->inGameCongratulationRewardRatingPanel.Get()}) {
+    if (panel == nullptr) continue;
     disposables.Add(panel->switchOff.Subscribe(toFactory));
-  if (auto* panel = view->inGameCongratulationRewardRatingPanel.Get()) {
-    disposables.Add(panel->switchOff.Subscribe(toFactory));
-    disposables.Add(panel->rateButtonOnClick.Subscribe([this](Views::InGameCongratulationRewardPanel&) {
-      GoTo(GameView::IN_GAME_PAGE, true);
-      if (auto opener = Container() != nullptr ? Container()->TryResolve<Platform::IUrlOpener>() : nullptr)
-        opener->OpenURL(StoreDetailsAddress(Container()));
+    panel->SetFlyToHeader(flyToHeader);
+    // The panel may outlive the controller: it must not call into it then.
+    Platform::Gui::ComponentRef<Views::InGameCongratulationRewardPanel> ref;
+    ref.Set(panel);
+    disposables.Add(Platform::Disposable([ref] {
+      if (auto* live = ref.Get()) live->SetFlyToHeader({});
     }));
+  }
+  if (auto* panel = view->inGameCongratulationRewardRatingPanel.Get()) {
+    disposables.Add(panel->rateButtonOnClick.Subscribe(
+        [this](Views::InGameCongratulationRewardPanel&,
+               const Views::InGameCongratulationRewardPanel::RateButtonEventArgs&) {
+          GoTo(GameView::IN_GAME_PAGE, true);
+          if (auto opener =
+                  Container() != nullptr ? Container()->TryResolve<Platform::IUrlOpener>() : nullptr)
+            opener->OpenURL(StoreDetailsAddress(Container()));
+        }));
   }
   if (auto* panel = view->objectiveRewardPopupPanel.Get())
     disposables.Add(panel->switchOff.Subscribe(toFactory));

@@ -91,8 +91,10 @@ void BindFactoryScreen(DiContainer& container) {
         auto runner = c.TryResolve<Platform::TweenRunner>();
         if (!runner) throw Platform::InvalidOperationException("The factory screen needs a tween runner");
         GameView& view = Views::GameViewBuilder::Build(*c.Resolve<Platform::Scene>(), *runner);
-        if (auto pages = c.TryResolve<FactoryScreenPages>())
+        if (auto pages = c.TryResolve<FactoryScreenPages>()) {
           ReplacePage(view.inGameSettingPanel, view.GameObject(), *runner, pages->settings);
+          ReplacePage(view.objectiveRewardPopupPanel, view.GameObject(), *runner, pages->objectives);
+        }
         // The view, its pages, their parts and the lists' item templates, hidden ones included.
         UI::InjectHierarchy(c, view.GameObject());
         AttachOverlays(c, view);

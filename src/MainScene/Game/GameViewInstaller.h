@@ -20,7 +20,9 @@ namespace Velmora::Grillhaus::Scenes::MainScene {
 // scene's container; the screen keeps its plain page where none is given. Each is made under the
 // screen's root, in the plain page's place, before the screen is injected.
 struct FactoryScreenPages {
-  std::function<UI::ViewPanel&(Platform::SceneObject& root, Platform::TweenRunner& runner)> settings;
+  using Builder = std::function<UI::ViewPanel&(Platform::SceneObject& root, Platform::TweenRunner& runner)>;
+  Builder settings;
+  Builder objectives;
 };
 
 void BindFactoryScreen(Platform::DiContainer& container);

@@ -252,7 +252,7 @@ InGameCongratulationRewardPanel& AddCongratulationPanel(SceneObject& root, Platf
   AddCaption(content, "Caption", "YOU_GET");
   panel.SetRewardItem(&Kit::AddPriceItem(content, "Reward", TextStyle::Title));
   Kit::AddSpace(content, Theme::GapMedium);
-  panel.SetCloseButton2(&Kit::AddButton(content, "Collect", {"COLLECT"}, Kit::Tone::Positive));
+  panel.SetCollectButton(&Kit::AddButton(content, "Collect", {"COLLECT"}, Kit::Tone::Positive));
   return panel;
 }
 

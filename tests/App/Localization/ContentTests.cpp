@@ -87,6 +87,7 @@ const std::set<std::pair<std::string, std::string>> RunTimeKeys = {
     {"MainScene/Panels/InGameItemUseConfirmationPanel.cpp", "instantCash->Localisation()"},
     {"MainScene/Panels/InGameItemUseConfirmationPanel.cpp", "itemId_"},
     {"MainScene/Panels/MainSceneData.cpp", "\"currency_\" + currency"},
+    {"MainScene/Panels/InGameCongratulationRewardPanel.cpp", "\"currency_\" + currencyId_"},
     {"MainScene/Panels/InventoryItemDataList.cpp", "key"},
     {"MainScene/Panels/InGameAdsBoostPanel.cpp", "map"},
     {"MainScene/Panels/InGameAdsBoostPanel.cpp", "stageId_"},

@@ -107,5 +107,27 @@ TEST_F(RewardOperationsTest, IdleCashIsCollectedIntoTheStageCurrencyAndItsEntryE
   EXPECT_EQ(collected, std::vector<BigInteger>{BigInteger(1500)});
 }
 
+TEST_F(RewardOperationsTest, ACurrencyRewardIsPaidOnceAndNeedsACurrencyAndAnAmount) {
+  std::vector<std::string> paid;
+  auto events = OpEvents().OnCurrencyRewardCollected().Subscribe(
+      [&](const auto& e) { paid.push_back(e.currency + " " + e.amount.ToString()); });
+  SetWallet("super", BigInteger(3));
+  EXPECT_EQ(Rewards().CollectCurrencyReward("", BigInteger(5)).refusal->reason, RefusalReason::UnknownTarget);
+  EXPECT_EQ(Rewards().CollectCurrencyReward("super", BigInteger(0)).refusal->reason,
+            RefusalReason::NothingToCollect);
+  EXPECT_EQ(Rewards().CollectCurrencyReward("super", BigInteger(-2)).refusal->reason,
+            RefusalReason::NothingToCollect);
+  EXPECT_EQ(Wallet("super"), BigInteger(3));
+  EXPECT_TRUE(paid.empty());
+
+  ASSERT_TRUE(Rewards().CollectCurrencyReward("super", BigInteger(5)).IsAllowed());
+  // A currency the wallet has no entry for yet gets one.
+  ASSERT_FALSE(Get<InventoryManager>()->Wallet()->ContainsKey("cash_event1"));
+  ASSERT_TRUE(Rewards().CollectCurrencyReward("cash_event1", BigInteger(7)).IsAllowed());
+  EXPECT_EQ(Wallet("super"), BigInteger(8));
+  EXPECT_EQ(Wallet("cash_event1"), BigInteger(7));
+  EXPECT_EQ(paid, (std::vector<std::string>{"super 5", "cash_event1 7"}));
+}
+
 }  // namespace
 }  // namespace Velmora::Grillhaus::Testing

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -319,19 +320,86 @@ TEST_F(PanelTest, TheItemUseOverlayStartsAtOneWhenOwnedAndClampsToTheOwnedCount)
   EXPECT_EQ(panel.Quantity(), 0);
 }
 
-TEST_F(PanelTest, ACongratulationRewardIsPaidOnceWhenItsShownPanelHides) {
-  auto root = Object("Reward");
-  auto& panel = root->AddComponent<InGameCongratulationRewardPanel>();
-  panel.Inject(nullptr, runner_);
-  panel.Inject(Get<InventoryManager>());
+// A congratulation with its reward and its buttons; the flights to the header are counted.
+class CongratulationPanelTest : public PanelTest {
+ protected:
+  void SetUp() override {
+    PanelTest::SetUp();
+    auto root = Object("Reward");
+    panel_ = &root->AddComponent<InGameCongratulationRewardPanel>();
+    panel_->Inject(nullptr, runner_);
+    panel_->Inject(Ops().rewards, texts_);
+    collect_ = &Part<Button>(*root, "Collect");
+    rate_ = &Part<Button>(*root, "Rate");
+    panel_->SetCollectButton(collect_);
+    panel_->SetRateButton(rate_);
+    panel_->SetFlyToHeader([this](const std::string& currency, const BigInteger& amount, RectTransform*) {
+      flights_.push_back(currency + " " + amount.ToString());
+    });
+    world_.Frame(0.0);
+  }
+  // Shows the panel and closes it with `close`.
+  void ShowThenClose(const std::function<void()>& close) {
+    panel_->Show(true, false);
+    Step(0.5f);
+    close();
+    Step(0.5f);
+  }
+
+  InGameCongratulationRewardPanel* panel_ = nullptr;
+  Button* collect_ = nullptr;
+  Button* rate_ = nullptr;
+  std::vector<std::string> flights_;
+};
+
+TEST_F(CongratulationPanelTest, ClosingPaysTheRewardOnceAndOnlySuperCashFlies) {
+  struct Case {
+    const char* name;
+    const char* currency;
+    int amount;
+    int paid;
+    bool flies;
+  };
+  const Case cases[] = {
+      {"super cash", "super", 5, 5, true},
+      {"another currency", "cash_map1", 7, 7, false},
+      {"nothing of super cash", "super", 0, 0, false},
+      {"no currency", "", 5, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    flights_.clear();
+    SetWallet("super", BigInteger(100));
+    SetWallet("cash_map1", BigInteger(100));
+    panel_->SetData(c.currency, BigInteger(c.amount));
+    ShowThenClose([this] { collect_->OnClick.Invoke(); });
+    // Shown and closed again without a new reward: nothing more.
+    ShowThenClose([this] { panel_->Show(false, true); });
+    if (*c.currency != '\0') EXPECT_EQ(Wallet(c.currency), BigInteger(100 + c.paid));
+    EXPECT_EQ(flights_, c.flies ? std::vector<std::string>{"super 5"} : std::vector<std::string>{});
+  }
+}
+
+TEST_F(CongratulationPanelTest, AHiddenOrNeverFilledPanelPaysNothing) {
   SetWallet("super", BigInteger(5));
-  panel.SetData("super", BigInteger(40));
-  panel.Show(false, false);  // never shown: nothing to pay
+  panel_->Show(false, false);  // never filled, never shown
+  ShowThenClose([this] { panel_->Show(false, true); });
+  panel_->SetData("super", BigInteger(40));
+  panel_->Show(false, false);  // hidden already
   EXPECT_EQ(Wallet("super"), BigInteger(5));
-  panel.Show(true, false);
-  panel.Show(false, true);
-  panel.Show(false, false);
-  EXPECT_EQ(Wallet("super"), BigInteger(45));
+}
+
+TEST_F(CongratulationPanelTest, TheRateButtonPaysAndThenAsksForTheRating) {
+  SetWallet("super", BigInteger(0));
+  panel_->SetData("super", BigInteger(12));
+  BigInteger walletWhenAsked(-1);
+  auto sub = panel_->rateButtonOnClick.Subscribe(
+      [&](InGameCongratulationRewardPanel&, const InGameCongratulationRewardPanel::RateButtonEventArgs&) {
+        walletWhenAsked = Wallet("super");
+      });
+  ShowThenClose([this] { rate_->OnClick.Invoke(); });
+  EXPECT_EQ(walletWhenAsked, BigInteger(12));
+  EXPECT_EQ(panel_->RewardText(), "12 Currency:currency_super");
 }
 
 // The next line priced beyond 32 bits: the panel shows and offers its full price, opens the

@@ -1228,3 +1228,83 @@ TEXTS["Manager"] += [
 for _id, _names in _SUPER_MANAGER_NAMES.items():
     _kind = _id.split("_")[2]
     TEXTS["Manager"] += [(_id + "_name", _names), (_id + "_desc", _SUPER_MANAGER_DESCRIPTIONS[_kind])]
+
+# ---- objectives: the task notices and the reward popup's line, table "Tutorial" -------------
+# One phrase pattern per locale (LOCALES order) for each kind of task, so that the objectives'
+# texts read alike in every language.
+_OBJECTIVE_PHRASES = {
+    "level": ["Upgrade {t} to level {n}", "Tingkatkan {t} ke level {n}", "{t}をレベル{n}に強化", "{t} 레벨 {n} 달성",
+              "将{t}升到{n}级", "將{t}升到{n}級", "Mejora {t} al nivel {n}", "อัปเกรด{t} เป็นเลเวล {n}",
+              "I-upgrade ang {t} sa level {n}", "Nâng {t} lên cấp {n}", "Améliorez {t} au niveau {n}",
+              "Porta {t} al livello {n}", "Bringe {t} auf Stufe {n}"],
+    "line": ["line {n}", "lini {n}", "ライン{n}", "라인 {n}", "生产线{n}", "生產線{n}", "la línea {n}", "ไลน์ {n}",
+             "linya {n}", "dây chuyền {n}", "la ligne {n}", "la linea {n}", "Linie {n}"],
+    "lift": ["the lift", "lift", "リフト", "리프트", "升降机", "升降機", "el montacargas", "ลิฟต์", "lift", "thang máy",
+             "le monte-charge", "il montacarichi", "den Aufzug"],
+    "warehouse": ["the warehouse", "gudang", "倉庫", "창고", "仓库", "倉庫", "el almacén", "โกดัง", "bodega", "nhà kho",
+                  "l'entrepôt", "il magazzino", "das Lager"],
+    "build": ["Build line {n}", "Bangun lini {n}", "ライン{n}を建設", "라인 {n} 건설", "建造生产线 {n}", "建造生產線 {n}",
+              "Construye la línea {n}", "สร้างไลน์ {n}", "Magtayo ng linya {n}", "Xây dây chuyền {n}",
+              "Construisez la ligne {n}", "Costruisci la linea {n}", "Baue Linie {n}"],
+    "barrier": ["Clear the barrier to line {n}", "Buka penghalang ke lini {n}", "ライン{n}の障害を取り除く",
+                "라인 {n}의 장애물 제거", "清除生产线 {n} 前的障碍", "清除生產線 {n} 前的障礙",
+                "Quita la barrera de la línea {n}", "เปิดทางสู่ไลน์ {n}", "Alisin ang harang sa linya {n}",
+                "Dỡ rào chắn tới dây chuyền {n}", "Levez la barrière de la ligne {n}",
+                "Rimuovi la barriera della linea {n}", "Räume die Sperre vor Linie {n}"],
+    "cash": ["Save up {n} cash", "Kumpulkan {n} uang", "キャッシュを{n}貯める", "현금 {n} 모으기", "攒够 {n} 现金",
+             "存夠 {n} 現金", "Ahorra {n} de efectivo", "เก็บเงินสดให้ได้ {n}", "Mag-ipon ng {n} na pera",
+             "Tích lũy {n} tiền mặt", "Économisez {n} d'argent", "Metti da parte {n} contanti", "Spare {n} Bargeld an"],
+    "stage": ["Open the {s}", "Buka {s}", "{s}を開く", "{s} 열기", "开启{s}", "開啟{s}", "Abre la {s}", "เปิด{s}",
+              "Buksan ang {s}", "Mở {s}", "Ouvrez l'{s}", "Apri la {s}", "Eröffne die {s}"],
+}
+_OBJECTIVE_STAGE_NAMES = {row[0]: row[1] for row in TEXTS["StageName"]}
+
+# The objectives of the chain, by number: what each asks and its reward in super cash. Objective 2
+# is left out: the chain goes from the first to the third. tools/generate_content.py makes each
+# objective's steps from this table.
+#   ("level", what, line, level): "line" (its number), "lift" or "warehouse" at a level
+#   ("build", line), ("barrier", line): a line built, the barrier before it removed
+#   ("cash", amount): the stage's cash in the wallet; ("stage", stage id): that stage unlocked
+OBJECTIVE_TASKS = {
+    1: (("level", "line", 1, 10), 10),
+    3: (("level", "lift", None, 10), 15),
+    4: (("build", 3), 20),
+    5: (("level", "warehouse", None, 20), 20),
+    6: (("level", "line", 2, 25), 25),
+    7: (("barrier", 4), 30),
+    8: (("level", "line", 1, 50), 30),
+    9: (("cash", 100000), 35),
+    10: (("level", "lift", None, 50), 40),
+    11: (("build", 6), 40),
+    12: (("barrier", 7), 50),
+    13: (("level", "warehouse", None, 100), 50),
+    14: (("build", 8), 60),
+    15: (("barrier", 10), 80),
+    16: (("stage", "stage2"), 100),
+}
+
+
+def _objective_texts(task):
+    kind = task[0]
+    texts = []
+    for i in range(len(LOCALES)):
+        if kind == "level":
+            _, what, line, level = task
+            target = _OBJECTIVE_PHRASES[what][i].format(n=line)
+            texts.append(_OBJECTIVE_PHRASES["level"][i].format(t=target, n=level))
+        elif kind == "cash":
+            texts.append(_OBJECTIVE_PHRASES["cash"][i].format(n="{:,}".format(task[1])))
+        elif kind == "stage":
+            texts.append(_OBJECTIVE_PHRASES["stage"][i].format(s=_OBJECTIVE_STAGE_NAMES[task[1]][i]))
+        else:
+            texts.append(_OBJECTIVE_PHRASES[kind][i].format(n=task[1]))
+    return texts
+
+
+TEXTS.setdefault("Tutorial", [])
+TEXTS["Tutorial"] += [("objective_%d" % number, _objective_texts(task)) for number, (task, _) in OBJECTIVE_TASKS.items()]
+TEXTS["Tutorial"] += [
+    ("objective_reward", ["Objective complete!", "Misi selesai!", "目標達成！", "목표 달성!", "目标达成！", "目標達成！",
+                          "¡Objetivo cumplido!", "สำเร็จเป้าหมายแล้ว!", "Tapos na ang layunin!",
+                          "Hoàn thành mục tiêu!", "Objectif atteint !", "Obiettivo raggiunto!", "Ziel erreicht!"]),
+]

@@ -826,6 +826,57 @@ def build_research_node_assets(tree_paths):
     W.write("GameDataAsset/ResearchNodeAsset/ResearchTreeNodeListItemDataAsset", {"data": items})
 
 
+# ---- objectives: the goals of the chain, each a tutorial of its own ----------------------
+
+OBJECTIVE_STAGE = "stage1"
+OBJECTIVE_REWARD_CURRENCY = "super"
+AWAIT_NODE_LEVEL, AWAIT_UNLOCKED_BARRIER = 3, 4
+# The node a task names: a line is its floor's worker node; the lift and the warehouse their own.
+OBJECTIVE_NODES = {"lift": "Elevator", "warehouse": "WarehouseComposite"}
+
+
+def objective_condition(task):
+    """The step that waits until the player has done what the task asks."""
+    kind = task[0]
+    if kind == "level":
+        _, what, line, level = task
+        node = "WorkerComposite_%02d" % line if what == "line" else OBJECTIVE_NODES[what]
+        return {"type": "AwaitNodeStep", "name": "AwaitLevel", "awaitType": AWAIT_NODE_LEVEL,
+                "stageId": OBJECTIVE_STAGE, "nodeId": node, "intValue": level}
+    if kind == "build":
+        return {"type": "AwaitNodeStep", "name": "AwaitLine", "awaitType": AWAIT_NODE_LEVEL,
+                "stageId": OBJECTIVE_STAGE, "nodeId": "WorkerComposite_%02d" % task[1], "intValue": 1}
+    if kind == "barrier":
+        return {"type": "AwaitNodeStep", "name": "AwaitBarrier", "awaitType": AWAIT_UNLOCKED_BARRIER,
+                "stageId": OBJECTIVE_STAGE, "nodeId": "WorkerComposite_%02d" % task[1]}
+    if kind == "cash":
+        currency = next(s[1] for s in MAPS if s[0] == next(r[1] for r in STAGES if r[0] == OBJECTIVE_STAGE))
+        return {"type": "AwaitWalletStep", "name": "AwaitCash", "currencyId": currency, "amount": task[1]}
+    if kind == "stage":
+        return {"type": "AwaitStageStep", "name": "AwaitStage", "stageId": task[1]}
+    raise ValueError("unknown objective task %r" % (task,))
+
+
+def build_objectives():
+    """Objective<N>: the task notice beside the wait for the task, then the reward. Returns the
+    paths, in number order, for the tutorial list."""
+    paths = []
+    for number, (task, reward) in sorted(content_texts.OBJECTIVE_TASKS.items()):
+        steps = [
+            {"type": "ParallelStep", "name": "Task", "AwaitAllSteps": False, "Steps": [
+                {"type": "TaskNoticeStep", "name": "Notice", "Key": "objective_%d" % number},
+                objective_condition(task)]},
+            {"type": "GiveCurrencyStep", "name": "Reward", "id": OBJECTIVE_REWARD_CURRENCY, "amount": reward,
+             "localizationKey": "objective_reward"},
+        ]
+        paths.append(W.write("GameData/Tutorials/Objective%d" % number, {"steps": steps}))
+    return paths
+
+
+def build_tutorial_list(paths):
+    W.write("GameData/Tutorials/TutorialDataAsset", {"tutorials": paths})
+
+
 def build_localizations():
     """One text table per category and locale: GameData/Localizations/<code>/<category>."""
     for i, code in enumerate(content_texts.LOCALES):
@@ -845,6 +896,7 @@ def main():
                 stage_row[0], stage_row[2], hours, purchases, e, w, levels[:3] + ["..."] + levels[-2:]))
         return
     build_all()
+    build_tutorial_list(build_objectives())
     build_localizations()
     print("wrote %d files, %.1f MB" % (W.files, W.bytes / 1e6))
 

@@ -8,7 +8,8 @@ data/Models/Textures.
 The models are built from rounded boxes, surfaces of revolution and flat panels with smooth or
 flat normals as each part wants, coloured per vertex, so that one node draws in one call. A
 material is the lit "paint" (white, tinted by its vertex colours), the unlit "glow", the
-see-through "haze" (puffs of steam and the soft shadows under figures and machines), the
+see-through "haze" (puffs of steam), the see-through "shade" (the soft shadows under figures and
+machines, marked as shadows so that a low quality level can leave them out), the
 recolourable "wall" of the floors (its colour is the stage look's) or the textured "outfit" of
 the figures. Buffers and images are embedded as data URIs, so one .gltf file is one model. The
 output depends only on this file: no clock, no randomness without a fixed seed, keys in a fixed
@@ -457,7 +458,7 @@ class Model:
         self.animations = []  # (name, [(node, path, times, values)])
 
     def material(self, name, colour=(1, 1, 1, 1), kind="lit", image=None):
-        """kind: "lit", "unlit" or "haze" (unlit and see-through)."""
+        """kind: "lit", "unlit", "haze" (unlit and see-through) or "shade" (a haze that is a shadow)."""
         if name not in self.material_index:
             self.material_index[name] = len(self.materials)
             self.materials.append((name, rgba(colour), kind, image))
@@ -471,6 +472,9 @@ class Model:
 
     def haze(self):
         return self.material("haze", kind="haze")
+
+    def shade(self):
+        return self.material("shade", kind="shade")
 
     def image(self, data):
         self.images.append(data)
@@ -589,11 +593,13 @@ class Model:
             if image is not None:
                 pbr["baseColorTexture"] = {"index": image}
             material = {"name": name, "pbrMetallicRoughness": pbr}
-            if kind in ("unlit", "haze"):
+            if kind in ("unlit", "haze", "shade"):
                 material["extensions"] = {"KHR_materials_unlit": {}}
                 used_unlit = True
-            if kind == "haze":
+            if kind in ("haze", "shade"):
                 material["alphaMode"] = "BLEND"
+            if kind == "shade":
+                material["extras"] = {"shadow": True}
             materials.append(material)
 
         document = {
@@ -1291,7 +1297,7 @@ def production_machine(name, kind, raw):
     machine's clips; "press" is the part that comes down on the goods."""
     body_of, press_of, _ = KINDS[kind]
     m = Model(name)
-    paint, haze = m.paint(), m.haze()
+    paint = m.paint()
     root = m.node(name)
     content = m.node("content", root, CONTENT)
     fx = Effects(m, content, kind)
@@ -1303,7 +1309,7 @@ def production_machine(name, kind, raw):
     blob(shadow, (0, 0.012, 0), 1.35, 0.32, 0.75)
     blob(shadow, (2.2, 0.012, -0.1), 0.5, 0.3)
     blob(shadow, (-1.45, 0.012, -0.1), 0.9, 0.2, 0.35)
-    body = m.node("body", content, parts=[(paint, p), (paint, stand), (haze, shadow)])
+    body = m.node("body", content, parts=[(paint, p), (paint, stand), (m.shade(), shadow)])
     fx.hum(body)
     press = Part()
     press_of(press)
@@ -1341,7 +1347,7 @@ def figure(name):
     texture), with a face and a soft shadow. It faces -z."""
     m = Model(name)
     outfit = m.material("outfit", (1, 1, 1, 1), image=m.image(outfit_picture(*OUTFITS[DEFAULT_OUTFITS[name]])))
-    paint, haze = m.paint(), m.haze()
+    paint = m.paint()
     root = m.node(name)
     cloth, skin, shadow = Part(), Part(), Part()
     white = (1, 1, 1, 1)
@@ -1381,7 +1387,7 @@ def figure(name):
         lathe(cloth, (0, 1.05, 0), [(0.0, 0.0), (0.13, 0.0), (0.13, 0.12), (0.17, 0.18), (0.16, 0.26), (0.1, 0.3),
                                     (0.0, 0.31)], white, 8, uv_band=TRIM_BAND)
     blob(shadow, (0, 0.012, 0), 0.32, 0.32, rings=2, sides=12)
-    m.node("body", root, parts=[(outfit, cloth), (paint, skin), (haze, shadow)])
+    m.node("body", root, parts=[(outfit, cloth), (paint, skin), (m.shade(), shadow)])
     m.node("anchor_carry", root, (0, 0.62, -0.25))
     return m
 
@@ -1393,7 +1399,7 @@ def lift_cabin():
     """The lift's car: a floor and roof on a red frame, a back panel, and the hook its cables
     hang from; goods ride on its floor ("anchor_load")."""
     m = Model("lift_cabin")
-    paint, haze = m.paint(), m.haze()
+    paint = m.paint()
     root = m.node("lift_cabin")
     p = Part()
     rounded_box(p, (0, 0.05, 0), (1.2, 0.1, 1.2), 0.03, STEEL_DARK, top="#8A96A0")
@@ -1408,7 +1414,7 @@ def lift_cabin():
         box(p, (x, 1.9, 0.1), (0.025, 0.9, 0.025), RUBBER, faces=("-z", "+x", "-x"))
     shadow = Part()
     blob(shadow, (0, 0.11, 0), 0.55, 0.18)
-    m.node("frame", root, parts=[(paint, p), (haze, shadow)])
+    m.node("frame", root, parts=[(paint, p), (m.shade(), shadow)])
     m.node("anchor_load", root, (0, 0.1, 0))
     return m
 
@@ -1422,7 +1428,7 @@ def transport_machine():
     packing table beside it where floor goods are boxed ("roller", "boxes"). The car rests in the
     frame, at the origin."""
     m = Model("machine_transport")
-    paint, haze = m.paint(), m.haze()
+    paint = m.paint()
     root = m.node("machine_transport")
     content = m.node("content", root)
     p = Part()
@@ -1441,7 +1447,7 @@ def transport_machine():
         box(p, (x, 1.0, 0.8), (0.06, 0.9, 0.06), STEEL_DARK)
     shadow = Part()
     blob(shadow, (TABLE_X, 0.012, 0.5), 0.95, 0.28, 0.5)
-    m.node("body", content, parts=[(paint, p), (haze, shadow)])
+    m.node("body", content, parts=[(paint, p), (m.shade(), shadow)])
     pulley = Part()
     cylinder(pulley, (0, -0.06, 0), 0.34, 0.12, STEEL_DARK, sides=14, euler=(90, 0, 0), bevel=0.02)
     for a in range(4):
@@ -1476,7 +1482,7 @@ def warehouse_machine():
     """The warehouse on the ground: a building with a roller door (its origin at the door's foot),
     a loading dock and a sign, the carts' lanes running in from the lift on its left."""
     m = Model("machine_warehouse")
-    paint, haze = m.paint(), m.haze()
+    paint = m.paint()
     root = m.node("machine_warehouse")
     content = m.node("content", root)
     p = Part()
@@ -1502,7 +1508,7 @@ def warehouse_machine():
         box(p, (x, 1.7, 0.455), (0.56, 0.46, 0.01), "#B3E5FC", faces=("-z",))
     shadow = Part()
     blob(shadow, (0.3, 0.012, 0.45), 2.6, 0.25, 0.5)
-    m.node("building", content, parts=[(paint, p), (haze, shadow)])
+    m.node("building", content, parts=[(paint, p), (m.shade(), shadow)])
     door = Part()
     for i in range(9):
         box(door, (0, 0.11 + i * 0.21, 0), (1.9, 0.19, 0.04), "#CFD8DC" if i % 2 == 0 else "#B0BEC5",
@@ -1530,7 +1536,7 @@ def cart():
     """A flatbed cart on four wheels, pushed by its handle at the back (-x); goods ride on
     "anchor_load"."""
     m = Model("cart")
-    paint, haze = m.paint(), m.haze()
+    paint = m.paint()
     root = m.node("cart")
     p = Part()
     rounded_box(p, (0, 0.26, 0), (0.76, 0.08, 0.5), 0.025, MUSTARD, top=shade(MUSTARD, 1.08))
@@ -1545,7 +1551,7 @@ def cart():
     box(p, (-0.42, 0.8, 0), (0.05, 0.05, 0.48), KETCHUP)
     shadow = Part()
     blob(shadow, (0, 0.012, 0), 0.5, 0.28, 0.35)
-    m.node("body", root, parts=[(paint, p), (haze, shadow)])
+    m.node("body", root, parts=[(paint, p), (m.shade(), shadow)])
     m.node("anchor_load", root, (0, 0.3, 0))
     return m
 
@@ -1554,7 +1560,7 @@ def truck():
     """The delivery truck at the warehouse's bay, facing +x. Its animator drives it off to the
     right on "leave", keeps it away a while and brings it back."""
     m = Model("truck")
-    paint, haze = m.paint(), m.haze()
+    paint = m.paint()
     root = m.node("truck")
     body = m.node("body", root)
     p = Part()
@@ -1570,7 +1576,7 @@ def truck():
     rounded_box(p, (0.1, 0.38, 0), (3.6, 0.16, 1.1), 0.04, CHARCOAL)
     shadow = Part()
     blob(shadow, (0.2, 0.012, 0), 2.2, 0.3, 0.85)
-    m.node("chassis", body, parts=[(paint, p), (haze, shadow)])
+    m.node("chassis", body, parts=[(paint, p), (m.shade(), shadow)])
     wheel = Part()
     for z in (-0.6, 0.52):
         cylinder(wheel, (0, 0, z), 0.3, 0.08 if z < 0 else 0.08, RUBBER, sides=12, euler=(90, 0, 0), bevel=0.03)
@@ -1619,7 +1625,7 @@ def storage_pile():
     """A storage shelf with twelve crates, "crate_00" to "crate_11", bottom row first: a pile
     view shows as many as its fill asks for."""
     m = Model("storage_pile")
-    paint, haze = m.paint(), m.haze()
+    paint = m.paint()
     root = m.node("storage_pile")
     p = Part()
     rounded_box(p, (0, 0.06, 0), (1.0, 0.08, 0.72), 0.02, WOOD)
@@ -1627,7 +1633,7 @@ def storage_pile():
         box(p, (x, 0.01, 0), (0.12, 0.04, 0.72), WOOD_DARK, faces=("-z", "+y", "+x", "-x"))
     shadow = Part()
     blob(shadow, (0, 0.012, 0), 0.7, 0.25, 0.5)
-    m.node("pallet", root, parts=[(paint, p), (haze, shadow)])
+    m.node("pallet", root, parts=[(paint, p), (m.shade(), shadow)])
     for i in range(12):
         row, col = divmod(i, 4)
         x = -0.36 + 0.24 * col

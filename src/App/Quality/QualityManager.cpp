@@ -19,6 +19,13 @@ std::string Extensions::GetAssetBundleVariant(QualityLevel level) {
   return variant ? std::string(variant->AssetBundleVariant) : std::string();
 }
 
+DrawingAttribute Extensions::GetDrawing(QualityLevel level) {
+  const auto drawing = Velmora::Platform::EnumExtensions::GetAttribute<DrawingAttribute>(level);
+  return drawing ? *drawing
+                 : DrawingAttribute{1.0f, Velmora::Platform::LightShadows::Soft,
+                                    Velmora::Platform::GraphicsSettings::DefaultParticleBudget};
+}
+
 QualityManager::QualityManager(std::shared_ptr<Velmora::Platform::GraphicsSettings> graphics,
                                std::shared_ptr<Velmora::Platform::StoredSettings> settings)
     : graphics_(std::move(graphics)), settings_(std::move(settings)) {
@@ -59,6 +66,10 @@ void QualityManager::SetQualityLevel(QualityLevel level) {
 void QualityManager::Apply(QualityLevel level) {
   graphics_->SetQualityLevel(static_cast<int>(level));
   graphics_->SetTargetFrameRate(Extensions::GetTargetFrameRate(level));
+  const DrawingAttribute drawing = Extensions::GetDrawing(level);
+  graphics_->SetRenderScale(drawing.RenderScale);
+  graphics_->SetSceneLightShadows(drawing.Shadows);
+  graphics_->SetParticleBudget(drawing.ParticleBudget);
 }
 
 }  // namespace Velmora::QualityManagement

@@ -1,6 +1,7 @@
 #pragma once
-// The engine's graphics quality index, the frame rate the app aims for, the render scale and the
-// scene light's shadow mode. The window layer reads them each frame; nothing here renders.
+// The engine's graphics quality index, the frame rate the app aims for, the render scale, the
+// scene light's shadow mode and the particle budget. The window layer reads them each frame;
+// nothing here renders.
 namespace Velmora::Platform {
 
 enum class LightShadows { None, Hard, Soft };
@@ -26,11 +27,17 @@ class GraphicsSettings {
   LightShadows SceneLightShadows() const { return shadows_; }
   void SetSceneLightShadows(LightShadows shadows) { shadows_ = shadows; }
 
+  static constexpr int DefaultParticleBudget = 1000;
+  // The most particles drawn in a frame; below 0 counts as 0.
+  int ParticleBudget() const { return particleBudget_; }
+  void SetParticleBudget(int particles) { particleBudget_ = particles < 0 ? 0 : particles; }
+
  private:
   int qualityLevel_ = DefaultQualityLevel;
   int targetFrameRate_ = -1;
   float renderScale_ = 1.0f;
   LightShadows shadows_ = LightShadows::Soft;
+  int particleBudget_ = DefaultParticleBudget;
 };
 
 }  // namespace Velmora::Platform

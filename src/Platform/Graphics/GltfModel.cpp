@@ -344,6 +344,7 @@ GltfModel GltfModel::Load(const std::string& path) {
     auto material =
         std::make_shared<Material>(source.name, unlit ? MaterialShading::Unlit : MaterialShading::Lit);
     material->SetTransparent(source.alphaMode == "BLEND");
+    material->SetShadow(Flag(source.extras, "shadow", false));
     const auto& factor = source.pbrMetallicRoughness.baseColorFactor;
     if (factor.size() == 4)
       material->SetColor({static_cast<float>(factor[0]), static_cast<float>(factor[1]),

@@ -29,6 +29,9 @@ class Material {
   // and hide nothing drawn after them.
   bool Transparent() const { return transparent_; }
   void SetTransparent(bool transparent) { transparent_ = transparent; }
+  // A soft shadow painted under something: left out when the scene's light casts no shadows.
+  bool IsShadow() const { return shadow_; }
+  void SetShadow(bool shadow) { shadow_ = shadow; }
   glm::vec4 Color() const { return color_; }
   void SetColor(glm::vec4 color) { color_ = color; }
   // The "_MainTex" slot.
@@ -49,6 +52,7 @@ class Material {
   std::string name_;
   MaterialShading shading_;
   bool transparent_ = false;
+  bool shadow_ = false;
   glm::vec4 color_{1.0f};
   std::map<std::string, std::shared_ptr<Texture>> textures_;
   glm::vec2 mainTextureOffset_{0.0f};

@@ -2,7 +2,9 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <functional>
+#include <glm/common.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
@@ -234,6 +236,7 @@ GlRenderer::GlRenderer() : towardsLight_(glm::normalize(glm::vec3(-0.4f, 0.8f, -
 }
 
 GlRenderer::~GlRenderer() {
+  scene_.reset();
   meshes_.clear();
   textures_.clear();
   targets_.clear();
@@ -251,6 +254,11 @@ void GlRenderer::SetLight(glm::vec3 towardsLight, float ambient) {
   ambient_ = ambient;
 }
 
+void GlRenderer::SetRenderScale(float scale) {
+  // NaN falls to the smallest scale rather than through the clamp.
+  renderScale_ = scale >= 0.1f ? std::min(scale, 1.0f) : 0.1f;
+}
+
 void GlRenderer::BeginFrame(int screenWidth, int screenHeight) {
   ++frame_;
   screenWidth_ = screenWidth;
@@ -263,6 +271,51 @@ void GlRenderer::BeginFrame(int screenWidth, int screenHeight) {
   glClearColor(0, 0, 0, 1);
   glClearDepth(1.0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  sceneSize_ = {screenWidth, screenHeight};
+  sceneResolved_ = true;
+  if (renderScale_ >= 1.0f || screenWidth <= 0 || screenHeight <= 0) {
+    scene_.reset();
+    return;
+  }
+  sceneSize_ = glm::max(glm::ivec2(glm::ceil(glm::vec2(screenWidth, screenHeight) * renderScale_)), 1);
+  if (!scene_) {
+    scene_ = std::make_unique<GpuTarget>();
+    glGenFramebuffers(1, &scene_->framebuffer);
+    glGenTextures(1, &scene_->color);
+    glGenRenderbuffers(1, &scene_->depth);
+  }
+  if (scene_->width != sceneSize_.x || scene_->height != sceneSize_.y) {
+    scene_->width = sceneSize_.x;
+    scene_->height = sceneSize_.y;
+    glBindTexture(GL_TEXTURE_2D, scene_->color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, scene_->width, scene_->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
+    SetSampling(true);
+    glBindRenderbuffer(GL_RENDERBUFFER, scene_->depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, scene_->width, scene_->height);
+    glBindFramebuffer(GL_FRAMEBUFFER, scene_->framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scene_->color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, scene_->depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+      throw InvalidOperationException("The scaled picture of the scene cannot be drawn into");
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, scene_->framebuffer);
+  glViewport(0, 0, sceneSize_.x, sceneSize_.y);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  sceneResolved_ = false;
+}
+
+void GlRenderer::ResolveScene() {
+  if (sceneResolved_ || !scene_) return;
+  sceneResolved_ = true;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_->framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glBlitFramebuffer(0, 0, sceneSize_.x, sceneSize_.y, 0, 0, screenWidth_, screenHeight_, GL_COLOR_BUFFER_BIT,
+                    GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 GlRenderer::GpuTarget& GlRenderer::TargetFor(const RenderTexture& texture) {
@@ -297,8 +350,17 @@ GlRenderer::GpuTarget& GlRenderer::TargetFor(const RenderTexture& texture) {
 
 void GlRenderer::BeginPass(const RenderPass& pass) {
   FlushMeshes();
-  glBindFramebuffer(GL_FRAMEBUFFER, pass.target != nullptr ? TargetFor(*pass.target).framebuffer : 0);
-  const glm::ivec4& v = pass.viewport;
+  const bool scaled = pass.target == nullptr && !sceneResolved_;
+  glBindFramebuffer(GL_FRAMEBUFFER, pass.target != nullptr ? TargetFor(*pass.target).framebuffer
+                                    : scaled               ? scene_->framebuffer
+                                                           : 0);
+  glm::ivec4 v = pass.viewport;
+  if (scaled) {
+    const glm::vec2 ratio = glm::vec2(sceneSize_) / glm::vec2(screenWidth_, screenHeight_);
+    const glm::ivec2 from(glm::round(glm::vec2(v.x, v.y) * ratio));
+    const glm::ivec2 to(glm::round(glm::vec2(v.x + v.z, v.y + v.w) * ratio));
+    v = {from, glm::max(to - from, 1)};
+  }
   glViewport(v.x, v.y, v.z, v.w);
   glScissor(v.x, v.y, v.z, v.w);
   glEnable(GL_SCISSOR_TEST);
@@ -505,6 +567,7 @@ void GlRenderer::FlushMeshes() {
 
 void GlRenderer::DrawUi(const UiDrawList& list) {
   FlushMeshes();
+  ResolveScene();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, screenWidth_, screenHeight_);
   glDisable(GL_DEPTH_TEST);
@@ -543,6 +606,7 @@ void GlRenderer::DrawUi(const UiDrawList& list) {
 
 void GlRenderer::EndFrame() {
   FlushMeshes();
+  ResolveScene();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   Evict();
 }

@@ -6,7 +6,9 @@
 // flat normals when the mesh has none; see-through ones write no depth. The meshes of a pass are
 // drawn when the pass ends: the opaque ones that share a mesh and a material as one instanced
 // call, in the order each such group was first asked for, then the see-through ones in the order
-// they were asked for (neighbours that share a mesh and a material as one call).
+// they were asked for (neighbours that share a mesh and a material as one call). Below a render
+// scale of 1 the passes into the screen are drawn into a picture that much smaller and stretched
+// over the screen before the UI, which keeps the screen's resolution.
 #include <cstdint>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -37,6 +39,13 @@ class GlRenderer final : public IRenderer {
   void DrawMesh(const Mesh& mesh, const Material* material, const glm::mat4& model, glm::vec4 color) override;
   void DrawUi(const UiDrawList& list) override;
   void EndFrame() override;
+
+  // The share of the screen's width and height the 3D passes into the screen are drawn at,
+  // clamped to 0.1 to 1; from the next frame.
+  float RenderScale() const { return renderScale_; }
+  void SetRenderScale(float scale);
+  // The pixels the last frame's passes into the screen were drawn at.
+  glm::ivec2 SceneSize() const { return sceneSize_; }
 
   // Towards the light, in world space, and the share of light every face gets.
   void SetLight(glm::vec3 towardsLight, float ambient);
@@ -88,6 +97,8 @@ class GlRenderer final : public IRenderer {
   GpuTarget& TargetFor(const RenderTexture& texture);
   // Draws what the current pass queued.
   void FlushMeshes();
+  // Stretches the smaller picture of the 3D passes over the screen, once a frame.
+  void ResolveScene();
   void Evict();
 
   unsigned meshProgram_ = 0;
@@ -104,6 +115,10 @@ class GlRenderer final : public IRenderer {
   unsigned uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
   unsigned white_ = 0;
   int screenWidth_ = 0, screenHeight_ = 0;
+  float renderScale_ = 1.0f;
+  glm::ivec2 sceneSize_{0};
+  std::unique_ptr<GpuTarget> scene_;  // the smaller picture, while the scale is below 1
+  bool sceneResolved_ = true;
   glm::mat4 viewProjection_{1.0f};
   glm::vec3 towardsLight_;
   float ambient_ = 0.45f;

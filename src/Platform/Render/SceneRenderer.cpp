@@ -121,6 +121,7 @@ void SceneRenderer::DrawCamera(const Camera& camera, bool clearColor) {
   const glm::mat4 viewProjection = pass.camera.projection * pass.camera.view;
   for (const MeshRenderer* mesh : meshes_) {
     if (!mesh->IsVisibleTo(camera.CullingMask())) continue;
+    if (!shadows_ && mesh->SharedMaterial() != nullptr && mesh->SharedMaterial()->IsShadow()) continue;
     const glm::mat4& model = mesh->GetTransform().LocalToWorldMatrix();
     if (OutOfView(viewProjection * model, mesh->GetMesh()->GetBounds())) continue;
     renderer_.DrawMesh(*mesh->GetMesh(), mesh->SharedMaterial().get(), model, mesh->Color());

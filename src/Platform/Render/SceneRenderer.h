@@ -4,7 +4,8 @@
 // cameras, which keep its picture and clear only depth; then the world's 2D UI. A camera draws
 // the mesh renderers on the layers in its culling mask whose boxes reach into its view, the opaque
 // ones first, lit by the first active light of the world, then the particles of the particle
-// renderers on those layers, at most the particle budget of them.
+// renderers on those layers, at most the particle budget of them. Meshes whose material is a
+// shadow are left out while shadows are off.
 #include <glm/vec4.hpp>
 #include <limits>
 #include <vector>
@@ -33,6 +34,8 @@ class SceneRenderer {
   // left out (below 0: none drawn).
   int ParticleBudget() const { return particleBudget_; }
   void SetParticleBudget(int particles) { particleBudget_ = particles; }
+  bool DrawsShadows() const { return shadows_; }
+  void SetDrawsShadows(bool shadows) { shadows_ = shadows; }
 
   // One frame of the world's cameras and (when it has a UI system) its canvases, from the UI
   // system's last pass.
@@ -53,6 +56,7 @@ class SceneRenderer {
   std::vector<MeshRenderer*> meshes_;
   std::vector<ParticleRenderer*> particles_;
   int particleBudget_ = std::numeric_limits<int>::max();
+  bool shadows_ = true;
   std::vector<Light*> lights_;
 };
 

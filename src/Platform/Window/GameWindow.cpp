@@ -66,6 +66,11 @@ void GameWindow::PumpEvents() {
 }
 
 void GameWindow::Draw() {
+  if (graphics_) {
+    renderer_.SetRenderScale(graphics_->RenderScale());
+    scenes_.SetParticleBudget(graphics_->ParticleBudget());
+    scenes_.SetDrawsShadows(graphics_->SceneLightShadows() != LightShadows::None);
+  }
   scenes_.Render(world_);
   overlay_.Draw();
 }

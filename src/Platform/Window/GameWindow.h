@@ -37,6 +37,7 @@ class GameWindow {
   DebugOverlay& Overlay() { return overlay_; }
   InputBridge& Input() { return input_; }
   FramePacer& Pacer() { return pacer_; }
+  // The frame cap, the render scale, the shadows and the particle budget follow these settings.
   void FollowGraphics(std::shared_ptr<const GraphicsSettings> graphics);
 
   // One whole frame, drawn and presented only while the window can be seen; false once the

@@ -10,19 +10,28 @@
 namespace Velmora::QualityManagement {
 namespace {
 
-TEST(QualityManagerTest, EachLevelSetsItsEngineIndexAndFrameRate) {
+TEST(QualityManagerTest, EachLevelSetsItsEngineIndexFrameRateAndDrawingCost) {
+  using Velmora::Platform::LightShadows;
   auto graphics = std::make_shared<Velmora::Platform::GraphicsSettings>();
   QualityManager manager(graphics);
   struct Case {
     QualityLevel level;
     int index;
     int frameRate;
+    float renderScale;
+    LightShadows shadows;
+    int particleBudget;
   };
-  for (const Case c :
-       {Case{QualityLevel::Medium, 1, 40}, Case{QualityLevel::Low, 0, 30}, Case{QualityLevel::High, 2, 60}}) {
+  for (const Case c : {Case{QualityLevel::Medium, 1, 40, 0.75f, LightShadows::Hard, 300},
+                       Case{QualityLevel::Low, 0, 30, 0.5f, LightShadows::None, 100},
+                       Case{QualityLevel::High, 2, 60, 1.0f, LightShadows::Soft, 1000}}) {
+    SCOPED_TRACE(static_cast<int>(c.level));
     manager.SetQualityLevel(c.level);
     EXPECT_EQ(graphics->GetQualityLevel(), c.index);
     EXPECT_EQ(graphics->TargetFrameRate(), c.frameRate);
+    EXPECT_EQ(graphics->RenderScale(), c.renderScale);
+    EXPECT_EQ(graphics->SceneLightShadows(), c.shadows);
+    EXPECT_EQ(graphics->ParticleBudget(), c.particleBudget);
     EXPECT_EQ(manager.GetQualityLevel(), c.level);
   }
   EXPECT_THROW(manager.SetQualityLevel(static_cast<QualityLevel>(3)),

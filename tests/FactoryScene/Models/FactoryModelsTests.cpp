@@ -12,6 +12,7 @@
 #include "Platform/Assets/AssetStore.h"
 #include "Platform/Core/Exceptions.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Graphics/Material.h"
 #include "Platform/Graphics/Mesh.h"
 #include "Platform/Graphics/MeshRenderer.h"
 #include "Platform/Graphics/Texture.h"
@@ -69,7 +70,10 @@ class FactoryModelsTest : public ::testing::Test {
   SceneObject& parent_ = *scene_->CreateObject("parent");
 };
 
+// The soft shadows under figures and machines are marked as such, so that they can be left out,
+// and they are see-through.
 TEST_F(FactoryModelsTest, EveryModelLoadsWithTheNamedPartsViewsLookFor) {
+  int shadows = 0;
   for (const auto& model : Models()) {
     SCOPED_TRACE(std::string(model.path));
     SceneObject& root = FactoryModels::Place(store_, model.path, parent_);
@@ -77,7 +81,15 @@ TEST_F(FactoryModelsTest, EveryModelLoadsWithTheNamedPartsViewsLookFor) {
     std::vector<Platform::MeshRenderer*> renderers;
     root.GetComponentsInChildren(renderers, true);
     EXPECT_FALSE(renderers.empty());
+    for (const auto* renderer : renderers) {
+      const auto& material = *renderer->SharedMaterial();
+      EXPECT_EQ(material.IsShadow(), material.Name() == "shade") << material.Name();
+      if (!material.IsShadow()) continue;
+      EXPECT_TRUE(material.Transparent());
+      ++shadows;
+    }
   }
+  EXPECT_GE(shadows, 8);
 }
 
 // Where everything below an object stands, as one list.

@@ -96,7 +96,7 @@ TEST_F(SceneRendererTest, CamerasDrawOnlyTheLayersInTheirMask) {
   EXPECT_EQ(meshes[1].material, material_.get());
 }
 
-TEST_F(SceneRendererTest, SeeThroughMeshesComeAfterTheOpaqueOnesUnderTheScenesLight) {
+TEST_F(SceneRendererTest, SeeThroughMeshesComeAfterTheOpaqueOnesUnderTheScenesLightAndShadowsMayBeLeftOut) {
   MakeCamera("Main", 0);
   auto haze = std::make_shared<Material>("haze");
   haze->SetTransparent(true);
@@ -116,6 +116,14 @@ TEST_F(SceneRendererTest, SeeThroughMeshesComeAfterTheOpaqueOnesUnderTheScenesLi
   std::vector<std::string> order;
   for (const auto& call : recorder_.Meshes()) order.push_back(call.material == haze.get() ? "haze" : "solid");
   EXPECT_EQ(order, (std::vector<std::string>{"solid", "solid", "haze", "haze"}));
+  // With shadows off, a shadow's mesh is left out and nothing else.
+  haze->SetShadow(true);
+  renderer_.SetDrawsShadows(false);
+  renderer_.Render(world_);
+  EXPECT_EQ(recorder_.Meshes().size(), 2u);
+  renderer_.SetDrawsShadows(true);
+  renderer_.Render(world_);
+  EXPECT_EQ(recorder_.Meshes().size(), 4u);
   const auto& lit = recorder_.Passes()[0].light;
   ASSERT_TRUE(lit.has_value());
   EXPECT_NEAR(lit->towardsLight.y, 1.0f, 1e-5f);

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "Platform/Application/GraphicsSettings.h"
 #include "Platform/Gui/Button.h"
 #include "Platform/Gui/Canvas.h"
 #include "Platform/Gui/Image.h"
@@ -204,6 +205,20 @@ TEST_F(InputTest, TheBackKeyMinimisesTheWindowAndTheGamePlaysOn) {
   // The offscreen driver cannot minimise (nor can X without a window manager); where the window
   // did go, nothing is drawn.
   if ((SDL_GetWindowFlags(window_->Handle()) & SDL_WINDOW_MINIMIZED) != 0) EXPECT_FALSE(game_->Drew());
+}
+
+TEST_F(InputTest, TheWindowDrawsAtTheRenderScaleShadowsAndParticleBudgetOfTheGraphicsSettings) {
+  auto graphics = std::make_shared<GraphicsSettings>();
+  game_->FollowGraphics(graphics);
+  game_->Draw();
+  EXPECT_EQ(game_->Renderer().SceneSize(), glm::ivec2(Width, Height));
+  graphics->SetRenderScale(0.5f);
+  graphics->SetParticleBudget(100);
+  graphics->SetSceneLightShadows(LightShadows::None);
+  game_->Draw();
+  EXPECT_EQ(game_->Renderer().SceneSize(), glm::ivec2(Width / 2, Height / 2));
+  EXPECT_EQ(game_->Scenes().ParticleBudget(), 100);
+  EXPECT_FALSE(game_->Scenes().DrawsShadows());
 }
 
 TEST_F(InputTest, TheDebugOverlayTogglesByItsKeyAndTakesMenus) {

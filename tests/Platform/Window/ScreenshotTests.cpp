@@ -188,6 +188,46 @@ TEST_F(ScreenshotTest, AFountainOfParticlesMidLifeInOneCall) {
   EXPECT_GT(p >> 24, p >> 8 & 0xffu) << std::hex << p;
 }
 
+// Below a render scale of 1 the 3D view is drawn smaller and stretched over the whole screen; the
+// UI over it keeps the screen's own pixels.
+TEST_F(ScreenshotTest, AtHalfTheRenderScaleTheSceneIsStretchedAndTheUiStaysSharp) {
+  Camera& camera = MakeCamera({0, 4, -8}, {25, 0, 0});
+  MakeBox("Floor", {0, -0.5f, 0}, {10, 0.2f, 10}, {0.6f, 0.6f, 0.6f, 1});
+  MakeBox("Near", {0, 0.5f, -3}, {1, 1, 1}, {1, 1, 0, 1}, MaterialShading::Unlit);
+  auto canvasObject = scene_->CreateObject("Canvas");
+  canvasObject->AddComponent<Gui::RectTransform>();
+  canvasObject->AddComponent<Gui::Canvas>();
+  auto line = canvasObject->CreateChild("Line");
+  auto& rect = line->AddComponent<Gui::RectTransform>();
+  rect.SetAnchorMin({0, 0});
+  rect.SetAnchorMax({0, 0});
+  rect.SetSizeDelta({1, 200});
+  rect.SetAnchoredPosition({40.5f, 120});
+  line->AddComponent<Gui::Image>().SetColor({1, 0, 1, 1});
+
+  const auto full = Draw();
+  EXPECT_EQ(renderer_->SceneSize(), glm::ivec2(Width, Height));
+  renderer_->SetRenderScale(0.5f);
+  const auto half = Draw();
+  EXPECT_EQ(renderer_->SceneSize(), glm::ivec2(Width / 2, Height / 2));
+
+  // The same picture, softer at the edges: the sky's corners, the box's middle in its colour.
+  const glm::vec3 near = camera.WorldToScreenPoint({0, 0.5f, -3});
+  EXPECT_EQ(PixelAt(half, Width, static_cast<int>(near.x), static_cast<int>(near.y)), 0xffff00ffu);
+  for (const auto& [x, y] : {std::pair{2, Height - 3}, std::pair{Width - 3, Height - 3}})
+    EXPECT_EQ(PixelAt(half, Width, x, y), 0x336699ffu) << x << ", " << y;
+  int differ = 0;
+  for (int y = 0; y < Height; ++y)
+    for (int x = 0; x < Width; ++x)
+      if (PixelAt(full, Width, x, y) != PixelAt(half, Width, x, y)) ++differ;
+  EXPECT_GT(differ, 0);
+  EXPECT_LT(differ, Width * Height / 10);
+  // The line one pixel wide is one pixel wide still.
+  EXPECT_EQ(PixelAt(half, Width, 40, 120), 0xff00ffffu);
+  EXPECT_NE(PixelAt(half, Width, 39, 120), 0xff00ffffu);
+  EXPECT_NE(PixelAt(half, Width, 41, 120), 0xff00ffffu);
+}
+
 TEST_F(ScreenshotTest, OverlayCamerasAndRenderTexturesShowOnTop) {
   Camera& base = MakeCamera({0, 0, -5}, {0, 0, 0});
   MakeBox("Back", {0, 0, 3}, {4, 4, 1}, {0, 0, 1, 1}, MaterialShading::Unlit);

@@ -1,8 +1,18 @@
 #include "MainScene/Main/MainView.h"
 
+#include "Platform/DI/DiContainer.h"
 #include "Platform/Gui/Canvas.h"
+#include "UI/Common/CommonServices.h"
 
 namespace Velmora::Grillhaus::Scenes::MainScene::Views {
+
+void MainView::InjectFrom(Platform::DiContainer& container) {
+  UI::View::InjectFrom(container);
+  auto icons = container.TryResolve<Common::Elements::IIconProvider>();
+  if (!icons) return;
+  if (!TaskNoticeUnfinishedSprite) TaskNoticeUnfinishedSprite = icons->GetResources("timer", "GameButton");
+  if (!TaskNoticeCompletedSprite) TaskNoticeCompletedSprite = icons->GetResources("check", "GameButton");
+}
 
 void MainView::SwitchOrder(int sortingOrder) {
   if (auto* canvas = GetCanvas()) canvas->SetSortingOrder(sortingOrder);

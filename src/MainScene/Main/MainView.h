@@ -46,6 +46,8 @@ class MainView : public UI::View {
   // the factory screen's widgets keep off it.
   std::vector<Platform::Gui::ComponentRef<Platform::Gui::RectTransform>> fixedParts;
 
+  // The base's services, and the task notice's marks from the icons when the scene set none.
+  void InjectFrom(Platform::DiContainer& container) override;
   // Sets the view canvas's sorting order.
   void SwitchOrder(int sortingOrder);
   // A page outside the table has no motion.

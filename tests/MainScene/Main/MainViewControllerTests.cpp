@@ -14,11 +14,17 @@
 #include "Platform/Backend/RemoteConfig.h"
 #include "Platform/Backend/ScriptedBackend.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Graphics/Texture.h"
 #include "Platform/Gui/Canvas.h"
 #include "Platform/Gui/CanvasGroup.h"
+#include "Platform/Gui/RectTransform.h"
+#include "Platform/Loop/GameLoop.h"
+#include "Platform/Loop/HeadlessDriver.h"
 #include "Platform/Reactive/ManualScheduler.h"
 #include "Platform/Reactive/Subject.h"
+#include "Platform/Tasks/CancellationToken.h"
 #include "Platform/Tweens/TweenRunner.h"
+#include "UI/Kit/Theme.h"
 
 using namespace Velmora;
 using namespace Velmora::Grillhaus::Scenes;
@@ -410,6 +416,57 @@ TEST_F(MainViewControllerTest, TheViewIsRaisedAboveThePopupsAndBack) {
   EXPECT_EQ(view_->GetCanvas()->SortingOrder(), 5001);
   controller_->SwitchSortingOrder(MainViewController::normalSortingOrder);
   EXPECT_EQ(view_->GetCanvas()->SortingOrder(), 2000);
+}
+
+// The notice shows one task at a time: slid in with its text and the unfinished mark until its
+// task is done, then marked done and slid away before the next one comes.
+TEST_F(MainViewControllerTest, TheTaskNoticeShowsOneTaskAtATimeUntilItIsDone) {
+  Platform::GameLoop loop;
+  Platform::HeadlessDriver driver(loop);
+  auto notice = MakeObject("TaskNotice", &view_->GameObject());
+  auto& rect = notice->AddComponent<Platform::Gui::RectTransform>();
+  rect.SetAnchoredPosition({UI::Kit::Theme::SlideAway, 0.0f});
+  view_->TaskNoticeTransform.Set(&rect);
+  view_->TaskNoticeText.Set(&MakeObject("Text", notice.get())->AddComponent<Platform::Gui::Text>());
+  view_->TaskNoticeSymbolImage.Set(&MakeObject("Symbol", notice.get())->AddComponent<Platform::Gui::Image>());
+  const auto sprite = [](const std::string& name) {
+    return Platform::Sprite::Create(name, std::make_shared<Platform::Texture>(name, 4, 4));
+  };
+  view_->TaskNoticeUnfinishedSprite = sprite("unfinished");
+  view_->TaskNoticeCompletedSprite = sprite("completed");
+  StartAt({});
+  const auto frames = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      driver.RunFrames(1, 0.1);
+      runner_.Update(0.1f, 0.1f);
+      Step(0.1);
+    }
+  };
+  const auto shown = [&] {
+    return view_->TaskNoticeText.Get()->GetText() + " " +
+           view_->TaskNoticeSymbolImage.Get()->GetSprite()->Name() +
+           (rect.AnchoredPosition().x == 0.0f  ? " in"
+            : rect.AnchoredPosition().x > 0.0f ? " away"
+                                               : " moving");
+  };
+
+  Platform::CancellationTokenSource first;
+  Platform::CancellationTokenSource second;
+  auto firstNotice = controller_->ShowTaskNoticeAsync("first", first.Token());
+  auto secondNotice = controller_->ShowTaskNoticeAsync("second", second.Token());
+  frames(20);
+  EXPECT_EQ(shown(), "first unfinished in");
+  second.Cancel();  // done before its turn: it still waits for the first
+  frames(20);
+  EXPECT_EQ(shown(), "first unfinished in");
+  EXPECT_FALSE(secondNotice.IsCompleted());
+  first.Cancel();
+  frames(1);
+  EXPECT_EQ(view_->TaskNoticeSymbolImage.Get()->GetSprite()->Name(), "completed");
+  frames(40);
+  EXPECT_TRUE(firstNotice.IsCompleted());
+  EXPECT_TRUE(secondNotice.IsCompleted());
+  EXPECT_EQ(shown(), "second completed away");
 }
 
 }  // namespace

@@ -56,7 +56,20 @@ void AttributeSetFormatter::Serialize(MessagePackWriter& writer,
                                       const MessagePackSerializerOptions&) {
   if (!value) return writer.WriteNil();
   writer.WriteArrayHeader(2);
-  SerializeWith(writer, value->attributes);
+  // The bytes of the dictionary and record formatters, without finding them for every record.
+  writer.WriteMapHeader(static_cast<uint32_t>(value->attributes.Count()));
+  for (const auto& [key, record] : value->attributes) {
+    writer.Write(std::string_view(key));
+    if (!record || typeid(*record) != typeid(M::AttributeData)) {
+      SerializeWith(writer, record);
+      continue;
+    }
+    writer.WriteArrayHeader(2);
+    writer.WriteInt32Fixed(0);
+    writer.WriteArrayHeader(2);
+    writer.Write(record->BaseValue());
+    writer.Write(record->CurrentValue());
+  }
   SerializeWith(writer, value->effects);
 }
 

@@ -334,6 +334,8 @@ void MessagePackReader::Mismatch(const char* expected) const {
 
 bool MessagePackReader::IsNil() const { return Object(object_).type == msgpack::type::NIL; }
 bool MessagePackReader::IsArray() const { return Object(object_).type == msgpack::type::ARRAY; }
+bool MessagePackReader::IsMap() const { return Object(object_).type == msgpack::type::MAP; }
+bool MessagePackReader::IsBin() const { return Object(object_).type == msgpack::type::BIN; }
 
 uint32_t MessagePackReader::ArrayLength() const {
   if (!IsArray()) Mismatch("array");
@@ -414,7 +416,15 @@ BigInteger MessagePackReader::ReadBigInteger() const {
     for (uint32_t i = size; i-- > 0;) bits = (bits << 8) | data[i];
     return BigInteger(static_cast<long long>(bits));
   }
-  return BigInteger::FromByteArray(std::vector<uint8_t>(data, data + size));
+  BigInteger value;
+  value.AssignByteArray({data, size});
+  return value;
+}
+
+void MessagePackReader::ReadBigIntegerInto(BigInteger& out) const {
+  const msgpack::object& o = Object(object_);
+  if (o.type != msgpack::type::BIN) Mismatch("bin");
+  out.AssignByteArray({reinterpret_cast<const uint8_t*>(o.via.bin.ptr), o.via.bin.size});
 }
 
 DateTime MessagePackReader::ReadDateTime() const {

@@ -142,6 +142,8 @@ class MessagePackReader {
   RestorePlan& Plan() const { return *plan_; }
   bool IsNil() const;
   bool IsArray() const;
+  bool IsMap() const;
+  bool IsBin() const;
   uint32_t ArrayLength() const;
   MessagePackReader Element(uint32_t index) const;
   uint32_t MapLength() const;
@@ -164,6 +166,8 @@ class MessagePackReader {
   // Nil reads as an empty string.
   std::string ReadString() const;
   Velmora::Platform::BigInteger ReadBigInteger() const;
+  // The same value read into `out`, keeping its memory.
+  void ReadBigIntegerInto(Velmora::Platform::BigInteger& out) const;
   Velmora::Platform::DateTime ReadDateTime() const;
 
  private:

@@ -5,6 +5,7 @@
 #include "Platform/Core/Exceptions.h"
 #include "Platform/Core/Log.h"
 #include "Platform/DI/DiContainer.h"
+#include "Simulation/Attributes/AttributeSet.h"
 
 namespace Velmora::GameSave {
 
@@ -128,6 +129,33 @@ std::string MemoKey(const MessagePackReader& record) {
   return key;
 }
 
+// The saved attribute records when they can be written into the live set as they stand: the set is
+// the node's alone and the save holds the same keys in the same order, each record two big
+// integers. A save of other content reads as a new set instead.
+std::optional<MessagePackReader> RecordsFitting(const MessagePackReader& saved, const M::IAttributeSet* live,
+                                                const long owners) {
+  const auto* set = dynamic_cast<const M::AttributeSet*>(live);
+  if (!set || typeid(*set) != typeid(M::AttributeSet) || owners != 1) return std::nullopt;
+  if (!saved.IsArray() || saved.ArrayLength() != 2 || saved.Element(0).ReadInt32() != 0) return std::nullopt;
+  const MessagePackReader body = saved.Element(1);
+  if (!body.IsArray() || body.ArrayLength() != 2) return std::nullopt;
+  const MessagePackReader records = body.Element(0);
+  if (!records.IsMap() || records.MapLength() != set->Count()) return std::nullopt;
+  uint32_t i = 0;
+  for (const auto& [key, record] : set->attributes) {
+    if (!record || typeid(*record) != typeid(M::AttributeData) || records.KeyBytes(i) != key)
+      return std::nullopt;
+    const MessagePackReader value = records.Value(i++);
+    if (!value.IsArray() || value.ArrayLength() != 2 || value.Element(0).ReadInt32() != 0)
+      return std::nullopt;
+    const MessagePackReader pair = value.Element(1);
+    if (!pair.IsArray() || pair.ArrayLength() != 2 || !pair.Element(0).IsBin() || !pair.Element(1).IsBin()) {
+      return std::nullopt;
+    }
+  }
+  return records;
+}
+
 [[noreturn]] void ThrowNullKey(const char* parameter) {
   throw ArgumentException(std::string("Value cannot be null. (Parameter '") + parameter + "')");
 }
@@ -153,6 +181,13 @@ struct NodeRecordFormatterBase::Record {
   M::VLResource storageCache;
   bool locked = false;
   std::string managerId;
+  // The live set the saved records are written into, when they fit it (else `attributes`).
+  struct InPlace {
+    std::shared_ptr<M::AttributeSet> set;
+    MessagePackReader records;
+    M::AttributeEffectSet effects;
+  };
+  std::optional<InPlace> inPlace;
 };
 
 NodeRecordFormatterBase::NodeRecordFormatterBase(DiContainer& container, std::vector<NodeKey> keys)
@@ -332,12 +367,18 @@ std::shared_ptr<M::BaseNode> NodeRecordFormatterBase::ReadRecord(
   }
   const size_t firstStep = plan.StepCount();
   auto record = std::make_shared<Record>();
+  std::optional<MessagePackReader> attributes;
   const uint32_t count = reader.MapLength();
   for (uint32_t i = 0; i < count; ++i) {
     const std::string_view name = reader.KeyBytes(i);
     for (size_t k = 0; k < keys_.size(); ++k) {
       if (name == names_[k]) {
-        ReadValue(reader.Value(i), options, keys_[k], *record);
+        // The attributes are read once the live node is known.
+        if (keys_[k] == NodeKey::Attributes) {
+          attributes = reader.Value(i);
+        } else {
+          ReadValue(reader.Value(i), options, keys_[k], *record);
+        }
         break;
       }
     }
@@ -361,6 +402,16 @@ std::shared_ptr<M::BaseNode> NodeRecordFormatterBase::ReadRecord(
                                     *record->stageId + "." + *record->nodeId);
     node = make();
   }
+  if (attributes) {
+    const M::AttributeSetPtr& live = node->Attributes();
+    if (auto records = RecordsFitting(*attributes, live.get(), live.use_count())) {
+      record->inPlace =
+          Record::InPlace{std::static_pointer_cast<M::AttributeSet>(live), *records,
+                          DeserializeWith<M::AttributeEffectSet>(attributes->Element(1).Element(1), options)};
+    } else {
+      ReadValue(*attributes, options, NodeKey::Attributes, *record);
+    }
+  }
   if (std::find(keys_.begin(), keys_.end(), NodeKey::serializeChildren) != keys_.end() && !record->children) {
     ThrowNullKey("collection");
   }
@@ -375,7 +426,7 @@ std::shared_ptr<M::BaseNode> NodeRecordFormatterBase::ReadRecord(
   return node;
 }
 
-void NodeRecordFormatterBase::Apply(M::BaseNode& node, const Record& r) const {
+void NodeRecordFormatterBase::Apply(M::BaseNode& node, Record& r) const {
   for (NodeKey key : keys_) {
     switch (key) {
       case NodeKey::Level:
@@ -392,7 +443,20 @@ void NodeRecordFormatterBase::Apply(M::BaseNode& node, const Record& r) const {
         break;
       // A record without a set keeps the node's own: a node without attributes cannot step.
       case NodeKey::Attributes:
-        if (r.attributes) node.SetAttributes(r.attributes);
+        if (r.inPlace) {
+          uint32_t i = 0;
+          for (const auto& [name, data] : r.inPlace->set->attributes) {
+            const MessagePackReader pair = r.inPlace->records.Value(i++).Element(1);
+            auto& values = static_cast<M::AttributeData&>(*data);
+            pair.Element(0).ReadBigIntegerInto(values.MutableBaseValue());
+            pair.Element(1).ReadBigIntegerInto(values.MutableCurrentValue());
+          }
+          r.inPlace->set->effects = std::move(r.inPlace->effects);
+          // Another step may have given the node a set of its own since this record was read.
+          if (node.Attributes() != r.inPlace->set) node.SetAttributes(r.inPlace->set);
+        } else if (r.attributes) {
+          node.SetAttributes(r.attributes);
+        }
         break;
       case NodeKey::activeManagerId:
         if (r.manager) node.SetActiveManager(r.manager);

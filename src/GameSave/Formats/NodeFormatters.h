@@ -82,7 +82,7 @@ class NodeRecordFormatterBase {
   void WriteValue(MessagePackWriter& writer, const Views& node, NodeKey key) const;
   void ReadValue(MessagePackReader value, const MessagePackSerializerOptions& options, NodeKey key,
                  Record& record) const;
-  void Apply(M::BaseNode& node, const Record& record) const;
+  void Apply(M::BaseNode& node, Record& record) const;
 
   std::shared_ptr<M::BaseNodeFactoryCollection> nodeFactoryCollection_;
   std::shared_ptr<const M::IManagerLookup> managerCollection_;

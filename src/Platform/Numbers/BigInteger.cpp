@@ -100,18 +100,32 @@ bool BigInteger::TryParse(std::string_view text, BigInteger& result) {
 
 BigInteger BigInteger::FromByteArray(const std::vector<uint8_t>& bytes) {
   BigInteger result;
-  if (bytes.empty()) return result;
+  result.AssignByteArray(bytes);
+  return result;
+}
+
+void BigInteger::AssignByteArray(std::span<const uint8_t> bytes) {
+  if (bytes.empty()) {
+    mpz_set_ui(value_, 0);
+    return;
+  }
   if ((bytes.back() & 0x80) == 0) {
-    mpz_import(result.value_, bytes.size(), -1, 1, 0, 0, bytes.data());
-    return result;
+    mpz_import(value_, bytes.size(), -1, 1, 0, 0, bytes.data());
+    return;
+  }
+  if (bytes.size() <= 8) {
+    // Sign-extended from the top byte.
+    uint64_t bits = ~uint64_t{0};
+    for (size_t i = bytes.size(); i-- > 0;) bits = (bits << 8) | bytes[i];
+    mpz_set_si(value_, static_cast<long>(bits));
+    return;
   }
   // Negative: the bytes hold ~(|v| - 1).
   std::vector<uint8_t> inverted(bytes.size());
   for (size_t i = 0; i < bytes.size(); ++i) inverted[i] = static_cast<uint8_t>(~bytes[i]);
-  mpz_import(result.value_, inverted.size(), -1, 1, 0, 0, inverted.data());
-  mpz_add_ui(result.value_, result.value_, 1);
-  mpz_neg(result.value_, result.value_);
-  return result;
+  mpz_import(value_, inverted.size(), -1, 1, 0, 0, inverted.data());
+  mpz_add_ui(value_, value_, 1);
+  mpz_neg(value_, value_);
 }
 
 std::vector<uint8_t> BigInteger::ToByteArray() const {

@@ -5,6 +5,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -34,6 +35,8 @@ class BigInteger {
   static bool TryParse(std::string_view text, BigInteger& result);
   // Two's complement, least significant byte first (the .NET ToByteArray form); empty reads as 0.
   static BigInteger FromByteArray(const std::vector<uint8_t>& bytes);
+  // The same value read into this one, keeping its memory when it is large enough.
+  void AssignByteArray(std::span<const uint8_t> bytes);
   std::vector<uint8_t> ToByteArray() const;
 
   static BigInteger Pow(const BigInteger& base, unsigned long exponent);

@@ -26,6 +26,9 @@ class AttributeData : public IAttributeData {
   void SetBaseValue(Velmora::Platform::BigInteger value) override { base_ = std::move(value); }
   const Velmora::Platform::BigInteger& CurrentValue() const override { return current_; }
   void SetCurrentValue(Velmora::Platform::BigInteger value) override { current_ = std::move(value); }
+  // For restoring a saved record into this one without new memory for its values.
+  Velmora::Platform::BigInteger& MutableBaseValue() { return base_; }
+  Velmora::Platform::BigInteger& MutableCurrentValue() { return current_; }
 
  private:
   Velmora::Platform::BigInteger base_;

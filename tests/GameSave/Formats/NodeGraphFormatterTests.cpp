@@ -8,7 +8,9 @@
 #include "FormatsTestSupport.h"
 #include "GameSave/Formats/NodeFormatters.h"
 #include "Platform/Core/Log.h"
+#include "Simulation/Attributes/AttributeEffect.h"
 #include "Simulation/Attributes/AttributeKeys.h"
+#include "Simulation/Attributes/AttributeSet.h"
 #include "Simulation/Numbers/NumberUtil.h"
 
 namespace Velmora::GameSave::Testing {
@@ -174,6 +176,68 @@ TEST_F(NodeGraphFormats, MissingAndExtraKeys) {
   EXPECT_EQ(source->SimTime(), 0);
   // A node whose record has no set keeps its own.
   EXPECT_EQ(source->Attributes(), attributes);
+}
+
+// A saved set is written into the live one when it holds the same keys and nobody else holds the
+// live set; otherwise the node gets the saved set as a new one. Either way the node reads back as
+// saved, and only once the whole value has read.
+TEST_F(NodeGraphFormats, SavedAttributesReadIntoTheLiveSetOrANewOne) {
+  const BigInteger big = BigInteger::Pow(10, 30) + 7;  // more than 8 bytes
+  const std::string cost = M::AttributeKeys::BARRIER_REMOVAL_COST_MULTIPLIER;
+  const std::string duration = M::AttributeKeys::BARRIER_REMOVAL_DURATION_MULTIPLIER;
+  auto node = AddNode<M::ProductionSourceNode>("s1", "src");
+  const M::AttributeSetPtr original = node->Attributes();
+  auto& live = dynamic_cast<M::AttributeSet&>(*original);
+  const auto doubled = M::AttributeEffect::Create("Boost", cost, M::AttributeEffectOperation::Multiply,
+                                                  M::NumberUtil::SCALE * 2);
+  live.UpdateBaseValue(cost, big);
+  live.UpdateBaseValue(duration, -300);
+  live.ApplyEffect(doubled);
+  const auto saved = Write(M::NodePtr(node));
+  std::vector<uint8_t> savedThenBad = Hex("92");
+  savedThenBad.insert(savedThenBad.end(), saved.begin(), saved.end());
+  const auto bad = Hex("92 d2 00 00 00 08 82 " + Str("NodeID") + " " + Str("src") + " " + Str("StageID") +
+                       " " + Str("s9"));
+  savedThenBad.insert(savedThenBad.end(), bad.begin(), bad.end());
+
+  enum class Live { Same, OtherKeys, Shared };
+  struct Case {
+    const char* name;
+    Live live;
+    bool keepsSet;
+  };
+  for (const Case& c : {Case{"SameKeys", Live::Same, true}, Case{"OtherKeys", Live::OtherKeys, false},
+                        Case{"SharedSet", Live::Shared, false}}) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::pair<std::string, int64_t>> keys{{cost, 5}};
+    if (c.live != Live::OtherKeys) {
+      keys.clear();
+      for (const auto& key : live.Keys()) keys.emplace_back(key, key == cost ? 5 : 1);
+    }
+    node->SetAttributes(M::MakeAttributeSet(keys));
+    // Watched without holding it: a set held elsewhere is not written into.
+    const std::weak_ptr<M::IAttributeSet> before = node->Attributes();
+    const M::AttributeSetPtr holder = c.live == Live::Shared ? node->Attributes() : nullptr;
+
+    EXPECT_ANY_THROW(Read<std::vector<M::NodePtr>>(savedThenBad));
+    EXPECT_EQ(node->Attributes(), before.lock());
+    EXPECT_EQ(node->Attributes()->Item(cost)->BaseValue(), 5);
+
+    Read<M::NodePtr>(saved);
+    EXPECT_EQ(node->Attributes() == before.lock(), c.keepsSet);
+    const auto& read = dynamic_cast<const M::AttributeSet&>(*node->Attributes());
+    EXPECT_EQ(read.Keys(), live.Keys());
+    for (const auto& key : live.Keys()) {
+      EXPECT_EQ(read.Item(key)->BaseValue(), live.Item(key)->BaseValue()) << key;
+      EXPECT_EQ(read.Item(key)->CurrentValue(), live.Item(key)->CurrentValue()) << key;
+    }
+    EXPECT_EQ(read.effects.Count(), 1u);
+    EXPECT_EQ(read.Item(cost)->CurrentValue(), big * 2);
+    EXPECT_EQ(read.Item(duration)->BaseValue(), -300);
+    if (holder) {
+      EXPECT_EQ(holder->Item(cost)->BaseValue(), 5);
+    }
+  }
 }
 
 TEST_F(NodeGraphFormats, AManagerNamedByTheRecordMakesTheWorkerActive) {

@@ -256,6 +256,10 @@ TEST_P(BigIntegerBytes, FewestTwosComplementBytesBothWays) {
   const auto& c = GetParam();
   EXPECT_EQ(c.value.ToByteArray(), c.bytes) << c.value.ToString();
   EXPECT_EQ(BigInteger::FromByteArray(c.bytes), c.value) << c.value.ToString();
+  // Read over an earlier value of another sign and size.
+  BigInteger over = -BigInteger::Pow(10, 40);
+  over.AssignByteArray(c.bytes);
+  EXPECT_EQ(over, c.value) << c.value.ToString();
 }
 
 INSTANTIATE_TEST_SUITE_P(

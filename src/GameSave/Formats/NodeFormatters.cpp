@@ -156,6 +156,40 @@ std::optional<MessagePackReader> RecordsFitting(const MessagePackReader& saved, 
   return records;
 }
 
+// Whether reading the saved links would make the node's live links again: the same kinds, ends,
+// weights and stages in the same order. Then the live links stay, and nothing is read.
+bool SameLinks(const MessagePackReader& saved, const std::vector<M::NodeLinkPtr>& live,
+               const UnionFormatter<M::INodeLink>& kinds, const M::INodeLookup& nodes) {
+  if (!saved.IsArray() || saved.ArrayLength() != live.size()) return false;
+  const auto idOf = [](const std::shared_ptr<M::INode>& node) {
+    return node ? std::string_view(node->NodeID()) : std::string_view();
+  };
+  for (uint32_t i = 0; i < live.size(); ++i) {
+    const auto* link = dynamic_cast<const M::BaseNodeLink*>(live[i].get());
+    const MessagePackReader entry = saved.Element(i);
+    if (!link || !entry.IsArray() || entry.ArrayLength() != 2) return false;
+    const std::optional<int32_t> tag = kinds.TagOf(*live[i]);
+    if (!tag || entry.Element(0).ReadInt32() != *tag) return false;
+    const MessagePackReader record = entry.Element(1);
+    if (!record.IsMap() || record.MapLength() != 4 || record.KeyBytes(0) != "upStreamNodeId" ||
+        record.KeyBytes(1) != "downStreamNodeId" || record.KeyBytes(2) != "Weight" ||
+        record.KeyBytes(3) != "StageId") {
+      return false;
+    }
+    if (record.Value(0).ReadStringView() != idOf(link->Upstream()) ||
+        record.Value(1).ReadStringView() != idOf(link->Downstream()) ||
+        record.Value(2).ReadSingle() != link->Weight() ||
+        record.Value(3).ReadStringView() != std::string_view(link->StageId())) {
+      return false;
+    }
+    // A read end is the node the stage holds under the saved id, which a live end may no longer be.
+    for (const auto& end : {link->Upstream(), link->Downstream()}) {
+      if (end && nodes.FindNode(link->StageId(), end->NodeID()) != end) return false;
+    }
+  }
+  return true;
+}
+
 [[noreturn]] void ThrowNullKey(const char* parameter) {
   throw ArgumentException(std::string("Value cannot be null. (Parameter '") + parameter + "')");
 }
@@ -188,6 +222,9 @@ struct NodeRecordFormatterBase::Record {
     M::AttributeEffectSet effects;
   };
   std::optional<InPlace> inPlace;
+  // The node's live links are the saved ones: they stay as they are.
+  bool keepInputs = false;
+  bool keepOutputs = false;
 };
 
 NodeRecordFormatterBase::NodeRecordFormatterBase(DiContainer& container, std::vector<NodeKey> keys)
@@ -367,17 +404,28 @@ std::shared_ptr<M::BaseNode> NodeRecordFormatterBase::ReadRecord(
   }
   const size_t firstStep = plan.StepCount();
   auto record = std::make_shared<Record>();
+  // The attributes and links are read once the live node is known.
   std::optional<MessagePackReader> attributes;
+  std::optional<MessagePackReader> inputs;
+  std::optional<MessagePackReader> outputs;
   const uint32_t count = reader.MapLength();
   for (uint32_t i = 0; i < count; ++i) {
     const std::string_view name = reader.KeyBytes(i);
     for (size_t k = 0; k < keys_.size(); ++k) {
       if (name == names_[k]) {
-        // The attributes are read once the live node is known.
-        if (keys_[k] == NodeKey::Attributes) {
-          attributes = reader.Value(i);
-        } else {
-          ReadValue(reader.Value(i), options, keys_[k], *record);
+        switch (keys_[k]) {
+          case NodeKey::Attributes:
+            attributes = reader.Value(i);
+            break;
+          case NodeKey::inputs:
+            inputs = reader.Value(i);
+            break;
+          case NodeKey::outputs:
+            outputs = reader.Value(i);
+            break;
+          default:
+            ReadValue(reader.Value(i), options, keys_[k], *record);
+            break;
         }
         break;
       }
@@ -411,6 +459,20 @@ std::shared_ptr<M::BaseNode> NodeRecordFormatterBase::ReadRecord(
     } else {
       ReadValue(*attributes, options, NodeKey::Attributes, *record);
     }
+  }
+  const auto* linkKinds = dynamic_cast<const UnionFormatter<M::INodeLink>*>(
+      &options.Resolver().Get<std::shared_ptr<M::INodeLink>>());
+  const auto linkNodes = nodeContext_ ? nodeContext_->nodeFactoryCollection.lock() : nullptr;
+  const auto keepsLinks = [&](const MessagePackReader& saved, const std::vector<M::NodeLinkPtr>& live) {
+    return linkKinds && linkNodes && SameLinks(saved, live, *linkKinds, *linkNodes);
+  };
+  if (inputs) {
+    record->keepInputs = keepsLinks(*inputs, node->inputs());
+    if (!record->keepInputs) ReadValue(*inputs, options, NodeKey::inputs, *record);
+  }
+  if (outputs) {
+    record->keepOutputs = keepsLinks(*outputs, node->outputs());
+    if (!record->keepOutputs) ReadValue(*outputs, options, NodeKey::outputs, *record);
   }
   if (std::find(keys_.begin(), keys_.end(), NodeKey::serializeChildren) != keys_.end() && !record->children) {
     ThrowNullKey("collection");
@@ -468,10 +530,10 @@ void NodeRecordFormatterBase::Apply(M::BaseNode& node, Record& r) const {
         node.SetRawOutputResource(r.outputResource);
         break;
       case NodeKey::inputs:
-        node.RestoreInputs(r.inputs);
+        if (!r.keepInputs) node.RestoreInputs(r.inputs);
         break;
       case NodeKey::outputs:
-        node.RestoreOutputs(r.outputs);
+        if (!r.keepOutputs) node.RestoreOutputs(r.outputs);
         break;
       case NodeKey::simTime:
         node.SetSimTime(r.simTime);

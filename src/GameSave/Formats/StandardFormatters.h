@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -77,6 +78,12 @@ class UnionFormatter : public IMessagePackFormatter<std::shared_ptr<Base>> {
     if (found == byTag_.end()) return nullptr;
     MessagePackReader body = reader.Element(1);
     return found->second(body, options);
+  }
+
+  // The tag the value's exact class is written with; none for an unlisted class.
+  std::optional<int32_t> TagOf(const Base& value) const {
+    const Member* found = Find(typeid(value));
+    return found ? std::optional<int32_t>(found->tag) : std::nullopt;
   }
 
   void Add(int32_t tag, const std::type_info& type, Write write, Read read) {

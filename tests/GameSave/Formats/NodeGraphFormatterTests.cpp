@@ -240,6 +240,42 @@ TEST_F(NodeGraphFormats, SavedAttributesReadIntoTheLiveSetOrANewOne) {
   }
 }
 
+// A node's live links stay when the save holds the same links; any difference (a weight, an end,
+// an end the stage no longer holds) reads the saved links as new ones.
+TEST_F(NodeGraphFormats, SavedLinksKeepTheLiveLinksOnlyWhenTheyAreTheSame) {
+  enum class Change { None, Weight, End, EndGoneFromTheStage };
+  struct Case {
+    const char* name;
+    Change change;
+  };
+  for (const Case& c :
+       {Case{"Unchanged", Change::None}, Case{"OtherWeight", Change::Weight}, Case{"OtherEnd", Change::End},
+        Case{"EndGoneFromTheStage", Change::EndGoneFromTheStage}}) {
+    SCOPED_TRACE(c.name);
+    collection_->factories.Remove("s1");
+    auto storage = AddNode<M::ProductionStorageNode>("s1", "store");
+    auto other = AddNode<M::ProductionStorageNode>("s1", "other");
+    auto worker = AddNode<M::ProductionWorkerNode>("s1", "w");
+    auto link = std::make_shared<M::StorageNodeLink>(context_);
+    link->SetUpstream(storage);
+    link->SetDownstream(worker);
+    link->SetWeight(1.5f);
+    worker->RestoreInputs({link});
+    const auto bytes = Write(M::NodePtr(worker));
+
+    if (c.change == Change::Weight) link->SetWeight(2.0f);
+    if (c.change == Change::End) link->SetUpstream(other);
+    if (c.change == Change::EndGoneFromTheStage) Factory("s1")->nodes.Remove("store");
+    Read<M::NodePtr>(bytes);
+    ASSERT_EQ(worker->inputs().size(), 1u);
+    const auto& read = worker->inputs()[0];
+    EXPECT_EQ(read == link, c.change == Change::None);
+    EXPECT_EQ(read->Weight(), 1.5f);
+    EXPECT_EQ(read->Upstream(), c.change == Change::EndGoneFromTheStage ? nullptr : storage);
+    EXPECT_EQ(read->Downstream(), worker);
+  }
+}
+
 TEST_F(NodeGraphFormats, AManagerNamedByTheRecordMakesTheWorkerActive) {
   auto worker = AddNode<M::WarehouseWorkerNode>("s1", "cart");
   auto manager = std::make_shared<M::Manager>();

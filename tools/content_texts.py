@@ -1308,3 +1308,30 @@ TEXTS["Tutorial"] += [
                           "¡Objetivo cumplido!", "สำเร็จเป้าหมายแล้ว!", "Tapos na ang layunin!",
                           "Hoàn thành mục tiêu!", "Objectif atteint !", "Obiettivo raggiunto!", "Ziel erreicht!"]),
 ]
+
+# The map: a stage sold only after the one before it, the stage-unlocked popup and the bubble's message line.
+TEXTS["Message"] += [
+    ("unlock_continent_first", [
+        "Open {0} first!", "Buka {0} dulu!", "先に{0}を開放しよう！", "먼저 {0}을(를) 여세요!", "请先开放{0}！", "請先開放{0}！",
+        "¡Abre primero {0}!", "เปิด {0} ก่อน!", "Buksan muna ang {0}!", "Hãy mở {0} trước!", "Ouvre d'abord {0} !",
+        "Apri prima {0}!", "Öffne zuerst {0}!",
+    ]),
+]
+TEXTS["Common"] += [
+    ("NEW_STAGE_UNLOCKED", [
+        "New restaurant open!", "Restoran baru dibuka!", "新しいお店が開店！", "새 식당 오픈!", "新餐厅开张！", "新餐廳開張！",
+        "¡Nuevo restaurante abierto!", "ร้านใหม่เปิดแล้ว!", "Bukas na ang bagong restawran!", "Nhà hàng mới đã mở!",
+        "Nouveau restaurant ouvert !", "Nuovo ristorante aperto!", "Neues Restaurant eröffnet!",
+    ]),
+    ("PRODUCT_LINE_AVAILABLE", [
+        "A new line can be built!", "Lini baru bisa dibangun!", "新しいラインを建てられます！", "새 라인을 지을 수 있어요!",
+        "可以建造新产线！", "可以建造新產線！", "¡Puedes construir una línea nueva!", "สร้างไลน์ใหม่ได้แล้ว!",
+        "Puwede nang magtayo ng bagong linya!", "Có thể xây dây chuyền mới!", "Une nouvelle ligne peut être construite !",
+        "Si può costruire una nuova linea!", "Eine neue Linie kann gebaut werden!",
+    ]),
+    ("BARRIER_UNLOCK_COMPLETED", [
+        "Construction finished!", "Pembangunan selesai!", "工事が完了しました！", "공사 완료!", "施工完成！", "施工完成！",
+        "¡Obra terminada!", "ก่อสร้างเสร็จแล้ว!", "Tapos na ang konstruksyon!", "Đã xây xong!", "Travaux terminés !",
+        "Lavori completati!", "Bau abgeschlossen!",
+    ]),
+]

@@ -77,9 +77,11 @@ StageUnlockQuote StageOperations::QuoteStageUnlock(const MapGraphNode& stage) co
     // Paying again would buy nothing.
     quote.refusal = Logged(RefusalReason::AlreadyDone, "Stage '" + quote.stageId + "' is already unlocked");
   else if (parent && parent->Stage() && !playerSaveDataManager_->IsStageUnlocked(parent->Stage()->Name()))
-    quote.refusal = Logged(RefusalReason::ParentLocked, "Unlock Parent Stage First Prompt");
+    quote.refusal = Refusal{
+        RefusalReason::ParentLocked,
+        {"unlock_continent_first", "Message", {OperationText{parent->Stage()->Name(), "StageName", {}}}}};
   else if (!IsAffordable(*inventoryManager_, quote.currency, quote.cost))
-    quote.refusal = Logged(RefusalReason::NotEnoughCurrency, "Not Enough X Cash Prompt");
+    quote.refusal = NotEnoughCash(quote.currency);
   return quote;
 }
 

@@ -5,18 +5,31 @@
 #include "App/DeepLink/DeepLinkManager.h"
 #include "App/Operations/StageOperations.h"
 #include "Economy/Data/DataManager.h"
+#include "Economy/Prestige/PrestigeController.h"
 #include "FactoryScene/Utility/FactoryUtility.h"
 #include "GameSave/Player/PlayerSaveDataManager.h"
+#include "Platform/Audio/IAudioManager.h"
 #include "Platform/Core/Exceptions.h"
 #include "Platform/Core/Log.h"
+#include "Simulation/Barriers/NodeBarrierController.h"
 #include "Simulation/Design/Atlas.h"
 #include "Simulation/Design/Map.h"
 #include "Simulation/Design/Stage.h"
+#include "Simulation/Design/StageGraphNode.h"
+#include "Simulation/Factory/NodeFactory.h"
+#include "Simulation/Factory/NodeFactoryCollection.h"
+#include "Simulation/IdleCash/IdleCashCalculator.h"
+#include "Simulation/Inventory/InventoryManager.h"
+#include "Simulation/Runtime/SimulationController.h"
+#include "UI/Common/CommonServices.h"
+#include "UI/Common/HeaderCurrency.h"
+#include "UI/Common/SuccessPopups.h"
 
 namespace Velmora::Grillhaus::MetaScreens::Controllers {
 
 using Mintwell::AtlasGraphNode;
 using Mintwell::MapGraphNode;
+using Scenes::Common::Elements::HeaderCurrencyItemData;
 using Views::MapStageItemData;
 
 namespace {
@@ -69,38 +82,80 @@ void MapViewController::Start() {
   ViewController::Start();
   ConnectMapData();
   if (auto* view = LiveView()) {
-    if (auto* exit = view->exitButton.Get())
-      Disposables().Add(exit->OnClickAsObservable().Subscribe([this](const Platform::Unit&) {
-        if (services_.deepLinkManager) services_.deepLinkManager->Open("back");
-      }));
-    if (auto* research = view->researchButton.Get())
-      Disposables().Add(research->OnClickAsObservable().Subscribe([this](const Platform::Unit&) {
-        Velmora::Platform::Log::Information("Go To Research Page(View)");
-        if (services_.deepLinkManager) services_.deepLinkManager->Open("research");
-      }));
-    if (auto* superManagers = view->superManagerButton.Get())
-      Disposables().Add(superManagers->OnClickAsObservable().Subscribe([this](const Platform::Unit&) {
-        Velmora::Platform::Log::Information("Go To Super Manager Page(View)");
-        if (services_.deepLinkManager) services_.deepLinkManager->Open("super_manager");
-      }));
-    for (const auto& ref : view->islands) {
-      auto* island = ref.Get();
-      if (island == nullptr) continue;
-      for (size_t i = 0; i < island->Count(); ++i) {
-        auto* stage = island->ButtonAt(i);
-        if (stage == nullptr || stage->Button() == nullptr) continue;
-        Disposables().Add(
-            stage->Button()->OnClickAsObservable().Subscribe([this, stage](const Platform::Unit&) {
-              try {
-                OnStageClicked(stage->Data());
-              } catch (const std::exception& e) {
-                Velmora::Platform::Log::Exception(e);
-              }
-            }));
-      }
-    }
+    SubscribeButtons(*view);
+    ShowEntryBubble(false);
+    if (services_.audioManager && !view->onShowAudioClipName.empty())
+      services_.audioManager->Load({view->onShowAudioClipName});
   }
+  SubscribeWallet();
   Refresh();
+}
+
+void MapViewController::SubscribeButtons(Views::MapView& view) {
+  const auto route = [this](UI::Kit::KitButton* button, std::string line, std::string to) {
+    if (button == nullptr) return;
+    Disposables().Add(button->OnClickAsObservable().Subscribe([this, line, to](const Platform::Unit&) {
+      if (!line.empty()) Velmora::Platform::Log::Information(line);
+      if (services_.deepLinkManager) services_.deepLinkManager->Open(to);
+    }));
+  };
+  route(view.exitButton.Get(), "", "back");
+  route(view.shopButton.Get(), "Go To Shop Page(View)", "shop");
+  route(view.superManagerButton.Get(), "Go To Super Manager Page(View)", "super_manager");
+  route(view.researchButton.Get(), "Go To Research Page(View)", "research");
+  route(view.collectionButton.Get(), "Go To Outfit Page(View)", "outfit");
+  route(view.prestigeButton.Get(), "Go To Prestige Page(View)", "prestige");
+  route(view.collectButton.Get(), "Go To Collect Page(View)", "collect");
+  if (auto* close = view.entryBubbleCloseButton.Get())
+    Disposables().Add(close->OnClickAsObservable().Subscribe([this](const Platform::Unit&) {
+      Velmora::Platform::Log::Information("Close Entry Bubble");
+      ShowEntryBubble(false);
+    }));
+  if (auto* bubble = view.entryBubble.Get()) {
+    if (auto* enter = bubble->EnterButton())
+      Disposables().Add(enter->OnClickAsObservable().Subscribe(
+          [bubble](const Platform::Unit&) { bubble->HandleOnClick(); }));
+    Disposables().Add(bubble->EntryClicked.Subscribe([this](const MapStageItemData& data) { Enter(data); }));
+  }
+  const auto press = [this](const MapStageItemData& data) {
+    try {
+      OnStageClicked(data);
+    } catch (const std::exception& e) {
+      Velmora::Platform::Log::Exception(e);
+    }
+  };
+  for (const auto& ref : view.islands) {
+    auto* island = ref.Get();
+    if (island == nullptr) continue;
+    for (size_t i = 0; i < island->Count(); ++i) {
+      auto* stage = island->ButtonAt(i);
+      if (stage == nullptr || stage->Button() == nullptr) continue;
+      Disposables().Add(stage->Button()->OnClickAsObservable().Subscribe(
+          [press, stage](const Platform::Unit&) { press(stage->Data()); }));
+    }
+    // The unlock button opens the continent through its first stage.
+    if (auto* unlock = island->UnlockMapButton())
+      Disposables().Add(unlock->OnClickAsObservable().Subscribe([press, island](const Platform::Unit&) {
+        if (auto* first = island->ButtonAt(0)) press(first->Data());
+      }));
+  }
+}
+
+void MapViewController::SubscribeWallet() {
+  if (!services_.inventoryManager) return;
+  const auto wallet = services_.inventoryManager->Wallet();
+  const auto show = [this](const std::string& key, const Platform::BigInteger& value) {
+    auto* view = LiveView();
+    if (view == nullptr || !view->Visible()) return;
+    if (auto* header = view->headerCurrencyList.Get()) header->UpdateCashValue(key, value);
+    if (auto* bubble = view->entryBubble.Get();
+        bubble && bubble->HasData() && bubble->Data().idleCashId == key)
+      bubble->SetEarnText(value);
+  };
+  Disposables().Add(wallet->ObserveAdd().Subscribe([show](const auto& e) { show(e.Key, e.Value); }));
+  Disposables().Add(
+      wallet->ObserveRemove().Subscribe([show](const auto& e) { show(e.Key, Platform::BigInteger(0)); }));
+  Disposables().Add(wallet->ObserveReplace().Subscribe([show](const auto& e) { show(e.Key, e.NewValue); }));
 }
 
 void MapViewController::Refresh() {
@@ -108,15 +163,46 @@ void MapViewController::Refresh() {
   ConnectMapData();
 }
 
+void MapViewController::Tick() {
+  auto* view = LiveView();
+  if (view == nullptr || !view->Visible()) return;
+  for (const auto* continent : Continents()) {
+    if (!continent->Map()) continue;
+    auto* island = view->Island(continent->Map()->Name());
+    for (const auto* node : StageNodes(*continent->Map())) {
+      if (!node->Stage()) continue;
+      const int64_t left = FindBarrierUnlockTime(*node->Stage());
+      if (auto* button = island != nullptr ? island->Find(node->Name()) : nullptr)
+        button->SetBarrierUnlockDuration(left);
+    }
+  }
+}
+
 void MapViewController::ConnectMapData() {
   auto* view = LiveView();
   if (view == nullptr) return;
+  std::vector<HeaderCurrencyItemData> cells;
   for (const auto* continent : Continents()) {
     if (!continent->Map()) continue;
+    const auto& map = *continent->Map();
     // A continent without an island is left out.
-    if (auto* island = view->Island(continent->Map()->Name()))
-      island->SetMapData(GetMapItemDatas(*continent));
+    if (auto* island = view->Island(map.Name())) island->SetMapData(GetMapItemDatas(*continent));
+    if (map.RootNode() && services_.playerSaveDataManager->IsStageUnlocked(map.RootNode()->Name()))
+      cells.push_back(GetHeaderCurrencyItemData(map));
   }
+  if (auto* header = view->headerCurrencyList.Get()) header->SetData(cells);
+}
+
+HeaderCurrencyItemData MapViewController::GetHeaderCurrencyItemData(const Mintwell::Map& map) const {
+  HeaderCurrencyItemData cell;
+  cell.currencyName = map.Currency();
+  if (services_.icons) {
+    cell.currencyIcon = services_.icons->GetCashIcon(map.Currency());
+    cell.currencyLabel = services_.icons->GetCashIcon("label_" + map.Currency());
+  }
+  if (services_.inventoryManager)
+    services_.inventoryManager->Wallet()->TryGetValue(map.Currency(), cell.resourceValue);
+  return cell;
 }
 
 std::vector<MapStageItemData> MapViewController::GetMapItemDatas(const AtlasGraphNode& continent) const {
@@ -127,6 +213,7 @@ std::vector<MapStageItemData> MapViewController::GetMapItemDatas(const AtlasGrap
   const bool continentUnlocked = save.IsStageUnlocked(map.RootNode()->Name());
   for (const auto* node : StageNodes(map)) {
     MapStageItemData& item = items.emplace_back();
+    item.atlasGraphNode = &continent;
     item.mapId = map.Name();
     item.stageId = node->Name();
     item.mapGraphNode = node;
@@ -135,7 +222,6 @@ std::vector<MapStageItemData> MapViewController::GetMapItemDatas(const AtlasGrap
     item.current = item.mapId == save.CurrentMapId() && item.stageId == save.CurrentStageId();
     if (node == map.RootNode() && !continentUnlocked) {
       // The first stage of a closed continent opens the continent.
-      item.atlasGraphNode = &continent;
       const auto quote = services_.stages->QuoteMapUnlock(continent);
       item.unlockCost = quote.cost;
       item.unlockCurrency = quote.currency;
@@ -146,35 +232,154 @@ std::vector<MapStageItemData> MapViewController::GetMapItemDatas(const AtlasGrap
       item.unlockCurrency = quote.currency;
       item.openable = continentUnlocked && OnlyPriceInTheWay(quote.refusal);
     }
+    const auto* stage = node->Stage().get();
+    if (stage == nullptr) continue;
+    item.currency = stage->Currency();
+    item.iconId = stage->IconId();
+    // The current stage earns as it plays: nothing waits there.
+    if (!item.current && services_.simulationController && services_.idleCashCalculator)
+      if (auto simulation = services_.simulationController->GetSimulation(stage->Name())) {
+        item.idleCashId = Mintwell::IdleCashCalculator::GetIdleCashId(*simulation);
+        item.idleCashValue = services_.idleCashCalculator->GetIdleCash(*simulation, false);
+      }
+    item.mineShaftReady = FindMineShaftReadyToLevelup(*stage) != -1;
+    item.barrierUnlockTime = FindBarrierUnlockTime(*stage);
+    if (services_.prestigeController)
+      item.prestigeLevel = services_.prestigeController->GetPrestigeLevel(node->Name());
   }
   return items;
+}
+
+namespace {
+
+std::shared_ptr<Mintwell::NodeFactory> FactoryOf(const Mintwell::NodeFactoryCollection* factories,
+                                                 const Mintwell::Stage& stage) {
+  std::shared_ptr<Mintwell::INodeFactory> factory;
+  if (factories == nullptr || !factories->TryGetValue(stage.Name(), factory)) return nullptr;
+  return std::dynamic_pointer_cast<Mintwell::NodeFactory>(factory);
+}
+
+}  // namespace
+
+int32_t MapViewController::FindMineShaftReadyToLevelup(const Mintwell::Stage& stage) const {
+  const auto factory = FactoryOf(services_.nodeFactoryCollection.get(), stage);
+  if (!factory || !stage.RootNode()) return -1;
+  const int32_t index = Mintwell::NodeFactoryUtility::FingLevelZeroMineShaftIndex(*factory, 0);
+  if (index < 0) return -1;
+  const auto* floor = Mintwell::StageUtility::FindMineShaftGraphNode(*stage.RootNode(), index);
+  if (floor == nullptr || !Mintwell::StageUtility::IsBarrier(*floor)) return index;
+  return services_.nodeBarrierController &&
+                 services_.nodeBarrierController->isBarrierUnlocked(stage.Name(), floor->Name())
+             ? index
+             : -1;
+}
+
+int64_t MapViewController::FindBarrierUnlockTime(const Mintwell::Stage& stage) const {
+  const auto factory = FactoryOf(services_.nodeFactoryCollection.get(), stage);
+  if (!factory || !stage.RootNode() || !services_.nodeBarrierController) return -1;
+  const auto& barriers = *services_.nodeBarrierController;
+  for (int32_t index = Mintwell::NodeFactoryUtility::FingLevelZeroBarrierIndex(*factory, 0); index >= 0;
+       index = Mintwell::NodeFactoryUtility::FingLevelZeroBarrierIndex(*factory, index + 1)) {
+    const auto* floor = Mintwell::StageUtility::FindMineShaftGraphNode(*stage.RootNode(), index);
+    if (floor == nullptr) return -1;
+    if (!barriers.isBarrierUnlocked(stage.Name(), floor->Name()))
+      return barriers.GetBarrierRemovalDuration(stage.Name(), floor->Name());
+  }
+  return -1;
+}
+
+void MapViewController::Prompt(const Operations::Refusal& refusal) {
+  if (!refusal.IsShown()) {
+    if (refusal.IsLogged()) Velmora::Platform::Log::Information(refusal.message.key);
+    return;
+  }
+  if (!services_.showMessage) return;
+  services_.showMessage(services_.texts ? Operations::Localize(*services_.texts, refusal.message)
+                                        : refusal.message.key);
+}
+
+bool MapViewController::CheckAndPromptUnlockMap(const AtlasGraphNode& continent) {
+  const auto quote = services_.stages->QuoteMapUnlock(continent);
+  if (quote.refusal) Prompt(*quote.refusal);
+  return quote.IsAllowed();
+}
+
+bool MapViewController::CheckAndPromptUnlockStage(const MapGraphNode& stage) {
+  const auto quote = services_.stages->QuoteStageUnlock(stage);
+  if (quote.refusal) Prompt(*quote.refusal);
+  return quote.IsAllowed();
 }
 
 void MapViewController::OnStageClicked(const MapStageItemData& data) {
   if (data.stageId.empty()) return;
   if (data.unlocked) {
-    Velmora::Platform::Log::Information(data.stageId + " is clicked !!");
-    if (data.current) {
-      if (services_.deepLinkManager) services_.deepLinkManager->Open("game");
-    } else if (services_.travel) {
-      services_.travel(data.mapId, data.stageId);
-      ConnectMapData();
+    if (auto* view = LiveView(); view && view->entryBubble.Get()) {
+      auto& bubble = *view->entryBubble.Get();
+      bubble.SetData(data);
+      if (auto* island = view->Island(data.mapId))
+        if (auto* button = island->Find(data.stageId))
+          bubble.ChangePosition(button->GetTransform().Position() + view->entryBubbleOffset);
+      ShowEntryBubble(true);
     }
+    Velmora::Platform::Log::Information(data.stageId + " is clicked !!");
     return;
   }
-  bool paid = false;
-  if (data.atlasGraphNode != nullptr) {
-    paid = services_.stages->UnlockMap(*data.atlasGraphNode).IsAllowed();
-  } else if (data.continentUnlocked && data.mapGraphNode != nullptr) {
-    paid = services_.stages->UnlockStage(*data.mapGraphNode).IsAllowed();
-  }
-  // Only a paid opening travels; a refusal was told by the operation.
-  if (!paid) {
+  if (!data.continentUnlocked) {
+    // A closed continent opens and moves the player straight into its first stage.
+    if (data.atlasGraphNode == nullptr || !CheckAndPromptUnlockMap(*data.atlasGraphNode)) return;
+    if (services_.stages->UnlockMap(*data.atlasGraphNode).IsAllowed() && services_.travel)
+      services_.travel(data.mapId, data.stageId);
     ConnectMapData();
     return;
   }
+  if (data.mapGraphNode == nullptr || !CheckAndPromptUnlockStage(*data.mapGraphNode)) return;
+  Velmora::Platform::Forget(UnlockStageAsync(data));
+}
+
+Velmora::Platform::Task<void> MapViewController::UnlockStageAsync(MapStageItemData data) {
+  // Only a paid opening shows its popup and travels.
+  if (!services_.stages->UnlockStage(*data.mapGraphNode).IsAllowed()) {
+    ConnectMapData();
+    co_return;
+  }
+  ConnectMapData();
+  if (auto* view = LiveView(); view && services_.showPopup)
+    if (auto* popup = view->newStageUnlockedSuccessfulPopupTemplate.Get()) {
+      const std::weak_ptr<int> alive = lifetime_;
+      co_await services_.showPopup(*popup);
+      if (alive.expired()) co_return;
+    }
   if (services_.travel) services_.travel(data.mapId, data.stageId);
   ConnectMapData();
+}
+
+void MapViewController::Enter(const MapStageItemData& data) {
+  Velmora::Platform::Log::Information("Enter Stage !!!");
+  const auto& save = *services_.playerSaveDataManager;
+  if (data.stageId == save.CurrentStageId() && data.mapId == save.CurrentMapId()) {
+    if (services_.deepLinkManager) services_.deepLinkManager->Open("game");
+  } else if (services_.travel) {
+    services_.travel(data.mapId, data.stageId);
+  }
+  ShowEntryBubble(false);
+  ConnectMapData();
+}
+
+void MapViewController::Show(bool show, bool immediate) {
+  ViewController::Show(show, immediate);
+  if (!show) {
+    ShowEntryBubble(false);
+    return;
+  }
+  if (auto* view = LiveView(); view && services_.audioManager && !view->onShowAudioClipName.empty())
+    services_.audioManager->PlaySFX(view->onShowAudioClipName, nullptr, false);
+}
+
+void MapViewController::ShowEntryBubble(bool show) {
+  auto* view = LiveView();
+  if (view == nullptr) return;
+  if (auto* bubble = view->entryBubble.Get()) bubble->GameObject().SetActive(show);
+  if (auto* close = view->entryBubbleCloseButton.Get()) close->GameObject().SetActive(show);
 }
 
 }  // namespace Velmora::Grillhaus::MetaScreens::Controllers

@@ -37,17 +37,21 @@ TEST_F(StageOperationsTest, AStageUnlocksOnceItsParentIsOpenAndItsPriceIsPaid) {
     const char* stage;
     BigInteger wallet;
     const char* line;
+    std::string argument;
   };
+  // The player is told which stage to open first, or which currency is short.
   const Case refused[] = {
-      {"its parent stage2 is locked", "stage3", cost * BigInteger(3), "Unlock Parent Stage First Prompt"},
-      {"one short", "stage2", cost - BigInteger(1), "Not Enough X Cash Prompt"},
+      {"its parent stage2 is locked", "stage3", cost * BigInteger(3), "unlock_continent_first", "stage2"},
+      {"one short", "stage2", cost - BigInteger(1), "not_enough_cash", "currency_" + currency},
   };
   for (const Case& c : refused) {
     SetWallet(currency, c.wallet);
     const auto quote = Stages().UnlockStage(MapStage(c.stage));
     ASSERT_TRUE(quote.refusal) << c.name;
     EXPECT_EQ(quote.refusal->message.key, c.line) << c.name;
-    EXPECT_TRUE(quote.refusal->IsLogged()) << c.name;
+    EXPECT_TRUE(quote.refusal->IsShown()) << c.name;
+    ASSERT_EQ(quote.refusal->message.arguments.size(), 1u) << c.name;
+    EXPECT_EQ(quote.refusal->message.arguments[0].key, c.argument) << c.name;
     EXPECT_FALSE(save->IsStageUnlocked(c.stage)) << c.name;
     EXPECT_EQ(Wallet(currency), c.wallet) << c.name;
   }

@@ -22,6 +22,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import draw_kit  # noqa: E402
+import map_art  # noqa: E402
 import svg_art as art  # noqa: E402
 from svg_art import (OUTLINE, WHITE, Svg, circle, ellipse, fill, label, line, part, polygon,  # noqa: E402
                      polyline, rect, rect_top, rounded_polygon, star)
@@ -1026,6 +1027,7 @@ def catalogue(content):
     looks = {name: look for name, _, look in content.map_of_currency().values()}
     for name in sorted(content.maps):
         add("Map", name + "_header", lambda s, n=looks.get(name, ""): map_header(s, n), 256, 96)
+    map_art.catalogue(add)
     reset_currencies = sorted({n.get("currency") for tree in content.research for n in tree.get("nodes", {}).values()
                                if n.get("currency")})
     for currency in reset_currencies:

@@ -11,6 +11,7 @@
 #include "Platform/Audio/IAudioManager.h"
 #include "Platform/Core/Exceptions.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Gui/RectTransform.h"
 #include "Simulation/Barriers/NodeBarrierController.h"
 #include "Simulation/Design/Atlas.h"
 #include "Simulation/Design/Map.h"
@@ -47,6 +48,15 @@ std::vector<const MapGraphNode*> StageNodes(const Mintwell::Map& map) {
   std::vector<const MapGraphNode*> nodes;
   for (auto* node : map.Values()) nodes.push_back(node);
   return nodes;
+}
+
+// The middle of a button's lower edge, in world space: where its bubble hangs from.
+glm::vec3 BelowOf(const Views::MapStageButton& button) {
+  const auto* rect = button.GameObject().GetComponent<Platform::Gui::RectTransform>();
+  if (rect == nullptr) return button.GetTransform().Position();
+  const auto area = rect->GetRect();
+  return glm::vec3(button.GetTransform().LocalToWorldMatrix() *
+                   glm::vec4(area.x + area.width / 2.0f, area.y, 0, 1));
 }
 
 bool OnlyPriceInTheWay(const std::optional<Operations::Refusal>& refusal) {
@@ -318,7 +328,7 @@ void MapViewController::OnStageClicked(const MapStageItemData& data) {
       bubble.SetData(data);
       if (auto* island = view->Island(data.mapId))
         if (auto* button = island->Find(data.stageId))
-          bubble.ChangePosition(button->GetTransform().Position() + view->entryBubbleOffset);
+          bubble.ChangePosition(BelowOf(*button) + view->entryBubbleOffset);
       ShowEntryBubble(true);
     }
     Velmora::Platform::Log::Information(data.stageId + " is clicked !!");

@@ -1,8 +1,10 @@
 #include "MetaScreens/Views/MapView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
+#include "MetaScreens/Views/Elements/DecoCloudMovement.h"
 #include "Platform/DI/DiContainer.h"
 #include "Platform/Gui/Button.h"
 #include "Platform/Gui/CanvasGroup.h"
@@ -254,7 +256,17 @@ void StageEntryBubbleItem::HandleOnClick() {
   if (EntryClicked.HasSubscribers()) EntryClicked.Invoke(data_);
 }
 
-void StageEntryBubbleItem::ChangePosition(const glm::vec3& position) { GetTransform().SetPosition(position); }
+void StageEntryBubbleItem::ChangePosition(const glm::vec3& position) {
+  GetTransform().SetPosition(position);
+  // Beside the screen's edge the bubble moves in just far enough to be read whole.
+  auto* rect = GameObject().GetComponent<Velmora::Platform::Gui::RectTransform>();
+  if (rect == nullptr) return;
+  const auto area = rect->ParentRect();
+  const float half = rect->GetRect().width / 2.0f;
+  glm::vec3 local = GetTransform().LocalPosition();
+  local.x = std::clamp(local.x, area.x + half, std::max(area.x + half, area.x + area.width - half));
+  GetTransform().SetLocalPosition(local);
+}
 
 bool StageEntryBubbleItem::StarOn(size_t index) const {
   auto* star = index < prestigeStars_.size() ? prestigeStars_[index].Get() : nullptr;
@@ -293,6 +305,11 @@ namespace {
 // The map draws over the main view and its pages' bars.
 constexpr int SortingOrder = 2100;
 constexpr int PrestigeStars = 3;
+constexpr int Clouds = 3;
+// An island fills the page's width, its stage buttons on it under its name.
+constexpr Velmora::Platform::Gui::Vector2 IslandSize{
+    Theme::PageWidth, Theme::CellHeight + Theme::StagePill.y + Theme::GapHuge + Theme::GapHuge};
+constexpr Velmora::Platform::Gui::Vector2 CloudSize{2.0f * Theme::CellWidth, Theme::CellWidth};
 // The bubble: the product beside its name, stars, waiting cash and message, and the way in.
 constexpr Velmora::Platform::Gui::Vector2 EntryBubbleSize{Theme::PopupWidth,
                                                           2.0f * Theme::RowHeight + Theme::GapMedium};
@@ -328,7 +345,7 @@ MapStageButton& AddStageButton(SceneObject& row, const std::string& stageId) {
 void AddUnlockContent(SceneObject& island, MapStageButtonList& list) {
   auto& content = Kit::AddColumn(island, "UnlockMapContent", Theme::GapMedium);
   Kit::Fill(content);
-  Kit::AddLabel(content, "Locked", {"LOCKED"}, Kit::TextStyle::Heading);
+  Kit::AddSpace(content, Theme::StagePill.y);
   auto& price = Kit::AddPriceItem(content, "Price");
   auto& unlock = Kit::AddButton(content, "Unlock", {"UNLOCK"}, Kit::Tone::Positive, Theme::MediumButton);
   list.SetUnlockParts(&content, &unlock, &price);
@@ -389,6 +406,30 @@ Scenes::Common::Elements::NewStageUnlockedSuccessfulPopup& AddStageUnlockedTempl
   return component;
 }
 
+// Three clouds at different heights, drifting left and coming back on the right.
+void AddClouds(SceneObject& root) {
+  const float width = Theme::ReferenceResolution.x;
+  const float height = Theme::ReferenceResolution.y;
+  for (int i = 0; i < Clouds; ++i) {
+    auto& image =
+        Kit::AddIcon(root, "Cloud" + std::to_string(i), {"Map", "cloud", std::nullopt}, CloudSize.x);
+    image.SetColor(Theme::Clear);
+    Kit::SetSize(image.GameObject(), CloudSize);
+    auto& rect = Kit::Pin(image.GameObject(), Kit::Anchor::TopLeft);
+    // Over the open sea: under the top buttons, between the islands and above the bottom buttons.
+    const float share = static_cast<float>(i) / static_cast<float>(Clouds - 1);
+    const float top = Theme::TopChrome - CloudSize.y / 2.0f;
+    const float bottom = height - Theme::BottomChrome - CloudSize.y / 2.0f;
+    rect.SetAnchoredPosition(
+        {(1.0f - share) * width * 0.6f + CloudSize.x / 2.0f, -(top + share * (bottom - top))});
+    auto& movement = image.GameObject().AddComponent<Elements::DecoCloudMovement>();
+    movement.isLeft = true;
+    movement.isTransfer = true;
+    movement.minLimited = {-CloudSize.x, -height};
+    movement.maxLimited = {width + CloudSize.x, 0.0f};
+  }
+}
+
 Kit::KitButton& AddCornerButton(SceneObject& root, const std::string& name, const std::string& icon,
                                 Kit::Tone tone, Kit::Anchor corner, int slot, float fromEdge) {
   auto& button =
@@ -411,17 +452,24 @@ MapView& BuildMapView(Velmora::Platform::Scene& scene, Velmora::Platform::TweenR
   view.Inject(nullptr, std::make_shared<UI::TweenSettings>(), runner);
   auto& templates = Kit::AddTemplates(*root);
 
-  // The sea the islands lie in.
-  Kit::Fill(Kit::AddShape(*root, "Sea", Kit::Shape::Rounded, Theme::SkyTop, {}).GameObject());
+  // The sea the islands lie in, and clouds drifting over it.
+  auto& sea = Kit::AddIcon(*root, "Sea", {"Map", "sea", std::nullopt}, Theme::ReferenceResolution.x);
+  sea.SetPreserveAspect(false);
+  sea.SetColor(Theme::SkyTop);
+  Kit::Fill(sea.GameObject());
+  AddClouds(*root);
   auto& world = Kit::AddColumn(*root, "Islands", Theme::GapLarge);
   Kit::Fill(world, Kit::Insets{Theme::PageMargin, Theme::BottomChrome, Theme::PageMargin, Theme::TopChrome});
-  const Velmora::Platform::Gui::Vector2 islandSize{
-      Theme::PageWidth, Theme::CellHeight + Theme::TabHeight + Theme::GapMedium + Theme::GapLarge};
   for (const auto& [mapId, stages] : continents) {
-    auto& island = Kit::AddShape(world, mapId, Kit::Shape::Card, Theme::Panel, islandSize).GameObject();
+    auto& island = Kit::AddGroup(world, mapId, IslandSize);
+    auto& art = Kit::AddIcon(island, "Art", {"Map", "island_" + mapId, std::nullopt}, IslandSize.y);
+    art.SetColor(Theme::Clear);
+    Kit::Fill(art.GameObject());
     auto& column = Kit::AddColumn(island, "Column", Theme::Gap);
-    Kit::AddSpace(column, Theme::Gap);
-    Kit::AddLabel(column, "Name", {mapId, "MapName"}, Kit::TextStyle::Heading);
+    auto& name = Kit::AddSurface(column, "NamePill", Kit::Surface::PillDark, Theme::StagePill);
+    Kit::Fill(
+        Kit::AddLabel(name.GameObject(), "Name", {mapId, "MapName"}, Kit::TextStyle::Body, Kit::Ink::Light)
+            .GameObject());
     auto& row = Kit::AddRow(column, "Stages", Theme::GapMedium);
     Kit::SetSize(row, {Theme::PageWidth, Theme::CellHeight});
     auto& list = island.AddComponent<MapStageButtonList>();

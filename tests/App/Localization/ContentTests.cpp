@@ -77,6 +77,7 @@ const std::set<std::pair<std::string, std::string>> RunTimeKeys = {
     {"MetaScreens/Controllers/ShopViewController.cpp", "asset.Desc()"},
     {"MetaScreens/Controllers/ShopViewController.cpp", "item->Desc()"},
     {"App/Operations/StageOperations.cpp", "previousMap->Name()"},
+    {"App/Operations/StageOperations.cpp", "parent->Stage()->Name()"},
     {"MainScene/Game/GameViewControllerInventory.cpp", "id"},
     {"MainScene/Game/GameViewControllerInventory.cpp", "instantCash->Localisation()"},
     {"MainScene/Game/GameViewControllerRewards.cpp", "mapId"},

@@ -13,7 +13,9 @@
 #include "App/Operations/StageOperations.h"
 #include "Economy/Prestige/PrestigeController.h"
 #include "MetaScreens/Controllers/MapViewController.h"
+#include "MetaScreens/Views/Elements/DecoCloudMovement.h"
 #include "MetaScreens/Views/MapView.h"
+#include "Platform/Gui/RectTransform.h"
 #include "Platform/Reactive/Subject.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneWorld.h"
@@ -236,10 +238,9 @@ TEST_F(MapPageTest, AnOpenStageOpensItsBubbleUnderItsButtonWhoseEntryTravelsUnle
   EXPECT_EQ(Current(), "stage1");
 
   Press("map1", "stage2");
-  const glm::vec3 expected = Button("map1", "stage2").GetTransform().Position() + view_->entryBubbleOffset;
-  const glm::vec3 placed = bubble.GetTransform().Position();
-  EXPECT_FLOAT_EQ(placed.x, expected.x);
-  EXPECT_FLOAT_EQ(placed.y, expected.y);
+  // It hangs from the button's lower edge (its sides stay on the screen: the window test shows them).
+  EXPECT_LT(bubble.GetTransform().Position().y,
+            Button("map1", "stage2").GetTransform().Position().y + view_->entryBubbleOffset.y);
   // Its close area and hiding the page close it too.
   view_->entryBubbleCloseButton.Get()->Press();
   EXPECT_FALSE(bubble.GameObject().ActiveSelf());
@@ -333,6 +334,42 @@ TEST_F(MapPageTest, AStartedBarrierCountsDownOnItsStagesButtonEveryFrame) {
   EXPECT_EQ(page_->FindBarrierUnlockTime(StageOf("map1", "stage1")), 0);
   EXPECT_FALSE(Button("map1", "stage1").TimerShown());
   EXPECT_EQ(Button("map1", "stage1").TimerText(), "");
+}
+
+// A cloud's frames: the area rule first, then the move, from where the rule left it.
+TEST(DecoCloudMovementTest, ATransferringCloudWrapsToTheOtherSideAndAYoyoCloudTurnsBack) {
+  using MetaScreens::Views::Elements::DecoCloudMovement;
+  Velmora::Platform::SceneWorld world;
+  auto scene = world.CreateScene("Main");
+  const auto cloud = [&](const std::string& name) -> DecoCloudMovement& {
+    auto object = scene->CreateObject(name);
+    object->AddComponent<Velmora::Platform::Gui::RectTransform>();
+    auto& movement = object->AddComponent<DecoCloudMovement>();
+    movement.isLeft = true;
+    movement.minLimited = {0.0f, -100.0f};
+    movement.maxLimited = {100.0f, 0.0f};
+    return movement;
+  };
+  auto& transfer = cloud("Transfer");
+  transfer.isTransfer = true;
+  auto& yoyo = cloud("Yoyo");
+  yoyo.isYoyo = true;
+  world.Frame(0.0);
+  for (auto* movement : {&transfer, &yoyo}) {
+    EXPECT_GE(movement->finalSpeed.x, movement->speedRange.x) << "drawn within its range as it starts";
+    EXPECT_LE(movement->finalSpeed.x, movement->speedRange.y);
+    movement->finalSpeed = {10.0f, 10.0f};
+    Velmora::Platform::Gui::RectTransform::Of(movement->GameObject())->SetAnchoredPosition({-1.0f, -50.0f});
+    movement->Step(1.0f);
+  }
+  const auto x = [](DecoCloudMovement& m) {
+    return Velmora::Platform::Gui::RectTransform::Of(m.GameObject())->AnchoredPosition().x;
+  };
+  EXPECT_FLOAT_EQ(x(transfer), 90.0f) << "back at the right edge, still moving left";
+  EXPECT_TRUE(transfer.isLeft);
+  EXPECT_FLOAT_EQ(x(yoyo), 9.0f) << "turned right";
+  EXPECT_TRUE(yoyo.isRight);
+  EXPECT_FALSE(yoyo.isLeft);
 }
 
 }  // namespace

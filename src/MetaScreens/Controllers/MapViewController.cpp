@@ -31,7 +31,7 @@ namespace Velmora::Grillhaus::MetaScreens::Controllers {
 using Mintwell::AtlasGraphNode;
 using Mintwell::MapGraphNode;
 using Scenes::Common::Elements::HeaderCurrencyItemData;
-using Views::MapStageItemData;
+using Views::MapStageButtonListItem;
 
 namespace {
 
@@ -51,12 +51,11 @@ std::vector<const MapGraphNode*> StageNodes(const Mintwell::Map& map) {
 }
 
 // The middle of a button's lower edge, in world space: where its bubble hangs from.
-glm::vec3 BelowOf(const Views::MapStageButton& button) {
-  const auto* rect = button.GameObject().GetComponent<Platform::Gui::RectTransform>();
-  if (rect == nullptr) return button.GetTransform().Position();
+glm::vec3 BelowOf(const Platform::Transform& button) {
+  const auto* rect = dynamic_cast<const Platform::Gui::RectTransform*>(&button);
+  if (rect == nullptr) return button.Position();
   const auto area = rect->GetRect();
-  return glm::vec3(button.GetTransform().LocalToWorldMatrix() *
-                   glm::vec4(area.x + area.width / 2.0f, area.y, 0, 1));
+  return glm::vec3(button.LocalToWorldMatrix() * glm::vec4(area.x + area.width / 2.0f, area.y, 0, 1));
 }
 
 bool OnlyPriceInTheWay(const std::optional<Operations::Refusal>& refusal) {
@@ -125,30 +124,20 @@ void MapViewController::SubscribeButtons(Views::MapView& view) {
     if (auto* enter = bubble->EnterButton())
       Disposables().Add(enter->OnClickAsObservable().Subscribe(
           [bubble](const Platform::Unit&) { bubble->HandleOnClick(); }));
-    Disposables().Add(bubble->EntryClicked.Subscribe([this](const MapStageItemData& data) { Enter(data); }));
+    Disposables().Add(bubble->EntryClicked.Subscribe(
+        [this](const MapStageButtonListItem::ItemData& data) { Enter(data); }));
   }
-  const auto press = [this](const MapStageItemData& data) {
-    try {
-      OnStageClicked(data);
-    } catch (const std::exception& e) {
-      Velmora::Platform::Log::Exception(e);
-    }
-  };
-  for (const auto& ref : view.islands) {
-    auto* island = ref.Get();
-    if (island == nullptr) continue;
-    for (size_t i = 0; i < island->Count(); ++i) {
-      auto* stage = island->ButtonAt(i);
-      if (stage == nullptr || stage->Button() == nullptr) continue;
-      Disposables().Add(stage->Button()->OnClickAsObservable().Subscribe(
-          [press, stage](const Platform::Unit&) { press(stage->Data()); }));
-    }
-    // The unlock button opens the continent through its first stage.
-    if (auto* unlock = island->UnlockMapButton())
-      Disposables().Add(unlock->OnClickAsObservable().Subscribe([press, island](const Platform::Unit&) {
-        if (auto* first = island->ButtonAt(0)) press(first->Data());
-      }));
-  }
+  // A failed flow is logged and leaves the page as it was.
+  for (const auto& ref : view.islands)
+    if (auto* island = ref.Get())
+      Disposables().Add(island->ItemClicked2.Subscribe(
+          [this](const MapStageButtonListItem::ItemData& data, Platform::Transform& button) {
+            try {
+              OnStageClicked(data, &button);
+            } catch (const std::exception& e) {
+              Velmora::Platform::Log::Exception(e);
+            }
+          }));
 }
 
 void MapViewController::SubscribeWallet() {
@@ -182,7 +171,7 @@ void MapViewController::Tick() {
     for (const auto* node : StageNodes(*continent->Map())) {
       if (!node->Stage()) continue;
       const int64_t left = FindBarrierUnlockTime(*node->Stage());
-      if (auto* button = island != nullptr ? island->Find(node->Name()) : nullptr)
+      if (auto* button = island != nullptr ? island->Item(node->Name()) : nullptr)
         button->SetBarrierUnlockDuration(left);
     }
   }
@@ -215,14 +204,15 @@ HeaderCurrencyItemData MapViewController::GetHeaderCurrencyItemData(const Mintwe
   return cell;
 }
 
-std::vector<MapStageItemData> MapViewController::GetMapItemDatas(const AtlasGraphNode& continent) const {
-  std::vector<MapStageItemData> items;
+std::vector<MapStageButtonListItem::ItemData> MapViewController::GetMapItemDatas(
+    const AtlasGraphNode& continent) const {
+  std::vector<MapStageButtonListItem::ItemData> items;
   if (!continent.Map()) return items;
   const auto& save = *services_.playerSaveDataManager;
   const auto& map = *continent.Map();
   const bool continentUnlocked = save.IsStageUnlocked(map.RootNode()->Name());
   for (const auto* node : StageNodes(map)) {
-    MapStageItemData& item = items.emplace_back();
+    MapStageButtonListItem::ItemData& item = items.emplace_back();
     item.atlasGraphNode = &continent;
     item.mapId = map.Name();
     item.stageId = node->Name();
@@ -320,15 +310,14 @@ bool MapViewController::CheckAndPromptUnlockStage(const MapGraphNode& stage) {
   return quote.IsAllowed();
 }
 
-void MapViewController::OnStageClicked(const MapStageItemData& data) {
+void MapViewController::OnStageClicked(const MapStageButtonListItem::ItemData& data,
+                                       Platform::Transform* button) {
   if (data.stageId.empty()) return;
   if (data.unlocked) {
     if (auto* view = LiveView(); view && view->entryBubble.Get()) {
       auto& bubble = *view->entryBubble.Get();
       bubble.SetData(data);
-      if (auto* island = view->Island(data.mapId))
-        if (auto* button = island->Find(data.stageId))
-          bubble.ChangePosition(BelowOf(*button) + view->entryBubbleOffset);
+      if (button != nullptr) bubble.ChangePosition(BelowOf(*button) + view->entryBubbleOffset);
       ShowEntryBubble(true);
     }
     Velmora::Platform::Log::Information(data.stageId + " is clicked !!");
@@ -346,7 +335,7 @@ void MapViewController::OnStageClicked(const MapStageItemData& data) {
   Velmora::Platform::Forget(UnlockStageAsync(data));
 }
 
-Velmora::Platform::Task<void> MapViewController::UnlockStageAsync(MapStageItemData data) {
+Velmora::Platform::Task<void> MapViewController::UnlockStageAsync(MapStageButtonListItem::ItemData data) {
   // Only a paid opening shows its popup and travels.
   if (!services_.stages->UnlockStage(*data.mapGraphNode).IsAllowed()) {
     ConnectMapData();
@@ -363,7 +352,7 @@ Velmora::Platform::Task<void> MapViewController::UnlockStageAsync(MapStageItemDa
   ConnectMapData();
 }
 
-void MapViewController::Enter(const MapStageItemData& data) {
+void MapViewController::Enter(const MapStageButtonListItem::ItemData& data) {
   Velmora::Platform::Log::Information("Enter Stage !!!");
   const auto& save = *services_.playerSaveDataManager;
   if (data.stageId == save.CurrentStageId() && data.mapId == save.CurrentMapId()) {

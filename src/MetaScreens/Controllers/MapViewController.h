@@ -88,16 +88,19 @@ class MapViewController : public UI::ViewController<Views::MapView> {
   // Rebuilds the islands and the header from the model.
   void ConnectMapData();
   // One item per stage of the continent, in its map's node order.
-  std::vector<Views::MapStageItemData> GetMapItemDatas(const Mintwell::AtlasGraphNode& continent) const;
+  std::vector<Views::MapStageButtonListItem::ItemData> GetMapItemDatas(
+      const Mintwell::AtlasGraphNode& continent) const;
   Scenes::Common::Elements::HeaderCurrencyItemData GetHeaderCurrencyItemData(const Mintwell::Map& map) const;
   // A tap on a stage's button (or on a closed continent's unlock button, with its first stage).
-  void OnStageClicked(const Views::MapStageItemData& data);
+  // `button`: the pressed button, under which an open stage's bubble hangs.
+  void OnStageClicked(const Views::MapStageButtonListItem::ItemData& data,
+                      Platform::Transform* button = nullptr);
   // Whether the player may pay to open; when not, a toast told why.
   bool CheckAndPromptUnlockMap(const Mintwell::AtlasGraphNode& continent);
   bool CheckAndPromptUnlockStage(const Mintwell::MapGraphNode& stage);
 
   // The bubble's way in: the current stage goes back to the factory, another travels.
-  void Enter(const Views::MapStageItemData& data);
+  void Enter(const Views::MapStageButtonListItem::ItemData& data);
   void ShowEntryBubble(bool show);
 
   // The first floor that can be built now (within the floors the elevator serves, not behind a
@@ -111,7 +114,7 @@ class MapViewController : public UI::ViewController<Views::MapView> {
   std::vector<const Mintwell::AtlasGraphNode*> Continents() const;
 
  private:
-  Velmora::Platform::Task<void> UnlockStageAsync(Views::MapStageItemData data);
+  Velmora::Platform::Task<void> UnlockStageAsync(Views::MapStageButtonListItem::ItemData data);
   void Prompt(const Operations::Refusal& refusal);
   void SubscribeButtons(Views::MapView& view);
   void SubscribeWallet();

@@ -56,9 +56,9 @@ std::string BarrierTimeText(int64_t milliseconds) {
       Velmora::Platform::TimeSpan::FromMilliseconds(static_cast<double>(milliseconds)), 2);
 }
 
-// ---- MapStageButton
+// ---- MapStageButtonListItem
 
-void MapStageButton::SetParts(const Parts& parts) {
+void MapStageButtonListItem::SetParts(const Parts& parts) {
   button_.Set(parts.button);
   price_.Set(parts.price);
   enter_.Set(parts.enter);
@@ -68,7 +68,7 @@ void MapStageButton::SetParts(const Parts& parts) {
   timerText_.Set(parts.timerText);
 }
 
-void MapStageButton::SetData(const MapStageItemData& data) {
+void MapStageButtonListItem::SetData(const MapStageButtonListItem::ItemData& data) {
   data_ = data;
   const bool buyable = data.openable;
   if (auto* enter = enter_.Get()) enter->GameObject().SetActive(data.unlocked);
@@ -88,15 +88,15 @@ void MapStageButton::SetData(const MapStageItemData& data) {
   SetBarrierUnlockDuration(data.barrierUnlockTime);
 }
 
-void MapStageButton::SetBarrierUnlockDuration(int64_t milliseconds) {
+void MapStageButtonListItem::SetBarrierUnlockDuration(int64_t milliseconds) {
   const bool running = milliseconds > 0;
   if (auto* text = timerText_.Get()) text->SetText(running ? BarrierTimeText(milliseconds) : std::string());
   SetActive(timerContent_, running);
 }
 
-bool MapStageButton::TimerShown() const { return ActiveSelf(timerContent_); }
+bool MapStageButtonListItem::TimerShown() const { return ActiveSelf(timerContent_); }
 
-std::string MapStageButton::TimerText() const {
+std::string MapStageButtonListItem::TimerText() const {
   auto* text = timerText_.Get();
   return text != nullptr ? text->GetText() : std::string();
 }
@@ -108,16 +108,44 @@ void MapStageButtonList::SetUnlockParts(SceneObject* content, Kit::KitButton* bu
   Track(unlockMapContent_, content);
   unlockMapButton_.Set(button);
   unlockPriceItem_.Set(price);
+  unlockClick_.Dispose();
+  unlockClick_ = Velmora::Platform::CompositeDisposable();
+  // The unlock button opens the continent through its first stage.
+  if (button != nullptr)
+    unlockClick_.Add(button->OnClickAsObservable().Subscribe([this](const Velmora::Platform::Unit&) {
+      if (auto* first = ButtonAt(0)) HandleButtonOnClick(*first);
+    }));
 }
 
-void MapStageButtonList::AddButton(MapStageButton* button) { buttons_.emplace_back().Set(button); }
+void MapStageButtonList::ConfirmButtonFunctionable() {
+  clicks_.Dispose();
+  clicks_ = Velmora::Platform::CompositeDisposable();
+  for (const auto& ref : buttons_) {
+    auto* item = ref.Get();
+    if (item == nullptr || item->Button() == nullptr) continue;
+    clicks_.Add(item->Button()->OnClickAsObservable().Subscribe(
+        [this, item](const Velmora::Platform::Unit&) { HandleButtonOnClick(*item); }));
+  }
+}
 
-void MapStageButtonList::SetMapData(const std::vector<MapStageItemData>& items) {
+void MapStageButtonList::HandleButtonOnClick(MapStageButtonListItem& sender) {
+  if (ItemClicked2.HasSubscribers()) ItemClicked2.Invoke(sender.Data(), sender.GetTransform());
+}
+
+void MapStageButtonList::OnDestroy() {
+  clicks_.Dispose();
+  unlockClick_.Dispose();
+}
+
+void MapStageButtonList::AddButton(MapStageButtonListItem* button) { buttons_.emplace_back().Set(button); }
+
+void MapStageButtonList::SetMapData(const std::vector<MapStageButtonListItem::ItemData>& items) {
   for (const auto& ref : buttons_)
     if (auto* button = ref.Get()) button->GameObject().SetActive(false);
+  ConfirmButtonFunctionable();
   if (items.empty()) return;
   // A continent shows its stages once its first stage is open.
-  const MapStageItemData& first = items.front();
+  const MapStageButtonListItem::ItemData& first = items.front();
   for (size_t i = 0; i < items.size() && i < buttons_.size(); ++i) {
     auto* button = buttons_[i].Get();
     if (button == nullptr) continue;
@@ -138,11 +166,11 @@ Scenes::Common::Elements::PriceItem* MapStageButtonList::UnlockPriceItem() const
   return unlockPriceItem_.Get();
 }
 
-MapStageButton* MapStageButtonList::ButtonAt(size_t index) const {
+MapStageButtonListItem* MapStageButtonList::ButtonAt(size_t index) const {
   return index < buttons_.size() ? buttons_[index].Get() : nullptr;
 }
 
-MapStageButton* MapStageButtonList::Find(const std::string& stageId) const {
+MapStageButtonListItem* MapStageButtonList::Item(const std::string& stageId) const {
   for (const auto& ref : buttons_)
     if (auto* button = ref.Get(); button && button->Data().stageId == stageId) return button;
   return nullptr;
@@ -176,7 +204,7 @@ void StageEntryBubbleItem::Inject(std::shared_ptr<const Scenes::Common::Elements
   texts_ = std::move(texts);
 }
 
-void StageEntryBubbleItem::SetData(const MapStageItemData& data) {
+void StageEntryBubbleItem::SetData(const MapStageButtonListItem::ItemData& data) {
   data_ = data;
   Refresh();
 }
@@ -314,11 +342,11 @@ constexpr Velmora::Platform::Gui::Vector2 CloudSize{2.0f * Theme::CellWidth, The
 constexpr Velmora::Platform::Gui::Vector2 EntryBubbleSize{Theme::PopupWidth,
                                                           2.0f * Theme::RowHeight + Theme::GapMedium};
 
-MapStageButton& AddStageButton(SceneObject& row, const std::string& stageId) {
+MapStageButtonListItem& AddStageButton(SceneObject& row, const std::string& stageId) {
   auto& button =
       Kit::AddBlankButton(row, stageId, Kit::Tone::Positive, {Theme::CellWidth, Theme::CellHeight});
   auto& face = Kit::AddColumn(Kit::FaceOf(button), "Column", Theme::Gap);
-  MapStageButton::Parts parts;
+  MapStageButtonListItem::Parts parts;
   parts.button = &button;
   auto& name = Kit::AddLabel(face, "Name", {stageId, "StageName"}, Kit::TextStyle::Small, Kit::Ink::Light);
   Kit::SetLines(name, 2);
@@ -336,7 +364,7 @@ MapStageButton& AddStageButton(SceneObject& row, const std::string& stageId) {
   parts.timerText = &Kit::AddValueText(timerRow, "Time", Kit::TextStyle::Small, Kit::Ink::Light);
   parts.timerContent = &timer.GameObject();
   timer.GameObject().SetActive(false);
-  auto& stage = button.GameObject().AddComponent<MapStageButton>();
+  auto& stage = button.GameObject().AddComponent<MapStageButtonListItem>();
   stage.SetParts(parts);
   return stage;
 }

@@ -13,6 +13,7 @@
 #include "Platform/Gui/Text.h"
 #include "Platform/Gui/UIBehaviour.h"
 #include "Platform/Numbers/BigInteger.h"
+#include "Platform/Reactive/CompositeDisposable.h"
 #include "Platform/Reactive/Event.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/Transform.h"
@@ -40,39 +41,39 @@ class PriceItem;
 
 namespace Velmora::Grillhaus::MetaScreens::Views {
 
-// What a stage button shows, as the map's controller read it from the model.
-struct MapStageItemData {
-  const Mintwell::AtlasGraphNode* atlasGraphNode = nullptr;
-  const Mintwell::MapGraphNode* mapGraphNode = nullptr;
-  std::string mapId;
-  std::string stageId;
-  bool unlocked = false;
-  bool continentUnlocked = false;
-  bool current = false;
-  // Closed, with nothing but its price in the way.
-  bool openable = false;
-  // The price of opening it: the stage's own, or the continent's for its first stage.
-  Velmora::Platform::BigInteger unlockCost;
-  std::string unlockCurrency;
-  // The stage's income currency and product icon.
-  std::string currency;
-  std::string iconId;
-  // The stage's waiting idle cash: none for the current stage, which earns as it plays.
-  std::string idleCashId;
-  Velmora::Platform::BigInteger idleCashValue;
-  int32_t prestigeLevel = 0;
-  // A new production floor can be built.
-  bool mineShaftReady = false;
-  // Milliseconds left on the barrier before the next floor; 0 once it ran out, -1 when none runs.
-  int64_t barrierUnlockTime = -1;
-};
-
 // "2h 5m", "4m 10s": a countdown's two largest parts.
 std::string BarrierTimeText(int64_t milliseconds);
 
-// One stage's button: its name, "go" once open, the price while closed.
-class MapStageButton : public Velmora::Platform::Gui::UIBehaviour {
+// One stage's button: its name, "go" once open, the price while closed, and the barrier countdown.
+class MapStageButtonListItem : public Velmora::Platform::Gui::UIBehaviour {
  public:
+  // What a stage button shows, as the map's controller read it from the model.
+  struct ItemData {
+    const Mintwell::AtlasGraphNode* atlasGraphNode = nullptr;
+    const Mintwell::MapGraphNode* mapGraphNode = nullptr;
+    std::string mapId;
+    std::string stageId;
+    bool unlocked = false;
+    bool continentUnlocked = false;
+    bool current = false;
+    // Closed, with nothing but its price in the way.
+    bool openable = false;
+    // The price of opening it: the stage's own, or the continent's for its first stage.
+    Velmora::Platform::BigInteger unlockCost;
+    std::string unlockCurrency;
+    // The stage's income currency and product icon.
+    std::string currency;
+    std::string iconId;
+    // The stage's waiting idle cash: none for the current stage, which earns as it plays.
+    std::string idleCashId;
+    Velmora::Platform::BigInteger idleCashValue;
+    int32_t prestigeLevel = 0;
+    // A new production floor can be built.
+    bool mineShaftReady = false;
+    // Milliseconds left on the barrier before the next floor; 0 once it ran out, -1 when none runs.
+    int64_t barrierUnlockTime = -1;
+  };
+
   struct Parts {
     UI::Kit::KitButton* button = nullptr;
     Scenes::Common::Elements::PriceItem* price = nullptr;
@@ -83,12 +84,12 @@ class MapStageButton : public Velmora::Platform::Gui::UIBehaviour {
     Velmora::Platform::Gui::Text* timerText = nullptr;
   };
   void SetParts(const Parts& parts);
-  void SetData(const MapStageItemData& data);
+  void SetData(const ItemData& data);
   // The barrier countdown under the button; hidden at 0 and below.
   void SetBarrierUnlockDuration(int64_t milliseconds);
   bool TimerShown() const;
   std::string TimerText() const;
-  const MapStageItemData& Data() const { return data_; }
+  const ItemData& Data() const { return data_; }
   UI::Kit::KitButton* Button() const { return button_.Get(); }
 
  protected:
@@ -104,7 +105,7 @@ class MapStageButton : public Velmora::Platform::Gui::UIBehaviour {
   Velmora::Platform::Gui::ComponentRef<Velmora::Platform::Gui::Text> locked_;
   Velmora::Platform::Gui::ComponentRef<Velmora::Platform::Transform> timerContent_;
   Velmora::Platform::Gui::ComponentRef<Velmora::Platform::Gui::Text> timerText_;
-  MapStageItemData data_;
+  ItemData data_;
 };
 
 // A continent's island: its stage buttons in the map's node order. Stages beyond the buttons get
@@ -114,23 +115,34 @@ class MapStageButtonList : public Velmora::Platform::Gui::UIBehaviour {
   // What a closed continent shows instead of its stages: its price and the way to open it.
   void SetUnlockParts(Velmora::Platform::SceneObject* content, UI::Kit::KitButton* button,
                       Scenes::Common::Elements::PriceItem* price);
-  void AddButton(MapStageButton* button);
+  void AddButton(MapStageButtonListItem* button);
   // Binds the continent's stages: all shown once its first stage is open, none before.
-  void SetMapData(const std::vector<MapStageItemData>& items);
+  void SetMapData(const std::vector<MapStageButtonListItem::ItemData>& items);
   // Opens the continent: sends its first stage.
   UI::Kit::KitButton* UnlockMapButton() const { return unlockMapButton_.Get(); }
   bool UnlockContentShown() const;
   Scenes::Common::Elements::PriceItem* UnlockPriceItem() const;
   size_t Count() const { return buttons_.size(); }
-  MapStageButton* ButtonAt(size_t index) const;
+  MapStageButtonListItem* ButtonAt(size_t index) const;
   // The button of a stage, none when the island has none for it.
-  MapStageButton* Find(const std::string& stageId) const;
+  MapStageButtonListItem* Item(const std::string& stageId) const;
+  // Leaves every button's click with exactly one handler: HandleButtonOnClick.
+  void ConfirmButtonFunctionable();
+  void HandleButtonOnClick(MapStageButtonListItem& sender);
+
+  // A stage button or the unlock button was pressed: the stage's data and the pressed button.
+  Velmora::Platform::NotCopied<
+      Velmora::Platform::Event<const MapStageButtonListItem::ItemData&, Velmora::Platform::Transform&>>
+      ItemClicked2;
 
  protected:
   void ForEachRef(const Velmora::Platform::RefVisitor& visit) override;
+  void OnDestroy() override;
 
  private:
-  std::vector<Velmora::Platform::Gui::ComponentRef<MapStageButton>> buttons_;
+  Velmora::Platform::NotCopied<Velmora::Platform::CompositeDisposable> clicks_;
+  Velmora::Platform::NotCopied<Velmora::Platform::CompositeDisposable> unlockClick_;
+  std::vector<Velmora::Platform::Gui::ComponentRef<MapStageButtonListItem>> buttons_;
   Velmora::Platform::Gui::ComponentRef<Velmora::Platform::Transform> unlockMapContent_;
   Velmora::Platform::Gui::ComponentRef<UI::Kit::KitButton> unlockMapButton_;
   Velmora::Platform::Gui::ComponentRef<Scenes::Common::Elements::PriceItem> unlockPriceItem_;
@@ -155,8 +167,8 @@ class StageEntryBubbleItem : public Velmora::Platform::Gui::UIBehaviour, public 
               std::shared_ptr<const Scenes::Common::Elements::ILocalizedTexts> texts);
 
   // Stores and shows; a countdown restarts from the data's time.
-  void SetData(const MapStageItemData& data);
-  const MapStageItemData& Data() const { return data_; }
+  void SetData(const MapStageButtonListItem::ItemData& data);
+  const MapStageButtonListItem::ItemData& Data() const { return data_; }
   bool HasData() const { return !data_.stageId.empty(); }
   void Refresh();
   // The waiting cash, shown only above 0.
@@ -171,7 +183,8 @@ class StageEntryBubbleItem : public Velmora::Platform::Gui::UIBehaviour, public 
   std::string MessageText() const;
   bool EarnShown() const;
 
-  Velmora::Platform::NotCopied<Velmora::Platform::Event<const MapStageItemData&>> EntryClicked;
+  Velmora::Platform::NotCopied<Velmora::Platform::Event<const MapStageButtonListItem::ItemData&>>
+      EntryClicked;
 
  protected:
   void Update() override;
@@ -193,7 +206,7 @@ class StageEntryBubbleItem : public Velmora::Platform::Gui::UIBehaviour, public 
   Velmora::Platform::Gui::ComponentRef<UI::Kit::KitButton> enterButton_;
   std::shared_ptr<const Scenes::Common::Elements::IIconProvider> icons_;
   std::shared_ptr<const Scenes::Common::Elements::ILocalizedTexts> texts_;
-  MapStageItemData data_;
+  MapStageButtonListItem::ItemData data_;
   // The running barrier countdown: ticks done and milliseconds of game time since the last one.
   bool counting_ = false;
   int64_t ticks_ = 0;

@@ -35,8 +35,7 @@ namespace Velmora::Grillhaus::Testing {
 namespace {
 
 using MetaScreens::Controllers::MapViewController;
-using MetaScreens::Views::MapStageButton;
-using MetaScreens::Views::MapStageItemData;
+using MetaScreens::Views::MapStageButtonListItem;
 using MetaScreens::Views::MapView;
 using Operations::RefusalReason;
 
@@ -92,10 +91,10 @@ class MapPageTest : public PlayerModelTest {
       frames_.OnNext({});
     }
   }
-  MapStageButton& Button(const std::string& mapId, const std::string& stageId) {
+  MapStageButtonListItem& Button(const std::string& mapId, const std::string& stageId) {
     auto* island = view_->Island(mapId);
     EXPECT_NE(island, nullptr) << mapId;
-    auto* button = island->Find(stageId);
+    auto* button = island->Item(stageId);
     EXPECT_NE(button, nullptr) << stageId;
     return *button;
   }
@@ -272,7 +271,7 @@ TEST_F(MapPageTest, TheBubbleShowsAnotherStagesWaitingCashAndStarsButNoneForTheC
   SetWallet(Bubble().Data().idleCashId, BigInteger(0));
   EXPECT_FALSE(Bubble().EarnShown());
 
-  MapStageItemData data = Bubble().Data();
+  MapStageButtonListItem::ItemData data = Bubble().Data();
   data.prestigeLevel = 2;
   Bubble().SetData(data);
   EXPECT_TRUE(Bubble().StarOn(0));
@@ -281,7 +280,7 @@ TEST_F(MapPageTest, TheBubbleShowsAnotherStagesWaitingCashAndStarsButNoneForTheC
 }
 
 TEST_F(MapPageTest, TheBubblesMessageTellsAReadyLineOrCountsTheBarrierDownToItsEnd) {
-  MapStageItemData data = Button("map1", "stage1").Data();
+  MapStageButtonListItem::ItemData data = Button("map1", "stage1").Data();
   EXPECT_TRUE(data.mineShaftReady) << "a new player can build the second floor";
   data.mineShaftReady = false;
   data.barrierUnlockTime = -1;

@@ -1,7 +1,7 @@
 // The map page in a hidden window, as a player reaches it from the factory: the islands of the
-// world with the first stage open, the bubble of a tapped stage, and a paid stage that the player
-// travels to and back from. Each step's picture is compared with a stored one (rewrite them with
-// VELMORA_UPDATE_SCREENSHOTS=1).
+// world with the first stage open, the bubble of a tapped stage, a paid stage and then the second
+// continent, each travelled to and back from. Each step's picture is compared with a stored one (rewrite them
+// with VELMORA_UPDATE_SCREENSHOTS=1).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,7 +18,10 @@
 #include "Platform/Gui/RectTransform.h"
 #include "Platform/Gui/RectTransformUtility.h"
 #include "Platform/Util/RandomUtil.h"
+#include "Simulation/Factory/NodeFactory.h"
+#include "Simulation/Factory/NodeFactoryCollection.h"
 #include "Simulation/Inventory/InventoryManager.h"
+#include "Simulation/Nodes/BaseNode.h"
 #include "UI/Common/SuccessPopups.h"
 
 namespace Velmora::Grillhaus::Testing {
@@ -40,7 +43,7 @@ class MapWindowTest : public ProjectFixture {
   std::unique_ptr<Platform::Window> window_;
 };
 
-TEST_F(MapWindowTest, TheMapShowsTheIslandsOpensAStagesBubbleAndTravelsToAPaidStageAndBack) {
+TEST_F(MapWindowTest, TheMapShowsTheIslandsOpensAStagesBubbleAndTravelsToAPaidStageAndContinentAndBack) {
   Platform::RandomUtil::instance().publicRandGen = std::make_unique<Platform::RandomGenerator>(11);
   auto environment = Environment();
   environment.hooks = std::make_shared<Platform::InstallHooks>();
@@ -70,6 +73,16 @@ TEST_F(MapWindowTest, TheMapShowsTheIslandsOpensAStagesBubbleAndTravelsToAPaidSt
 
   // The player can pay for the second stage: its popup, then the trip there.
   auto& container = session.Game().Container();
+  const auto level = [&](const std::string& stageId) {
+    return container.Resolve<Mintwell::NodeFactoryCollection>()
+        ->Item(stageId)
+        ->Item("WorkerComposite_01")
+        ->Level();
+  };
+  container.Resolve<Mintwell::NodeFactoryCollection>()
+      ->Item("stage1")
+      ->Item("WorkerComposite_01")
+      ->SetLevel(7);
   container.Resolve<Mintwell::InventoryManager>()->Wallet()->SetItem("cash_map1",
                                                                      Platform::BigInteger(100000000000LL));
   ASSERT_TRUE(session.Press("MapView/Islands/map1/Column/Stages/stage2"));
@@ -85,6 +98,10 @@ TEST_F(MapWindowTest, TheMapShowsTheIslandsOpensAStagesBubbleAndTravelsToAPaidSt
   ASSERT_TRUE(session.Press(popup->GameObject().Find("Dim")));
   session.Play(3);
   EXPECT_EQ(save->CurrentStageId(), "stage2") << "closing the popup travels";
+  container.Resolve<Mintwell::NodeFactoryCollection>()
+      ->Item("stage2")
+      ->Item("WorkerComposite_01")
+      ->SetLevel(3);
 
   // Back to the first stage through its bubble.
   ASSERT_TRUE(openMap());
@@ -92,6 +109,26 @@ TEST_F(MapWindowTest, TheMapShowsTheIslandsOpensAStagesBubbleAndTravelsToAPaidSt
   session.Play(1);
   ASSERT_TRUE(session.Press("MapView/EntryBubble/Row/Enter"));
   session.Play(3);
+  EXPECT_EQ(save->CurrentStageId(), "stage1");
+  EXPECT_EQ(level("stage1"), 7) << "each stage keeps its progress";
+  EXPECT_EQ(level("stage2"), 3);
+
+  // With every stage of the first continent open, the second opens and the player lands in it.
+  save->AddStageUnlockRecord("stage3");
+  container.Resolve<Mintwell::InventoryManager>()->Wallet()->SetItem("cash_map1",
+                                                                     Platform::BigInteger(10000000000000LL));
+  ASSERT_TRUE(openMap());
+  ASSERT_TRUE(session.Press("MapView/Islands/map2/UnlockMapContent/Unlock"));
+  session.Play(3);
+  EXPECT_EQ(save->CurrentMapId(), "map2");
+  EXPECT_EQ(save->CurrentStageId(), "stage4");
+  ASSERT_TRUE(openMap());
+  EXPECT_TRUE(Platform::MatchesScreenshot("map_4_second_continent", Width, Height, session.Picture()));
+  ASSERT_TRUE(session.Press("MapView/Islands/map1/Column/Stages/stage1"));
+  session.Play(1);
+  ASSERT_TRUE(session.Press("MapView/EntryBubble/Row/Enter"));
+  session.Play(3);
+  EXPECT_EQ(save->CurrentMapId(), "map1");
   EXPECT_EQ(save->CurrentStageId(), "stage1");
 }
 

@@ -71,6 +71,12 @@ TEST_F(MapWindowTest, TheMapShowsTheIslandsOpensAStagesBubbleAndTravelsToAPaidSt
   session.Play(1);
   ASSERT_FALSE(session.Object("MapView/EntryBubble")->ActiveSelf());
 
+  // A stage whose previous one is closed is refused with a toast that names that stage.
+  ASSERT_TRUE(session.Press("MapView/Islands/map1/Column/Stages/stage3"));
+  session.Play(1);
+  EXPECT_TRUE(Platform::MatchesScreenshot("map_3_refused", Width, Height, session.Picture()));
+  session.Play(2);
+
   // The player can pay for the second stage: its popup, then the trip there.
   auto& container = session.Game().Container();
   const auto level = [&](const std::string& stageId) {
@@ -90,7 +96,7 @@ TEST_F(MapWindowTest, TheMapShowsTheIslandsOpensAStagesBubbleAndTravelsToAPaidSt
   auto save = container.Resolve<GameSave::PlayerSaveDataManager>();
   ASSERT_TRUE(save->IsStageUnlocked("stage2"));
   EXPECT_EQ(save->CurrentStageId(), "stage1") << "the popup comes first";
-  EXPECT_TRUE(Platform::MatchesScreenshot("map_3_stage_unlocked", Width, Height, session.Picture()));
+  EXPECT_TRUE(Platform::MatchesScreenshot("map_4_stage_unlocked", Width, Height, session.Picture()));
 
   auto* popup = session.Object("SuccessfulPopupView")
                     ->GetComponentInChildren<Scenes::Common::Elements::NewStageUnlockedSuccessfulPopup>(true);
@@ -123,7 +129,7 @@ TEST_F(MapWindowTest, TheMapShowsTheIslandsOpensAStagesBubbleAndTravelsToAPaidSt
   EXPECT_EQ(save->CurrentMapId(), "map2");
   EXPECT_EQ(save->CurrentStageId(), "stage4");
   ASSERT_TRUE(openMap());
-  EXPECT_TRUE(Platform::MatchesScreenshot("map_4_second_continent", Width, Height, session.Picture()));
+  EXPECT_TRUE(Platform::MatchesScreenshot("map_5_second_continent", Width, Height, session.Picture()));
   ASSERT_TRUE(session.Press("MapView/Islands/map1/Column/Stages/stage1"));
   session.Play(1);
   ASSERT_TRUE(session.Press("MapView/EntryBubble/Row/Enter"));

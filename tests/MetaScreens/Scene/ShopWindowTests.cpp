@@ -1,6 +1,7 @@
 // The meta screens in a hidden window, played with the mouse through the window's input system on
-// a stepped clock: the shop opened from the factory's bottom bar and a purchase with its success
-// popup, each step's picture compared with a stored one, on a 360 x 640 phone.
+// a stepped clock: the shop opened from the factory's bottom bar, a purchase with its success
+// popup, the daily reward calendar and a super-manager draw, each step's picture compared with a
+// stored one, on a 360 x 640 phone.
 // Rewrite the stored pictures after an intended change of looks with VELMORA_UPDATE_SCREENSHOTS=1.
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@
 #include "../../Platform/Window/Screenshot.h"
 #include "MetaScreens/Controllers/ShopViewController.h"
 #include "MetaScreens/Installers/MetaScreensInstallHooks.h"
+#include "MetaScreens/Panels/PurchaseConfirmPopupPanel.h"
+#include "MetaScreens/Panels/ShopSuperManagerGachaPopupPanel.h"
 #include "MetaScreens/Views/Elements/ShopGroupCells.h"
 #include "Platform/DI/InstallHooks.h"
 #include "Platform/Util/RandomUtil.h"
@@ -95,6 +98,56 @@ TEST_F(MetaScreensWindowTest, TheShopOpensFromTheFactoryAndSellsWithItsPopup) {
     if (after - before != Platform::BigInteger(100))
       return AssertionFailure() << "the press did not buy the pack";
     if (!session.Shown("SuccessfulPopupView")) return AssertionFailure() << "no success popup";
+    return AssertionSuccess();
+  });
+  // A tap beside the success popup's card closes it.
+  const auto closeSuccessPopup = [&] {
+    session.Click({kWidth * 0.05f, kHeight * 0.5f});
+    session.Play(1);
+    return !session.Shown("SuccessfulPopupView");
+  };
+  const auto panelShown = [&](UI::ViewPanel* panel) {
+    auto* group = panel != nullptr ? panel->GetCanvasGroup() : nullptr;
+    return group != nullptr && group->Alpha() > 0.5f && group->BlocksRaycasts();
+  };
+  step("shop_3_daily_reward", [&] {
+    if (!closeSuccessPopup()) return AssertionFailure() << "the success popup stayed";
+    auto* view = shop->GetView();
+    shop->SnapToDailyReward();
+    session.Play(1);
+    if (!session.Press(&view->dailyRewardButton.Get()->GameObject()))
+      return AssertionFailure() << "the daily reward row is not on screen";
+    session.Play(1);
+    if (!panelShown(view->dailyRewardPopupPanel.Get()))
+      return AssertionFailure() << "no daily reward calendar";
+    return AssertionSuccess();
+  });
+  step("shop_4_gacha_draw", [&] {
+    auto* view = shop->GetView();
+    if (!session.Press(view->dailyRewardPopupPanel.Get()->GameObject().Find("Card/Header/Close")))
+      return AssertionFailure() << "the calendar has no close button on screen";
+    session.Play(1);
+    auto inventory = session.Game().Container().Resolve<Mintwell::InventoryManager>();
+    inventory->Wallet()->SetItem("super", Platform::BigInteger(1000));
+    shop->SnapScrollRectToGroup("SuperManager");
+    session.Play(1);
+    auto* shelf = dynamic_cast<MetaScreens::Views::Elements::FactoryShopPackageLayoutGroupDataListItem*>(
+        shop->Shelf("SuperManagerGacha"));
+    if (shelf == nullptr || shelf->Packages() == nullptr || shelf->Packages()->GetItems().empty())
+      return AssertionFailure() << "no draw on the super-manager shelf";
+    if (!session.Press(&shelf->Packages()->GetItems().front()->GetButton(0)->GameObject()))
+      return AssertionFailure() << "the draw's price is not on screen";
+    session.Play(1);
+    auto* confirm =
+        dynamic_cast<MetaScreens::Panels::PurchaseConfirmPopupPanel*>(view->purchaseConfirmPopupPanel.Get());
+    if (!panelShown(confirm)) return AssertionFailure() << "a super-cash price asks first";
+    if (!session.Press(&confirm->confirmButton.Get()->GameObject()))
+      return AssertionFailure() << "no confirm button on screen";
+    session.Play(3);
+    auto* gacha = dynamic_cast<MetaScreens::Panels::ShopSuperManagerGachaPopupPanel*>(
+        view->shopSuperManagerGachaPopupPanel.Get());
+    if (!panelShown(gacha) || gacha->ManagerId().empty())
+      return AssertionFailure() << "no drawn manager shown";
     return AssertionSuccess();
   });
   for (const auto& [name, rgba] : shots)

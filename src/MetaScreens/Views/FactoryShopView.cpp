@@ -1,7 +1,12 @@
 #include "MetaScreens/Views/FactoryShopView.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <memory>
+#include <type_traits>
 
+#include "MetaScreens/Views/Elements/FactoryCountDownText.h"
 #include "MetaScreens/Views/Elements/ShopGroupCells.h"
 #include "MetaScreens/Views/Elements/ShopPackageCells.h"
 #include "Platform/Gui/CanvasGroup.h"
@@ -12,6 +17,7 @@
 #include "UI/Kit/Kit.h"
 #include "UI/Switchers/Switcher.h"
 #include "UI/Tweening/TweenSettings.h"
+#include "UI/Widgets/UICameraController.h"
 
 namespace Velmora::Grillhaus::MetaScreens::Views {
 
@@ -42,6 +48,13 @@ UI::ViewPanel* FactoryShopView::Panel(int32_t pageId) const {
     default:
       return nullptr;
   }
+}
+
+void FactoryShopView::SwitchCanvasCameraSetting() {
+  DefaultShopView::SwitchCanvasCameraSetting();
+  if (uiCameraController == nullptr || uiCameraController->IsDestroyed()) return;
+  UI::View::SwitchCanvasCameraSetting(isParticleView ? uiCameraController->GetParticleCamera()
+                                                     : uiCameraController->GetUICamera());
 }
 
 SceneObject& FactoryShopView::PopupLayer() const {
@@ -97,6 +110,16 @@ SceneObject& AddCellDim(SceneObject& card, Vector2 size) {
   Kit::Fill(dim);
   dim.SetActive(false);
   return dim;
+}
+
+// "#RRGGBB", as a scene would name the colour.
+std::string HtmlColor(Velmora::Platform::Gui::Color color) {
+  const auto channel = [](float value) {
+    return static_cast<int>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
+  };
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02X%02X%02X", channel(color.r), channel(color.g), channel(color.b));
+  return text;
 }
 
 // A card with a column: the parts every package cell has, in the order the kind wants.
@@ -171,7 +194,17 @@ TCell& AddWideCell(SceneObject& templates, const std::string& name, SceneObject*
       Kit::AddPriceButton(row, "Buy0", std::nullopt, Kit::Tone::Positive, Theme::ShopWideButton);
   const auto second =
       Kit::AddPriceButton(row, "Buy1", std::nullopt, Kit::Tone::SuperCash, Theme::ShopWideButton);
-  return FinishCell<TCell>(frame, parts, {first, second}, Theme::ShopCellWide);
+  auto& cell = FinishCell<TCell>(frame, parts, {first, second}, Theme::ShopCellWide);
+  if constexpr (std::is_same_v<TCell, Elements::GridX2SuperManagerLargeDataListItem>) {
+    // A strip along the card's top in the draw's colour.
+    auto& bar = Kit::AddShape(frame.card, "GachaBar", Kit::Shape::Rounded, Theme::PanelBorder,
+                              {Theme::ShopCellWide.x, Theme::Lip});
+    Kit::Pin(bar.GameObject(), Anchor::Top);
+    cell.gachaBar.Set(&bar);
+    cell.commonGachaBarColorKey = HtmlColor(Theme::SuperCash);
+    cell.rareGachaBarColorKey = HtmlColor(Theme::Accent);
+  }
+  return cell;
 }
 
 // Page-wide: the picture on the left, title, countdown and sticker in the middle, price at the right.
@@ -189,9 +222,11 @@ TCell& AddBannerCell(SceneObject& templates, const std::string& name, bool withT
   SceneObject* timer = nullptr;
   SceneObject* sticker = nullptr;
   Velmora::Platform::Gui::Text* stickerText = nullptr;
+  Elements::FactoryCountDownText* countdown = nullptr;
   if (withTimer) {
     timerText = &Kit::AddValueText(texts, "Timer", TextStyle::Small, Ink::Secondary);
     timer = &timerText->GameObject();
+    countdown = &timer->AddComponent<Elements::FactoryCountDownText>();
     stickerText = &AddCellText(texts, "Sticker", TextStyle::Small, 2);
     sticker = &stickerText->GameObject();
   }
@@ -199,7 +234,7 @@ TCell& AddBannerCell(SceneObject& templates, const std::string& name, bool withT
   const CellFrame frame{card, row};
   auto& cell = FinishCell<TCell>(frame, parts, {buy}, Theme::ShopBanner);
   if constexpr (std::is_same_v<TCell, Elements::IAPBannerDataItem>)
-    cell.SetBannerParts(timer, timerText, sticker, stickerText);
+    cell.SetBannerParts(timer, countdown, sticker, stickerText);
   return cell;
 }
 
@@ -229,7 +264,9 @@ Elements::FactoryShopPackageLayoutGroupDataListItem& AddShelfTemplate(SceneObjec
   Kit::SetSize(refresh, {Theme::PageWidth, Kit::LineSlot(TextStyle::Small)});
   parts.refreshDescription = &refresh;
   parts.refreshDescriptionText = &Kit::AddValueText(refresh, "Description", TextStyle::Small, Ink::Secondary);
-  parts.refreshCountDown = &Kit::AddValueText(refresh, "CountDown", TextStyle::Small, Ink::Secondary);
+  parts.refreshCountDown = &Kit::AddValueText(refresh, "CountDown", TextStyle::Small, Ink::Secondary)
+                                .GameObject()
+                                .AddComponent<Elements::FactoryCountDownText>();
   auto& packages = column.AddComponent<Elements::FactoryShopPackageDataList>();
   const struct {
     ShopPackageLayoutType type;

@@ -21,6 +21,10 @@ class Scene;
 class TweenRunner;
 }  // namespace Velmora::Platform
 
+namespace Velmora::UI {
+class UICameraController;
+}
+
 namespace Velmora::Grillhaus::MetaScreens::Views {
 
 class FactoryShopView : public Mintwell::DefaultShopView {
@@ -57,6 +61,14 @@ class FactoryShopView : public Mintwell::DefaultShopView {
   Platform::Gui::ComponentRef<UI::ViewPanel> dailyRewardPopupPanel;
   Platform::Gui::ComponentRef<UI::ViewPanel> shopSuperManagerGachaPopupPanel;
   Platform::Gui::ComponentRef<UI::ViewPanel> chestPurchaseConfirmPopupPanel;
+
+  // The canvas goes on this controller's particle camera when `isParticleView` is set, else on
+  // its UI camera (as the template allows).
+  using DefaultShopView::Inject;
+  void Inject(UI::UICameraController* controller) { uiCameraController = controller; }
+  void SwitchCanvasCameraSetting() override;
+  UI::UICameraController* uiCameraController = nullptr;
+  bool isParticleView = false;
 
   // The popup of a page id; none for page 1 and ids outside 2 to 6.
   UI::ViewPanel* Panel(int32_t pageId) const;

@@ -21,13 +21,17 @@
 #include "MetaScreens/Panels/ShopSuperManagerGachaPopupPanel.h"
 #include "MetaScreens/Views/Elements/ShopGroupCells.h"
 #include "MetaScreens/Views/FactoryShopView.h"
+#include "Platform/Gui/Canvas.h"
+#include "Platform/Gui/RichText.h"
 #include "Platform/Reactive/Subject.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneWorld.h"
+#include "Platform/Spatial/Camera.h"
 #include "Platform/Tweens/TweenRunner.h"
 #include "Simulation/Inventory/InventoryManager.h"
 #include "UI/Common/CommonServices.h"
 #include "UI/Common/SuccessPopups.h"
+#include "UI/Widgets/UICameraController.h"
 
 namespace Velmora::Grillhaus::Testing {
 namespace {
@@ -292,6 +296,128 @@ TEST_F(ShopPageTest, PricesShowWhatTheNextPurchaseCosts) {
   DefaultShopPackageCost coupon = *packages.GetPriorityVisibleCostList(*boost).front();
   coupon.type = "Coupon";
   EXPECT_FALSE(page_->GetPackageCostPair(*boost, coupon, false)) << "a price nothing pays shows no price";
+}
+
+// --- Cells ---
+
+// The cells read the clock and the rotations through their services.
+class ShopCellsTest : public ShopPageTest {
+ protected:
+  std::shared_ptr<MetaScreens::Views::Elements::ShopCellServices> Services() {
+    auto services = std::make_shared<MetaScreens::Views::Elements::ShopCellServices>();
+    services->now = [this] { return now_; };
+    services->rotateTimeLeft = [this](const std::string&) { return rotation_; };
+    services->isAdReady = [](const std::string&) { return true; };
+    return services;
+  }
+  template <class TCell>
+  TCell* Shown(const std::string& package) {
+    auto* cell = dynamic_cast<TCell*>(Cell(package));
+    if (cell == nullptr) return nullptr;
+    cell->Inject(Services());
+    cell->Refresh();
+    return cell;
+  }
+  void PlaySeconds(int seconds) {
+    for (int i = 0; i < seconds; ++i) world_.Frame(1.0);
+  }
+
+  Velmora::Platform::DateTime now_{2026, 3, 1, 12};
+  TimeSpan rotation_;
+};
+
+TEST_F(ShopCellsTest, ABannerCountsItsOfferDownWithItsDaysAndFollowsItsLimits) {
+  using MetaScreens::Views::Elements::IAPBannerDataItem;
+  SetWallet("super", BigInteger(10'000));
+  auto starter = Get<DefaultShopPackageManager>()->GetPackageData("StarterPack");
+  starter->SetStartDate(now_ - TimeSpan::FromHours(2));
+  auto* banner = Shown<IAPBannerDataItem>("StarterPack");
+  ASSERT_NE(banner, nullptr);
+  ASSERT_NE(banner->BannerTimerText(), nullptr);
+  world_.Frame(0.0);
+  EXPECT_EQ(banner->BannerTimerText()->Text(), "1d 22:00:00") << "46 hours left of a two-day offer";
+  PlaySeconds(3);
+  EXPECT_EQ(banner->BannerTimerText()->Text(), "1d 21:59:57") << "it counts down by itself";
+  EXPECT_TRUE(banner->BannerTimerText()->GameObject().ActiveSelf());
+  auto* forever = Shown<IAPBannerDataItem>("2xIncomeForever");
+  ASSERT_NE(forever, nullptr);
+  EXPECT_FALSE(forever->BannerTimerText()->GameObject().ActiveSelf()) << "an offer without an end";
+
+  // A banner bought up to its daily limit stays, dimmed and without its price; one bought up to
+  // its lifetime limit goes.
+  struct Case {
+    const char* package;
+    bool shown;
+  };
+  for (const Case c : {Case{"ChestsBundle", true}, Case{"2xIncomeForever", false}}) {
+    SCOPED_TRACE(c.package);
+    auto bought = Get<Operations::ShopPurchaseOperations>()->PurchaseAsync(c.package, 0);
+    ASSERT_TRUE(bought.IsCompleted());
+    ASSERT_TRUE(bought.Result().Bought());
+    auto* cell = Shown<IAPBannerDataItem>(c.package);
+    ASSERT_NE(cell, nullptr) << "the shelf keeps a cell while the package is visible";
+    EXPECT_EQ(cell->GameObject().ActiveSelf(), c.shown);
+    if (c.shown) {
+      EXPECT_TRUE(cell->isDim);
+      EXPECT_FALSE(cell->GetButton(0)->GameObject().ActiveSelf());
+    }
+  }
+}
+
+TEST_F(ShopCellsTest, ARotatingShelfCountsDownToItsNextRotation) {
+  auto* shelf = dynamic_cast<MetaScreens::Views::Elements::FactoryShopPackageLayoutGroupDataListItem*>(
+      page_->Shelf("DailyOffers"));
+  ASSERT_NE(shelf, nullptr);
+  shelf->Inject(Services());
+  struct Case {
+    TimeSpan left;
+    const char* shown;
+  };
+  for (const Case c :
+       {Case{TimeSpan::FromHours(5), "05:00:00"}, Case{TimeSpan::FromDays(1), "1d 00:00:00"}}) {
+    SCOPED_TRACE(c.shown);
+    rotation_ = c.left;
+    shelf->Refresh();
+    world_.Frame(0.0);
+    ASSERT_NE(shelf->RefreshCountDown(), nullptr);
+    EXPECT_EQ(shelf->RefreshCountDown()->Text(), c.shown);
+  }
+  rotation_ = TimeSpan::FromHours(5);
+  shelf->Refresh();
+  PlaySeconds(2);
+  EXPECT_EQ(shelf->RefreshCountDown()->Text(), "04:59:58");
+}
+
+TEST_F(ShopCellsTest, TheDrawsBarTakesItsColourFromItsKeyUnlessTheKeyIsNoColour) {
+  using MetaScreens::Views::Elements::GridX2SuperManagerLargeDataListItem;
+  auto* cell = dynamic_cast<GridX2SuperManagerLargeDataListItem*>(Cell("SuperManagerGacha"));
+  ASSERT_NE(cell, nullptr);
+  ASSERT_NE(cell->gachaBar.Get(), nullptr);
+  const auto colour = [&] {
+    const auto c = cell->gachaBar.Get()->GetColor();
+    return std::vector<float>{c.r, c.g, c.b};
+  };
+  cell->commonGachaBarColorKey = "#336699";
+  cell->Refresh();
+  EXPECT_EQ(colour(), (std::vector<float>{0x33 / 255.0f, 0x66 / 255.0f, 0x99 / 255.0f}));
+  cell->commonGachaBarColorKey = "purple";
+  cell->Refresh();
+  EXPECT_EQ(colour(), (std::vector<float>{0x33 / 255.0f, 0x66 / 255.0f, 0x99 / 255.0f})) << "kept";
+}
+
+TEST_F(ShopCellsTest, TheCanvasGoesOnTheParticleOrTheUICamera) {
+  auto& cameras = *scene_->CreateObject("Cameras");
+  auto& ui = scene_->CreateObject("UICamera")->AddComponent<Velmora::Platform::Camera>();
+  auto& particles = scene_->CreateObject("ParticleCamera")->AddComponent<Velmora::Platform::Camera>();
+  auto& controller = cameras.AddComponent<UI::UICameraController>();
+  controller.SetCameras(&ui, &particles);
+  view_->Inject(&controller);
+  view_->SetScreenSpaceCameraWithMainCamera(true);
+  for (const bool particleView : {false, true}) {
+    view_->isParticleView = particleView;
+    view_->SwitchCanvasCameraSetting();
+    EXPECT_EQ(view_->GetCanvas()->WorldCamera(), particleView ? &particles : &ui) << particleView;
+  }
 }
 
 // The draw sold from the scroll: its result popup shows the pulled manager and the price of the

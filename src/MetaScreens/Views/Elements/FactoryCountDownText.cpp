@@ -34,6 +34,10 @@ std::string FactoryCountDownText::Text() const {
   return text != nullptr ? text->GetText() : std::string();
 }
 
+std::string CountDownFormatFor(TimeSpan left) {
+  return left >= TimeSpan::FromDays(1) ? "{0:d\\d\\ hh\\:mm\\:ss}" : "{0:hh\\:mm\\:ss}";
+}
+
 void FactoryCountDownText::Start() { UpdateText(); }
 
 void FactoryCountDownText::Update() {

@@ -31,4 +31,8 @@ class FactoryCountDownText : public Velmora::Platform::Gui::UIBehaviour {
   Velmora::Platform::NotCopied<double> pending_;
 };
 
+// The format of a countdown that starts at `left`: from a day up the days are shown, which the
+// hours alone would drop.
+std::string CountDownFormatFor(Velmora::Platform::TimeSpan left);
+
 }  // namespace Velmora::Grillhaus::MetaScreens::Views::Elements

@@ -4,7 +4,6 @@
 
 #include "Platform/DI/DiContainer.h"
 #include "Platform/Scene/SceneObject.h"
-#include "Simulation/Clock/DateTimeUtil.h"
 
 namespace Velmora::Grillhaus::MetaScreens::Views::Elements {
 
@@ -47,18 +46,16 @@ void FactoryShopPackageLayoutGroupDataListItem::Refresh() {
   SetActive(refreshDescription_, rotating);
   if (rotating) {
     if (auto* text = refreshDescriptionText_.Get()) text->SetText(Text(asset.Desc()));
-    Update();
+    // It counts down by itself; the rotation at zero rebuilds the shelf.
+    if (auto* countdown = refreshCountDown_.Get();
+        countdown != nullptr && services_ && services_->rotateTimeLeft) {
+      const auto left = services_->rotateTimeLeft(shelf->Id);
+      countdown->format = CountDownFormatFor(left);
+      countdown->SetTime(left);
+    }
   } else if (auto* text = pureDescriptionText_.Get()) {
     text->SetText(Text(asset.Desc()));
   }
-}
-
-void FactoryShopPackageLayoutGroupDataListItem::Update() {
-  const auto& shelf = Data();
-  if (!shelf || shelf->Asset == nullptr || shelf->Asset->RotatePeriod() <= 0) return;
-  if (auto* countdown = refreshCountDown_.Get();
-      countdown != nullptr && services_ && services_->rotateTimeLeft)
-    countdown->SetText(Mintwell::DateTimeUtil::ToString(services_->rotateTimeLeft(shelf->Id), 3));
 }
 
 void FactoryShopPackageLayoutGroupDataListItem::ForEachRef(const Platform::RefVisitor& visit) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "MetaScreens/Views/Elements/FactoryCountDownText.h"
 #include "MetaScreens/Views/Elements/ShopCellServices.h"
 #include "MetaScreens/Views/Elements/ShopPackageCells.h"
 #include "Platform/Gui/ComponentRef.h"
@@ -22,7 +23,7 @@ class FactoryShopPackageLayoutGroupDataListItem : public Mintwell::DefaultShopPa
     Platform::Gui::Text* pureDescriptionText = nullptr;
     Platform::SceneObject* refreshDescription = nullptr;
     Platform::Gui::Text* refreshDescriptionText = nullptr;
-    Platform::Gui::Text* refreshCountDown = nullptr;
+    FactoryCountDownText* refreshCountDown = nullptr;
     FactoryShopPackageDataList* packages = nullptr;
   };
   void SetParts(const Parts& parts);
@@ -30,10 +31,10 @@ class FactoryShopPackageLayoutGroupDataListItem : public Mintwell::DefaultShopPa
   void Inject(std::shared_ptr<ShopCellServices> services) { services_ = std::move(services); }
 
   FactoryShopPackageDataList* Packages() const { return packages_.Get(); }
+  FactoryCountDownText* RefreshCountDown() const { return refreshCountDown_.Get(); }
   void Refresh() override;
 
  protected:
-  void Update() override;
   void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
@@ -41,8 +42,8 @@ class FactoryShopPackageLayoutGroupDataListItem : public Mintwell::DefaultShopPa
 
   std::shared_ptr<ShopCellServices> services_;
   std::weak_ptr<Platform::SceneObject> pureDescription_, refreshDescription_;
-  Platform::Gui::ComponentRef<Platform::Gui::Text> pureDescriptionText_, refreshDescriptionText_,
-      refreshCountDown_;
+  Platform::Gui::ComponentRef<Platform::Gui::Text> pureDescriptionText_, refreshDescriptionText_;
+  Platform::Gui::ComponentRef<FactoryCountDownText> refreshCountDown_;
   Platform::Gui::ComponentRef<FactoryShopPackageDataList> packages_;
 };
 

@@ -9,10 +9,10 @@
 #include "Platform/DI/DiContainer.h"
 #include "Platform/Gui/Button.h"
 #include "Platform/Gui/RectTransform.h"
+#include "Platform/Gui/RichText.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/SceneWorld.h"
 #include "Platform/Util/CompositeFormat.h"
-#include "Simulation/Clock/DateTimeUtil.h"
 #include "Simulation/Inventory/InventoryManager.h"
 #include "Simulation/Numbers/NumberUtil.h"
 
@@ -316,6 +316,10 @@ void GridX2SuperManagerLargeDataListItem::UpdateDisplay() {
   ShowTitle();
   isDim = !IsAvailable();
   DefaultShopPackageDataListItem::UpdateDisplay();
+  Platform::Gui::Color color;
+  if (auto* bar = gachaBar.Get();
+      bar != nullptr && Platform::Gui::TryParseHtmlColor(commonGachaBarColorKey, color))
+    bar->SetColor(color);
   const auto offered = Offered();
   for (int i = 0; i < MaxPrices; ++i) {
     const bool has = static_cast<size_t>(i) < offered.size();
@@ -323,12 +327,17 @@ void GridX2SuperManagerLargeDataListItem::UpdateDisplay() {
   }
 }
 
+void GridX2SuperManagerLargeDataListItem::ForEachRef(const Platform::RefVisitor& visit) {
+  FactoryShopCell::ForEachRef(visit);
+  visit(gachaBar);
+}
+
 // --- IAPBannerDataItem ---
 
-void IAPBannerDataItem::SetBannerParts(Platform::SceneObject* timer, Platform::Gui::Text* timerText,
+void IAPBannerDataItem::SetBannerParts(Platform::SceneObject* timer, FactoryCountDownText* timerText,
                                        Platform::SceneObject* sticker, Platform::Gui::Text* stickerText) {
   timer_ = Hold(timer);
-  timerText_.Set(timerText);
+  bannerTimerText_.Set(timerText);
   sticker_ = Hold(sticker);
   stickerText_.Set(stickerText);
 }
@@ -351,7 +360,11 @@ void IAPBannerDataItem::UpdateDisplay() {
   ShowSprite(Icon(), Sprite(asset->Id(), "Shop"), false);
   ShowTitle();
   SetActive(timer_, asset->Duration() > 0);
-  if (auto* timer = timerText_.Get()) timer->SetText(Mintwell::DateTimeUtil::ToString(TimeLeft(), 3));
+  if (auto* timer = bannerTimerText_.Get()) {
+    const auto left = TimeLeft();
+    timer->format = CountDownFormatFor(left);
+    timer->SetTime(left);
+  }
   if (auto* sticker = stickerText_.Get())
     sticker->SetText("<size=52>" + asset->Desc() + "</size>\n" + Text("VALUE", "Common"));
   SetActive(sticker_, !asset->Desc().empty() && package->DailyBoughtAvailable());
@@ -363,15 +376,9 @@ void IAPBannerDataItem::UpdateDisplay() {
   ShowPriceButton(0, priced && !isDim);
 }
 
-void IAPBannerDataItem::Update() {
-  if (auto* timer = timerText_.Get();
-      timer != nullptr && Data() && Data()->Asset() && Data()->Asset()->Duration() > 0)
-    timer->SetText(Mintwell::DateTimeUtil::ToString(TimeLeft(), 3));
-}
-
 void IAPBannerDataItem::ForEachRef(const Platform::RefVisitor& visit) {
   FactoryShopCell::ForEachRef(visit);
-  visit(timer_, timerText_, sticker_, stickerText_);
+  visit(timer_, bannerTimerText_, sticker_, stickerText_);
 }
 
 // --- BigBannerShopDataItem ---

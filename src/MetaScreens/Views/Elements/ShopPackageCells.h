@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Economy/Shop/IShopPackageHandlers.h"
+#include "MetaScreens/Views/Elements/FactoryCountDownText.h"
 #include "MetaScreens/Views/Elements/ShopCellServices.h"
 #include "Platform/Gui/ComponentRef.h"
 #include "Platform/Gui/Image.h"
@@ -113,28 +114,37 @@ class GridX2BoostLargeDataListItem : public FactoryShopCell {
   void UpdateDisplay() override;
 };
 
-// Two across: super-manager draws, priced by today's pulls.
+// Two across: super-manager draws, priced by today's pulls, over a bar in the draw's colour.
 class GridX2SuperManagerLargeDataListItem : public FactoryShopCell {
  public:
   void UpdateDisplay() override;
+
+  Platform::Gui::ComponentRef<Platform::Gui::Image> gachaBar;
+  // "#RRGGBB" or "#RRGGBBAA"; a key that does not parse leaves the bar's colour as it is. The
+  // rare key is there for rare draws, which no package is yet.
+  std::string commonGachaBarColorKey;
+  std::string rareGachaBarColorKey;
+
+ protected:
+  void ForEachRef(const Platform::RefVisitor& visit) override;
 };
 
 // A page-wide banner: a limited-time offer's countdown and its value sticker.
 class IAPBannerDataItem : public FactoryShopCell {
  public:
-  void SetBannerParts(Platform::SceneObject* timer, Platform::Gui::Text* timerText,
+  void SetBannerParts(Platform::SceneObject* timer, FactoryCountDownText* timerText,
                       Platform::SceneObject* sticker, Platform::Gui::Text* stickerText);
   void UpdateDisplay() override;
   // Start date plus the offer's duration, minus now; zero once over.
   Platform::TimeSpan TimeLeft() const;
+  FactoryCountDownText* BannerTimerText() const { return bannerTimerText_.Get(); }
 
  protected:
-  void Update() override;
   void ForEachRef(const Platform::RefVisitor& visit) override;
 
  private:
   std::weak_ptr<Platform::SceneObject> timer_, sticker_;
-  Platform::Gui::ComponentRef<Platform::Gui::Text> timerText_;
+  Platform::Gui::ComponentRef<FactoryCountDownText> bannerTimerText_;
   Platform::Gui::ComponentRef<Platform::Gui::Text> stickerText_;
 };
 

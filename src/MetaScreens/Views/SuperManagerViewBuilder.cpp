@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "MainScene/Views/Elements/ManagerIconDataListItem.h"
+#include "MainScene/Views/Elements/ManagerRowBuilder.h"
 #include "MetaScreens/Panels/SuperManagerInfoPanel.h"
 #include "MetaScreens/Views/SuperManagerView.h"
 #include "Platform/Gui/CanvasGroup.h"
@@ -67,18 +69,14 @@ SuperManagerGridDataList& AddGrid(SceneObject& parent, SceneObject& templates, c
   auto& button =
       Kit::AddBlankButton(templates, name + "Cell", Kit::Tone::Neutral, {Theme::CellWidth, Theme::CellWidth});
   auto& face = Kit::FaceOf(button);
-  auto& portrait = Kit::AddIcon(face, "Portrait", {"Managers/Icons", "m_t0_s"}, Theme::IconLarge);
-  Kit::Pin(portrait.GameObject(), Kit::Anchor::Top, {.y = Theme::Gap});
-  auto& rarity = Kit::AddValueText(face, "Rarity", Kit::TextStyle::Small, Kit::Ink::Dark);
-  Kit::Dock(rarity.GameObject(), Kit::Anchor::Bottom, Kit::LineSlot(Kit::TextStyle::Small));
-  auto& level = Kit::AddValueText(face, "Level", Kit::TextStyle::Small, Kit::Ink::Dark);
-  Kit::Dock(level.GameObject(), Kit::Anchor::Top, Kit::LineSlot(Kit::TextStyle::Small));
-  level.SetAlignment(Velmora::Platform::Gui::TextAnchor::UpperLeft);
+  // Over the face, not on it: the face gives its texts and icons the button's ink.
+  auto& portrait = Scenes::MainScene::Views::Elements::AddManagerPortrait(button.GameObject(), "Portrait");
+  Kit::Pin(portrait.GameObject(), Kit::Anchor::Center);
   auto& add = Kit::AddIcon(face, "Add", {"GameButton", "plus", Kit::Shapes::Glyph::Plus}, Theme::IconSmall);
   Kit::Pin(add.GameObject(), Kit::Anchor::Center);
   auto& item = button.GameObject().AddComponent<SuperManagerGridDataListItem>();
   item.SetButton(&button);
-  item.SetParts(&portrait, &rarity, &level, Velmora::Platform::Gui::RectTransform::Of(add.GameObject()));
+  item.SetParts(&portrait, Velmora::Platform::Gui::RectTransform::Of(add.GameObject()));
   list.SetTemplate(&item);
   return list;
 }

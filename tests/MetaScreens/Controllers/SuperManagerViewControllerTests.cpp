@@ -122,6 +122,10 @@ TEST_F(SuperManagerPageTest, TheGridsSplitTheRosterByOwnershipHighestRarityFirst
 
   EXPECT_EQ(Hired()->Ids(),
             (std::vector<std::string>{"super_manager_warehouse_r4", "super_manager_mine_r1"}));
+  for (auto* cell : Hired()->GetItems()) {
+    ASSERT_NE(cell->ManagerIconItem(), nullptr);
+    EXPECT_EQ(cell->ManagerIconItem()->Data(), cell->Data()) << "the portrait shows the cell's manager";
+  }
   const auto others = Others()->Ids();
   ASSERT_EQ(others.size(), 10u) << "every other super manager, and no ordinary one";
   for (size_t i = 1; i < others.size(); ++i)

@@ -1,7 +1,7 @@
 // The meta screens in a hidden window, played with the mouse through the window's input system on
 // a stepped clock: the shop opened from the factory's bottom bar, a purchase with its success
-// popup, the daily reward calendar and a super-manager draw, each step's picture compared with a
-// stored one, on a 360 x 640 phone.
+// popup, the daily reward calendar, a super-manager draw and the kept manager on the roster, each
+// step's picture compared with a stored one, on a 360 x 640 phone.
 // Rewrite the stored pictures after an intended change of looks with VELMORA_UPDATE_SCREENSHOTS=1.
 #include <gtest/gtest.h>
 
@@ -14,11 +14,15 @@
 #include "../../App/Installers/ProjectFixture.h"
 #include "../../MainScene/Scene/WindowSession.h"
 #include "../../Platform/Window/Screenshot.h"
+#include "App/DeepLink/DeepLinkManager.h"
+#include "MainScene/Main/ScreenContracts.h"
 #include "MetaScreens/Controllers/ShopViewController.h"
+#include "MetaScreens/Controllers/SuperManagerViewController.h"
 #include "MetaScreens/Installers/MetaScreensInstallHooks.h"
 #include "MetaScreens/Panels/PurchaseConfirmPopupPanel.h"
 #include "MetaScreens/Panels/ShopSuperManagerGachaPopupPanel.h"
 #include "MetaScreens/Views/Elements/ShopGroupCells.h"
+#include "MetaScreens/Views/SuperManagerView.h"
 #include "Platform/DI/InstallHooks.h"
 #include "Platform/Util/RandomUtil.h"
 #include "Platform/Window/Window.h"
@@ -148,6 +152,23 @@ TEST_F(MetaScreensWindowTest, TheShopOpensFromTheFactoryAndSellsWithItsPopup) {
         view->shopSuperManagerGachaPopupPanel.Get());
     if (!panelShown(gacha) || gacha->ManagerId().empty())
       return AssertionFailure() << "no drawn manager shown";
+    return AssertionSuccess();
+  });
+  step("shop_5_kept_manager_hired", [&] {
+    auto* gacha = dynamic_cast<MetaScreens::Panels::ShopSuperManagerGachaPopupPanel*>(
+        shop->GetView()->shopSuperManagerGachaPopupPanel.Get());
+    const std::string kept = gacha->ManagerId();
+    if (!session.Press(&gacha->acceptButton.Get()->GameObject()))
+      return AssertionFailure() << "no keep button";
+    session.Play(1);
+    session.MainScene()->Container()->Resolve<DeepLink::DeepLinkManager>()->Open("super_manager");
+    session.Play(1);
+    auto roster = std::dynamic_pointer_cast<MetaScreens::Controllers::SuperManagerViewController>(
+        session.MainScene()->Container()->TryResolveId<UI::ViewController<>>(
+            Scenes::MainScene::Controllers::MetaPageIds::SuperManager));
+    if (!roster || !roster->IsShowing()) return AssertionFailure() << "the super-manager page did not open";
+    const auto hired = roster->GetView()->hiredSuperManagerList.Get()->Ids();
+    if (hired != std::vector<std::string>{kept}) return AssertionFailure() << "the kept manager is not hired";
     return AssertionSuccess();
   });
   for (const auto& [name, rgba] : shots)

@@ -5,28 +5,11 @@
 
 #include "Economy/Data/DataManager.h"
 #include "Economy/Data/ManagerAssets.h"
-#include "Economy/Managers/ManagerAssetUse.h"
-#include "MetaScreens/Panels/SuperManagerParts.h"
 #include "Platform/DI/DiContainer.h"
-#include "Platform/Util/CompositeFormat.h"
 #include "Simulation/Inventory/InventoryManager.h"
 #include "UI/Common/CommonServices.h"
 
 namespace Velmora::Grillhaus::MetaScreens::Views::Elements {
-
-namespace {
-
-// The visual of a manager: keyed by the part of its visual id after the last "/".
-std::shared_ptr<Mintwell::ManagerVisualAsset> VisualOf(const Mintwell::DataManager& data,
-                                                       const Mintwell::ManagerAsset& manager) {
-  const std::string& id = manager.visualId;
-  const auto slash = id.rfind('/');
-  std::shared_ptr<Mintwell::ManagerVisualAsset> visual;
-  data.ManagerVisualData()->TryGetValue(slash == std::string::npos ? id : id.substr(slash + 1), visual);
-  return visual;
-}
-
-}  // namespace
 
 void SuperManagerGridDataListItem::InjectFrom(Platform::DiContainer& container) {
   Inject(container.TryResolve<Mintwell::DataManager>(), container.TryResolve<Mintwell::InventoryManager>(),
@@ -41,16 +24,14 @@ void SuperManagerGridDataListItem::Inject(
     std::shared_ptr<const Scenes::Common::Elements::IIconProvider> icons) {
   dataManager_ = std::move(dataManager);
   inventoryManager_ = std::move(inventoryManager);
-  localizationManager_ = std::move(texts);
-  iconManager_ = std::move(icons);
+  if (auto* portrait = managerIconItem_.Get())
+    portrait->Inject(dataManager_, std::move(icons), inventoryManager_, std::move(texts));
 }
 
-void SuperManagerGridDataListItem::SetParts(Platform::Gui::Image* icon, Platform::Gui::Text* rarityText,
-                                            Platform::Gui::Text* levelText,
-                                            Platform::Gui::RectTransform* addIcon) {
-  icon_.Set(icon);
-  rarityText_.Set(rarityText);
-  levelText_.Set(levelText);
+void SuperManagerGridDataListItem::SetParts(
+    Scenes::MainScene::Views::Elements::ManagerIconDataListItem* managerIconItem,
+    Platform::Gui::RectTransform* addIcon) {
+  managerIconItem_.Set(managerIconItem);
   addIcon_.Set(addIcon);
 }
 
@@ -62,27 +43,8 @@ std::optional<int32_t> SuperManagerGridDataListItem::Rarity() const {
 }
 
 void SuperManagerGridDataListItem::Refresh() {
+  if (auto* portrait = managerIconItem_.Get()) portrait->SetData(Data());
   if (auto* add = addIcon_.Get()) add->GameObject().SetActive(false);
-  std::shared_ptr<Mintwell::ManagerAsset> asset;
-  if (!dataManager_ || !dataManager_->ManagerData()->TryGetValue(Data(), asset) || !asset) return;
-  const auto text = [this](const std::string& key, const std::string& table) {
-    return localizationManager_ ? localizationManager_->Get(key, table) : key;
-  };
-  if (auto* rarity = rarityText_.Get()) rarity->SetText(text(Panels::RarityKey(asset->rarity), "Manager"));
-  Mintwell::ManagerInventoryItemPtr record;
-  const bool owned = inventoryManager_ && inventoryManager_->SuperManagerInventory() &&
-                     inventoryManager_->SuperManagerInventory()->TryGetValue(Data(), record) && record;
-  if (auto* level = levelText_.Get()) {
-    level->GameObject().SetActive(owned);
-    if (owned)
-      level->SetText(Platform::FormatComposite(
-          text("LEVEL_SHORT", "Common"),
-          {std::to_string(Mintwell::ManagerAssetUse::GetLevelByFragments(*asset, record->Fragments).level)}));
-  }
-  if (auto* icon = icon_.Get(); icon && iconManager_) {
-    if (const auto visual = VisualOf(*dataManager_, *asset))
-      icon->SetSprite(iconManager_->GetResources(visual->icon, "Managers/Icons"));
-  }
 }
 
 int SuperManagerGridDataListItem::CompareTo(const UI::DataListItem<std::string>& other) const {

@@ -1,17 +1,16 @@
 #pragma once
-// The cells of the super-manager roster: one portrait per manager id (its picture, rarity and,
-// once owned, its level); the grid turns a cell's tap into its ItemClicked. Higher rarities come
-// first; ids the design data do not hold go last.
+// The cells of the super-manager roster: one portrait per manager id (the managers' shared
+// portrait: its face, rarity and, once owned, its level); the grid turns a cell's tap into its
+// ItemClicked. Higher rarities come first; ids the design data do not hold go last.
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "MainScene/Views/Elements/ManagerIconDataListItem.h"
 #include "Platform/Gui/ComponentRef.h"
-#include "Platform/Gui/Image.h"
 #include "Platform/Gui/RectTransform.h"
-#include "Platform/Gui/Text.h"
 #include "UI/Injection/ContainerInjectable.h"
 #include "UI/Lists/ButtonDataList.h"
 
@@ -31,25 +30,27 @@ class SuperManagerGridDataListItem : public UI::ButtonDataListItem<std::string>,
                                      public UI::IContainerInjectable {
  public:
   void InjectFrom(Platform::DiContainer& container) override;
+  // The portrait gets the same services.
   void Inject(std::shared_ptr<const Mintwell::DataManager> dataManager,
               std::shared_ptr<const Mintwell::InventoryManager> inventoryManager,
               std::shared_ptr<const Scenes::Common::Elements::ILocalizedTexts> texts,
               std::shared_ptr<const Scenes::Common::Elements::IIconProvider> icons);
 
-  // The portrait's parts and the mark a cell without a manager shows.
-  void SetParts(Platform::Gui::Image* icon, Platform::Gui::Text* rarityText, Platform::Gui::Text* levelText,
+  // The portrait and the mark a cell without a manager shows.
+  void SetParts(Scenes::MainScene::Views::Elements::ManagerIconDataListItem* managerIconItem,
                 Platform::Gui::RectTransform* addIcon);
 
   void Refresh() override;
   int CompareTo(const UI::DataListItem<std::string>& other) const override;
 
-  Platform::Gui::Text* RarityText() const { return rarityText_.Get(); }
-  Platform::Gui::Text* LevelText() const { return levelText_.Get(); }
+  Scenes::MainScene::Views::Elements::ManagerIconDataListItem* ManagerIconItem() const {
+    return managerIconItem_.Get();
+  }
 
  protected:
   void ForEachRef(const Platform::RefVisitor& visit) override {
     UI::ButtonDataListItem<std::string>::ForEachRef(visit);
-    visit(icon_, rarityText_, levelText_, addIcon_);
+    visit(managerIconItem_, addIcon_);
   }
 
  private:
@@ -58,11 +59,7 @@ class SuperManagerGridDataListItem : public UI::ButtonDataListItem<std::string>,
 
   std::shared_ptr<const Mintwell::DataManager> dataManager_;
   std::shared_ptr<const Mintwell::InventoryManager> inventoryManager_;
-  std::shared_ptr<const Scenes::Common::Elements::ILocalizedTexts> localizationManager_;
-  std::shared_ptr<const Scenes::Common::Elements::IIconProvider> iconManager_;
-  Platform::Gui::ComponentRef<Platform::Gui::Image> icon_;
-  Platform::Gui::ComponentRef<Platform::Gui::Text> rarityText_;
-  Platform::Gui::ComponentRef<Platform::Gui::Text> levelText_;
+  Platform::Gui::ComponentRef<Scenes::MainScene::Views::Elements::ManagerIconDataListItem> managerIconItem_;
   Platform::Gui::ComponentRef<Platform::Gui::RectTransform> addIcon_;
 };
 

@@ -118,6 +118,9 @@ void BindFactoryScreen(DiContainer& container) {
         s.audioManager = c.TryResolve<Platform::IAudioManager>();
         s.deepLinkManager = c.TryResolve<DeepLink::DeepLinkManager>();
         s.shopPackageManager = c.TryResolve<Mintwell::DefaultShopPackageManager>();
+        // Bound by the meta screens when they are installed.
+        s.shopViewController = c.TryResolve<IShopViewController>();
+        s.iapBannerFullPanelViewController = c.TryResolve<IIAPBannerFullPanelViewController>();
         s.idleCashCalculator = c.TryResolve<Mintwell::IdleCashCalculator>();
         s.prestigeController = c.TryResolve<Mintwell::PrestigeController>();
         s.frontParticleEffectViewController = c.TryResolve<Controllers::FrontParticleEffectViewController>();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Economy/Shop/ShopPackageData.h"
+#include "MainScene/Game/FactoryScreenServices.h"
 #include "MetaScreens/Views/IAPBannerFullPanelView.h"
 #include "Platform/Tasks/Task.h"
 #include "Platform/Time/DateTime.h"
@@ -19,7 +20,8 @@ class GameTimeManager;
 
 namespace Velmora::Grillhaus::MetaScreens::Controllers {
 
-class IAPBannerFullPanelViewController : public UI::ViewController<Views::IAPBannerFullPanelView> {
+class IAPBannerFullPanelViewController : public UI::ViewController<Views::IAPBannerFullPanelView>,
+                                         public Scenes::MainScene::IIAPBannerFullPanelViewController {
  public:
   using PurchaseRoutine = std::function<Velmora::Platform::Task<bool>(std::string id, int costIndex)>;
 
@@ -39,7 +41,7 @@ class IAPBannerFullPanelViewController : public UI::ViewController<Views::IAPBan
                std::optional<Scenes::Common::Elements::CostPair> costPair);
   void RefreshBannerVisual(const Mintwell::DefaultShopPackageData& data,
                            Velmora::Platform::DateTime startTime);
-  Velmora::Platform::Task<bool> ShowAsync();
+  Velmora::Platform::Task<bool> ShowAsync() override;
 
   const Mintwell::ShopPackageDataPtr& Data() const { return data_; }
 

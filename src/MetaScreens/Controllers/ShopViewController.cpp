@@ -488,13 +488,25 @@ Task<bool> ShopViewController::PurchasePackageAsync(std::string id, int costInde
   co_return true;
 }
 
+std::optional<CostPair> ShopViewController::FirstCostPair(const DefaultShopPackageData& package) const {
+  const auto offered = GetPrioritizedVisibleCostList(package);
+  if (offered.empty()) return std::nullopt;
+  return GetPackageCostPair(package, *offered.front(), false);
+}
+
 Task<bool> ShopViewController::SendDataToIAPBannerFullPagePanelAsync(const DefaultShopPackageData& package) {
   if (!popups_.banner) co_return false;
-  const auto offered = GetPrioritizedVisibleCostList(package);
-  std::optional<CostPair> pair;
-  if (!offered.empty()) pair = GetPackageCostPair(package, *offered.front(), false);
+  const auto pair = FirstCostPair(package);
   const auto banner = popups_.banner;
   co_return co_await banner(package, pair);
+}
+
+void ShopViewController::SendDataToIAPBannerFullPagePanel(ShopPackageDataPtr packageData) {
+  if (packageData == nullptr || packageData->Asset() == nullptr) {
+    Log::Warning("No shop package for the banner");
+    return;
+  }
+  if (popups_.fillBanner) popups_.fillBanner(packageData, FirstCostPair(*packageData));
 }
 
 // --- Purchases ---

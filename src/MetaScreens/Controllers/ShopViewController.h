@@ -14,6 +14,7 @@
 
 #include "App/Operations/ShopPurchaseOperations.h"
 #include "Economy/Shop/ShopPurchase.h"
+#include "MainScene/Game/FactoryScreenServices.h"
 #include "MainScene/Main/ScreenContracts.h"
 #include "MetaScreens/Views/Elements/ShopCellServices.h"
 #include "MetaScreens/Views/FactoryShopView.h"
@@ -67,6 +68,7 @@ using ShopItemButtonClickedEventArgs = Mintwell::ShopPackageDataList::ShopItemBu
 
 class ShopViewController : public UI::ViewController<Views::FactoryShopView>,
                            public Scenes::MainScene::Controllers::IShopPage,
+                           public Scenes::MainScene::IShopViewController,
                            public Views::Elements::IShopPriceSource {
  public:
   using NextAction = std::function<void()>;
@@ -118,6 +120,8 @@ class ShopViewController : public UI::ViewController<Views::FactoryShopView>,
     // Fills the banner with a package and awaits it: true when it was bought.
     std::function<Platform::Task<bool>(const DefaultShopPackageData& package, std::optional<CostPair> cost)>
         banner;
+    // Fills the banner with a package without showing it (the factory screen shows it).
+    std::function<void(ShopPackageDataPtr package, std::optional<CostPair> cost)> fillBanner;
     // Keeps a drawn super manager: grants it and frees the draw's price for the next pull.
     std::function<void(const std::string& managerId, const DefaultShopPackageData& package,
                        const DefaultShopPackageCost* cost)>
@@ -146,7 +150,7 @@ class ShopViewController : public UI::ViewController<Views::FactoryShopView>,
   void Rebuild();
   void SnapScrollRectToGroup(const std::string& groupName);
   void SnapScrollRectToGroup(const std::map<std::string, std::string>& queries) override;
-  void SnapToDailyReward();
+  void SnapToDailyReward() override;
   void SnapToTarget(Platform::Gui::RectTransform* target);
   void ShowGroup(const std::string& groupName, bool isShow);
   void CheckIsShowResearchAndChestArea();
@@ -165,6 +169,8 @@ class ShopViewController : public UI::ViewController<Views::FactoryShopView>,
   Platform::Task<bool> PurchasePackageAsync(std::string id, int costIndex);
   // Fills the banner with a package, its start date and the pair of its first price.
   Platform::Task<bool> SendDataToIAPBannerFullPagePanelAsync(const DefaultShopPackageData& package);
+  // The same for the factory screen, which shows the banner itself; nothing for no package.
+  void SendDataToIAPBannerFullPagePanel(ShopPackageDataPtr packageData) override;
 
   // Purchases.
   Platform::Task<void> HandleDataListItemSelectedAsync(Mintwell::ShopPackageDataList* sender,
@@ -206,6 +212,7 @@ class ShopViewController : public UI::ViewController<Views::FactoryShopView>,
     std::string type;
   };
 
+  std::optional<CostPair> FirstCostPair(const DefaultShopPackageData& package) const;
   void AddPackage(const ShopPackageDataPtr& package);
   void AddLayoutGroup(const Mintwell::ShopPackageLayoutGroupDataPtr& shelf);
   void AddGroup(const Mintwell::ShopPackageGroupDataPtr& group);

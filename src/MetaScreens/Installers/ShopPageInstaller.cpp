@@ -191,6 +191,11 @@ void WirePopups(DiContainer& c, ShopViewController& page, Panels::PossibleReward
                                    std::optional<Scenes::Common::Elements::CostPair> cost) {
     return ShowBanner(container, package.Id(), std::move(cost));
   };
+  popups.fillBanner = [container = &c](Mintwell::ShopPackageDataPtr package,
+                                       std::optional<Scenes::Common::Elements::CostPair> cost) {
+    if (auto banner = container->TryResolve<Controllers::IAPBannerFullPanelViewController>())
+      banner->SetData(package, package->StartDate(), std::move(cost));
+  };
   page.SetPopups(std::move(popups));
   page.SetGachaPopup(gacha, c.TryResolve<Operations::SuperManagerOperations>());
   ShopViewController* shop = &page;
@@ -242,6 +247,12 @@ void BindShopPage(DiContainer& container) {
       })
       .AsSingle()
       .WithId(Scenes::MainScene::Controllers::MetaPageIds::Shop);
+  // What the factory screen's shop prompts and idle-income offer reach.
+  container.Bind<Scenes::MainScene::IShopViewController>()
+      .To([](DiContainer& c) -> std::shared_ptr<Scenes::MainScene::IShopViewController> {
+        return c.Resolve<ShopViewController>();
+      })
+      .AsSingle();
 }
 
 }  // namespace Velmora::Grillhaus::MetaScreens

@@ -107,6 +107,11 @@ void BindShopPopups(DiContainer& container) {
         return banner;
       })
       .AsSingle();
+  container.Bind<Scenes::MainScene::IIAPBannerFullPanelViewController>()
+      .To([](DiContainer& c) -> std::shared_ptr<Scenes::MainScene::IIAPBannerFullPanelViewController> {
+        return c.Resolve<IAPBannerFullPanelViewController>();
+      })
+      .AsSingle();
 }
 
 }  // namespace Velmora::Grillhaus::MetaScreens

@@ -39,6 +39,7 @@ namespace {
 using MetaScreens::Controllers::ShopViewController;
 using MetaScreens::Views::FactoryShopView;
 using Scenes::Common::Elements::BaseSuccesfulPopup;
+using Scenes::Common::Elements::CostPair;
 
 class TableKeyTexts final : public Scenes::Common::Elements::ILocalizedTexts {
  public:
@@ -296,6 +297,26 @@ TEST_F(ShopPageTest, PricesShowWhatTheNextPurchaseCosts) {
   DefaultShopPackageCost coupon = *packages.GetPriorityVisibleCostList(*boost).front();
   coupon.type = "Coupon";
   EXPECT_FALSE(page_->GetPackageCostPair(*boost, coupon, false)) << "a price nothing pays shows no price";
+}
+
+// The factory screen fills the banner through the page and shows it itself: a package it names
+// that the catalogue does not hold (a prompt of an older scene) fills nothing.
+TEST_F(ShopPageTest, TheFactoryScreenFillsTheBannerWithAPackageAndItsFirstPrice) {
+  std::vector<std::pair<std::string, std::optional<CostPair>>> filled;
+  ShopViewController::Popups popups;
+  popups.fillBanner = [&](ShopPackageDataPtr package, std::optional<CostPair> cost) {
+    filled.emplace_back(package->Id(), cost);
+  };
+  page_->SetPopups(popups);
+  Scenes::MainScene::IShopViewController& screen = *page_;
+  auto& packages = *Get<DefaultShopPackageManager>();
+  screen.SendDataToIAPBannerFullPagePanel(packages.GetPackageData("2xIncomeForever"));
+  screen.SendDataToIAPBannerFullPagePanel(packages.GetPackageData("NoSuchPackage"));
+  ASSERT_EQ(filled.size(), 1u);
+  EXPECT_EQ(filled[0].first, "2xIncomeForever");
+  ASSERT_TRUE(filled[0].second);
+  EXPECT_EQ(filled[0].second->id, "super");
+  EXPECT_EQ(filled[0].second->volume, BigInteger(1000));
 }
 
 // --- Cells ---

@@ -71,10 +71,10 @@ struct ReadInt64 {
 struct ReadFloat {
   float operator()(const MessagePackReader& r) const { return r.ReadSingle(); }
 };
-struct ReadText {
+struct ReadString {
   std::string operator()(const MessagePackReader& r) const { return r.ReadString(); }
 };
-struct WriteText {
+struct WriteString {
   void operator()(MessagePackWriter& writer, const std::string& value) const {
     writer.Write(std::string_view(value));
   }
@@ -99,7 +99,7 @@ std::shared_ptr<IMessagePackFormatterBase> StandardResolver::GetFormatter(std::t
   if (type == typeid(int64_t)) return std::make_shared<ValueFormatter<int64_t, WritePlain, ReadInt64>>();
   if (type == typeid(float)) return std::make_shared<ValueFormatter<float, WritePlain, ReadFloat>>();
   if (type == typeid(std::string))
-    return std::make_shared<ValueFormatter<std::string, WriteText, ReadText>>();
+    return std::make_shared<ValueFormatter<std::string, WriteString, ReadString>>();
   if (type == typeid(BigInteger)) return std::make_shared<ValueFormatter<BigInteger, WritePlain, ReadBig>>();
   if (type == typeid(DateTime)) return std::make_shared<ValueFormatter<DateTime, WritePlain, ReadDate>>();
   return nullptr;

@@ -22,7 +22,7 @@ using Mintwell::BoostOverview;
 
 namespace {
 
-constexpr int32_t TimeUnits = 2;
+constexpr int32_t BoostTimeUnits = 2;
 
 std::string Multiplier(float value) { return Platform::NumberFormat::ToString(value, "0.##"); }
 
@@ -54,7 +54,7 @@ InGameBoostOverviewPanel::Row InGameBoostOverviewPanel::RowOf(const BoostOvervie
   std::string time;
   if (boost.remaining >= 1)
     time = Mintwell::DateTimeUtil::ToString(
-        Platform::TimeSpan::FromMilliseconds(static_cast<double>(boost.remaining)), TimeUnits);
+        Platform::TimeSpan::FromMilliseconds(static_cast<double>(boost.remaining)), BoostTimeUnits);
   else if (boost.remaining < 0)
     time = "\u221E";
   const std::string multiplier = Multiplier(boost.multiplier);

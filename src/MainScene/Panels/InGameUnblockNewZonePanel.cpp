@@ -8,7 +8,7 @@ namespace Velmora::Grillhaus::Scenes::MainScene::Views {
 using Operations::BarrierSpeedUpKind;
 
 namespace {
-constexpr const char* ConfirmKey = "INSTANT_REMOVE_BARRIER_CONFIRM_TEXT";
+constexpr const char* RemoveNowKey = "INSTANT_REMOVE_BARRIER_CONFIRM_TEXT";
 }
 
 void InGameUnblockNewZonePanel::Inject(std::shared_ptr<const Operations::BarrierOperations> barriers) {
@@ -40,7 +40,7 @@ void InGameUnblockNewZonePanel::Refresh() {
   costCurrencyId_ = quote.currency;
   // A plain integer: a countdown's price stays small.
   unblockPrice_ = quote.cost.ToString();
-  ShowContent(Text(ConfirmKey, "Common"), {costCurrencyId_, unblockPrice_}, quote.currency, quote.cost);
+  ShowContent(Text(RemoveNowKey, "Common"), {costCurrencyId_, unblockPrice_}, quote.currency, quote.cost);
 }
 
 }  // namespace Velmora::Grillhaus::Scenes::MainScene::Views

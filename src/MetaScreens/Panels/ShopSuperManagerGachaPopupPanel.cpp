@@ -33,7 +33,7 @@ using Platform::Gui::Image;
 
 namespace {
 
-constexpr int Hundred = 100;
+constexpr int PercentScale = 100;
 
 // The first effect value of the ability at level 1, as a multiplier.
 std::optional<float> FirstLevelValue(const Mintwell::AbilityAsset& ability) {
@@ -171,7 +171,8 @@ void ShopSuperManagerGachaPopupPanel::Refresh() {
     const float v = value.value_or(0);
     const bool reduction = format.find('-') != std::string::npos && format.find('%') != std::string::npos;
     if (auto* text = skillDescriptionText.Get())
-      text->SetText(Platform::FormatComposite(format, {reduction ? TwoDigits((1 - v) * Hundred) : Plain(v)}));
+      text->SetText(
+          Platform::FormatComposite(format, {reduction ? TwoDigits((1 - v) * PercentScale) : Plain(v)}));
     if (auto* text = skillValueText.Get()) text->SetText(value ? Plain(v) + "\u00D7" : std::string());
   }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "Platform/Loop/GameLoop.h"
 
@@ -20,8 +21,6 @@ glm::quat LerpRotation(const glm::quat& from, const glm::quat& to, float t) {
 
 glm::quat TurnBy(const glm::quat& start, const glm::quat& by) { return glm::normalize(start * by); }
 
-constexpr float Pi = 3.14159265358979f;
-
 class PunchTween : public Tweener<glm::vec3> {
  public:
   PunchTween(Getter getter, Setter setter, glm::vec3 punch, float duration, int vibrato, float elasticity)
@@ -36,7 +35,7 @@ class PunchTween : public Tweener<glm::vec3> {
     origin_ = StartValue();
   }
   void Apply(float t) override {
-    float swing = std::sin(Pi * static_cast<float>(vibrato_) * t);
+    float swing = std::sin(std::numbers::pi_v<float> * static_cast<float>(vibrato_) * t);
     if (swing < 0.0f) swing *= elasticity_;
     ApplyValue(origin_ + punch_ * ((1.0f - t) * swing));
   }

@@ -15,7 +15,7 @@ namespace Velmora::Mintwell {
 namespace {
 
 using Velmora::Platform::BigInteger;
-constexpr int64_t S = NumberUtil::SCALE;
+constexpr int64_t kScale = NumberUtil::SCALE;
 
 std::shared_ptr<AttributeEffectAbilityAsset> IncomeAsset(std::string tag, int64_t duration, int64_t value) {
   auto effect = std::make_shared<AttributeEffectAsset>();
@@ -42,7 +42,7 @@ class BoostControllerTest : public ::testing::Test {
     for (auto [id, tag] : {std::pair{"boost_x2", "Boost"}, std::pair{"boost_untagged", ""}}) {
       auto boost = std::make_shared<Boost>();
       boost->SetName(id);
-      boost->ability = IncomeAsset(tag, 600'000, 2 * S);
+      boost->ability = IncomeAsset(tag, 600'000, 2 * kScale);
       boosts->data.push_back(boost);
     }
     boosts->Initialize();
@@ -50,7 +50,7 @@ class BoostControllerTest : public ::testing::Test {
     for (const char* id : {"stage1", "stage2"}) {
       simulations_->CreateSimulation(id, false);
       auto sink = std::make_shared<WarehouseSinkNode>();
-      sink->SetAttributes(MakeAttributeSet({{AttributeKeys::CONVERSION_RATE, S}}));
+      sink->SetAttributes(MakeAttributeSet({{AttributeKeys::CONVERSION_RATE, kScale}}));
       simulations_->GetSimulation(id)->RegisterRootNode(sink);
     }
     applied_ = boosts_.ObserveApplyAbility().Subscribe(
@@ -91,7 +91,7 @@ TEST_F(BoostControllerTest, UsingATaggedBoostTwiceExtendsTheRunningOneOnEverySta
     const auto onStage = boosts_.GetAbility("Boost", Sink(stage));
     ASSERT_EQ(onStage.size(), 1u) << stage;
     EXPECT_EQ(onStage[0]->RemainingTime(), 1'200'000) << stage;
-    EXPECT_EQ(Rate(stage), BigInteger(2 * S)) << stage;
+    EXPECT_EQ(Rate(stage), BigInteger(2 * kScale)) << stage;
   }
 }
 
@@ -100,7 +100,7 @@ TEST_F(BoostControllerTest, UntaggedBoostsNeverExtendAndTheirEqualEffectsCountOn
   boosts_.UseBoost("boost_untagged");
   boosts_.UseBoost("boost_untagged");
   EXPECT_EQ(boosts_.GetAbility("Boost", Sink("stage1")).size(), 2u);
-  EXPECT_EQ(Rate("stage1"), BigInteger(2 * S));
+  EXPECT_EQ(Rate("stage1"), BigInteger(2 * kScale));
 }
 
 TEST_F(BoostControllerTest, UseBoostRefusesWhatIsNotOwnedAndFailsOnUnknownDesignIds) {
@@ -116,9 +116,9 @@ TEST_F(BoostControllerTest, UseBoostRefusesWhatIsNotOwnedAndFailsOnUnknownDesign
 }
 
 TEST_F(BoostControllerTest, PermanentAbilitiesRegisterBesideEqualTagsAndNeverRunOut) {
-  boosts_.ApplyAbility("research_a", "Research", Income("Boost", 0, 3 * S), Sink("stage1"));
-  boosts_.ApplyAbility("research_b", "Research", Income("Boost", 0, 4 * S), Sink("stage1"));
-  boosts_.ApplyAbility("Boost", "Boost", Income("Timed", 600'000, 2 * S), Sink("stage1"));
+  boosts_.ApplyAbility("research_a", "Research", Income("Boost", 0, 3 * kScale), Sink("stage1"));
+  boosts_.ApplyAbility("research_b", "Research", Income("Boost", 0, 4 * kScale), Sink("stage1"));
+  boosts_.ApplyAbility("Boost", "Boost", Income("Timed", 600'000, 2 * kScale), Sink("stage1"));
   EXPECT_EQ(boosts_.GetAllAbilities().size(), 3u);
 
   frames_.OnNext(FrameStats(1, 10'000'000, 10'000'000));
@@ -127,49 +127,50 @@ TEST_F(BoostControllerTest, PermanentAbilitiesRegisterBesideEqualTagsAndNeverRun
 }
 
 TEST_F(BoostControllerTest, TimedAbilityMeetingAPermanentOneOfItsTagExtendsIt) {
-  const auto permanent = Income("Boost", 0, 3 * S);
+  const auto permanent = Income("Boost", 0, 3 * kScale);
   boosts_.ApplyAbility("research_a", "Research", permanent, Sink("stage1"));
-  boosts_.ApplyAbility("Boost", "Boost", Income("Boost", 600'000, 2 * S), Sink("stage1"));
+  boosts_.ApplyAbility("Boost", "Boost", Income("Boost", 600'000, 2 * kScale), Sink("stage1"));
   EXPECT_EQ(boosts_.GetAllAbilities().size(), 1u);
   EXPECT_EQ(permanent->RemainingTime(), 600'000);
 }
 
 TEST_F(BoostControllerTest, TwoMatchingRegistrationsAreRefused) {
-  boosts_.ApplyAbility("a", "Research", Income("Boost", 0, 3 * S), Sink("stage1"));
-  boosts_.ApplyAbility("b", "Research", Income("Boost", 0, 4 * S), Sink("stage1"));
-  EXPECT_THROW(boosts_.ApplyAbility("Boost", "Boost", Income("Boost", 600'000, 2 * S), Sink("stage1")),
+  boosts_.ApplyAbility("a", "Research", Income("Boost", 0, 3 * kScale), Sink("stage1"));
+  boosts_.ApplyAbility("b", "Research", Income("Boost", 0, 4 * kScale), Sink("stage1"));
+  EXPECT_THROW(boosts_.ApplyAbility("Boost", "Boost", Income("Boost", 600'000, 2 * kScale), Sink("stage1")),
                Velmora::Platform::InvalidOperationException);
 }
 
 TEST_F(BoostControllerTest, RunningOutTakesTheEffectsOffAndAnnouncesIt) {
-  boosts_.ApplyAbility("Boost", "Boost", Income("Boost", 600, 2 * S), Sink("stage1"));
+  boosts_.ApplyAbility("Boost", "Boost", Income("Boost", 600, 2 * kScale), Sink("stage1"));
   frames_.OnNext(FrameStats(1, 1000, 1000));
   EXPECT_TRUE(boosts_.GetAllAbilities().empty());
-  EXPECT_EQ(Rate("stage1"), BigInteger(S));
+  EXPECT_EQ(Rate("stage1"), BigInteger(kScale));
   ASSERT_EQ(announcedUnapply_.size(), 1u);
   EXPECT_EQ(announcedUnapply_[0].source, "Boost");
 }
 
 TEST_F(BoostControllerTest, UnapplyBySourceTakesOnlyThatSource) {
-  boosts_.ApplyAbility("prestige_stage1", "Prestige", Income("P", 0, 3 * S), Sink("stage1"));
-  boosts_.ApplyAbility("research_x", "Research", Income("R", 0, 2 * S), Sink("stage1"));
+  boosts_.ApplyAbility("prestige_stage1", "Prestige", Income("P", 0, 3 * kScale), Sink("stage1"));
+  boosts_.ApplyAbility("research_x", "Research", Income("R", 0, 2 * kScale), Sink("stage1"));
   boosts_.UnapplyAbility("nothing_here");
   EXPECT_EQ(boosts_.GetAllAbilities().size(), 2u);
   EXPECT_TRUE(announcedUnapply_.empty());
   boosts_.UnapplyAbility("prestige_stage1");
   EXPECT_EQ(boosts_.GetAllAbilities().size(), 1u);
-  EXPECT_EQ(Rate("stage1"), BigInteger(2 * S));
+  EXPECT_EQ(Rate("stage1"), BigInteger(2 * kScale));
 }
 
 TEST_F(BoostControllerTest, IncomeInformationMultipliesTagGroupsWithinEachHeading) {
-  auto mixed = Income("Boost", 0, 11 * S / 10);
+  auto mixed = Income("Boost", 0, 11 * kScale / 10);
+  mixed->effects.push_back(AttributeEffect::Create("Boost", AttributeKeys::CONVERSION_RATE,
+                                                   AttributeEffectOperation::Multiply,
+                                                   BigInteger(12 * kScale / 10)));
   mixed->effects.push_back(AttributeEffect::Create(
-      "Boost", AttributeKeys::CONVERSION_RATE, AttributeEffectOperation::Multiply, BigInteger(12 * S / 10)));
-  mixed->effects.push_back(AttributeEffect::Create("Other", AttributeKeys::CONVERSION_RATE,
-                                                   AttributeEffectOperation::Multiply, BigInteger(2 * S)));
+      "Other", AttributeKeys::CONVERSION_RATE, AttributeEffectOperation::Multiply, BigInteger(2 * kScale)));
   boosts_.ApplyAbility("Boost", "Boost", mixed, Sink("stage1"));
-  boosts_.ApplyAbility("research_x", "Research", Income("R", 0, 3 * S), Sink("stage1"));
-  boosts_.ApplyAbility("research_y", "Research", Income("R", 0, 3 * S), Sink("stage2"));
+  boosts_.ApplyAbility("research_x", "Research", Income("R", 0, 3 * kScale), Sink("stage1"));
+  boosts_.ApplyAbility("research_y", "Research", Income("R", 0, 3 * kScale), Sink("stage2"));
 
   const auto info = boosts_.GetIncomeBoostInformation("stage1");
   ASSERT_EQ(info.Keys(), (std::vector<std::string>{"Boost", "Research"}));
@@ -180,7 +181,7 @@ TEST_F(BoostControllerTest, IncomeInformationMultipliesTagGroupsWithinEachHeadin
 
 TEST_F(BoostControllerTest, IncomeInformationRefusesEffectsThatDoNotMultiply) {
   // Only a restored registration can carry such an effect: applying it fails in the node's set.
-  auto adding = Income("R", 0, 3 * S);
+  auto adding = Income("R", 0, 3 * kScale);
   adding->effects.push_back(
       AttributeEffect::Create("R", AttributeKeys::RATE, AttributeEffectOperation::Add, BigInteger(1)));
   adding->SetTarget(Sink("stage1"));

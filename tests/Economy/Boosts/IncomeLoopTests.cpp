@@ -24,7 +24,7 @@ namespace Velmora::Mintwell {
 namespace {
 
 using Velmora::Platform::BigInteger;
-constexpr int64_t kHour = 3'600'000;
+constexpr int64_t kHourMs = 3'600'000;
 
 class NoAnalytics final : public IAnalyticsEventLog {
  public:
@@ -169,7 +169,7 @@ TEST_F(IncomeLoopTest, ManagedStagesPayOnScreenAndOffScreenAndAnAbsenceIsCaughtU
         std::dynamic_pointer_cast<IAttributeEffectAbilityReceiver>(second->Registrations().front());
     const AbilityPtr boost = boosts_->GetAbility("Boost", secondSink).at(0);
     boost->SetActive(false);
-    BigInteger rate = idleCash_.CalculateIdleCashRate("stage2", 2 * kHour - boostLeft);
+    BigInteger rate = idleCash_.CalculateIdleCashRate("stage2", 2 * kHourMs - boostLeft);
     boost->SetActive(true);
     boost->SetRemainingTime(boostLeft);
     return rate;
@@ -188,12 +188,12 @@ TEST_F(IncomeLoopTest, ManagedStagesPayOnScreenAndOffScreenAndAnAbsenceIsCaughtU
   }
   ASSERT_EQ(shares.size(), 4u) << "two chunks, split where the boost runs out, for two stages";
   EXPECT_EQ(shares[0].substr(shares[0].find(" in ")), " in " + std::to_string(boostLeft));
-  EXPECT_EQ(shares[2].substr(shares[2].find(" in ")), " in " + std::to_string(2 * kHour - boostLeft));
+  EXPECT_EQ(shares[2].substr(shares[2].find(" in ")), " in " + std::to_string(2 * kHourMs - boostLeft));
   EXPECT_TRUE(boosts_->GetAllAbilities().empty()) << "the boost ran out during the absence";
   const BigInteger credited = Wallet("stage2_idle") - idleBefore;
   EXPECT_EQ(credited.ToString(), (boostedRate + plainRate).ToString());
   EXPECT_LE(Wallet("stage1_idle") - firstIdleBefore,
-            idleCash_.CalculateIdleCashRate("stage1", 2 * kHour) * BigInteger(2))
+            idleCash_.CalculateIdleCashRate("stage1", 2 * kHourMs) * BigInteger(2))
       << "at most the configured maximum, boosted";
   EXPECT_GT(Wallet("stage1_idle") - firstIdleBefore, 0) << "the active stage is caught up too";
 
@@ -225,7 +225,7 @@ TEST_F(IncomeLoopTest, TheHourlyEstimateOfASteadyStageMatchesAReplayOfThatHour) 
     if (delivered.Amount() > largest) largest = delivered.Amount();
   });
   for (int frame = 0; frame < 30'000; ++frame) sink->Visit(20);  // ten minutes to settle
-  const BigInteger estimate = stage->CalculateIdleCash(kHour);
+  const BigInteger estimate = stage->CalculateIdleCash(kHourMs);
   counting = true;
   for (int frame = 0; frame < 180'000; ++frame) sink->Visit(20);
 

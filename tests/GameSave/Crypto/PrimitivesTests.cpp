@@ -19,7 +19,7 @@ std::vector<uint8_t> Hex(const std::string& hex) {
   return out;
 }
 
-std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<uint8_t> BytesOf(const std::string& text) { return {text.begin(), text.end()}; }
 
 TEST(Pbkdf2HmacSha1, MatchesPublishedVectors) {
   struct Case {
@@ -29,7 +29,7 @@ TEST(Pbkdf2HmacSha1, MatchesPublishedVectors) {
   for (const Case& c : {Case{1, "0c60c80f961f0e71f3a9b524af6012062fe037a6"},
                         Case{2, "ea6c014dc72d6f8ccd1ed92ace1d41f0d8de8957"},
                         Case{4096, "4b007901b765489abead49d926f721d065a429c1"}}) {
-    EXPECT_EQ(Pbkdf2HmacSha1("password", Bytes("salt"), c.iterations, 20), Hex(c.expected)) << c.iterations;
+    EXPECT_EQ(Pbkdf2HmacSha1("password", BytesOf("salt"), c.iterations, 20), Hex(c.expected)) << c.iterations;
   }
 }
 
@@ -52,7 +52,7 @@ TEST(AesCbc, FirstBlockMatchesPublishedVectorsForBothKeySizes) {
 TEST(AesCbc, RejectsCipherTextsThatCannotBeRight) {
   const auto key = Hex("2b7e151628aed2a6abf7158809cf4f3c");
   const auto iv = Hex("000102030405060708090a0b0c0d0e0f");
-  auto cipher = AesCbcEncrypt(key, iv, Bytes("some save"));
+  auto cipher = AesCbcEncrypt(key, iv, BytesOf("some save"));
   auto otherKey = key;
   otherKey[0] ^= 1;
   EXPECT_THROW(AesCbcDecrypt(key, iv, {}), CryptographicException);
@@ -64,19 +64,19 @@ TEST(AesCbc, RejectsCipherTextsThatCannotBeRight) {
 }
 
 TEST(Gzip, RoundTripsAndReadsConcatenatedMembers) {
-  const auto text = Bytes(std::string(10000, 'x') + "tail");
+  const auto text = BytesOf(std::string(10000, 'x') + "tail");
   EXPECT_EQ(Compression::GzipDecompress(Compression::GzipCompress(text), 1 << 20), text);
   EXPECT_EQ(Compression::GzipDecompress(Compression::GzipCompress({}), 16), std::vector<uint8_t>());
 
-  auto both = Compression::GzipCompress(Bytes("ab"));
-  const auto second = Compression::GzipCompress(Bytes("cd"));
+  auto both = Compression::GzipCompress(BytesOf("ab"));
+  const auto second = Compression::GzipCompress(BytesOf("cd"));
   both.insert(both.end(), second.begin(), second.end());
-  EXPECT_EQ(Compression::GzipDecompress(both, 16), Bytes("abcd"));
+  EXPECT_EQ(Compression::GzipDecompress(both, 16), BytesOf("abcd"));
 }
 
 TEST(Gzip, RejectsDamagedStreamsAndBoundsTheOutput) {
   const auto packed = Compression::GzipCompress(std::vector<uint8_t>(1 << 20, 0));
-  EXPECT_THROW(Compression::GzipDecompress(Bytes("not gzip at all"), 1 << 20),
+  EXPECT_THROW(Compression::GzipDecompress(BytesOf("not gzip at all"), 1 << 20),
                Compression::InvalidDataException);
   EXPECT_THROW(Compression::GzipDecompress({}, 1 << 20), Compression::InvalidDataException);
   EXPECT_THROW(Compression::GzipDecompress(std::vector<uint8_t>(packed.begin(), packed.end() - 4), 1 << 21),
@@ -88,10 +88,10 @@ TEST(Gzip, RejectsDamagedStreamsAndBoundsTheOutput) {
 
 TEST(Base64, RoundTripsAndRejectsWhatIsNotBase64) {
   for (const std::string text : {"", "f", "fo", "foo", "foob", "fooba", "foobar"}) {
-    EXPECT_EQ(Base64Decode(Base64Encode(Bytes(text))), Bytes(text)) << text;
+    EXPECT_EQ(Base64Decode(Base64Encode(BytesOf(text))), BytesOf(text)) << text;
   }
-  EXPECT_EQ(Base64Encode(Bytes("foobar")), "Zm9vYmFy");
-  EXPECT_EQ(Base64Encode(Bytes("fo")), "Zm8=");
+  EXPECT_EQ(Base64Encode(BytesOf("foobar")), "Zm9vYmFy");
+  EXPECT_EQ(Base64Encode(BytesOf("fo")), "Zm8=");
   for (const std::string bad : {"Zm9", "Zm9v!mFy", "Z=9v", "Zm8=Zm8=", "plain text"}) {
     EXPECT_FALSE(Base64Decode(bad).has_value()) << bad;
   }

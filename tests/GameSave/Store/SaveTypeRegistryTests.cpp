@@ -23,14 +23,14 @@ struct Crate {
 };
 struct Unnamed {};
 
-void RegisterTestTypes(SaveTypeRegistry& types) {
+void RegisterShadeAndCrate(SaveTypeRegistry& types) {
   types.Register<Shade>("Velmora.GameSave.Tests.Shade, GameSave");
   types.Register<std::shared_ptr<Crate>>("Velmora.GameSave.Tests.Crate, GameSave");
 }
 
 class SaveTypeRegistryTest : public ::testing::Test {
  protected:
-  void SetUp() override { registry_.RegisterOnce(&RegisterTestTypes); }
+  void SetUp() override { registry_.RegisterOnce(&RegisterShadeAndCrate); }
   SaveTypeRegistry& registry_ = SaveTypeRegistry::Instance();
 };
 

@@ -65,6 +65,9 @@ namespace Velmora::Grillhaus::Testing {
 
 namespace Views = Scenes::MainScene::Views;
 namespace MS = Scenes::MainScene;
+
+// The first production floor of stage 1, which most tests here work on.
+inline constexpr const char* kFirstLine = "WorkerComposite_01";
 using Scenes::MainScene::Controllers::GameViewController;
 using Velmora::Platform::Gui::Button;
 using Velmora::Platform::Gui::CanvasGroup;

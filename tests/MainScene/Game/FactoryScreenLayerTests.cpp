@@ -30,8 +30,6 @@ using Mintwell::NodeFactoryUtility;
 using Views::GamePlayPanel;
 using Views::GameView;
 
-constexpr const char* kFirstLine = "WorkerComposite_01";
-
 class FactoryScreenLayerTest : public FactoryScreenTest {
  protected:
   void BuildView() override {

@@ -15,8 +15,6 @@ namespace {
 
 using Views::GameView;
 
-constexpr const char* kFirstLine = "WorkerComposite_01";
-
 // Presses the button on the child object `name` of a panel.
 void Press(Velmora::Platform::SceneObject& panel, const std::string& name) {
   auto* object = panel.Find(name);

@@ -26,7 +26,6 @@ using Mintwell::NodeFactoryUtility;
 using Views::InGameLevelUpPanel;
 namespace Keys = Mintwell::AttributeKeys;
 
-constexpr const char* kFirstLine = "WorkerComposite_01";
 constexpr int32_t kLineMax = 800;
 constexpr int32_t kX1 = 0, kX10 = 1, kX50 = 2, kMax = 3;
 

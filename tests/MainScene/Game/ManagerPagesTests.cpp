@@ -23,8 +23,6 @@ using Views::Elements::ManagerCategoryToggleListItem;
 using Views::Elements::ManagerDataList;
 using Views::Elements::ManagerDataListItem;
 
-constexpr const char* kFirstLine = "WorkerComposite_01";
-
 class ManagerPagesTest : public FactoryScreenTest {
  protected:
   // The inventory ids the idle list shows, in row order.

@@ -13,8 +13,6 @@ namespace {
 
 using Views::GameView;
 
-constexpr const char* kFirstLine = "WorkerComposite_01";
-
 class NewPlayerSessionTest : public FactoryScreenTest {
  protected:
   void BuildView() override {

@@ -59,7 +59,7 @@ namespace {
 namespace Views = Scenes::MainScene::Views;
 
 constexpr double FrameTime = WindowSession::FrameTime;
-constexpr const char* FirstLine = "WorkerComposite_01";
+constexpr const char* SessionLine = "WorkerComposite_01";
 
 struct Shot {
   std::string name;
@@ -138,10 +138,10 @@ class NewPlayerWindowTest : public ProjectFixture, public ::testing::WithParamIn
       session.Play(1);
       return AssertionSuccess();
     });
-    auto line = session.Node(FirstLine);
+    auto line = session.Node(SessionLine);
     step("new_player_2_machine_tapped", [&] {
       if (line->Active()) return AssertionFailure() << "a new player's first machine waits for a tap";
-      auto* machine = session.Machine(FirstLine);
+      auto* machine = session.Machine(SessionLine);
       if (!session.Tap(machine ? machine->MachineClickTrigger : nullptr))
         return AssertionFailure() << "the first machine is not on screen";
       if (!line->Active()) return AssertionFailure() << "the tap did not reach the machine";
@@ -153,8 +153,8 @@ class NewPlayerWindowTest : public ProjectFixture, public ::testing::WithParamIn
       // The player has saved up for three levels before opening the page.
       const auto factory =
           session.Game().Container().Resolve<Mintwell::NodeFactoryCollection>()->ActiveFactory();
-      session.Earn(factory->GetNodeUpgradeCost(FirstLine, 3).second);
-      const std::string badge = session.BadgePath(FirstLine);
+      session.Earn(factory->GetNodeUpgradeCost(SessionLine, 3).second);
+      const std::string badge = session.BadgePath(SessionLine);
       if (badge.empty()) return AssertionFailure() << "no badge over the first floor";
       if (!session.Press(badge)) return AssertionFailure() << "the badge is not on screen";
       session.Play(1);
@@ -203,12 +203,12 @@ class NewPlayerWindowTest : public ProjectFixture, public ::testing::WithParamIn
       if (!session.Shown(managerPage))
         return AssertionFailure() << "the staff button did not open the managers";
       auto* panel = session.Object(managerPage)->GetComponent<Views::InGameManagerPanel>();
-      for (int page = 0; page < 4 && panel->NodeId() != FirstLine; ++page) {
+      for (int page = 0; page < 4 && panel->NodeId() != SessionLine; ++page) {
         if (!session.Press(managerPage + "/Card/Content/Heading/Next"))
           return AssertionFailure() << "no next button";
         session.Play(0.5);
       }
-      if (panel->NodeId() != FirstLine)
+      if (panel->NodeId() != SessionLine)
         return AssertionFailure() << "the pages did not reach the first floor (at \"" << panel->NodeId()
                                   << "\")";
       return AssertionSuccess();

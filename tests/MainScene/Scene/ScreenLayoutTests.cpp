@@ -50,7 +50,7 @@ using Platform::SceneObject;
 using UI::Kit::Testing::CheckScreen;
 using Views::GameView;
 
-constexpr const char* FirstLine = "WorkerComposite_01";
+constexpr const char* LaidOutLine = "WorkerComposite_01";
 // The factory screen's pages over its on-screen layer.
 constexpr int32_t kPages[] = {GameView::IDLE_INCOME_PANEL,
                               GameView::IN_GAME_LEVEL_UP_PANEL,
@@ -96,8 +96,8 @@ class ScreensTest : public ProjectFixture {
         factory->Stage()->Currency(), Platform::BigInteger::Parse("123456789012"));
     // A manager on the first line, and one waiting, so that the managers' rows are on the pages.
     auto managers = Scene().Resolve<ManagerController>();
-    ASSERT_FALSE(managers->HireNewManagerForNode(FirstLine).empty());
-    ASSERT_FALSE(managers->HireNewManagerForNode(FirstLine).empty());
+    ASSERT_FALSE(managers->HireNewManagerForNode(LaidOutLine).empty());
+    ASSERT_FALSE(managers->HireNewManagerForNode(LaidOutLine).empty());
     Play(1);
   }
   bool InTheFactory() const {
@@ -181,9 +181,9 @@ class ScreensTest : public ProjectFixture {
     check("factory");
     for (const int32_t page : kPages) {
       if (page == GameView::IN_GAME_LEVEL_UP_PANEL)
-        screen->OpenLevelUpPanel(FirstLine);
+        screen->OpenLevelUpPanel(LaidOutLine);
       else if (page == GameView::IN_GAME_MANAGER_PANEL)
-        screen->ShowInGameManagerPanel(FirstLine);
+        screen->ShowInGameManagerPanel(LaidOutLine);
       else if (page == GameView::EXTRA_POPUP) {
         screen->GoTo(GameView::IN_GAME_INVENTORY_PANEL, true);
         screen->ShowItemUseConfirmPopup();

@@ -45,7 +45,7 @@ class TableTexts final : public Scenes::Common::Elements::ILocalizedTexts {
 };
 
 // What the page asked of the get-super-cash prompt; `Buy` plays a purchase that succeeded.
-class RecordingPrompt final : public Scenes::MainScene::Controllers::IGetSuperCashPrompt {
+class ResearchPromptSpy final : public Scenes::MainScene::Controllers::IGetSuperCashPrompt {
  public:
   BigInteger GetSuperCashPurchaseRequired(const BigInteger& amountRequired) const override {
     return amountRequired;
@@ -137,7 +137,7 @@ class ResearchPageTest : public PlayerModelTest {
   Velmora::Platform::TweenRunner runner_;
   Velmora::Platform::Subject<Velmora::Platform::Unit> frames_;
   std::shared_ptr<DataAsset::DataAssetManager> assets_;
-  std::shared_ptr<RecordingPrompt> prompt_ = std::make_shared<RecordingPrompt>();
+  std::shared_ptr<ResearchPromptSpy> prompt_ = std::make_shared<ResearchPromptSpy>();
   ResearchView* view_ = nullptr;
   std::shared_ptr<ResearchViewController> page_;
 };

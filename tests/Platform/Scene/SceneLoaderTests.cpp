@@ -15,29 +15,29 @@ using namespace Velmora::Platform;
 
 namespace {
 
-struct Journal {
+struct LoadJournal {
   std::vector<std::string> lines;
 };
 
 // A scene service that notes when its container starts and ends it.
 struct SceneService : IInitializable, IDisposable {
-  explicit SceneService(std::shared_ptr<Journal> j, std::string n)
+  explicit SceneService(std::shared_ptr<LoadJournal> j, std::string n)
       : journal(std::move(j)), name(std::move(n)) {}
   void Initialize() override { journal->lines.push_back(name + " service up"); }
   void Dispose() override { journal->lines.push_back(name + " service down"); }
-  std::shared_ptr<Journal> journal;
+  std::shared_ptr<LoadJournal> journal;
   std::string name;
 };
 
 struct Noting : Component {
-  explicit Noting(std::shared_ptr<Journal> j) : journal(std::move(j)) {}
-  std::shared_ptr<Journal> journal;
+  explicit Noting(std::shared_ptr<LoadJournal> j) : journal(std::move(j)) {}
+  std::shared_ptr<LoadJournal> journal;
   void OnDestroy() override { journal->lines.push_back(GameObject().Name() + " destroyed"); }
 };
 
 class SceneInstaller : public Installer {
  public:
-  SceneInstaller(std::shared_ptr<Journal> journal, std::string name)
+  SceneInstaller(std::shared_ptr<LoadJournal> journal, std::string name)
       : journal_(std::move(journal)), name_(std::move(name)) {}
   void InstallBindings(DiContainer& c) override {
     auto journal = journal_;
@@ -50,7 +50,7 @@ class SceneInstaller : public Installer {
   }
 
  private:
-  std::shared_ptr<Journal> journal_;
+  std::shared_ptr<LoadJournal> journal_;
   std::string name_;
 };
 
@@ -71,7 +71,7 @@ class SceneLoaderTest : public ::testing::Test {
     loader_.Register("Debug", nullptr, {}, false);
   }
 
-  std::shared_ptr<Journal> journal_ = std::make_shared<Journal>();
+  std::shared_ptr<LoadJournal> journal_ = std::make_shared<LoadJournal>();
   DiContainer project_;
   SceneWorld world_;
   SceneLoader loader_{world_, project_};

@@ -12,6 +12,7 @@ namespace {
 
 using Testing::CurrentOf;
 using Testing::FakeManager;
+using Testing::Override;
 using Testing::S;
 
 class FixedEstimateWorker final : public WorkerNode {
@@ -19,10 +20,6 @@ class FixedEstimateWorker final : public WorkerNode {
   using WorkerNode::WorkerNode;
   std::unique_ptr<IResource> EstimateFlow(int64_t) override { return std::make_unique<VLResource>(7); }
 };
-
-AttributeEffectPtr Override(const std::string& attribute, int64_t value) {
-  return std::make_shared<AttributeEffect>("Level", attribute, AttributeEffectOperation::Override, value);
-}
 
 struct CompositeFixture : testing::Test {
   void SetUp() override {

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "Platform/Core/Exceptions.h"
+#include "Simulation/Attributes/AttributeEffect.h"
 #include "Simulation/Attributes/AttributeKeys.h"
 #include "Simulation/Nodes/BaseNode.h"
 #include "Simulation/Nodes/NodeContext.h"
@@ -59,6 +60,11 @@ class FakeCollections final : public INodeLookup, public IManagerLookup {
 
 inline void SetAttribute(INode& node, const std::string& key, const BigInteger& value) {
   node.Attributes()->UpdateBaseValue(key, value);
+}
+
+// A level effect that sets `attribute` to `value`.
+inline AttributeEffectPtr Override(const std::string& attribute, int64_t value) {
+  return std::make_shared<AttributeEffect>("Level", attribute, AttributeEffectOperation::Override, value);
 }
 
 inline BigInteger CurrentOf(const INode& node, const std::string& key) {

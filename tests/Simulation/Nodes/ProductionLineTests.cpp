@@ -10,11 +10,8 @@ namespace Velmora::Mintwell {
 namespace {
 
 using Testing::FakeManager;
+using Testing::Override;
 using Testing::S;
-
-AttributeEffectPtr Override(const std::string& attribute, int64_t value) {
-  return std::make_shared<AttributeEffect>("Level", attribute, AttributeEffectOperation::Override, value);
-}
 
 // source -(10)-> line of `workers` -(10)-> storage, walking 0.1 per ms, loading and unloading 1 per ms.
 struct Floor {

@@ -11,9 +11,9 @@ using namespace Velmora::UI;
 
 namespace {
 
-using Item = Testing::CountingItem<DataListItem<int>>;
+using IntItem = Testing::CountingItem<DataListItem<int>>;
 
-class IntList : public DataList<Item, int> {
+class IntList : public DataList<IntItem, int> {
  public:
   IntList() = default;
   IntList(const IntList& other) = default;
@@ -22,15 +22,15 @@ class IntList : public DataList<Item, int> {
   using DataList::SetParent;
 };
 
-std::vector<int> Data(const std::vector<Item*>& items) {
+std::vector<int> Data(const std::vector<IntItem*>& items) {
   std::vector<int> data;
-  for (const Item* item : items) data.push_back(item->Data());
+  for (const IntItem* item : items) data.push_back(item->Data());
   return data;
 }
 
 class DataListTest : public Testing::ListFixture {
  protected:
-  DataListTest() : list_(MakeList<IntList>()) { list_.SetTemplate(&MakeTemplate<Item>()); }
+  DataListTest() : list_(MakeList<IntList>()) { list_.SetTemplate(&MakeTemplate<IntItem>()); }
   void AddAll(std::initializer_list<int> data) {
     for (int d : data) list_.Add(d);
   }
@@ -54,7 +54,7 @@ TEST_F(DataListTest, AnEmptyListHasNothingToCountSortOrShow) {
 
 TEST_F(DataListTest, AddPlacesABoundCopyUnderTheListsOwnObject) {
   int changes = 0;
-  Item& item = list_.Add(7);
+  IntItem& item = list_.Add(7);
   auto sub = item.DataChanged.Subscribe([&](DataListItem<int>&) { ++changes; });
   EXPECT_EQ(&item.GameObject().GetTransform().Parent()->GameObject(), listObject_.get());
   EXPECT_EQ(item.Data(), 7);
@@ -74,7 +74,7 @@ TEST_F(DataListTest, FilterHidesItemsFromCountAndIndexButNotFromTheWholeList) {
   EXPECT_EQ(Data(list_.GetItems()), (std::vector<int>{1, 2, 3, 4, 5}));
   EXPECT_THROW(list_[3], Platform::ArgumentOutOfRangeException);
   list_.Refresh();  // hidden items redraw too
-  for (Item* item : list_.GetItems()) EXPECT_EQ(item->refreshes, 2);
+  for (IntItem* item : list_.GetItems()) EXPECT_EQ(item->refreshes, 2);
   list_.Filter();
   EXPECT_EQ(list_.Count(), 5);
 }
@@ -88,12 +88,12 @@ TEST_F(DataListTest, AnInactiveParentShowsNothingButKeepsEveryItem) {
 
 TEST_F(DataListTest, RemoveDestroysOnlyTheFirstMatchAtTheEndOfTheFrame) {
   AddAll({1, 2, 3, 2});
-  Item* firstTwo = list_.GetItems()[1];
+  IntItem* firstTwo = list_.GetItems()[1];
   list_.Remove([](int d) { return d == 2; });
   EXPECT_EQ(list_.Count(), 4);  // still there until the frame ends
   Step();
   EXPECT_EQ(Data(list_.GetItems()), (std::vector<int>{1, 3, 2}));
-  for (Item* item : list_.GetItems()) EXPECT_NE(item, firstTwo);
+  for (IntItem* item : list_.GetItems()) EXPECT_NE(item, firstTwo);
   list_.Remove([](int d) { return d == 9; });
   EXPECT_EQ(list_.Count(), 3);
 }
@@ -115,7 +115,7 @@ TEST_F(DataListTest, SortOrdersSiblingsAheadOfOtherChildrenReversedOnRequest) {
   EXPECT_EQ(Data(list_.GetItems()), (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(listObject_->GetChild(3).Name(), "Footer");
   list_.SetReverse(true);
-  list_.Sort([](const Item& a, const Item& b) { return a.Data() - b.Data(); });
+  list_.Sort([](const IntItem& a, const IntItem& b) { return a.Data() - b.Data(); });
   EXPECT_EQ(Data(list_.GetItems()), (std::vector<int>{3, 2, 1}));
 }
 
@@ -140,8 +140,8 @@ TEST_F(DataListTest, AddRebuildsTheLayoutOfTheLayoutRectangle) {
   group.SetChildForceExpandHeight(false);
   Platform::Gui::RectTransform::Of(*templateObject_)->SetSizeDelta({100.0f, 50.0f});
   list_.SetLayoutRectTransform(rect);
-  Item& first = list_.Add(1);
-  Item& second = list_.Add(2);
+  IntItem& first = list_.Add(1);
+  IntItem& second = list_.Add(2);
   const float firstY = Platform::Gui::RectTransform::Of(first.GameObject())->AnchoredPosition().y;
   const float secondY = Platform::Gui::RectTransform::Of(second.GameObject())->AnchoredPosition().y;
   EXPECT_FLOAT_EQ(firstY - secondY, 50.0f);

@@ -15,15 +15,15 @@ using Platform::Gui::ToggleGroup;
 
 namespace {
 
-using Item = Testing::CountingItem<LongPressToggleDataListItem<int>>;
-class IntToggleList : public LongPressToggleDataList<Item, int> {};
+using ToggleItem = Testing::CountingItem<LongPressToggleDataListItem<int>>;
+class IntToggleList : public LongPressToggleDataList<ToggleItem, int> {};
 
 using Change = std::pair<int, bool>;
 
 class ToggleListTest : public Testing::ListFixture {
  protected:
   ToggleListTest() : list_(MakeList<IntToggleList>()) {
-    Item& templ = MakeTemplate<Item>();
+    ToggleItem& templ = MakeTemplate<ToggleItem>();
     templ.SetToggle(&templateObject_->AddComponent<LongPressToggle>());
     list_.SetTemplate(&templ);
     sub_ = list_.SelectionChanged.Subscribe(
@@ -39,7 +39,7 @@ class ToggleListTest : public Testing::ListFixture {
     list_.SetToggleGroup(&group);
     return group;
   }
-  Item& At(int i) { return *list_.GetItems()[static_cast<size_t>(i)]; }
+  ToggleItem& At(int i) { return *list_.GetItems()[static_cast<size_t>(i)]; }
 
   IntToggleList& list_;
   std::vector<Change> changes_;
@@ -117,7 +117,7 @@ TEST_F(ToggleListTest, ACopiedListGroupsItsItemsInItsOwnGroupAndRaisesToItsOwnSu
   std::vector<Change> copyChanges;
   auto subscription = copiedList.SelectionChanged.Subscribe(
       [&](auto&, const auto& args) { copyChanges.emplace_back(args.Data, args.On); });
-  Item& added = copiedList.Add(5);
+  ToggleItem& added = copiedList.Add(5);
   Step();
   EXPECT_EQ(added.GetToggle()->Group(), copy->Find("Group")->GetComponent<ToggleGroup>());
   added.SetOn(true);

@@ -39,7 +39,7 @@ std::string NodeTypeIconName(Mintwell::NodeType type) {
   }
 }
 
-void ShowObject(Platform::Component* part, bool shown) {
+void ShowPart(Platform::Component* part, bool shown) {
   if (part != nullptr) part->GameObject().SetActive(shown);
 }
 
@@ -105,9 +105,9 @@ void ManagerIconDataListItem::ShowLevelParts(bool shown) {
 
 void ManagerIconDataListItem::SwitchEffects(bool on) {
   effectsOn_ = on;
-  ShowObject(backgroundEffect_.Get(), on);
-  ShowObject(borderEffect_.Get(), on);
-  ShowObject(iconEffect_.Get(), on);
+  ShowPart(backgroundEffect_.Get(), on);
+  ShowPart(borderEffect_.Get(), on);
+  ShowPart(iconEffect_.Get(), on);
 }
 
 void ManagerIconDataListItem::ShowRarity(int32_t rarity) {

@@ -25,11 +25,11 @@ using CostPairType = CostPair::CostPairType;
 
 namespace {
 
-void SetActive(const std::weak_ptr<Platform::SceneObject>& object, bool on) {
+void ShowIfLive(const std::weak_ptr<Platform::SceneObject>& object, bool on) {
   if (auto o = object.lock(); o && !o->IsDestroyed()) o->SetActive(on);
 }
 
-std::weak_ptr<Platform::SceneObject> Hold(Platform::SceneObject* object) {
+std::weak_ptr<Platform::SceneObject> WeakOf(Platform::SceneObject* object) {
   return object != nullptr ? object->SharedFromThis() : std::weak_ptr<Platform::SceneObject>();
 }
 
@@ -57,7 +57,7 @@ std::string SpriteTag(const std::string& id) { return " <sprite name=\"" + id + 
 void FactoryShopCell::SetParts(const Parts& parts) {
   icon_.Set(parts.icon);
   title_.Set(parts.title);
-  descriptionBlock_ = Hold(parts.descriptionBlock);
+  descriptionBlock_ = WeakOf(parts.descriptionBlock);
   description_.Set(parts.description);
   value_.Set(parts.value);
   for (int i = 0; i < MaxPrices; ++i)
@@ -97,7 +97,7 @@ void FactoryShopCell::ShowSprite(Platform::Gui::Image* image,
 }
 
 void FactoryShopCell::ShowDescription(const std::string& text) {
-  SetActive(descriptionBlock_, !text.empty());
+  ShowIfLive(descriptionBlock_, !text.empty());
   if (auto* description = description_.Get()) description->SetText(text);
 }
 
@@ -201,12 +201,12 @@ void GridX2FatShopDataListItem::UpdateDisplay() {
     if (!asset->Items().empty() && asset->Items().front().Asset() != nullptr)
       sprite = Sprite(asset->Items().front().Asset()->RefId(), "Cashes");
     ShowSprite(Icon(), sprite, true);
-    SetActive(x10_, Contains(Lower(asset->Id()), "10x"));
+    ShowIfLive(x10_, Contains(Lower(asset->Id()), "10x"));
   } else {
     std::string name = asset->Id();
     if (Contains(name, "ResearchPoint")) name = name.substr(0, name.find('_'));
     ShowSprite(Icon(), Sprite(name, "Shop"), true);
-    SetActive(x10_, false);
+    ShowIfLive(x10_, false);
   }
   if (InfoButton() != nullptr) InfoButton()->GameObject().SetActive(false);
   if (shelf == "ResearchPoints" && isRefreshCurrencyDisplay)
@@ -257,7 +257,7 @@ void GridX2FatShopDataListItem::SetIsRefreshCurrencyDisplay(bool isUpdate) {
   if (isUpdate) RefreshWalletDisplay();
 }
 
-void GridX2FatShopDataListItem::SetTenTimesMark(Platform::SceneObject* mark) { x10_ = Hold(mark); }
+void GridX2FatShopDataListItem::SetTenTimesMark(Platform::SceneObject* mark) { x10_ = WeakOf(mark); }
 
 Platform::Gui::RectTransform* GridX2FatShopDataListItem::GetReceiveCurrencyAnchorPoint() const {
   return Description() != nullptr ? Platform::Gui::RectTransform::Of(Description()->GameObject()) : nullptr;
@@ -336,9 +336,9 @@ void GridX2SuperManagerLargeDataListItem::ForEachRef(const Platform::RefVisitor&
 
 void IAPBannerDataItem::SetBannerParts(Platform::SceneObject* timer, FactoryCountDownText* timerText,
                                        Platform::SceneObject* sticker, Platform::Gui::Text* stickerText) {
-  timer_ = Hold(timer);
+  timer_ = WeakOf(timer);
   bannerTimerText_.Set(timerText);
-  sticker_ = Hold(sticker);
+  sticker_ = WeakOf(sticker);
   stickerText_.Set(stickerText);
 }
 
@@ -359,7 +359,7 @@ void IAPBannerDataItem::UpdateDisplay() {
   if (asset == nullptr) return;
   ShowSprite(Icon(), Sprite(asset->Id(), "Shop"), false);
   ShowTitle();
-  SetActive(timer_, asset->Duration() > 0);
+  ShowIfLive(timer_, asset->Duration() > 0);
   if (auto* timer = bannerTimerText_.Get()) {
     const auto left = TimeLeft();
     timer->format = CountDownFormatFor(left);
@@ -367,7 +367,7 @@ void IAPBannerDataItem::UpdateDisplay() {
   }
   if (auto* sticker = stickerText_.Get())
     sticker->SetText("<size=52>" + asset->Desc() + "</size>\n" + Text("VALUE", "Common"));
-  SetActive(sticker_, !asset->Desc().empty() && package->DailyBoughtAvailable());
+  ShowIfLive(sticker_, !asset->Desc().empty() && package->DailyBoughtAvailable());
   const auto offered = Offered();
   const bool priced = !offered.empty() && UpdateCostVisual(Price(0), *offered.front(), false);
   GameObject().SetActive(package->LifetimeAvailable());

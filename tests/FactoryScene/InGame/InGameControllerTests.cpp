@@ -175,6 +175,24 @@ TEST_F(InGameControllerTest, StartSetsUpTheSceneAroundItAndTheSaveIsWrittenEvery
       if (!std::filesystem::exists(file)) return;
     }
   };
+  // A write asked for within the least time between two writes waits for this test's clock, which moves
+  // only when told, and would land at the next move. Settle them all: move the clock, write once more
+  // past the same lock (a call that finds a write already queued behind it returns at once: go round
+  // again), then remove what they wrote.
+  auto settleWrites = [&] {
+    auto& saves = *Get<GameSave::PlayerSaveDataManager>();
+    for (int round = 0; round < 5; ++round) {
+      utc_->Advance(TimeSpan::FromMinutes(5));
+      auto flush = saves.WritePlayerSaveAsync(true);
+      const bool queuedBehindAnother = flush.IsCompleted();
+      for (int frame = 0; frame < (queuedBehindAnother ? 50 : 500) && !flush.IsCompleted(); ++frame) {
+        headless_.RunFrames(1, 0.02);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+      if (!queuedBehindAnother && flush.IsCompleted()) break;
+    }
+    removeSettled();
+  };
   StartDriver({looks, rig.controller, &settings, std::make_shared<NotificationController>(reminders, utc_),
                Get<IdleCashCalculator>(), loop_, [&] { ++debugMenus; }});
   EXPECT_EQ(looks->CurrentVisualSettingsId(), Factory().Stage()->VisualSettingsId());
@@ -209,11 +227,11 @@ TEST_F(InGameControllerTest, StartSetsUpTheSceneAroundItAndTheSaveIsWrittenEvery
   EXPECT_EQ(reminders->Pending()[0].Key(), NotificationController::IDLE_CASH_NOTIFICATION);
   EXPECT_EQ(reminders->Pending()[0].fireTime, utc_->UtcNow() + TimeSpan::FromHours(1));
 
-  // A pause writes, a resume does not. The written() waits above move the clock by however long the
-  // worker took, so first step past an interval tick that would fall in the second played below.
+  // A pause writes, a resume does not. The written() waits above move the game clock by however long
+  // the worker took, so first step past an interval tick that would fall in the second played below.
   const double phase = std::fmod(loop_->Time() - started, InGameController::AutosaveSeconds);
   if (phase > InGameController::AutosaveSeconds - 3) Play(4);
-  removeSettled();
+  settleWrites();
   utc_->Advance(TimeSpan::FromMinutes(5));
   loop_->Pause(false);
   Play(1);
@@ -225,7 +243,7 @@ TEST_F(InGameControllerTest, StartSetsUpTheSceneAroundItAndTheSaveIsWrittenEvery
   // The driver's end stops the timer.
   driver_->Dispose();
   driver_.reset();
-  removeSettled();
+  settleWrites();
   utc_->Advance(TimeSpan::FromMinutes(5));
   Play(31);
   EXPECT_FALSE(std::filesystem::exists(file));

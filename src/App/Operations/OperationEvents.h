@@ -185,6 +185,18 @@ struct PackagePurchased {
   int32_t itemCount = 0;
 };
 
+struct OutfitActivated {
+  std::string outfitId;
+};
+
+// Outfit id -> cards gained, in the order they were dealt.
+using OutfitCards = Velmora::Platform::OrderedDictionary<std::string, int32_t>;
+
+struct ChestOpened {
+  std::string chestId;
+  OutfitCards cards;
+};
+
 struct OperationRefused {
   // The execute that refused, as the operation names it ("LevelUp", "HireManager", ...).
   std::string operation;
@@ -221,6 +233,8 @@ class OperationEvents {
   Stream<ResearchPointsBought> OnResearchPointsBought() const { return researchPointsBought_.AsObservable(); }
   Stream<SuperManagerKept> OnSuperManagerKept() const { return superManagerKept_.AsObservable(); }
   Stream<PackagePurchased> OnPackagePurchased() const { return packagePurchased_.AsObservable(); }
+  Stream<OutfitActivated> OnOutfitActivated() const { return outfitActivated_.AsObservable(); }
+  Stream<ChestOpened> OnChestOpened() const { return chestOpened_.AsObservable(); }
   Stream<OperationRefused> OnRefused() const { return refused_.AsObservable(); }
 
   // Raised by the operations only.
@@ -245,6 +259,8 @@ class OperationEvents {
   void Raise(const ResearchPointsBought& e) { researchPointsBought_.OnNext(e); }
   void Raise(const SuperManagerKept& e) { superManagerKept_.OnNext(e); }
   void Raise(const PackagePurchased& e) { packagePurchased_.OnNext(e); }
+  void Raise(const OutfitActivated& e) { outfitActivated_.OnNext(e); }
+  void Raise(const ChestOpened& e) { chestOpened_.OnNext(e); }
   // Writes a logged refusal's line to the error log, then tells the subscribers.
   void Refuse(const std::string& operation, const Refusal& refusal);
 
@@ -270,6 +286,8 @@ class OperationEvents {
   Velmora::Platform::Subject<ResearchPointsBought> researchPointsBought_;
   Velmora::Platform::Subject<SuperManagerKept> superManagerKept_;
   Velmora::Platform::Subject<PackagePurchased> packagePurchased_;
+  Velmora::Platform::Subject<OutfitActivated> outfitActivated_;
+  Velmora::Platform::Subject<ChestOpened> chestOpened_;
   Velmora::Platform::Subject<OperationRefused> refused_;
 };
 

@@ -5,6 +5,7 @@
 #include "App/Operations/BarrierOperations.h"
 #include "App/Operations/LevelUpOperations.h"
 #include "App/Operations/OperationEvents.h"
+#include "App/Operations/OutfitOperations.h"
 #include "App/Operations/PlayerOperations.h"
 #include "App/Operations/ResearchOperations.h"
 #include "App/Operations/RewardOperations.h"
@@ -18,6 +19,7 @@
 #include "Economy/Data/DataManager.h"
 #include "Economy/Managers/ManagerCollection.h"
 #include "Economy/Notifications/NotificationController.h"
+#include "Economy/Outfits/OutfitController.h"
 #include "Economy/Prestige/PrestigeController.h"
 #include "Economy/Research/ResearchController.h"
 #include "Economy/Shop/DailyRewardManager.h"
@@ -110,12 +112,19 @@ void OperationsInstaller::InstallBindings(DiContainer& container) {
             c.Resolve<OperationEvents>());
       })
       .AsSingle();
+  container.Bind<OutfitOperations>()
+      .To([](DiContainer& c) {
+        return std::make_shared<OutfitOperations>(
+            c.Resolve<DataManager>(), c.Resolve<InventoryManager>(), c.Resolve<OutfitController>(),
+            c.Resolve<GameSave::PlayerSaveDataManager>(), c.Resolve<OperationEvents>());
+      })
+      .AsSingle();
   container.Bind<PlayerOperations>()
       .To([](DiContainer& c) {
         return std::make_shared<PlayerOperations>(PlayerOperations{
             c.Resolve<OperationEvents>(), c.Resolve<LevelUpOperations>(), c.Resolve<BarrierOperations>(),
             c.Resolve<StageOperations>(), c.Resolve<ManagerOperations>(), c.Resolve<RewardOperations>(),
-            c.Resolve<ShopOperations>(), c.Resolve<ResearchOperations>()});
+            c.Resolve<ShopOperations>(), c.Resolve<ResearchOperations>(), c.Resolve<OutfitOperations>()});
       })
       .AsSingle();
 }

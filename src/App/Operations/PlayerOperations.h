@@ -9,6 +9,7 @@ class BarrierOperations;
 class LevelUpOperations;
 class ManagerOperations;
 class OperationEvents;
+class OutfitOperations;
 class ResearchOperations;
 class RewardOperations;
 class ShopOperations;
@@ -23,6 +24,7 @@ struct PlayerOperations {
   std::shared_ptr<RewardOperations> rewards;
   std::shared_ptr<ShopOperations> shop;
   std::shared_ptr<ResearchOperations> research;
+  std::shared_ptr<OutfitOperations> outfits;
 };
 
 }  // namespace Velmora::Grillhaus::Operations

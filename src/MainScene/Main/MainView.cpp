@@ -35,8 +35,8 @@ const std::vector<UI::View::TweenFunction>& MainView::TweenFunctions() const {
 void MainView::ForEachRef(const Platform::RefVisitor& visit) {
   UI::View::ForEachRef(visit);
   visit(BackButton, eventButton, nonUseButton, reincarnateButton, friendButton, settingButton,
-        objectivesButton, headerCurrencyList, TaskNoticeTransform, TaskNoticeText, TaskNoticeSymbolImage,
-        fixedParts);
+        objectivesButton, outfitButton, headerCurrencyList, TaskNoticeTransform, TaskNoticeText,
+        TaskNoticeSymbolImage, fixedParts);
 }
 
 void PrestigeButton::Refresh(const Common::Elements::ILocalizedTexts* texts) {

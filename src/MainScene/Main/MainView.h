@@ -36,6 +36,8 @@ class MainView : public UI::View {
   Platform::Gui::ComponentRef<Platform::Gui::Button> friendButton;
   Platform::Gui::ComponentRef<Platform::Gui::Button> settingButton;
   Platform::Gui::ComponentRef<Platform::Gui::Button> objectivesButton;
+  // Opens the outfits page.
+  Platform::Gui::ComponentRef<Platform::Gui::Button> outfitButton;
   Platform::Gui::ComponentRef<Common::Elements::HeaderCurrencyList> headerCurrencyList;
   Platform::Gui::ComponentRef<Platform::Gui::RectTransform> TaskNoticeTransform;
   Platform::Gui::ComponentRef<Platform::Gui::Text> TaskNoticeText;

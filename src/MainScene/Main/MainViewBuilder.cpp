@@ -105,6 +105,7 @@ MainView& MainViewBuilder::Build(Platform::Scene& scene, Platform::TweenRunner& 
   view.reincarnateButton.Set(&prestige);
   view.friendButton.Set(&AddTopButton(topBar, "Friends", "friends"));
   view.settingButton.Set(&AddTopButton(topBar, "Settings", "settings"));
+  view.outfitButton.Set(&AddTopButton(topBar, "Outfits", "outfits"));
   view.objectivesButton.Set(&AddTopButton(topBar, "Objectives", "objectives"));
   auto& stage = Kit::AddShape(chrome, "Stage", Kit::Shape::Pill, Theme::PanelHeader, Theme::StagePill);
   auto& stageName = Kit::AddValueText(stage.GameObject(), "StageName", TextStyle::Body, Ink::Light);

@@ -164,6 +164,9 @@ void MainViewController::BindButtons() {
   onClick(prestige != nullptr ? prestige->GetButton() : nullptr, openFactoryPage(IN_GAME_REINCARNATED_PANEL));
   onClick(view->settingButton.Get(), openFactoryPage(IN_GAME_SETTING_PANEL));
   onClick(view->objectivesButton.Get(), openFactoryPage(OBJECTIVE_REWARD_POPUP_PANEL));
+  onClick(view->outfitButton.Get(), [this] {
+    if (services_.deepLinkManager) services_.deepLinkManager->Open("outfit");
+  });
   onClick(view->friendButton.Get(), [] { Platform::LogUtil::Log("Pressed Friend Button !!!"); });
 
   // Feature gates: each button comes back once the tutorial of its checkpoint is complete.

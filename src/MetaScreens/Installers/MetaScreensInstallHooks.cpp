@@ -2,6 +2,7 @@
 
 #include "MainScene/Installers/MainSceneInstaller.h"
 #include "MetaScreens/Installers/MapPageInstaller.h"
+#include "MetaScreens/Installers/OutfitPageInstaller.h"
 #include "MetaScreens/Installers/ResearchPageInstaller.h"
 #include "MetaScreens/Installers/SettingsPageInstaller.h"
 #include "MetaScreens/Installers/ShopPageInstaller.h"
@@ -18,6 +19,7 @@ void AddInstallHooks(Platform::InstallHooks& hooks) {
   hooks.Add(MainSceneInstaller::FirstHookPoint, BindResearchPage);
   hooks.Add(MainSceneInstaller::FirstHookPoint, BindSuperManagerPage);
   hooks.Add(MainSceneInstaller::FirstHookPoint, BindShopPage);
+  hooks.Add(MainSceneInstaller::FirstHookPoint, BindOutfitPages);
 }
 
 }  // namespace Velmora::Grillhaus::MetaScreens

@@ -137,14 +137,14 @@ void InGameSettingPanel::ShowToggle(const std::string& nameKey, bool on) const {
 void InGameSettingPanel::ClickSound() {
   auto& audio = services_.audioManager;
   if (!audio) return;
-  audio->SetSFXVolume(audio->SFXVolume() > 0 ? 0.0f : 1.0f);
+  audio->SetSFXVolume(audio->SFXVolume() > 0 ? 0 : 1);
   ShowToggle(SoundRow, audio->SFXVolume() > 0);
 }
 
 void InGameSettingPanel::ClickMusic() {
   auto& audio = services_.audioManager;
   if (!audio) return;
-  audio->SetMusicVolume(audio->MusicVolume() > 0 ? 0.0f : 1.0f);
+  audio->SetMusicVolume(audio->MusicVolume() > 0 ? 0 : 1);
   ShowToggle(MusicRow, audio->MusicVolume() > 0);
 }
 

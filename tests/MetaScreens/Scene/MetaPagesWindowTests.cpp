@@ -1,0 +1,97 @@
+// The meta pages in a hidden window on a 360 x 640 phone, played through the window's input
+// system on a stepped clock: the settings page before and after a language change, the outfits
+// page and a chest's cards dealt, each compared with a stored picture.
+// Rewrite the stored pictures after an intended change of looks with VELMORA_UPDATE_SCREENSHOTS=1.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "../../App/Installers/ProjectFixture.h"
+#include "../../MainScene/Scene/WindowSession.h"
+#include "../../Platform/Window/Screenshot.h"
+#include "App/DeepLink/DeepLinkManager.h"
+#include "MainScene/Game/GameView.h"
+#include "MainScene/Game/GameViewController.h"
+#include "MetaScreens/Installers/MetaScreensInstallHooks.h"
+#include "MetaScreens/Panels/InGameSettingPanel.h"
+#include "MetaScreens/Views/OpenChestView.h"
+#include "Platform/DI/InstallHooks.h"
+#include "Platform/Util/RandomUtil.h"
+#include "Simulation/Inventory/Inventories.h"
+
+namespace Velmora::Grillhaus::Testing {
+namespace {
+
+constexpr int Width = 360;
+constexpr int Height = 640;
+
+class MetaPagesWindowTest : public ProjectFixture {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::string error;
+    window_ = Platform::Window::TryOpen(Platform::WindowOptions::Hidden(Width, Height), error);
+    ASSERT_NE(window_, nullptr) << error;
+    storedSettings_->SetString("LOCALE", "en");
+  }
+
+  std::unique_ptr<Platform::Window> window_;
+};
+
+TEST_F(MetaPagesWindowTest, TheSettingsInTwoLanguagesTheOutfitsAndAChestRevealLookAsStored) {
+  Platform::RandomUtil::instance().publicRandGen = std::make_unique<Platform::RandomGenerator>(11);
+  auto environment = Environment();
+  environment.hooks = std::make_shared<Platform::InstallHooks>();
+  MetaScreens::AddInstallHooks(*environment.hooks);
+  WindowSession session(std::move(environment), *window_, *loop_, "en");
+  ASSERT_TRUE(session.BootToTheFactory());
+  session.Play(1);
+  auto& main = *session.MainScene()->Container();
+  const auto shot = [&](const std::string& name) {
+    EXPECT_TRUE(Platform::MatchesScreenshot(name, Width, Height, session.Picture())) << name;
+  };
+
+  // The settings page, and again after the language row's button is pressed.
+  main.Resolve<Scenes::MainScene::Controllers::GameViewController>()->GoTo(
+      Scenes::MainScene::Views::GameView::IN_GAME_SETTING_PANEL, true);
+  session.Play(1);
+  shot("meta_settings_en");
+  auto* panel = dynamic_cast<MetaScreens::Panels::InGameSettingPanel*>(
+      main.Resolve<Scenes::MainScene::Views::GameView>()->inGameSettingPanel.Get());
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(panel->Row("LANGUAGES"), nullptr);
+  ASSERT_TRUE(session.Press(panel->Row("LANGUAGES")->GameObject().Find("Actions/Button")));
+  session.Play(1);
+  shot("meta_settings_id");
+  ASSERT_TRUE(session.Press("GameView/InGameSettingPanel/Card/Header/Close"));
+  session.Play(1);
+
+  // The outfits page once its machine is built, with a second elevator outfit owned.
+  auto& process = session.Game().Container();
+  auto inventory = process.Resolve<Mintwell::InventoryManager>();
+  inventory->OutfitInventory()->SetItem("outfit_elevator_pilot",
+                                        Mintwell::OutfitInventoryTuple("outfit_elevator_pilot", 9, false));
+  session.Node("WorkerComposite_05")->SetLevel(1);
+  auto links = process.Resolve<DeepLink::DeepLinkManager>();
+  links->Open("outfit");
+  session.Play(1);
+  shot("meta_outfits");
+
+  // A chest opened: its cards are dealt one by one.
+  inventory->ChestInventory()->SetItem("Chest_Common", 1);
+  links->Open("open_chest");
+  session.Play(1);
+  auto* chestView = session.Object("OpenChestView");
+  ASSERT_NE(chestView, nullptr);
+  auto* chest =
+      chestView->Find("Card/Column/Chests")->GetComponentInChildren<MetaScreens::Views::ChestItem>();
+  ASSERT_NE(chest, nullptr);
+  ASSERT_TRUE(session.Press(&chest->GameObject()));
+  session.Play(3);
+  shot("meta_chest_reveal");
+}
+
+}  // namespace
+}  // namespace Velmora::Grillhaus::Testing

@@ -116,6 +116,19 @@ const std::set<std::pair<std::string, std::string>> RunTimeKeys = {
     {"MainScene/Views/Elements/ManagerDataList.cpp", "asset->Name() + \"_name\""},
     {"MainScene/Views/Elements/ManagerDataList.cpp", "ability->Id()"},
     {"MainScene/Views/Elements/ManagerIconDataListItem.cpp", "key"},
+    // The outfits' and chests' names, kinds, rarities and effects, named by the design data.
+    {"MetaScreens/Controllers/OutfitViewController.cpp", "TitleKey(type)"},
+    {"MetaScreens/Controllers/OutfitViewController.cpp", "TitleKey(type_)"},
+    {"MetaScreens/Controllers/OutfitViewController.cpp",
+     "\"NODE_TYPE_\" + std::to_string(static_cast<int>(node->Type()))"},
+    {"MetaScreens/Controllers/OutfitViewController.cpp", "outfitId_ + \"_name\""},
+    {"MetaScreens/Controllers/OutfitViewController.cpp", "outfitId_ + \"_desc\""},
+    {"MetaScreens/Controllers/OutfitViewController.cpp", "\"rarity_\" + std::to_string(rarity)"},
+    {"MetaScreens/Controllers/OutfitViewController.cpp", "\"effect_\" + type"},
+    {"MetaScreens/Controllers/OutfitViewController.cpp", "\"effect_preview_\" + type"},
+    {"MetaScreens/Controllers/OutfitViewController.cpp", "outfit->Map()->Name()"},
+    {"MetaScreens/Controllers/OutfitViewController.cpp", "key"},
+    {"MetaScreens/Views/OpenChestView.cpp", "Data() + \"_name\""},
 };
 
 std::string ReadFile(const std::filesystem::path& path) {

@@ -1,6 +1,7 @@
 #include "MetaScreens/Installers/MetaScreensInstallHooks.h"
 
 #include "MainScene/Installers/MainSceneInstaller.h"
+#include "MetaScreens/Installers/BoostOverviewPageInstaller.h"
 #include "MetaScreens/Installers/MapPageInstaller.h"
 #include "MetaScreens/Installers/OutfitPageInstaller.h"
 #include "MetaScreens/Installers/ResearchPageInstaller.h"
@@ -20,6 +21,7 @@ void AddInstallHooks(Platform::InstallHooks& hooks) {
   hooks.Add(MainSceneInstaller::FirstHookPoint, BindSuperManagerPage);
   hooks.Add(MainSceneInstaller::FirstHookPoint, BindShopPage);
   hooks.Add(MainSceneInstaller::FirstHookPoint, BindOutfitPages);
+  hooks.Add(MainSceneInstaller::FirstHookPoint, BindBoostOverviewPage);
 }
 
 }  // namespace Velmora::Grillhaus::MetaScreens

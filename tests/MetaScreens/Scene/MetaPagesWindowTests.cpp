@@ -1,6 +1,7 @@
 // The meta pages in a hidden window on a 360 x 640 phone, played through the window's input
 // system on a stepped clock: the settings page before and after a language change, the outfits
-// page and a chest's cards dealt, each compared with a stored picture.
+// page, a chest's cards dealt and the boost overview with two boosts running, each compared with
+// a stored picture.
 // Rewrite the stored pictures after an intended change of looks with VELMORA_UPDATE_SCREENSHOTS=1.
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 #include "../../MainScene/Scene/WindowSession.h"
 #include "../../Platform/Window/Screenshot.h"
 #include "App/DeepLink/DeepLinkManager.h"
+#include "Economy/Boosts/AdBoostController.h"
+#include "Economy/Boosts/BoostController.h"
 #include "MainScene/Game/GameView.h"
 #include "MainScene/Game/GameViewController.h"
 #include "MetaScreens/Installers/MetaScreensInstallHooks.h"
@@ -20,6 +23,8 @@
 #include "Platform/DI/InstallHooks.h"
 #include "Platform/Util/RandomUtil.h"
 #include "Simulation/Inventory/Inventories.h"
+#include "Simulation/Inventory/InventoryManager.h"
+#include "Simulation/Runtime/SimulationController.h"
 
 namespace Velmora::Grillhaus::Testing {
 namespace {
@@ -40,7 +45,7 @@ class MetaPagesWindowTest : public ProjectFixture {
   std::unique_ptr<Platform::Window> window_;
 };
 
-TEST_F(MetaPagesWindowTest, TheSettingsInTwoLanguagesTheOutfitsAndAChestRevealLookAsStored) {
+TEST_F(MetaPagesWindowTest, TheSettingsInTwoLanguagesTheOutfitsAChestRevealAndTheBoostsLookAsStored) {
   Platform::RandomUtil::instance().publicRandGen = std::make_unique<Platform::RandomGenerator>(11);
   auto environment = Environment();
   environment.hooks = std::make_shared<Platform::InstallHooks>();
@@ -91,6 +96,18 @@ TEST_F(MetaPagesWindowTest, TheSettingsInTwoLanguagesTheOutfitsAndAChestRevealLo
   ASSERT_TRUE(session.Press(&chest->GameObject()));
   session.Play(3);
   shot("meta_chest_reveal");
+
+  // Back on the factory with an item boost and the ad boost running: the header's currency icon
+  // (the stage currency's) opens the boost overview.
+  links->Open("game");
+  session.Play(1);
+  inventory->BoostInventory()->SetItem("boost_x3_30m", 1);
+  ASSERT_TRUE(main.Resolve<Mintwell::BoostController>()->UseBoost("boost_x3_30m"));
+  main.Resolve<Mintwell::AdBoostController>()->Apply(
+      *main.Resolve<Mintwell::SimulationController>()->Active());
+  ASSERT_TRUE(session.Press("MainView/HeaderBar/Header/Cell1/Pill/Icon"));
+  session.Play(1);
+  shot("meta_boost_overview");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "App/Quality/QualityManager.h"
 #include "MetaScreens/Panels/InGameSettingPanel.h"
 #include "MetaScreens/Views/SettingsPanelBuilder.h"
+#include "Platform/Application/GraphicsSettings.h"
 #include "Platform/Audio/AudioMixer.h"
 #include "Platform/Scene/Scene.h"
 #include "UI/Injection/ContainerInjectable.h"
@@ -145,12 +146,19 @@ TEST_F(SettingsPanelTest, HighPerformanceIsTheLowestLevelAndLeavesItForTheHighes
   quality->SetQualityLevel(QualityLevel::Medium);
   panel_->ClickHighPerformance();
   EXPECT_EQ(quality->GetQualityLevel(), QualityLevel::Low);
-  EXPECT_EQ(graphics_->TargetFrameRate(), 30);
   EXPECT_EQ(ButtonText("HIGH_PERFORMANCE"), "On");
+  // What the window hands the renderer each frame.
+  EXPECT_EQ(graphics_->TargetFrameRate(), 30);
+  EXPECT_EQ(graphics_->RenderScale(), 0.5f);
+  EXPECT_EQ(graphics_->SceneLightShadows(), Platform::LightShadows::None);
+  EXPECT_EQ(graphics_->ParticleBudget(), 100);
   panel_->ClickHighPerformance();
   EXPECT_EQ(quality->GetQualityLevel(), QualityLevel::High);
-  EXPECT_EQ(graphics_->TargetFrameRate(), 60);
   EXPECT_EQ(ButtonText("HIGH_PERFORMANCE"), "Off");
+  EXPECT_EQ(graphics_->TargetFrameRate(), 60);
+  EXPECT_EQ(graphics_->RenderScale(), 1.0f);
+  EXPECT_EQ(graphics_->SceneLightShadows(), Platform::LightShadows::Soft);
+  EXPECT_EQ(graphics_->ParticleBudget(), 1000);
 }
 
 TEST_F(SettingsPanelTest, TheNextRunStartsWithWhatThePlayerChose) {
@@ -167,6 +175,7 @@ TEST_F(SettingsPanelTest, TheNextRunStartsWithWhatThePlayerChose) {
   EXPECT_EQ(Get<Localization::ILocalizationManager>()->GetLocale(), Locale::SimplifiedChinese);
   EXPECT_EQ(Get<QualityManagement::IQualityManager>()->GetQualityLevel(), QualityLevel::Low);
   EXPECT_EQ(graphics_->TargetFrameRate(), 30);
+  EXPECT_EQ(graphics_->RenderScale(), 0.5f) << "the renderer starts the run at the stored level";
   EXPECT_EQ(ButtonText("SOUND"), "关");
   EXPECT_EQ(ButtonText("LANGUAGES"), "简体中文");
   EXPECT_EQ(ButtonText("HIGH_PERFORMANCE"), "开");

@@ -120,6 +120,9 @@ endfunction()
 # Adds the screenshot comparison helper to a test executable of the current folder; the pictures
 # of failed comparisons go to that test's build folder, whatever the working folder.
 function(velmora_screenshots target)
+  # Each window session keeps its window's size and its steps in constants of its own file, under
+  # the same names: these executables compile their sources one by one.
+  set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
   target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/Platform/Window/Screenshot.cpp)
   target_compile_definitions(${target} PRIVATE VELMORA_TEST_OUTPUT_DIR="${CMAKE_CURRENT_BINARY_DIR}")
 endfunction()

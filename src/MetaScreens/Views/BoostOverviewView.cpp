@@ -11,7 +11,7 @@ namespace Velmora::Grillhaus::MetaScreens::Views {
 
 namespace {
 
-constexpr int SortingOrder = 2100;
+constexpr int BoostSortingOrder = 2100;
 
 }  // namespace
 
@@ -24,7 +24,7 @@ BoostOverviewView& BuildBoostOverviewView(Velmora::Platform::Scene& scene,
                                           Velmora::Platform::TweenRunner& runner) {
   auto root = scene.CreateObject("BoostOverviewView");
   UI::Kit::Fill(*root);
-  UI::Kit::MakeScreenCanvas(*root, SortingOrder);
+  UI::Kit::MakeScreenCanvas(*root, BoostSortingOrder);
   root->AddComponent<Velmora::Platform::Gui::CanvasGroup>();
   auto& view = root->AddComponent<BoostOverviewView>();
   view.Inject(nullptr, std::make_shared<UI::TweenSettings>(), runner);

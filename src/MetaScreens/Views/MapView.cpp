@@ -331,7 +331,7 @@ void MapView::ForEachRef(const Velmora::Platform::RefVisitor& visit) {
 namespace {
 
 // The map draws over the main view and its pages' bars.
-constexpr int SortingOrder = 2100;
+constexpr int MapSortingOrder = 2100;
 constexpr int PrestigeStars = 3;
 constexpr int Clouds = 3;
 // An island fills the page's width, its stage buttons on it under its name.
@@ -474,7 +474,7 @@ MapView& BuildMapView(Velmora::Platform::Scene& scene, Velmora::Platform::TweenR
                       const std::vector<std::pair<std::string, std::vector<std::string>>>& continents) {
   auto root = scene.CreateObject("MapView");
   Kit::Fill(*root);
-  Kit::MakeScreenCanvas(*root, SortingOrder);
+  Kit::MakeScreenCanvas(*root, MapSortingOrder);
   root->AddComponent<Velmora::Platform::Gui::CanvasGroup>();
   auto& view = root->AddComponent<MapView>();
   view.Inject(nullptr, std::make_shared<UI::TweenSettings>(), runner);

@@ -28,7 +28,7 @@ using Velmora::Platform::SceneObject;
 
 namespace {
 
-constexpr int SortingOrder = 2100;
+constexpr int ChestSortingOrder = 2100;
 // A card pops in over this long, in milliseconds.
 constexpr int CardPopMs = 400;
 
@@ -218,7 +218,7 @@ ChestResultItem& AddResultCard(SceneObject& templates) {
 OpenChestView& BuildOpenChestView(Velmora::Platform::Scene& scene, Velmora::Platform::TweenRunner& runner) {
   auto root = scene.CreateObject("OpenChestView");
   Kit::Fill(*root);
-  Kit::MakeScreenCanvas(*root, SortingOrder);
+  Kit::MakeScreenCanvas(*root, ChestSortingOrder);
   root->AddComponent<Velmora::Platform::Gui::CanvasGroup>();
   auto& view = root->AddComponent<OpenChestView>();
   view.Inject(nullptr, std::make_shared<UI::TweenSettings>(), runner);

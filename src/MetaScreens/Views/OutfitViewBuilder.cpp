@@ -18,7 +18,7 @@ using Velmora::Platform::SceneObject;
 
 namespace {
 
-constexpr int SortingOrder = 2100;
+constexpr int OutfitSortingOrder = 2100;
 
 const Kit::Icon kTick{"GameButton", "check", std::nullopt};
 
@@ -27,7 +27,7 @@ constexpr int CellsPerRow = 5;
 constexpr float CellWidth = (Theme::PageContentWidth - (CellsPerRow - 1) * Theme::Gap) / CellsPerRow;
 
 // The colours of the rarities, the plainest first.
-std::vector<Velmora::Platform::Gui::Color> RarityColors() {
+std::vector<Velmora::Platform::Gui::Color> OutfitRarityColors() {
   return {Theme::SecondaryText, Theme::Positive, Theme::SuperCash, Theme::AccentDeep, Theme::Primary};
 }
 
@@ -73,7 +73,7 @@ OutfitItem& AddOutfitCell(SceneObject& templates) {
                                               Kit::Tone::Accent, {CellWidth, Theme::CellHeight});
   item.SetToggle(&toggle);
   item.SetParts(parts);
-  item.frameColors = RarityColors();
+  item.frameColors = OutfitRarityColors();
   return item;
 }
 
@@ -111,7 +111,7 @@ void AddDetail(OutfitView& view, SceneObject& column) {
   };
   view.NameText.Set(&text("Name", TextStyle::Heading, Ink::Dark));
   view.RarityText.Set(&text("Rarity", TextStyle::Small, Ink::Secondary));
-  view.RarityColors = RarityColors();
+  view.RarityColors = OutfitRarityColors();
   view.ExperienceSlider.Set(&Kit::AddProgressBar(info, "Experience", infoWidth));
   view.EffectText.Set(&text("Effect", TextStyle::Body, Ink::Positive));
   auto& additional =
@@ -134,7 +134,7 @@ void AddDetail(OutfitView& view, SceneObject& column) {
 OutfitView& BuildOutfitView(Velmora::Platform::Scene& scene, Velmora::Platform::TweenRunner& runner) {
   auto root = scene.CreateObject("OutfitView");
   Kit::Fill(*root);
-  Kit::MakeScreenCanvas(*root, SortingOrder);
+  Kit::MakeScreenCanvas(*root, OutfitSortingOrder);
   root->AddComponent<Velmora::Platform::Gui::CanvasGroup>();
   auto& view = root->AddComponent<OutfitView>();
   view.Inject(nullptr, std::make_shared<UI::TweenSettings>(), runner);

@@ -10,6 +10,13 @@
 #include "Platform/Scene/Transform.h"
 
 namespace Velmora::Grillhaus {
+namespace {
+
+// The effects' forward is up, out of the floor; sparks start this high above a machine's origin.
+const glm::quat EffectUp = glm::quat(glm::radians(glm::vec3(-90.0f, 0.0f, 0.0f)));
+constexpr float OverMachine = 0.6f;
+
+}  // namespace
 
 FactorySceneView::FactorySceneView(
     std::shared_ptr<SceneBuilder> sceneBuilder,
@@ -36,9 +43,7 @@ void FactorySceneView::PlayOverMachine(const char* effect, const Mintwell::BaseN
   if (!effects_ || !lines_) return;
   const FactoryMachine* machine = lines_->View().GetModel(node);
   if (machine == nullptr || !machine->GameObject().ActiveInHierarchy()) return;
-  // Sparks rise from the machine: the effect's forward is up.
-  effects_->Play(effect, machine->GetTransform().Position() + glm::vec3(0.0f, 0.6f, 0.0f),
-                 glm::quat(glm::radians(glm::vec3(-90.0f, 0.0f, 0.0f))));
+  effects_->Play(effect, machine->GetTransform().Position() + glm::vec3(0.0f, OverMachine, 0.0f), EffectUp);
 }
 
 void FactorySceneView::PlayLevelUpEffect(const Mintwell::BaseNode& node) {
@@ -94,9 +99,7 @@ void FactorySceneView::ResetDragBounds() {
 
 void FactorySceneView::ShowCashReceived(const std::string& currency, const std::string& text) {
   if (cashReceived_) cashReceived_(currency, text);
-  if (effects_ && payoutPoint_ != nullptr)
-    effects_->Play(PayoutEffect, payoutPoint_->Position(),
-                   glm::quat(glm::radians(glm::vec3(-90.0f, 0.0f, 0.0f))));
+  if (effects_ && payoutPoint_ != nullptr) effects_->Play(PayoutEffect, payoutPoint_->Position(), EffectUp);
 }
 
 void FactorySceneView::ShowCurtain(bool show) { loadingViewController_->Show(show, false); }

@@ -449,7 +449,7 @@ void AddClouds(SceneObject& root) {
     const float top = Theme::TopChrome - CloudSize.y / 2.0f;
     const float bottom = height - Theme::BottomChrome - CloudSize.y / 2.0f;
     rect.SetAnchoredPosition(
-        {(1.0f - share) * width * 0.6f + CloudSize.x / 2.0f, -(top + share * (bottom - top))});
+        {(1.0f - share) * width * Theme::CloudSpread + CloudSize.x / 2.0f, -(top + share * (bottom - top))});
     auto& movement = image.GameObject().AddComponent<Elements::DecoCloudMovement>();
     movement.isLeft = true;
     movement.isTransfer = true;

@@ -20,6 +20,7 @@
 #include "UI/Injection/ContainerInjectable.h"
 #include "UI/Kit/KitButton.h"
 #include "UI/Kit/KitIcon.h"
+#include "UI/Kit/Theme.h"
 
 namespace Velmora::Platform {
 class Scene;
@@ -235,7 +236,7 @@ class MapView : public InGameView {
   // Named by their continent's id.
   std::vector<Velmora::Platform::Gui::ComponentRef<MapStageButtonList>> islands;
   // Added to the tapped button's position: the bubble hangs just below it.
-  glm::vec3 entryBubbleOffset{0.0f, -20.0f, 0.0f};
+  glm::vec3 entryBubbleOffset{0.0f, -Velmora::UI::Kit::Theme::BubbleDrop, 0.0f};
   std::string onShowAudioClipName = "panel_open";
 
   MapStageButtonList* Island(const std::string& mapId) const;

@@ -140,9 +140,7 @@ OutfitView& BuildOutfitView(Velmora::Platform::Scene& scene, Velmora::Platform::
   view.Inject(nullptr, std::make_shared<UI::TweenSettings>(), runner);
   auto& templates = Kit::AddTemplates(*root);
 
-  Kit::Fill(Kit::AddShape(*root, "Backdrop", Kit::Shape::Rounded, Theme::SkyTop, {}).GameObject());
-  auto& card = Kit::AddShape(*root, "Card", Kit::Shape::Card, Theme::Panel, {}).GameObject();
-  Kit::Fill(card, Kit::Insets{Theme::PageMargin, Theme::BottomChrome, Theme::PageMargin, Theme::TopChrome});
+  auto& card = Kit::AddPageSheet(*root);
   auto& column = Kit::AddColumn(card, "Column", Theme::GapMedium);
   Kit::Fill(column, Theme::GapMedium);
 

@@ -6,6 +6,7 @@
 #include "Platform/Scene/Transform.h"
 #include "Platform/Tweens/SceneTweens.h"
 #include "Platform/Tweens/TweenRunner.h"
+#include "UI/Kit/Theme.h"
 
 namespace Velmora::Tutorial {
 
@@ -24,7 +25,7 @@ void DialogView::SetFigures(Platform::Transform* balloon, Platform::Transform* n
 }
 
 Platform::Tween& DialogView::PlayTween(bool show, bool immediate) {
-  constexpr float Seconds = 0.3f;
+  constexpr float Seconds = Velmora::UI::Kit::Theme::PopDuration;
   auto* group = GetCanvasGroup();
   auto* balloon = balloonTransform_.Get();
   auto* narrator = narratorTransform_.Get();

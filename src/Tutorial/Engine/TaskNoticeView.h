@@ -9,6 +9,7 @@
 #include "Platform/Gui/Image.h"
 #include "Platform/Gui/RectTransform.h"
 #include "Platform/Gui/Text.h"
+#include "UI/Kit/Theme.h"
 #include "UI/Views/View.h"
 
 namespace Velmora::Tutorial {
@@ -16,7 +17,7 @@ namespace Velmora::Tutorial {
 class TaskNoticeView : public UI::View {
  public:
   // Where the notice waits beside the screen while hidden, in its parent's units.
-  static constexpr float HiddenX = 960.0f;
+  static constexpr float HiddenX = Velmora::UI::Kit::Theme::SlideAway;
 
   void SetParts(Platform::Gui::RectTransform* notice, Platform::Gui::Text* text, Platform::Gui::Image* symbol,
                 std::shared_ptr<const Platform::Sprite> completed);

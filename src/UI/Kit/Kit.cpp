@@ -348,6 +348,13 @@ SceneObject& AddTemplates(SceneObject& root) {
   return templates;
 }
 
+SceneObject& AddPageSheet(SceneObject& root) {
+  Fill(AddShape(root, "Backdrop", Shape::Rounded, Theme::SkyTop, {}).GameObject());
+  auto& sheet = AddShape(root, "Card", Shape::Card, Theme::Panel, {}).GameObject();
+  Fill(sheet, Insets{Theme::PageMargin, Theme::BottomChrome, Theme::PageMargin, Theme::TopChrome});
+  return sheet;
+}
+
 // --- Surfaces, texts and icons ---
 
 Image& AddShape(SceneObject& parent, const std::string& name, Shape shape, Color color, Vector2 size) {

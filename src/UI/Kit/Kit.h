@@ -119,6 +119,10 @@ SceneObject& AddSpace(SceneObject& parent, float size);
 // An inactive holder of item templates; the copies lists make start active wherever they go.
 SceneObject& AddTemplates(SceneObject& root);
 
+// A full page's sheet over the sky, between the main view's top and bottom chrome: returns the
+// sheet, on which the page lays its column out.
+SceneObject& AddPageSheet(SceneObject& root);
+
 // --- Surfaces, texts and icons ---
 Image& AddShape(SceneObject& parent, const std::string& name, Shape shape, Color color, Vector2 size);
 Image& AddSurface(SceneObject& parent, const std::string& name, Surface surface, Vector2 size);

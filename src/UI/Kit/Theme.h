@@ -212,6 +212,12 @@ inline constexpr Vector2 BoostColumn{IconSmall + Gap + GaugeBarWidth, BadgeHeigh
 inline constexpr Vector2 Toast{PageWidth, 96.0f};
 // Where a part that slides in waits, beside the screen.
 inline constexpr float SlideAway = 960.0f;
+// The map's drifting clouds: the share of the width their starts spread over, and the bounds of
+// their speed on each axis (units a second).
+inline constexpr float CloudSpread = 0.6f;
+inline constexpr Vector2 CloudSpeed{3.0f, 20.0f};
+// How far below the tapped stage button the map's entry bubble hangs.
+inline constexpr float BubbleDrop = 20.0f;
 // The room the main view's header and top bar take at the top, and its bottom bar below.
 inline constexpr float TopChrome = HeaderHeight + RoundButton.y + GapMedium;
 inline constexpr float BottomChrome = BarHeight;
@@ -224,6 +230,8 @@ inline constexpr float DimFadeDuration = 0.2f;
 inline constexpr float SlideDuration = 0.4f;
 // A list scrolled to bring a row into view.
 inline constexpr float ScrollDuration = 0.5f;
+// A balloon or figure that pops in.
+inline constexpr float PopDuration = 0.3f;
 inline constexpr float PulseScale = 1.06f;
 inline constexpr float PulseDuration = 0.8f;
 

@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "../../App/Installers/ProjectFixture.h"
 #include "../../MainScene/Scene/WindowSession.h"
 #include "../../Platform/Window/Screenshot.h"
 #include "GameSave/Player/PlayerSaveDataManager.h"
 #include "MetaScreens/Installers/MetaScreensInstallHooks.h"
+#include "MetaWindowFixture.h"
 #include "Platform/DI/InstallHooks.h"
 #include "Platform/Gui/CanvasGroup.h"
 #include "Platform/Gui/RectTransform.h"
@@ -27,21 +27,7 @@
 namespace Velmora::Grillhaus::Testing {
 namespace {
 
-constexpr int Width = 360;
-constexpr int Height = 640;
-
-class MapWindowTest : public ProjectFixture {
- protected:
-  void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    std::string error;
-    window_ = Platform::Window::TryOpen(Platform::WindowOptions::Hidden(Width, Height), error);
-    ASSERT_NE(window_, nullptr) << error;
-    storedSettings_->SetString("LOCALE", "en");
-  }
-
-  std::unique_ptr<Platform::Window> window_;
-};
+class MapWindowTest : public MetaWindowFixture {};
 
 TEST_F(MapWindowTest, TheMapShowsTheIslandsOpensAStagesBubbleAndTravelsToAPaidStageAndContinentAndBack) {
   Platform::RandomUtil::instance().publicRandGen = std::make_unique<Platform::RandomGenerator>(11);

@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "../../App/Installers/ProjectFixture.h"
 #include "../../MainScene/Scene/WindowSession.h"
 #include "../../Platform/Window/Screenshot.h"
 #include "App/DeepLink/DeepLinkManager.h"
@@ -20,6 +19,7 @@
 #include "MetaScreens/Installers/MetaScreensInstallHooks.h"
 #include "MetaScreens/Panels/InGameSettingPanel.h"
 #include "MetaScreens/Views/OpenChestView.h"
+#include "MetaWindowFixture.h"
 #include "Platform/DI/InstallHooks.h"
 #include "Platform/Util/RandomUtil.h"
 #include "Simulation/Inventory/Inventories.h"
@@ -29,21 +29,7 @@
 namespace Velmora::Grillhaus::Testing {
 namespace {
 
-constexpr int Width = 360;
-constexpr int Height = 640;
-
-class MetaPagesWindowTest : public ProjectFixture {
- protected:
-  void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    std::string error;
-    window_ = Platform::Window::TryOpen(Platform::WindowOptions::Hidden(Width, Height), error);
-    ASSERT_NE(window_, nullptr) << error;
-    storedSettings_->SetString("LOCALE", "en");
-  }
-
-  std::unique_ptr<Platform::Window> window_;
-};
+class MetaPagesWindowTest : public MetaWindowFixture {};
 
 TEST_F(MetaPagesWindowTest, TheSettingsInTwoLanguagesTheOutfitsAChestRevealAndTheBoostsLookAsStored) {
   Platform::RandomUtil::instance().publicRandGen = std::make_unique<Platform::RandomGenerator>(11);

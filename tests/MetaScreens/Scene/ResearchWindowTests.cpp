@@ -10,34 +10,20 @@
 #include <string>
 #include <vector>
 
-#include "../../App/Installers/ProjectFixture.h"
 #include "../../MainScene/Scene/WindowSession.h"
 #include "../../Platform/Window/Screenshot.h"
 #include "Economy/Research/ResearchController.h"
 #include "MainScene/Installers/MainSceneInstaller.h"
 #include "MetaScreens/Installers/MetaScreensInstallHooks.h"
 #include "MetaScreens/Views/Elements/ResearchTreeNodeList.h"
+#include "MetaWindowFixture.h"
 #include "Platform/DI/InstallHooks.h"
 #include "Platform/Util/RandomUtil.h"
 
 namespace Velmora::Grillhaus::Testing {
 namespace {
 
-constexpr int Width = 360;
-constexpr int Height = 640;
-
-class ResearchWindowTest : public ProjectFixture {
- protected:
-  void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    std::string error;
-    window_ = Platform::Window::TryOpen(Platform::WindowOptions::Hidden(Width, Height), error);
-    ASSERT_NE(window_, nullptr) << error;
-    storedSettings_->SetString("LOCALE", "en");
-  }
-
-  std::unique_ptr<Platform::Window> window_;
-};
+class ResearchWindowTest : public MetaWindowFixture {};
 
 TEST_F(ResearchWindowTest, TheMapOpensTheResearchPageWhereANodeIsSelectedAndBought) {
   Platform::RandomUtil::instance().publicRandGen = std::make_unique<Platform::RandomGenerator>(11);

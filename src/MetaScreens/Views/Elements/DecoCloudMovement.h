@@ -3,6 +3,7 @@
 // positions that it wraps around (transfer) or bounces off (yoyo).
 #include "Platform/Gui/Geometry.h"
 #include "Platform/Gui/UIBehaviour.h"
+#include "UI/Kit/Theme.h"
 
 namespace Velmora::Platform {
 class RandomGenerator;
@@ -33,7 +34,7 @@ class DecoCloudMovement : public Velmora::Platform::Gui::UIBehaviour {
   // Leaving the area, turn back.
   bool isYoyo = false;
   // The bounds of the speed drawn on each axis, units per second.
-  Vector2 speedRange{3.0f, 20.0f};
+  Vector2 speedRange = Velmora::UI::Kit::Theme::CloudSpeed;
   Vector2 finalSpeed{};
 
   // One frame's move of `deltaTime` seconds.
